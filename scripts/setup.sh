@@ -1,0 +1,36 @@
+# Shared by run.sh and test.sh: install what is missing, then configure and build into build/.
+# Sourced, not run; needs nothing but bash on a fresh Debian 12.
+
+KESTROM_PACKAGES="build-essential cmake qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev libzint-dev
+fonts-thai-tlwg fonts-lao xvfb xauth poppler-utils socat sqlite3"
+
+kestrom_install_packages() {
+    local missing=()
+    local p
+    for p in $KESTROM_PACKAGES; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo="sudo"
+        else
+            echo "These Debian packages are missing and this user cannot install them: ${missing[*]}" >&2
+            echo "Run this script as root, or install sudo." >&2
+            return 1
+        fi
+    fi
+    $sudo apt-get update -q &&
+        $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+kestrom_build() {
+    local jobs
+    jobs=$(nproc 2>/dev/null || echo 2)
+    cmake -S "$KESTROM_ROOT" -B "$KESTROM_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+        cmake --build "$KESTROM_ROOT/build" -j"$jobs"
+}

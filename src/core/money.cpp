@@ -1,0 +1,194 @@
+#include "core/money.h"
+
+#include <charconv>
+
+namespace {
+
+using i128 = __int128;
+
+// Divides with halves to the even neighbour.
+std::int64_t divHalfEven(i128 num, i128 den) {
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    i128 q = num / den;
+    i128 r = num % den;
+    if (r < 0) {
+        q -= 1;
+        r += den;
+    }
+    const i128 twice = r * 2;
+    if (twice > den || (twice == den && (q % 2 != 0)))
+        q += 1;
+    return std::int64_t(q);
+}
+
+// Parses [sign]digits[.digits] into ten-thousandths, halves to even beyond four decimals.
+std::optional<std::int64_t> parseDecimal(std::string_view s) {
+    bool negative = false;
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    i128 whole = 0;
+    int intDigits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        whole = whole * 10 + (s[i] - '0');
+        if (++intDigits > 15)
+            return std::nullopt; // beyond what an amount or quantity can be
+        ++i;
+    }
+    i128 frac = 0;
+    int fracDigits = 0;
+    bool sticky = false; // any non-zero digit beyond the fifth decimal
+    int fifth = -1;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            if (fracDigits < 4)
+                frac = frac * 10 + (s[i] - '0');
+            else if (fracDigits == 4)
+                fifth = s[i] - '0';
+            else if (s[i] != '0')
+                sticky = true;
+            ++fracDigits;
+            ++i;
+        }
+    }
+    if (i != s.size() || (intDigits == 0 && fracDigits == 0))
+        return std::nullopt;
+    for (int k = fracDigits; k < 4; ++k)
+        frac *= 10;
+    i128 raw = whole * Money::Scale + frac;
+    if (fifth > 5 || (fifth == 5 && (sticky || (raw % 2) != 0)))
+        raw += 1;
+    return std::int64_t(negative ? -raw : raw);
+}
+
+} // namespace
+
+Money Money::fromDouble(double value) {
+    if (!(value == value) || value > 9e14 || value < -9e14)
+        return Money();
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return Money();
+    auto raw = parseDecimal(std::string_view(buf, res.ptr - buf));
+    return raw ? fromRaw(*raw) : Money();
+}
+
+Money Money::fromVariant(const QVariant &value) {
+    if (value.isNull())
+        return Money();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(value.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return fromRaw(value.toLongLong() * Scale);
+    default:
+        break;
+    }
+    auto parsed = parse(value.toString());
+    if (parsed)
+        return *parsed;
+    bool ok = false;
+    double d = value.toString().trimmed().toDouble(&ok);
+    return ok ? fromDouble(d) : Money();
+}
+
+std::optional<Money> Money::parse(const QString &text) {
+    const QByteArray latin = text.trimmed().toLatin1();
+    auto raw = parseDecimal(std::string_view(latin.constData(), std::size_t(latin.size())));
+    if (!raw)
+        return std::nullopt;
+    return fromRaw(*raw);
+}
+
+Money Money::roundTo(int decimals) const {
+    if (decimals >= 4)
+        return *this;
+    if (decimals < 0)
+        decimals = 0;
+    std::int64_t unit = 1;
+    for (int k = decimals; k < 4; ++k)
+        unit *= 10;
+    std::int64_t mag = raw_ < 0 ? -raw_ : raw_;
+    std::int64_t q = (mag + unit / 2) / unit * unit;
+    return fromRaw(raw_ < 0 ? -q : q);
+}
+
+QString Money::toFixed(int decimals) const {
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 4)
+        decimals = 4;
+    const Money r = roundTo(decimals);
+    std::int64_t mag = r.raw_ < 0 ? -r.raw_ : r.raw_;
+    QString s = QString::number(mag / Scale);
+    if (decimals > 0) {
+        QString frac = QStringLiteral("%1").arg(mag % Scale, 4, 10, QLatin1Char('0'));
+        s += QLatin1Char('.') + frac.left(decimals);
+    }
+    if (r.raw_ < 0)
+        s.prepend(QLatin1Char('-'));
+    return s;
+}
+
+QString Money::toString() const {
+    QString s = toFixed(4);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s;
+}
+
+Money operator*(Money a, Money b) {
+    return Money::fromRaw(divHalfEven(i128(a.raw_) * b.raw_, Money::Scale));
+}
+
+Money operator/(Money a, Money b) {
+    if (b.raw_ == 0)
+        return Money();
+    return Money::fromRaw(divHalfEven(i128(a.raw_) * Money::Scale, b.raw_));
+}
+
+QString FormatMask(Money value, const QString &mask) {
+    const int dot = mask.indexOf(QLatin1Char('.'));
+    const QString intMask = dot < 0 ? mask : mask.left(dot);
+    const QString fracMask = dot < 0 ? QString() : mask.mid(dot + 1);
+    const bool group = intMask.contains(QLatin1Char(','));
+    const int minInt = int(intMask.count(QLatin1Char('0')));
+    const int minFrac = int(fracMask.count(QLatin1Char('0')));
+    const int maxFrac = std::min(4, int(minFrac + fracMask.count(QLatin1Char('#'))));
+
+    const Money r = value.roundTo(maxFrac);
+    QString digits = r.abs().toFixed(maxFrac);
+    QString intPart = digits.section(QLatin1Char('.'), 0, 0);
+    QString fracPart = maxFrac > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
+    while (fracPart.size() > minFrac && fracPart.endsWith(QLatin1Char('0')))
+        fracPart.chop(1);
+    if (intPart == QLatin1String("0"))
+        intPart.clear();
+    while (intPart.size() < minInt)
+        intPart.prepend(QLatin1Char('0'));
+    if (group) {
+        for (int pos = int(intPart.size()) - 3; pos > 0; pos -= 3)
+            intPart.insert(pos, QLatin1Char(','));
+    }
+    QString out = intPart;
+    if (!fracPart.isEmpty())
+        out += QLatin1Char('.') + fracPart;
+    if (!r.isZero() && r.raw() < 0)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}

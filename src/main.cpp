@@ -1,0 +1,48 @@
+#include "app/cmain.h"
+#include "core/database.h"
+#include "platform/qtprompter.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int createDatabase(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kestrom --create-db FILE\n");
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    QString error;
+    if (!CreateDatabaseFile(path, &error)) {
+        std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+        return 1;
+    }
+    std::printf("Created %s\n", QFileInfo(path).absoluteFilePath().toUtf8().constData());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--create-db") == 0)
+        return createDatabase(argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Kestrom"));
+    QtPrompter dialogs;
+    setPrompter(&dialogs);
+
+    Tmain mainWindow;
+    if (!mainWindow.startedOk())
+        return 1;
+    mainWindow.show();
+    const int code = app.exec();
+    setPrompter(nullptr);
+    return code;
+}

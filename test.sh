@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds into build/ and runs every test headless.
+set -euo pipefail
+KESTROM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$KESTROM_ROOT/scripts/setup.sh"
+kestrom_install_packages
+kestrom_build
+cd "$KESTROM_ROOT/build"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc 2>/dev/null || echo 2)"

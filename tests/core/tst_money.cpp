@@ -1,0 +1,129 @@
+#include "core/money.h"
+
+#include <QTest>
+
+class TestMoney : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data();
+    void parse();
+    void arithmetic_data();
+    void arithmetic();
+    void round2_data();
+    void round2();
+    void fromDouble_data();
+    void fromDouble();
+    void mask_data();
+    void mask();
+};
+
+void TestMoney::parse_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qlonglong>("raw");
+    QTest::newRow("integer") << "12" << true << 120000LL;
+    QTest::newRow("decimals") << "33.33" << true << 333300LL;
+    QTest::newRow("blanks and sign") << " -0.5 " << true << -5000LL;
+    QTest::newRow("leading dot") << ".25" << true << 2500LL;
+    QTest::newRow("fifth decimal half to even down") << "0.00005" << true << 0LL;
+    QTest::newRow("fifth decimal half to even up") << "0.00015" << true << 2LL;
+    QTest::newRow("beyond half") << "0.000051" << true << 1LL;
+    QTest::newRow("comma decimal") << "1,5" << false << 0LL;
+    QTest::newRow("letters") << "12a" << false << 0LL;
+    QTest::newRow("empty") << "" << false << 0LL;
+    QTest::newRow("lone dot") << "." << false << 0LL;
+    QTest::newRow("quote") << "1'" << false << 0LL;
+    QTest::newRow("too large") << "1234567890123456" << false << 0LL;
+}
+
+void TestMoney::parse() {
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(qlonglong, raw);
+    const auto m = Money::parse(text);
+    QCOMPARE(m.has_value(), ok);
+    if (ok)
+        QCOMPARE(m->raw(), raw);
+}
+
+void TestMoney::arithmetic_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("product exact") << "33.33" << "*" << "3" << "99.99";
+    QTest::newRow("product half even down") << "0.0001" << "*" << "0.5" << "0";
+    QTest::newRow("product half even up") << "0.0003" << "*" << "0.5" << "0.0002";
+    QTest::newRow("vat contained") << "100" << "/" << "1.07" << "93.4579";
+    QTest::newRow("third") << "10" << "/" << "3" << "3.3333";
+    QTest::newRow("divide by zero") << "10" << "/" << "0" << "0";
+    QTest::newRow("negative product") << "-2.5" << "*" << "1.5" << "-3.75";
+    QTest::newRow("large product") << "999999999.99" << "*" << "1000" << "999999999990";
+}
+
+void TestMoney::arithmetic() {
+    QFETCH(QString, a);
+    QFETCH(QString, op);
+    QFETCH(QString, b);
+    QFETCH(QString, result);
+    const Money x = *Money::parse(a), y = *Money::parse(b);
+    const Money r = op == "*" ? x * y : x / y;
+    QCOMPARE(r.toString(), result);
+}
+
+void TestMoney::round2_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("rounded");
+    QTest::newRow("half up") << "0.125" << "0.13";
+    QTest::newRow("half away negative") << "-0.125" << "-0.13";
+    QTest::newRow("below half") << "0.1249" << "0.12";
+    QTest::newRow("vat of 99.99 at 10") << "9.999" << "10";
+    QTest::newRow("already two") << "160.5" << "160.5";
+}
+
+void TestMoney::round2() {
+    QFETCH(QString, value);
+    QFETCH(QString, rounded);
+    QCOMPARE(Money::parse(value)->round2().toString(), rounded);
+    QCOMPARE(Money::parse(value)->round2().toFixed(2), Money::parse(rounded)->toFixed(2));
+}
+
+void TestMoney::fromDouble_data() {
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("binary 33.33") << 33.33 << "33.33";
+    QTest::newRow("binary 0.1+0.2") << (0.1 + 0.2) << "0.3";
+    QTest::newRow("exact half even") << 0.00005 << "0";
+    QTest::newRow("negative") << -1234.5678 << "-1234.5678";
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "0";
+}
+
+void TestMoney::fromDouble() {
+    QFETCH(double, stored);
+    QFETCH(QString, value);
+    QCOMPARE(Money::fromDouble(stored).toString(), value);
+}
+
+void TestMoney::mask_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("grouped") << "1234567.891" << "#,##0.00" << "1,234,567.89";
+    QTest::newRow("grouped zero") << "0" << "#,##0.00" << "0.00";
+    QTest::newRow("half away") << "0.125" << "#,##0.00" << "0.13";
+    QTest::newRow("negative") << "-1234.5" << "#,##0.00" << "-1,234.50";
+    QTest::newRow("no grouping") << "1234.5" << "########0.00" << "1234.50";
+    QTest::newRow("optional decimals") << "1234.5" << "#,###.##" << "1,234.5";
+    QTest::newRow("optional zero") << "0" << "#,###.##" << "";
+    QTest::newRow("optional fraction only") << "0.5" << "#,###.##" << ".5";
+}
+
+void TestMoney::mask() {
+    QFETCH(QString, value);
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QCOMPARE(FormatMask(*Money::parse(value), mask), text);
+}
+
+QTEST_APPLESS_MAIN(TestMoney)
+#include "tst_money.moc"
