@@ -99,7 +99,7 @@ void TestSaleLine::openEngine(int mode, const QString &typeVat, const QString &g
     const QString bill = mode == 1 ? Bill : QStringLiteral("INVV2000001");
     QVERIFY(addHeader(*db_, bill));
     engine_ = std::make_unique<SaleLineEngine>(db_->db());
-    const auto thresholds = ReadLevelThresholds(db_->db());
+    const auto thresholds = ReadScaleThresholds(db_->db());
     QVERIFY(thresholds);
     engine_->setSettings(mode, typeVat, *thresholds);
     engine_->openBill(bill, grade);

@@ -19,6 +19,9 @@ private:
 };
 
 bool TestStockBalance::addLines(const TestDb &db, const QString &spec) {
+    Transaction frame(db.db());
+    if (!frame.begin())
+        return false;
     for (const QString &item : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList f = item.split(QLatin1Char(':'));
         const QString table = f.at(0) == QLatin1String("o") ? QStringLiteral("order1") : QStringLiteral("invoice1");
@@ -27,7 +30,7 @@ bool TestStockBalance::addLines(const TestDb &db, const QString &spec) {
                      {QStringLiteral("X"), f.at(1), f.at(2), f.at(3).toDouble(), f.at(4).toDouble()}))
             return false;
     }
-    return true;
+    return frame.commit();
 }
 
 void TestStockBalance::balances_data() {

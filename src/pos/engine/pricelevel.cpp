@@ -4,23 +4,23 @@
 
 #include <QSqlQuery>
 
-std::optional<LevelThresholds> ReadLevelThresholds(const QSqlDatabase &db) {
+std::optional<std::array<Money, 5>> ReadScaleThresholds(const QSqlDatabase &db) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!Exec(q, QStringLiteral("select scale1, scale2, scale3, scale4, scale5 from scale order by \"auto\" limit 1")) ||
         !q.next())
         return std::nullopt;
-    LevelThresholds t;
+    std::array<Money, 5> t;
     for (int i = 0; i < 5; ++i)
-        t.from[std::size_t(i)] = Money::fromVariant(q.value(i));
+        t[std::size_t(i)] = Money::fromVariant(q.value(i));
     return t;
 }
 
 std::optional<int> PriceLevel(const QString &typePrice, Money qty, const QString &grade,
-                              const LevelThresholds &thresholds) {
+                              const std::array<Money, 5> &thresholds) {
     if (typePrice == QLatin1String("0")) {
         for (int level = 5; level >= 1; --level) {
-            if (qty >= thresholds.from[std::size_t(level - 1)])
+            if (qty >= thresholds[std::size_t(level - 1)])
                 return level;
         }
         return std::nullopt;
@@ -35,6 +35,6 @@ std::optional<int> PriceLevel(const QString &typePrice, Money qty, const QString
 }
 
 Money SaleUnitPrice(const LevelPrices &prices, const QString &typePrice, Money qty, const QString &grade,
-                    const LevelThresholds &thresholds) {
+                    const std::array<Money, 5> &thresholds) {
     return prices.of(PriceLevel(typePrice, qty, grade, thresholds).value_or(1));
 }

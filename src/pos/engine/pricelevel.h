@@ -7,13 +7,11 @@
 #include <array>
 #include <optional>
 
-// The quantity from which each of the five price levels applies (scale1 .. scale5 of table scale).
-struct LevelThresholds {
-    std::array<Money, 5> from{};
-};
+// Price-level thresholds are the quantities scale1 .. scale5 of table scale, level i applying from
+// thresholds[i - 1] upwards.
 
 // The first row of table scale; nothing when it cannot be read or holds no row.
-std::optional<LevelThresholds> ReadLevelThresholds(const QSqlDatabase &db);
+std::optional<std::array<Money, 5>> ReadScaleThresholds(const QSqlDatabase &db);
 
 // The five sale prices of a product: level 1 is pro_sprice, levels 2 to 5 pro_sp2 .. pro_sp5.
 struct LevelPrices {
@@ -25,10 +23,10 @@ struct LevelPrices {
 // the highest level whose threshold the quantity reaches; "1": by the customer's grade "A" .. "E"
 // (blanks around it ignored, letter case counts). Nothing when no level applies.
 std::optional<int> PriceLevel(const QString &typePrice, Money qty, const QString &grade,
-                              const LevelThresholds &thresholds);
+                              const std::array<Money, 5> &thresholds);
 
 // The unit price of a sale line. Where no level applies (a quantity below the first threshold, a
 // grade outside A .. E, an unknown price type) the line is sold at the level-1 price, the product's
 // ordinary price, rather than at whatever price an earlier line happened to have.
 Money SaleUnitPrice(const LevelPrices &prices, const QString &typePrice, Money qty, const QString &grade,
-                    const LevelThresholds &thresholds);
+                    const std::array<Money, 5> &thresholds);

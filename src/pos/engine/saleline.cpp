@@ -124,7 +124,7 @@ std::optional<Money> ProductCostPrice(const QSqlDatabase &db, const QString &pro
 
 SaleLineEngine::SaleLineEngine(const QSqlDatabase &db) : db_(db) {}
 
-void SaleLineEngine::setSettings(int billMode, const QString &typeVat, const LevelThresholds &thresholds) {
+void SaleLineEngine::setSettings(int billMode, const QString &typeVat, const std::array<Money, 5> &thresholds) {
     billMode_ = billMode;
     typeVat_ = typeVat;
     thresholds_ = thresholds;

@@ -51,7 +51,7 @@ public:
     explicit SaleLineEngine(const QSqlDatabase &db);
 
     // The window's mode (1 without VAT, 2 with VAT), its type_vat copy and the price-level thresholds.
-    void setSettings(int billMode, const QString &typeVat, const LevelThresholds &thresholds);
+    void setSettings(int billMode, const QString &typeVat, const std::array<Money, 5> &thresholds);
     int billMode() const { return billMode_; }
 
     // The bill the window has just numbered, with its customer's grade; the cash discount starts at 0.
@@ -96,7 +96,7 @@ private:
     QSqlDatabase db_;
     int billMode_ = 1;
     QString typeVat_ = QStringLiteral("0");
-    LevelThresholds thresholds_;
+    std::array<Money, 5> thresholds_{};
     QString billNo_;
     QString customerGrade_;
     Money cashDiscount_;
