@@ -60,16 +60,21 @@ QString groupedFigures(std::int64_t cents) {
     return whole + QStringLiteral(".%1").arg(int(cents % 100), 2, 10, QLatin1Char('0'));
 }
 
-std::int64_t centsOfMoney(Money amount) { return amount.round2().raw() / (Money::Scale / 100); }
+std::int64_t centsOfMoney(Money amount) {
+    return amount.round2().raw() / (Money::Scale / 100);
+}
 
 const char *const ThaiUnits[] = {"", "หนึ่ง", "สอง", "สาม", "สี่", "ห้า", "หก", "เจ็ด", "แปด", "เก้า"};
 const char *const LaoUnits[] = {"", "ຫນຶ່ງ", "ສອງ", "ສາມ", "ສີ່", "ຫ້າ", "ຫກ", "ເຈັດ", "ແປດ", "ເກ້າ"};
 const char *const EnglishUnits[] = {"", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"};
 const char *const EnglishTeens[] = {"Ten",     "Eleven",  "Twelve",    "Thirteen", "Fourteen",
                                     "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
-const char *const EnglishTens[] = {"", "", "Twenty", "Thirty", "Forty", "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
+const char *const EnglishTens[] = {"",      "",      "Twenty",  "Thirty", "Forty",
+                                   "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+QString u(const char *utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 QString unitWord(WordLang lang, int digit) {
     switch (lang) {
@@ -195,7 +200,9 @@ struct DateParts {
     int day = 0, month = 0, year = 0; // the year as written
 };
 
-int calendarYear(int writtenYear) { return writtenYear >= 2400 ? writtenYear - 543 : writtenYear; }
+int calendarYear(int writtenYear) {
+    return writtenYear >= 2400 ? writtenYear - 543 : writtenYear;
+}
 
 int MonthLength(int month, int writtenYear) {
     switch (month) {
@@ -296,12 +303,12 @@ struct PeriodRule {
 };
 
 constexpr PeriodRule PeriodRules[] = {
-    {"3 ว.", PeriodKind::Days, 3},     {"7 ว.", PeriodKind::Days, 7},     {"15 ว.", PeriodKind::Days, 15},
-    {"30 ว.", PeriodKind::Days, 30},   {"45 ว.", PeriodKind::Days, 45},   {"60 ว.", PeriodKind::Days, 60},
-    {"90 ว.", PeriodKind::Days, 90},   {"120 ว.", PeriodKind::Days, 120}, {"180 ว.", PeriodKind::Days, 180},
-    {"1 ด.", PeriodKind::Months, 1},   {"2 ด.", PeriodKind::Months, 2},   {"3 ด.", PeriodKind::Months, 3},
-    {"4 ด.", PeriodKind::Months, 4},   {"5 ด.", PeriodKind::Months, 5},   {"6 ด.", PeriodKind::Months, 6},
-    {"1 ป.", PeriodKind::Years, 1},    {"2 ป.", PeriodKind::Years, 2},    {"3 ป.", PeriodKind::Years, 3},
+    {"3 ว.", PeriodKind::Days, 3},   {"7 ว.", PeriodKind::Days, 7},     {"15 ว.", PeriodKind::Days, 15},
+    {"30 ว.", PeriodKind::Days, 30}, {"45 ว.", PeriodKind::Days, 45},   {"60 ว.", PeriodKind::Days, 60},
+    {"90 ว.", PeriodKind::Days, 90}, {"120 ว.", PeriodKind::Days, 120}, {"180 ว.", PeriodKind::Days, 180},
+    {"1 ด.", PeriodKind::Months, 1}, {"2 ด.", PeriodKind::Months, 2},   {"3 ด.", PeriodKind::Months, 3},
+    {"4 ด.", PeriodKind::Months, 4}, {"5 ด.", PeriodKind::Months, 5},   {"6 ด.", PeriodKind::Months, 6},
+    {"1 ป.", PeriodKind::Years, 1},  {"2 ป.", PeriodKind::Years, 2},    {"3 ป.", PeriodKind::Years, 3},
 };
 
 const CreditTerm *findCreditTerm(const QString &term) {
@@ -331,12 +338,24 @@ std::optional<DateParts> readStartDate(const QString &text) {
 
 // ---- Amounts in words -------------------------------------------------------------------------
 
-QString BahtText(const QString &AmountText) { return textWords(AmountText, WordLang::Thai); }
-QString BahtTextEnglish(const QString &AmountText) { return textWords(AmountText, WordLang::English); }
-QString KipText(const QString &AmountText) { return textWords(AmountText, WordLang::Lao); }
-QString BahtText(Money amount) { return amountWords(centsOfMoney(amount), WordLang::Thai); }
-QString BahtTextEnglish(Money amount) { return amountWords(centsOfMoney(amount), WordLang::English); }
-QString KipText(Money amount) { return amountWords(centsOfMoney(amount), WordLang::Lao); }
+QString BahtText(const QString &AmountText) {
+    return textWords(AmountText, WordLang::Thai);
+}
+QString BahtTextEnglish(const QString &AmountText) {
+    return textWords(AmountText, WordLang::English);
+}
+QString KipText(const QString &AmountText) {
+    return textWords(AmountText, WordLang::Lao);
+}
+QString BahtText(Money amount) {
+    return amountWords(centsOfMoney(amount), WordLang::Thai);
+}
+QString BahtTextEnglish(Money amount) {
+    return amountWords(centsOfMoney(amount), WordLang::English);
+}
+QString KipText(Money amount) {
+    return amountWords(centsOfMoney(amount), WordLang::Lao);
+}
 
 // ---- Credit terms -----------------------------------------------------------------------------
 
@@ -354,7 +373,9 @@ QString CreditTermText(const QString &code) {
 
 // ---- Dates ------------------------------------------------------------------------------------
 
-QDate ZeroDate() { return QDate(1899, 12, 30); }
+QDate ZeroDate() {
+    return QDate(1899, 12, 30);
+}
 
 QString DateToThaiText(const QDate &Date) {
     if (!Date.isValid() || Date == ZeroDate())
@@ -367,7 +388,9 @@ QDate ThaiTextToDate(const QString &Text) {
     return p ? QDate(calendarYear(p->year), p->month, p->day) : ZeroDate();
 }
 
-bool IsValidThaiDate(const QString &Text) { return readDate(Text).has_value(); }
+bool IsValidThaiDate(const QString &Text) {
+    return readDate(Text).has_value();
+}
 
 QString DueDateFromTerm(const QString &DateText, const QString &TermText) {
     if (DateText.isEmpty())
@@ -412,7 +435,9 @@ bool CheckNumberText(const QString &Text) {
     return false;
 }
 
-QString PadTo8(const QString &Text) { return Text.size() == 8 ? Text : QLatin1Char('0') + Text; }
+QString PadTo8(const QString &Text) {
+    return Text.size() == 8 ? Text : QLatin1Char('0') + Text;
+}
 
 QString FirstWord(const QString &Text) {
     const qsizetype blank = Text.indexOf(QLatin1Char(' '));
