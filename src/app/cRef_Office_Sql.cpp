@@ -20,7 +20,9 @@ using namespace cglobal;
 
 namespace {
 
-bool english() { return Language == QLatin1String("1"); }
+bool english() {
+    return Language == QLatin1String("1");
+}
 
 QString thaiOrEnglish(const char *thai, const char *eng) {
     return english() ? QString::fromUtf8(eng) : QString::fromUtf8(thai);
@@ -82,9 +84,7 @@ void TRef_Office_Sql::buildLayout() {
     Edit9 = edit("Edit9", 50);
 
     auto *form = new QFormLayout;
-    auto row = [&](const char *thai, const char *eng, QWidget *box) {
-        form->addRow(thaiOrEnglish(thai, eng), box);
-    };
+    auto row = [&](const char *thai, const char *eng, QWidget *box) { form->addRow(thaiOrEnglish(thai, eng), box); };
     row("ชื่อสถานประกอบการ", "Office Name", Edit1);
     auto *officeRow = new QHBoxLayout;
     officeRow->addWidget(Edit13);
@@ -259,21 +259,27 @@ void TRef_Office_Sql::SpeedButton8Click() {
         return;
     }
     prompter().info(QStringLiteral("update"));
-    const QString closing = tri(QStringLiteral("Program will close now. โปรแกรมนี้จะปิดตัวเองทันที เมื่อเปิดขึ้นมาใหม่ "
-                                               "ค่าที่ตั้งไว้จึงจะมีผล "),
-                                QStringLiteral("Program will close now. After open!  new configuration will effict. "),
-                                QString());
+    const QString closing =
+        tri(QStringLiteral("Program will close now. โปรแกรมนี้จะปิดตัวเองทันที เมื่อเปิดขึ้นมาใหม่ "
+                           "ค่าที่ตั้งไว้จึงจะมีผล "),
+            QStringLiteral("Program will close now. After open!  new configuration will effict. "), QString());
     if (!closing.isEmpty())
         prompter().info(closing);
     Database1_.reset();
     EndProgramForNewSettings();
 }
 
-void TRef_Office_Sql::SpeedButton2Click() { close(); }
+void TRef_Office_Sql::SpeedButton2Click() {
+    close();
+}
 
-void TRef_Office_Sql::RefSheetChange() { toolbar_.setEditing(false); }
+void TRef_Office_Sql::RefSheetChange() {
+    toolbar_.setEditing(false);
+}
 
-void TRef_Office_Sql::Button2Click() { RefSheet->setCurrentWidget(T_Office); }
+void TRef_Office_Sql::Button2Click() {
+    RefSheet->setCurrentWidget(T_Office);
+}
 
 void TRef_Office_Sql::closeEvent(QCloseEvent *e) {
     Database1_.reset();

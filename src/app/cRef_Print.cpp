@@ -17,7 +17,9 @@ using namespace cglobal;
 
 namespace {
 
-bool english() { return Language == QLatin1String("1"); }
+bool english() {
+    return Language == QLatin1String("1");
+}
 
 QString caption(const char *thai, const char *eng) {
     return english() ? QString::fromUtf8(eng) : QString::fromUtf8(thai);
@@ -30,10 +32,14 @@ QStringList items(std::initializer_list<const char *> thai, std::initializer_lis
     return out;
 }
 
-QStringList latin(std::initializer_list<const char *> texts) { return items(texts, texts); }
+QStringList latin(std::initializer_list<const char *> texts) {
+    return items(texts, texts);
+}
 
 // A stored real shown as its text ("0", "12.5").
-QString offsetText(const QVariant &value) { return value.toString(); }
+QString offsetText(const QVariant &value) {
+    return value.toString();
+}
 
 } // namespace
 
@@ -79,8 +85,8 @@ void TRef_Print::buildLayout() {
     RadioGroup8->hide();
     RadioGroup9->hide();
 
-    auto offsets = [this](const char *name, const char *top, const char *left, QLineEdit **topBox,
-                          QLineEdit **leftBox, QLabel **topLabel, QLabel **leftLabel) {
+    auto offsets = [this](const char *name, const char *top, const char *left, QLineEdit **topBox, QLineEdit **leftBox,
+                          QLabel **topLabel, QLabel **leftLabel) {
         auto *box = new QGroupBox(this);
         box->setObjectName(QString::fromLatin1(name));
         auto *grid = new QGridLayout(box);
@@ -254,7 +260,9 @@ void TRef_Print::SpeedButton6Click() {
     toolbar_.setEditing(false);
 }
 
-void TRef_Print::SpeedButton8Click() { SavePrintSettings(); }
+void TRef_Print::SpeedButton8Click() {
+    SavePrintSettings();
+}
 
 bool TRef_Print::SavePrintSettings() {
     // Offsets are real columns: a text that is not a number is refused, never stored.
@@ -301,7 +309,9 @@ bool TRef_Print::SavePrintSettings() {
     return true;
 }
 
-void TRef_Print::SpeedButton2Click() { close(); }
+void TRef_Print::SpeedButton2Click() {
+    close();
+}
 
 void TRef_Print::closeEvent(QCloseEvent *e) {
     Database1_.reset();

@@ -39,14 +39,14 @@ public:
     SettingsRadioGroup *RadioGroup3;  // line5: back-office paper
     SettingsRadioGroup *RadioGroup8;  // line6: point-of-sale paper, not shown
     SettingsRadioGroup *RadioGroup9;  // pos_print, not shown
-    QGroupBox *GroupBox2; // bill offsets
-    QLineEdit *Edit12;    // prn_top
-    QLineEdit *Edit13;    // prn_left
-    QGroupBox *GroupBox4; // cheque offsets, not shown
-    QLineEdit *Edit18;    // prn_c_top
-    QLineEdit *Edit19;    // prn_c_left
-    QPlainTextEdit *Memo1; // not shown: the drawer file's text
-    QLabel *Image3;        // help picture
+    QGroupBox *GroupBox2;             // bill offsets
+    QLineEdit *Edit12;                // prn_top
+    QLineEdit *Edit13;                // prn_left
+    QGroupBox *GroupBox4;             // cheque offsets, not shown
+    QLineEdit *Edit18;                // prn_c_top
+    QLineEdit *Edit19;                // prn_c_left
+    QPlainTextEdit *Memo1;            // not shown: the drawer file's text
+    QLabel *Image3;                   // help picture
     QFrame *Panel1;
     QPushButton *SpeedButton3; // edit
     QPushButton *SpeedButton6; // cancel

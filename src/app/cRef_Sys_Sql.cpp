@@ -18,8 +18,12 @@ using namespace cglobal;
 
 namespace {
 
-bool isThai() { return Language != QLatin1String("1") && Language != QLatin1String("2"); }
-bool isLao() { return Language == QLatin1String("2"); }
+bool isThai() {
+    return Language != QLatin1String("1") && Language != QLatin1String("2");
+}
+bool isLao() {
+    return Language == QLatin1String("2");
+}
 
 // Thai with the Thai screen language; the English text with English and Lao, as the window shows them.
 QString caption(const char *thai, const char *eng) {
@@ -192,8 +196,8 @@ void TRef_Sys_Sql::applyCaptions() {
     RadioGroup16->setTitle(QStringLiteral("  ระบบภาษา บิล/ใบสำคัญ Bill Langquage "));
     RadioGroup16->setItems({QStringLiteral("ไทย"), QStringLiteral("English"), QStringLiteral("ລາວ")});
     RadioGroup14->setTitle(QStringLiteral("  SKIN (User Interface)"));
-    RadioGroup14->setItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                            QStringLiteral("5")});
+    RadioGroup14->setItems(
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
     RadioGroup13->setTitle(QStringLiteral("  เบิก STOCK สินค้าจาก    "));
     RadioGroup13->setItems({QStringLiteral("ส่วนกลาง"), QStringLiteral("เฉพาะแต่ละสาขา")});
 
@@ -203,13 +207,15 @@ void TRef_Sys_Sql::applyCaptions() {
     SpeedButton2->setText(caption("เ&ลิก", "E&xit"));
 }
 
-QList<QLineEdit *> TRef_Sys_Sql::prefixBoxes() const { return {Edit2, Edit3, Edit9, Edit11, Edit16, Edit17}; }
+QList<QLineEdit *> TRef_Sys_Sql::prefixBoxes() const {
+    return {Edit2, Edit3, Edit9, Edit11, Edit16, Edit17};
+}
 
 QList<QPair<const char *, SettingsRadioGroup *>> TRef_Sys_Sql::groups() const {
-    return {{"touch", RadioGroup1},        {"skin_rent", RadioGroup2},    {"skin_business", RadioGroup14},
-            {"pos_pass", RadioGroup3},     {"type_vat", RadioGroup6},     {"pos_chk_stk", RadioGroup7},
-            {"have_vat", RadioGroup10},    {"langque", RadioGroup12},     {"lang_bill", RadioGroup16},
-            {"fg_stock", RadioGroup13},    {"auto_mix", RadioGroup15}};
+    return {{"touch", RadioGroup1},     {"skin_rent", RadioGroup2}, {"skin_business", RadioGroup14},
+            {"pos_pass", RadioGroup3},  {"type_vat", RadioGroup6},  {"pos_chk_stk", RadioGroup7},
+            {"have_vat", RadioGroup10}, {"langque", RadioGroup12},  {"lang_bill", RadioGroup16},
+            {"fg_stock", RadioGroup13}, {"auto_mix", RadioGroup15}};
 }
 
 bool TRef_Sys_Sql::ensureConnection() {
@@ -304,7 +310,9 @@ void TRef_Sys_Sql::SpeedButton6Click() {
     toolbar_.setEditing(false);
 }
 
-void TRef_Sys_Sql::SpeedButton8Click() { SaveSystemSettings(); }
+void TRef_Sys_Sql::SpeedButton8Click() {
+    SaveSystemSettings();
+}
 
 bool TRef_Sys_Sql::SaveSystemSettings() {
     if (RadioGroup7->itemIndex() == 0)
@@ -370,7 +378,9 @@ bool TRef_Sys_Sql::SaveSystemSettings() {
     return true;
 }
 
-void TRef_Sys_Sql::SpeedButton2Click() { close(); }
+void TRef_Sys_Sql::SpeedButton2Click() {
+    close();
+}
 
 void TRef_Sys_Sql::closeEvent(QCloseEvent *e) {
     Database1_.reset();

@@ -30,13 +30,13 @@ public:
 
     QString editState() const { return editState_; }
 
-    QGroupBox *GroupBox1; // the prefixes
-    QLineEdit *Edit2;     // prefix1, sale without VAT
-    QLineEdit *Edit3;     // prefix2, sale with VAT
-    QLineEdit *Edit9;     // prefix3, purchase without VAT
-    QLineEdit *Edit11;    // prefix4, purchase with VAT
-    QLineEdit *Edit16;    // prefix5 and prefix6, purchase orders
-    QLineEdit *Edit17;    // prefix7 and prefix8, quotations
+    QGroupBox *GroupBox1;             // the prefixes
+    QLineEdit *Edit2;                 // prefix1, sale without VAT
+    QLineEdit *Edit3;                 // prefix2, sale with VAT
+    QLineEdit *Edit9;                 // prefix3, purchase without VAT
+    QLineEdit *Edit11;                // prefix4, purchase with VAT
+    QLineEdit *Edit16;                // prefix5 and prefix6, purchase orders
+    QLineEdit *Edit17;                // prefix7 and prefix8, quotations
     SettingsRadioGroup *RadioGroup10; // have_vat
     SettingsRadioGroup *RadioGroup6;  // type_vat
     SettingsRadioGroup *RadioGroup3;  // pos_pass
@@ -49,9 +49,9 @@ public:
     SettingsRadioGroup *RadioGroup14; // skin_business, not shown
     SettingsRadioGroup *RadioGroup13; // fg_stock, not shown
     QGroupBox *GroupBoxDrawer;
-    QComboBox *ComboBox1; // drawer port 0..8
+    QComboBox *ComboBox1;  // drawer port 0..8
     QPlainTextEdit *Memo1; // not shown: the drawer file's text
-    QLabel *Image3;       // help picture
+    QLabel *Image3;        // help picture
     QFrame *Panel1;
     QPushButton *SpeedButton3; // edit
     QPushButton *SpeedButton6; // cancel

@@ -17,7 +17,9 @@ using namespace cglobal;
 
 namespace {
 
-bool english() { return Language == QLatin1String("1"); }
+bool english() {
+    return Language == QLatin1String("1");
+}
 
 QString caption(const char *thai, const char *eng) {
     return english() ? QString::fromUtf8(eng) : QString::fromUtf8(thai);
@@ -47,14 +49,10 @@ struct BoxText {
 
 // In the order the window lists them.
 const BoxText kBoxes[] = {
-    {1, "DBEdit3", "ใบจำหน่าย เหมาจ่าย", "Out stock No Vat"},
-    {2, "DBEdit4", "ใบจำหน่าย มูลค่าเพิ่ม", "Out stock Vat"},
-    {3, "DBEdit1", "ใบนำเข้า เหมาจ่าย", "In stock No Vat"},
-    {4, "DBEdit2", "ใบนำเข้า มูลค่าเพิ่ม", "In stock Vat"},
-    {5, "DBEdit5", "ใบสั่งซื้อ เหมาจ่าย", "Purchase No Vat"},
-    {6, "DBEdit6", "ใบสั่งซื้อ มูลค่าเพิ่ม", "Purchase Vat"},
-    {7, "DBEdit7", "ใบเสนอราคา เหมาจ่าย", "Quotation No Vat"},
-    {8, "DBEdit8", "ใบเสนอราคา มูลค่าเพิ่ม", "Quotation Vat"},
+    {1, "DBEdit3", "ใบจำหน่าย เหมาจ่าย", "Out stock No Vat"},   {2, "DBEdit4", "ใบจำหน่าย มูลค่าเพิ่ม", "Out stock Vat"},
+    {3, "DBEdit1", "ใบนำเข้า เหมาจ่าย", "In stock No Vat"},     {4, "DBEdit2", "ใบนำเข้า มูลค่าเพิ่ม", "In stock Vat"},
+    {5, "DBEdit5", "ใบสั่งซื้อ เหมาจ่าย", "Purchase No Vat"},      {6, "DBEdit6", "ใบสั่งซื้อ มูลค่าเพิ่ม", "Purchase Vat"},
+    {7, "DBEdit7", "ใบเสนอราคา เหมาจ่าย", "Quotation No Vat"}, {8, "DBEdit8", "ใบเสนอราคา มูลค่าเพิ่ม", "Quotation Vat"},
 };
 
 } // namespace
@@ -199,8 +197,7 @@ void Tcheck_head::Button2Click() {
     QString error;
     // Without a counter row there is nothing to set; saying "done" would be untrue.
     const bool ready = ensureConnection() && queId_.isValid();
-    const std::optional<LastNumbers> written =
-        ready ? RebuildCounters(Database1_->db(), queId_, &error) : std::nullopt;
+    const std::optional<LastNumbers> written = ready ? RebuildCounters(Database1_->db(), queId_, &error) : std::nullopt;
     if (!written) {
         say("Cannot process... ไม่สามารถดำเนินการได้...", "Error..  Cannot process...");
         return;
@@ -209,7 +206,9 @@ void Tcheck_head::Button2Click() {
     say("ปรับฐานข้อมูลแล้ว...", "Command Process...");
 }
 
-void Tcheck_head::Button1Click() { close(); }
+void Tcheck_head::Button1Click() {
+    close();
+}
 
 void Tcheck_head::closeEvent(QCloseEvent *e) {
     Database1_.reset();

@@ -24,16 +24,16 @@ public:
     // What the menu item does: a new window, shown modeless; closing it frees it.
     static Tcheck_head *Open();
 
-    QLabel *Label2;      // heading
-    QLineEdit *DBEdit3;  // mode 1, sales without VAT
-    QLineEdit *DBEdit4;  // mode 2, sales with VAT
-    QLineEdit *DBEdit1;  // mode 3, goods receipts without VAT
-    QLineEdit *DBEdit2;  // mode 4, goods receipts with VAT
-    QLineEdit *DBEdit5;  // mode 5, purchase orders without VAT
-    QLineEdit *DBEdit6;  // mode 6, purchase orders with VAT
-    QLineEdit *DBEdit7;  // mode 7, quotations without VAT
-    QLineEdit *DBEdit8;  // mode 8, quotations with VAT
-    QLabel *Image3;      // help picture
+    QLabel *Label2;       // heading
+    QLineEdit *DBEdit3;   // mode 1, sales without VAT
+    QLineEdit *DBEdit4;   // mode 2, sales with VAT
+    QLineEdit *DBEdit1;   // mode 3, goods receipts without VAT
+    QLineEdit *DBEdit2;   // mode 4, goods receipts with VAT
+    QLineEdit *DBEdit5;   // mode 5, purchase orders without VAT
+    QLineEdit *DBEdit6;   // mode 6, purchase orders with VAT
+    QLineEdit *DBEdit7;   // mode 7, quotations without VAT
+    QLineEdit *DBEdit8;   // mode 8, quotations with VAT
+    QLabel *Image3;       // help picture
     QPushButton *Button2; // process
     QPushButton *Button1; // exit
 

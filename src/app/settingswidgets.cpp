@@ -38,7 +38,9 @@ void SettingsRadioGroup::setItems(const QStringList &items) {
     setItemIndex(chosen);
 }
 
-int SettingsRadioGroup::itemIndex() const { return group_->checkedId(); }
+int SettingsRadioGroup::itemIndex() const {
+    return group_->checkedId();
+}
 
 void SettingsRadioGroup::setItemIndex(int index) {
     if (QAbstractButton *b = group_->button(index)) {
@@ -52,9 +54,13 @@ void SettingsRadioGroup::setItemIndex(int index) {
     group_->setExclusive(true);
 }
 
-QRadioButton *SettingsRadioGroup::item(int index) const { return qobject_cast<QRadioButton *>(group_->button(index)); }
+QRadioButton *SettingsRadioGroup::item(int index) const {
+    return qobject_cast<QRadioButton *>(group_->button(index));
+}
 
-int SettingsRadioGroup::count() const { return int(group_->buttons().size()); }
+int SettingsRadioGroup::count() const {
+    return int(group_->buttons().size());
+}
 
 void SettingsRadioGroup::setStoredValue(const QVariant &value) {
     loaded_ = value;

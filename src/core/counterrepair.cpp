@@ -52,7 +52,9 @@ const std::array<CounterKind, 8> &CounterKinds() {
     return kinds;
 }
 
-QString CounterSeriesKey(const QString &prefix, int mode) { return prefix + QString::number(mode); }
+QString CounterSeriesKey(const QString &prefix, int mode) {
+    return prefix + QString::number(mode);
+}
 
 std::optional<LastNumbers> ScanLastDocumentNumbers(const QSqlDatabase &db, QString *error) {
     QSqlQuery settings(db);
@@ -108,8 +110,9 @@ std::optional<LastNumbers> RebuildCounters(const QSqlDatabase &db, const QVarian
     }
     binds << queId;
     QSqlQuery q(db);
-    if (!Exec(q, QStringLiteral(" update que set ") + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(" where que_id = ? "),
+    if (!Exec(q,
+              QStringLiteral(" update que set ") + sets.join(QStringLiteral(", ")) +
+                  QStringLiteral(" where que_id = ? "),
               binds)) {
         fail(error, q.lastError().text());
         return std::nullopt;

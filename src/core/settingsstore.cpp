@@ -40,8 +40,9 @@ bool updateRow(const QSqlDatabase &db, const SettingsAssignments &values, QStrin
     }
     binds << kSettingsRowId;
     QSqlQuery q(db);
-    if (!Exec(q, QStringLiteral(" update prismsys set ") + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(" where of_id = ? "),
+    if (!Exec(q,
+              QStringLiteral(" update prismsys set ") + sets.join(QStringLiteral(", ")) +
+                  QStringLiteral(" where of_id = ? "),
               binds))
         return fail(error, q.lastError().text());
     if (q.numRowsAffected() < 1)
@@ -81,8 +82,8 @@ bool WriteSettingsRow(const QSqlDatabase &db, const SettingsAssignments &values,
 
 bool WriteSettingsRowAndDrawerFile(const QSqlDatabase &db, const SettingsAssignments &values, const QString &port,
                                    QString *error) {
-    const QVariant storedPort = QueryValue(db, QStringLiteral("select com_port from prismsys where of_id = ?"),
-                                           {kSettingsRowId});
+    const QVariant storedPort =
+        QueryValue(db, QStringLiteral("select com_port from prismsys where of_id = ?"), {kSettingsRowId});
     Transaction frame(db);
     if (!frame.begin())
         return fail(error, frame.error());

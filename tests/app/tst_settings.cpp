@@ -122,13 +122,20 @@ void TestSettings::editPrefix(TRef_Sys_Sql &, QLineEdit *box, const QString &tex
 void TestSettings::prefixBoxes_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored"); // empty: refused
-    QTest::newRow("four letters") << "ABCD" << "ABCD";
-    QTest::newRow("four digits") << "2567" << "2567";
-    QTest::newRow("quote") << "A'B;" << "A'B;";
-    QTest::newRow("fifth character cannot be typed") << "WXYZQ" << "WXYZ";
-    QTest::newRow("three characters") << "ABC" << "";
-    QTest::newRow("Thai letters") << "ขายส" << "";
-    QTest::newRow("Lao letters") << "ຂາຍ" << "";
+    QTest::newRow("four letters") << "ABCD"
+                                  << "ABCD";
+    QTest::newRow("four digits") << "2567"
+                                 << "2567";
+    QTest::newRow("quote") << "A'B;"
+                           << "A'B;";
+    QTest::newRow("fifth character cannot be typed") << "WXYZQ"
+                                                     << "WXYZ";
+    QTest::newRow("three characters") << "ABC"
+                                      << "";
+    QTest::newRow("Thai letters") << "ขายส"
+                                  << "";
+    QTest::newRow("Lao letters") << "ຂາຍ"
+                                 << "";
 }
 
 void TestSettings::prefixBoxes() {
@@ -246,16 +253,18 @@ void TestSettings::systemMessagesByLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("Thai") << "0"
-                          << QStringList{"เลือกไม่ตรวจนับสินค้าก่อนการขาย เฉพาะระบบ ( P.O.S เท่านั้น )  จะไม่ตรวจว่ามีจำนวนจริงใน Stock "
-                                         "หรือไม่ ถ้าจะเลือกใช้งานต้องแน่ใจว่ามีสินค้าอยู่จริง...",
-                                         "มีการเปลี่ยนหมวด ต้องกำหนดเลขที่ใบสำคัญใหม่ที่ เมนู / เริ่ม-เลิก/กำหนดเลขที่ใบสำคัญ / "
-                                         "ปรับปัจจุบัน ... ",
-                                         "โปรแกรมนี้จะปิดตัวเองทันที เมื่อเปิดขึ้นมาใหม่ ค่าที่ตั้งไว้จึงจะมีผล "};
+                          << QStringList{
+                                 "เลือกไม่ตรวจนับสินค้าก่อนการขาย เฉพาะระบบ ( P.O.S เท่านั้น )  จะไม่ตรวจว่ามีจำนวนจริงใน Stock "
+                                 "หรือไม่ ถ้าจะเลือกใช้งานต้องแน่ใจว่ามีสินค้าอยู่จริง...",
+                                 "มีการเปลี่ยนหมวด ต้องกำหนดเลขที่ใบสำคัญใหม่ที่ เมนู / เริ่ม-เลิก/กำหนดเลขที่ใบสำคัญ / "
+                                 "ปรับปัจจุบัน ... ",
+                                 "โปรแกรมนี้จะปิดตัวเองทันที เมื่อเปิดขึ้นมาใหม่ ค่าที่ตั้งไว้จึงจะมีผล "};
     QTest::newRow("English") << "1"
-                             << QStringList{"P.O.S.... If choose no check stock before sale ...  << System do not check "
-                                            "stock >>",
-                                            "Goto Menu Fix Bill No. and process it... ",
-                                            "Program will close now. After open!  new configuration will effict. "};
+                             << QStringList{
+                                    "P.O.S.... If choose no check stock before sale ...  << System do not check "
+                                    "stock >>",
+                                    "Goto Menu Fix Bill No. and process it... ",
+                                    "Program will close now. After open!  new configuration will effict. "};
     QTest::newRow("Lao") << "2" << QStringList{};
 }
 
@@ -392,12 +401,18 @@ void TestSettings::printOffsets_data() {
     QTest::addColumn<QString>("top");
     QTest::addColumn<QString>("left");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("decimals") << "12.5" << "3" << true;
-    QTest::newRow("negative and blanks") << " -1.25 " << "0.00" << true;
-    QTest::newRow("letters in top") << "12a" << "3" << false;
-    QTest::newRow("comma in left") << "1" << "2,5" << false;
-    QTest::newRow("empty left") << "1" << "" << false;
-    QTest::newRow("quote") << "1'" << "2" << false;
+    QTest::newRow("decimals") << "12.5"
+                              << "3" << true;
+    QTest::newRow("negative and blanks") << " -1.25 "
+                                         << "0.00" << true;
+    QTest::newRow("letters in top") << "12a"
+                                    << "3" << false;
+    QTest::newRow("comma in left") << "1"
+                                   << "2,5" << false;
+    QTest::newRow("empty left") << "1"
+                                << "" << false;
+    QTest::newRow("quote") << "1'"
+                           << "2" << false;
 }
 
 void TestSettings::printOffsets() {
