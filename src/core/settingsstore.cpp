@@ -82,11 +82,11 @@ bool WriteSettingsRow(const QSqlDatabase &db, const SettingsAssignments &values,
 
 bool WriteSettingsRowAndDrawerFile(const QSqlDatabase &db, const SettingsAssignments &values, const QString &port,
                                    QString *error) {
-    const QVariant storedPort =
-        QueryValue(db, QStringLiteral("select com_port from prismsys where of_id = ?"), {kSettingsRowId});
     Transaction frame(db);
     if (!frame.begin())
         return fail(error, frame.error());
+    const QVariant storedPort =
+        QueryValue(db, QStringLiteral("select com_port from prismsys where of_id = ?"), {kSettingsRowId});
     if (!updateRow(db, values, error))
         return false;
     const QString path = SideFilePath(QString::fromLatin1(kDrawerFileName));

@@ -28,6 +28,7 @@ private slots:
     void hiddenSettingsWrittenBackUnchanged();
     void drawerPortChangeRewritesFileAndColumn();
     void failedSaveKeepsFileAndColumnTogether();
+    void unwritableDrawerFileRollsRowBack();
     void systemMessagesByLanguage_data();
     void systemMessagesByLanguage();
     void systemSaveEndsProgramAndRestartSeesPrefix();
@@ -247,6 +248,22 @@ void TestSettings::failedSaveKeepsFileAndColumnTogether() {
     QCOMPARE(db_->value("select com_port from prismsys").toString(), QString("3"));
     QCOMPARE(db_->value("select prefix1 from prismsys").toString(), QString("NEW1"));
     QCOMPARE(drawerFileText(), QString("3"));
+}
+
+void TestSettings::unwritableDrawerFileRollsRowBack() {
+    QVERIFY(QDir().mkdir("APP_CASH.txt")); // a folder in the file's place: the file cannot be written
+    const auto before = settingsRow();
+    ScriptedPrompter p;
+    TRef_Sys_Sql w;
+    activate(w);
+    QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
+    w.ComboBox1->setCurrentIndex(2);
+    editPrefix(w, w.Edit2, "NEW1");
+    p.clear();
+    QTest::mouseClick(w.SpeedButton8, Qt::LeftButton);
+    QCOMPARE(p.texts(), QStringList{"ไม่สามารถบันทึกข้อมูลได้  ต้องดำเนินการใหม่อีกครั้ง..."});
+    QCOMPARE(rowDifferences(settingsRow(), before), QString());
+    QCOMPARE(w.editState(), QString("edit"));
 }
 
 void TestSettings::systemMessagesByLanguage_data() {
