@@ -1,6 +1,7 @@
 #include "app/cmain.h"
 #include "core/database.h"
 #include "platform/qtprompter.h"
+#include "platform/shellopen.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -37,12 +38,15 @@ int main(int argc, char **argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrom"));
     QtPrompter dialogs;
     setPrompter(&dialogs);
+    DesktopShellOpener desktop;
+    setShellOpener(&desktop);
 
     Tmain mainWindow;
     if (!mainWindow.startedOk())
         return 1;
     mainWindow.show();
     const int code = app.exec();
+    setShellOpener(nullptr);
     setPrompter(nullptr);
     return code;
 }
