@@ -42,6 +42,7 @@ void AboutLabel::mousePressEvent(QMouseEvent *event) {
 void AboutLabel::mouseMoveEvent(QMouseEvent *event) {
     emit hovered();
     QLabel::mouseMoveEvent(event);
+    event->accept(); // the background's own hover must not follow
 }
 
 TAboutMe::TAboutMe(QWidget *parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {

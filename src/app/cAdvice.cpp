@@ -14,6 +14,7 @@ QLabel *addLabel(QWidget *owner, QVBoxLayout *layout, const char *name, const QS
     auto *l = new QLabel(text, owner);
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
     QFont f = l->font();
     f.setPixelSize(pixels);
     f.setBold(bold);
@@ -31,7 +32,7 @@ TAdvice::TAdvice(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Advice"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" การให้คำปรึกษา"));
-    resize(546, 295);
+    setFixedSize(546, 295);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     setAutoFillBackground(true);
