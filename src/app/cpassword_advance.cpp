@@ -233,6 +233,8 @@ void Tpassword_advance::buildSearchPanel() {
     Panel4->hide();
 
     Edit8->installEventFilter(this);
+    for (QPushButton *b : {Button1, Button2, Button6, Button9})
+        b->installEventFilter(this);
     connect(RadioGroup1, &RadioGroup::clicked, this, &Tpassword_advance::RadioGroup1Click);
     connect(Button9, &QPushButton::clicked, this, &Tpassword_advance::Button9Click);
 }
@@ -253,6 +255,11 @@ bool Tpassword_advance::eventFilter(QObject *watched, QEvent *event) {
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return QWidget::eventFilter(watched, event);
+    // The focus lands on these buttons by Enter; a second Enter presses them, as users expect.
+    if (auto *b = qobject_cast<QPushButton *>(watched)) {
+        b->click();
+        return true;
+    }
     QWidget *next = nullptr;
     if (watched == Edit1)
         next = Edit2;

@@ -57,6 +57,7 @@ private slots:
     void englishCaptions();
     void enterMovesTheFocus_data();
     void enterMovesTheFocus();
+    void enterTwiceAfterThePasswordLogsIn();
     void helpPictureOpensTheManualPage();
 
 private:
@@ -516,6 +517,19 @@ void TestUsers::enterMovesTheFocus() {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w_->findChild<QWidget *>(to));
+}
+
+void TestUsers::enterTwiceAfterThePasswordLogsIn() {
+    openUsers();
+    QApplication::setActiveWindow(w_);
+    w_->Edit1->setFocus();
+    QTest::keyClicks(w_->Edit1, "admin");
+    QTest::keyClick(w_->Edit1, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "5860");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(cglobal::UserType, 1);
+    QCOMPARE(QApplication::focusWidget(), w_->Button2);
 }
 
 void TestUsers::helpPictureOpensTheManualPage() {
