@@ -107,9 +107,10 @@ insert into declare_product (de_no, de_show, de_pict, de_aliase, de_pro_no, de_p
     ('025', '', '', '', '', ''), ('026', '', '', '', '', ''), ('027', '', '', '', '', ''),
     ('028', '', '', '', '', '');
 
--- Price level i applies from quantity scale_i upwards.
+-- Price level i applies from quantity scale_i upwards. Level 1 starts at 0 so that a weighed
+-- quantity below one unit still finds its price.
 insert into scale ("auto", scale1, scale2, scale3, scale4, scale5, scale6, scale7, scale8, attrib)
-values (1, 1, 10, 50, 100, 500, 0, 0, 0, '');
+values (1, 0, 10, 50, 100, 500, 0, 0, 0, '');
 
 -- Exchange rates of the payment page, local currency per unit of the foreign one:
 -- 1 kip per baht, 2 kip per US dollar, 3 baht per US dollar. The shop keeps them
