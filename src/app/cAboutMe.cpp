@@ -7,9 +7,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QStyle>
 #include <QUrl>
 
@@ -31,7 +31,9 @@ const QColor kNavy(0x00, 0x00, 0x80);
 
 } // namespace
 
-QStringList LocalIPList() { return LocalIPv4Addresses(); }
+QStringList LocalIPList() {
+    return LocalIPv4Addresses();
+}
 
 void AboutLabel::mousePressEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton)
@@ -92,7 +94,8 @@ TAboutMe::TAboutMe(QWidget *parent) : QWidget(parent, Qt::Window | Qt::MSWindows
     Label9->setFont(sized(font(), 12, true));
     setColor(Label9, kNavy);
 
-    Label12 = label("Label12", QStringLiteral("IP xxx.xxx.xxx.xxx"), QRect(12, 122, 129, 18), Qt::AlignLeft | Qt::AlignTop);
+    Label12 =
+        label("Label12", QStringLiteral("IP xxx.xxx.xxx.xxx"), QRect(12, 122, 129, 18), Qt::AlignLeft | Qt::AlignTop);
     Label12->setFont(sized(font(), 11, false));
     setColor(Label12, kNavy);
     Label11 = label("Label11", cglobal::DatabaseKind, QRect(420, 122, 116, 18), Qt::AlignRight | Qt::AlignTop);
@@ -106,10 +109,10 @@ TAboutMe::TAboutMe(QWidget *parent) : QWidget(parent, Qt::Window | Qt::MSWindows
     QPalette grey = Memo1->palette();
     grey.setColor(QPalette::Base, QColor(0xf0, 0xf0, 0xf0));
     Memo1->setPalette(grey);
-    Memo1->setPlainText(QStringLiteral(
-        "โปรแกรมสำหรับร้านค้าปลีก: ขายหน้าร้าน รับสินค้าเข้า ขายสินค้า ทะเบียนสินค้า ลูกค้า ผู้ขาย พนักงาน และรายงาน\n"
-        "ใช้ได้ทั้งภาษาไทย อังกฤษ และลาว\n\n"
-        "ควร Backup ข้อมูลเป็นประจำ และเก็บสำเนาไว้นอกเครื่อง"));
+    Memo1->setPlainText(
+        QStringLiteral("โปรแกรมสำหรับร้านค้าปลีก: ขายหน้าร้าน รับสินค้าเข้า ขายสินค้า ทะเบียนสินค้า ลูกค้า ผู้ขาย พนักงาน และรายงาน\n"
+                       "ใช้ได้ทั้งภาษาไทย อังกฤษ และลาว\n\n"
+                       "ควร Backup ข้อมูลเป็นประจำ และเก็บสำเนาไว้นอกเครื่อง"));
 
     Image3 = label("Image3", QString(), QRect(87, 100, 374, 403), Qt::AlignCenter);
     Image3->setScaledContents(true);
@@ -122,8 +125,8 @@ TAboutMe::TAboutMe(QWidget *parent) : QWidget(parent, Qt::Window | Qt::MSWindows
     Label6->setFont(underlined);
     setColor(Label6, kNavy);
     Label2 = label("Label2", QStringLiteral("Kestrom"), QRect(20, 388, 508, 18), Qt::AlignCenter);
-    Label8 = label("Label8", QStringLiteral("สงวนลิขสิทธิ์ตามกฎหมาย ห้ามทำซ้ำหรือดัดแปลงโดยไม่ได้รับอนุญาต"), QRect(20, 414, 508, 18),
-                   Qt::AlignCenter);
+    Label8 = label("Label8", QStringLiteral("สงวนลิขสิทธิ์ตามกฎหมาย ห้ามทำซ้ำหรือดัดแปลงโดยไม่ได้รับอนุญาต"),
+                   QRect(20, 414, 508, 18), Qt::AlignCenter);
     Label8->setFont(sized(font(), 12, true));
     Label8->setCursor(Qt::PointingHandCursor);
     Label4 = label("Label4", FormPaperWebAddress(), QRect(20, 440, 508, 18), Qt::AlignCenter);
@@ -167,11 +170,17 @@ void TAboutMe::FormActivate() {
     Label12->setText(QStringLiteral("IP ") + list);
 }
 
-void TAboutMe::Image2Click() { close(); }
+void TAboutMe::Image2Click() {
+    close();
+}
 
-void TAboutMe::Label6Click() { shellOpener().open(QUrl(Label6->text())); }
+void TAboutMe::Label6Click() {
+    shellOpener().open(QUrl(Label6->text()));
+}
 
-void TAboutMe::Label4Click() { shellOpener().open(QUrl(Label4->text())); }
+void TAboutMe::Label4Click() {
+    shellOpener().open(QUrl(Label4->text()));
+}
 
 void TAboutMe::Label8Click() {
     Image3->show();
@@ -188,10 +197,18 @@ void TAboutMe::Panel1MouseMove() {
     setColor(Label4, QColor(0x80, 0x80, 0x80));
 }
 
-void TAboutMe::Label6MouseMove() { setColor(Label6, Qt::black); }
+void TAboutMe::Label6MouseMove() {
+    setColor(Label6, Qt::black);
+}
 
-void TAboutMe::Label4MouseMove() { setColor(Label4, Qt::black); }
+void TAboutMe::Label4MouseMove() {
+    setColor(Label4, Qt::black);
+}
 
-void TAboutMe::Label8MouseMove() { setColor(Label8, QColor(0x00, 0x80, 0x00)); }
+void TAboutMe::Label8MouseMove() {
+    setColor(Label8, QColor(0x00, 0x80, 0x00));
+}
 
-void TAboutMe::Label9MouseMove() { setColor(Label8, Qt::black); }
+void TAboutMe::Label9MouseMove() {
+    setColor(Label8, Qt::black);
+}

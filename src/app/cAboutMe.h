@@ -32,21 +32,21 @@ public:
     explicit TAboutMe(QWidget *parent = nullptr);
 
     QFrame *Panel1;
-    AboutLabel *Image1;  // emblem
-    AboutLabel *Image2;  // close picture
-    QLabel *Label5;      // product title
-    QFrame *Shape1;      // rule under the title
-    QLabel *Label3;      // subtitle
-    QLabel *Label7;      // version
-    AboutLabel *Label9;  // line under the version
-    QLabel *Label12;     // the machine's addresses
-    QLabel *Label11;     // database kind
+    AboutLabel *Image1; // emblem
+    AboutLabel *Image2; // close picture
+    QLabel *Label5;     // product title
+    QFrame *Shape1;     // rule under the title
+    QLabel *Label3;     // subtitle
+    QLabel *Label7;     // version
+    AboutLabel *Label9; // line under the version
+    QLabel *Label12;    // the machine's addresses
+    QLabel *Label11;    // database kind
     QPlainTextEdit *Memo1;
-    AboutLabel *Image3;  // picture shown over the text box by the notice line
-    AboutLabel *Label6;  // maker's web address
-    QLabel *Label2;      // maker
-    AboutLabel *Label8;  // owner's notice
-    AboutLabel *Label4;  // second web address, hidden
+    AboutLabel *Image3; // picture shown over the text box by the notice line
+    AboutLabel *Label6; // maker's web address
+    QLabel *Label2;     // maker
+    AboutLabel *Label8; // owner's notice
+    AboutLabel *Label4; // second web address, hidden
 
 public slots:
     void FormActivate();

@@ -43,8 +43,8 @@ TAdvice::TAdvice(QWidget *parent) : QWidget(parent, Qt::Window) {
     const QColor navy(0x00, 0x00, 0x80);
     auto *layout = new QVBoxLayout(this);
     Label1 = addLabel(this, layout, "Label1", QStringLiteral(" สอบถามข้อมูล และปํญหา การใช้งาน  "), Qt::blue, 17, true);
-    Label4 = addLabel(this, layout, "Label4", QStringLiteral("แผนกดูแลลูกค้า") + QStringLiteral("  02-000-0000, 081-000-0000"),
-                      navy, 17);
+    Label4 = addLabel(this, layout, "Label4",
+                      QStringLiteral("แผนกดูแลลูกค้า") + QStringLiteral("  02-000-0000, 081-000-0000"), navy, 17);
     Label7 = addLabel(this, layout, "Label7", QStringLiteral("Line ID : @kestrom"), navy, 17);
     Label5 = addLabel(this, layout, "Label5",
                       QStringLiteral("ทุกวัน จันทร์ - เสาร์ 9.30 - 18.00 น. ยกเว้นวันหยุดราชการ และเทศกาล"), Qt::black, 17);
@@ -53,6 +53,6 @@ TAdvice::TAdvice(QWidget *parent) : QWidget(parent, Qt::Window) {
                       navy, 15);
     Label3 = addLabel(this, layout, "Label3", QStringLiteral("ที่นี่มี Board ไว้ให้สอบถาม และ FAQ ปัญหาการใช้งาน ที่ถามกันมาก"),
                       navy, 15);
-    Label6 = addLabel(this, layout, "Label6", QStringLiteral("Email : ") + QStringLiteral("support@kestrom.example.com"),
-                      navy, 15);
+    Label6 = addLabel(this, layout, "Label6",
+                      QStringLiteral("Email : ") + QStringLiteral("support@kestrom.example.com"), navy, 15);
 }

@@ -13,11 +13,20 @@ constexpr bool kHidden = false;
 MainMenuItem item(const char *name, const char *parent, const QString &design, const QString &english,
                   const QString &lao, bool rightsBound, bool visible, void (Tmain::*action)() = nullptr,
                   const QString &thai = QString()) {
-    return {QString::fromLatin1(name), QString::fromLatin1(parent), design, thai, english, lao, rightsBound, visible,
+    return {QString::fromLatin1(name),
+            QString::fromLatin1(parent),
+            design,
+            thai,
+            english,
+            lao,
+            rightsBound,
+            visible,
             action};
 }
 
-MainMenuItem separator(const char *parent) { return {QString(), QString::fromLatin1(parent), {}, {}, {}, {}, false, true, nullptr}; }
+MainMenuItem separator(const char *parent) {
+    return {QString(), QString::fromLatin1(parent), {}, {}, {}, {}, false, true, nullptr};
+}
 
 // A hidden entry the rights still reach; its caption is never seen.
 MainMenuItem hidden(const char *name, const char *parent, const QString &design, bool rightsBound = kFree,
@@ -34,15 +43,16 @@ std::vector<MainMenuItem> buildTable() {
     // Begin - end
     add(item("mmlogin", "", S("เริ่ม - เลิก"), S("Begin - End"), S("ເລິ່ມ-ເລິກ"), kFree, kShown, nullptr, S("เริ่ม - เลิก")));
     add(item("mmlogin1", "mmlogin", S("Login / Logout"), S("Login / Logout"), t, kFree, kShown, &M::mmlogin1Click));
-    add(item("mmCheck_Head", "mmlogin", S("กำหนดเลขใบสำคัญ (Fix Head Bill)"), S("Fix Head Bill"), S("ກຳຫນົດເລກໃບສຳຄັນ"), kLogin,
-             kShown, &M::mmCheck_HeadClick));
+    add(item("mmCheck_Head", "mmlogin", S("กำหนดเลขใบสำคัญ (Fix Head Bill)"), S("Fix Head Bill"), S("ກຳຫນົດເລກໃບສຳຄັນ"),
+             kLogin, kShown, &M::mmCheck_HeadClick));
     add(hidden("mmchoose_database", "mmlogin", S("เลือกฐานข้อมูล"), kLogin));
     add(hidden("mmcut", "mmlogin", S("ลดขนาดข้อมูล"), kLogin));
     add(hidden("N17", "mmlogin", S("-")));
     add(hidden("CannotReadThai1", "mmlogin", S("อ่านภาษาไทยไม่ได้")));
     add(hidden("BackupRestore1", "mmlogin", S("Backup / Restore")));
     add(separator("mmlogin"));
-    add(item("mmEXIT", "mmlogin", S("เ&ลิกการทำงาน ( EXIT )"), S("Exit"), S("ເລິກການທຳງານ(EXIT)"), kFree, kShown, &M::mmEXITClick));
+    add(item("mmEXIT", "mmlogin", S("เ&ลิกการทำงาน ( EXIT )"), S("Exit"), S("ເລິກການທຳງານ(EXIT)"), kFree, kShown,
+             &M::mmEXITClick));
 
     // Point of sale
     add(item("mmpos", "", S("ระบบหน้าร้าน P.O.S"), S("P.O.S"), S("ຂາຍຫນ້າຮ້ານ P.O.S"), kFree, kShown, nullptr,
@@ -111,13 +121,14 @@ std::vector<MainMenuItem> buildTable() {
     add(item("mmreport", "", S("รายงาน"), S("Report"), S("ລາຍງານ"), kFree, kShown));
     add(item("mmrep_m_product", "mmreport", S("------  สินค้า"), S("-----PRODUCT"), S("-----ຫມວດສິນຄ້າ"), kFree, kShown));
     add(item("mmrep_product", "mmreport", S("สินค้า"), S("Product"), S("ສິມຄ້າ"), kLogin, kShown));
-    add(item("mmrep_pro", "mmrep_product", S("ทะเบียนสินค้า"), S("Product"), S("ສິມຄ້າ"), kFree, kShown, &M::mmrep_proClick));
+    add(item("mmrep_pro", "mmrep_product", S("ทะเบียนสินค้า"), S("Product"), S("ສິມຄ້າ"), kFree, kShown,
+             &M::mmrep_proClick));
     add(item("mmrep_best_buy", "mmrep_product", S("สินค้าที่ซื้อมาก"), S("Best Buy"), S("ຊື້ຫລາຍ"), kFree, kShown,
              &M::mmrep_best_buyClick));
     add(item("mmrep_best_sale", "mmrep_product", S("สินค้าที่ขายดี"), S("Best Sell"), S("ຂາຍດີ"), kFree, kShown,
              &M::mmrep_best_saleClick));
-    add(item("mmrep_point", "mmrep_product", S("สินค้าที่ถึงจุดต้องสั่งซื้อ"), S("Product Low limit"), S("Product Low limit"), kFree,
-             kShown, &M::mmrep_pointClick));
+    add(item("mmrep_point", "mmrep_product", S("สินค้าที่ถึงจุดต้องสั่งซื้อ"), S("Product Low limit"), S("Product Low limit"),
+             kFree, kShown, &M::mmrep_pointClick));
     add(item("mmrep_expire", "mmrep_product", S("สินค้าที่หมดอายุ"), S("Expire Product"), S("ສິນຄ້າຫມົດອາຍູ"), kFree, kShown,
              &M::mmrep_expireClick));
     add(hidden("mmcost_product", "mmrep_product", S("ต้นทุนสินค้า")));
@@ -133,18 +144,18 @@ std::vector<MainMenuItem> buildTable() {
              &M::mmrep_tax_in_stockClick));
     add(item("mmrep_sale", "mmreport", S("ขาย"), S("SELL"), S("ຂາຍ"), kLogin, kShown));
     add(hidden("mmrep_out_stock", "mmrep_sale", S("รายการขาย"), kFree, &M::mmrep_out_stockClick, S("OUT STOCK")));
-    add(item("mmrep_out_stock_sn", "mmrep_sale", S("รายการขาย / S/N"), S("OUT STOCK By S/N"), S("ຂາຍ By S/N"), kFree, kShown,
-             &M::mmrep_out_stock_snClick));
-    add(item("mmrep_tax_out_stock", "mmrep_sale", S("รายงานภาษีขาย"), S("OUT STOCK Tax"), S("OUT STOCK Tax"), kFree, kShown,
-             &M::mmrep_tax_out_stockClick));
+    add(item("mmrep_out_stock_sn", "mmrep_sale", S("รายการขาย / S/N"), S("OUT STOCK By S/N"), S("ຂາຍ By S/N"), kFree,
+             kShown, &M::mmrep_out_stock_snClick));
+    add(item("mmrep_tax_out_stock", "mmrep_sale", S("รายงานภาษีขาย"), S("OUT STOCK Tax"), S("OUT STOCK Tax"), kFree,
+             kShown, &M::mmrep_tax_out_stockClick));
     add(item("mmrep_out_stock_date", "mmrep_sale", S("รายงานการขาย กำหนดตามวันที่ / เวลา / พนักงานขาย - ลูกค้า"),
              S("Out Stock by (Date Time and Sale)"), S("ຂາຍ By Date Time and Sale"), kFree, kShown,
              &M::mmrep_out_stock_dateClick));
     add(item("mmrep_out_stock_pro", "mmrep_sale", S("รายงานการขาย กำหนดตามวันที่ / เวลา / พนักงานขาย - ลูกค้า /  สินค้า"), t, t,
              kFree, kShown, &M::mmrep_out_stock_proClick));
     add(item("mmrep_m_table", "mmreport", S("------  ทะเบียน"), S("----Org Ref."), S("----ຫມວດທະບຽນ"), kFree, kShown));
-    add(item("mmrep_cust", "mmreport", S("ลูกค้า - สมาชิก"), S("Rep. Customer Register"), S("ລຼກຄ້າ / ສະມາຊິກ"), kLogin, kShown,
-             &M::mmrep_custClick));
+    add(item("mmrep_cust", "mmreport", S("ลูกค้า - สมาชิก"), S("Rep. Customer Register"), S("ລຼກຄ້າ / ສະມາຊິກ"), kLogin,
+             kShown, &M::mmrep_custClick));
     add(item("mmrep_supply", "mmreport", S("ผู้ขาย"), S("Rep. Supply Register"), S("ຜຼ້ຂາຍ"), kLogin, kShown,
              &M::mmrep_supplyClick));
     add(item("mmrep_sale_person", "mmreport", S("พนักงานขาย"), S("Rep. Sale"), S("ພະນັກງານຂາຍ"), kLogin, kShown));
@@ -186,8 +197,8 @@ std::vector<MainMenuItem> buildTable() {
     // Help
     add(item("mmabout", "", S("Help"), t, t, kFree, kShown));
     add(item("mmbook", "mmabout", S("คู่มือการใช้งาน"), S("Hand Book"), S("HandBOOK"), kFree, kShown, &M::mmbookClick));
-    add(item("N27", "mmabout", S("กระดาษแบบฟอร์มที่มีจำหน่าย และใช้ร่วมกับโปรแกรมนี้ได้ทันที"), S("Paper Form Bill"), S("Track Paper"),
-             kFree, kShown, &M::N27Click));
+    add(item("N27", "mmabout", S("กระดาษแบบฟอร์มที่มีจำหน่าย และใช้ร่วมกับโปรแกรมนี้ได้ทันที"), S("Paper Form Bill"),
+             S("Track Paper"), kFree, kShown, &M::N27Click));
     add(item("mmwebpage", "mmabout", MakerWebAddress(), t, t, kFree, kShown, &M::mmwebpageClick));
     add(hidden("mmwebpage2", "mmabout", FormPaperWebAddress()));
     add(hidden("mmlan", "mmabout", S("การตั้งค่าระบบ LAN"), kFree, &M::mmlanClick));
@@ -220,8 +231,14 @@ QString MenuCaption(const MainMenuItem &item, const QString &language) {
     return item.design;
 }
 
-QString MakerWebAddress() { return QStringLiteral("https://kestrom.example.com"); }
+QString MakerWebAddress() {
+    return QStringLiteral("https://kestrom.example.com");
+}
 
-QString FormPaperWebAddress() { return QStringLiteral("https://kestrom.example.com/forms"); }
+QString FormPaperWebAddress() {
+    return QStringLiteral("https://kestrom.example.com/forms");
+}
 
-QString ManualFileName() { return QStringLiteral("book_kestrom5.pdf"); }
+QString ManualFileName() {
+    return QStringLiteral("book_kestrom5.pdf");
+}

@@ -9,13 +9,13 @@ class Tmain;
 // appears as another's parent becomes a submenu. A nameless entry is a separator line.
 struct MainMenuItem {
     QString name;
-    QString parent;        // empty: an entry of the menu bar
-    QString design;        // the caption as designed (Thai)
-    QString thai;          // Thai caption set at start where it differs from or restates the design
-    QString english;       // empty: the Thai caption stays
-    QString lao;           // empty: the Thai caption stays
-    bool rightsBound;      // disabled until a login grants it (and again at logout)
-    bool visible;          // hidden entries exist for the rights but are never shown
+    QString parent;          // empty: an entry of the menu bar
+    QString design;          // the caption as designed (Thai)
+    QString thai;            // Thai caption set at start where it differs from or restates the design
+    QString english;         // empty: the Thai caption stays
+    QString lao;             // empty: the Thai caption stays
+    bool rightsBound;        // disabled until a login grants it (and again at logout)
+    bool visible;            // hidden entries exist for the rights but are never shown
     void (Tmain::*action)(); // nullptr: choosing it does nothing
 };
 

@@ -164,9 +164,10 @@ void Tpassword_advance::buildUsersPanel() {
     Edit5 = lineEdit(Panel2, "Edit5", QRect(130, 86, 160, 22), 16);
     caption(Panel2, QStringLiteral("Password (อีกครั้ง)"), QRect(8, 112, 120, 22), "againLabel");
     Edit6 = lineEdit(Panel2, "Edit6", QRect(130, 112, 160, 22), 16);
-    RadioGroup2 = named(new RadioGroup(QStringLiteral(" ประเภท USER "),
-                                       {QStringLiteral("1 ADMIN ผู้ดูแลระบบ "), QStringLiteral("2 USER อื่น ๆ ทั่วไป")}, Panel2),
-                        "RadioGroup2");
+    RadioGroup2 =
+        named(new RadioGroup(QStringLiteral(" ประเภท USER "),
+                             {QStringLiteral("1 ADMIN ผู้ดูแลระบบ "), QStringLiteral("2 USER อื่น ๆ ทั่วไป")}, Panel2),
+              "RadioGroup2");
     RadioGroup2->setGeometry(370, 8, 200, 80);
 
     Label7 = caption(Panel2, QStringLiteral("การอนุญาตให้ใช้งานเมนูต่าง ๆ"), QRect(8, 140, 300, 18), "Label7");
@@ -217,8 +218,9 @@ void Tpassword_advance::buildSearchPanel() {
     Panel4->setFrameShape(QFrame::StyledPanel);
     caption(Panel4, QStringLiteral("ค้นหา"), QRect(8, 8, 60, 22), "searchLabel");
     Edit8 = lineEdit(Panel4, "Edit8", QRect(70, 8, 200, 22), 80);
-    RadioGroup1 = named(new RadioGroup(QStringLiteral(" ค้นหาโดย "), {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")}, Panel4),
-                        "RadioGroup1");
+    RadioGroup1 =
+        named(new RadioGroup(QStringLiteral(" ค้นหาโดย "), {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")}, Panel4),
+              "RadioGroup1");
     RadioGroup1->setGeometry(290, 0, 180, 70);
     staffModel_ = new QStandardItemModel(0, 2, this);
     staffModel_->setHorizontalHeaderLabels({QStringLiteral("sale_no"), QStringLiteral("sale_name")});
@@ -553,8 +555,8 @@ void Tpassword_advance::Button6Click() {
         return;
     }
     // The saved row becomes the current one, so that Edit and Delete act on the user on screen.
-    const qint64 savedRowId = adding ? QueryValue(db, QStringLiteral("select last_insert_rowid()")).toLongLong()
-                                     : editRowId_;
+    const qint64 savedRowId =
+        adding ? QueryValue(db, QStringLiteral("select last_insert_rowid()")).toLongLong() : editRowId_;
     reloadUsers();
     EnterBrowseState();
     const int at = indexOfRowId(savedRowId);
@@ -576,8 +578,7 @@ void Tpassword_advance::Button4Click() {
     const QSqlDatabase db = Database1->db();
     const UserRow user = users_[current_];
     if (IsLastAdministrator(db, user)) {
-        prompter().warning(
-            QStringLiteral("ไม่สามารถลบข้อมูลได้...  ผู้ใช้งาน ระดับ Admin (ระดับ 1) มีเพียง USER เดียว ..."));
+        prompter().warning(QStringLiteral("ไม่สามารถลบข้อมูลได้...  ผู้ใช้งาน ระดับ Admin (ระดับ 1) มีเพียง USER เดียว ..."));
         return;
     }
     // The Lao screen asks in Thai, so that nobody is deleted without a Yes.
@@ -662,9 +663,13 @@ void Tpassword_advance::Button3Click() {
     close();
 }
 
-void Tpassword_advance::Button2Click() { close(); }
+void Tpassword_advance::Button2Click() {
+    close();
+}
 
-void Tpassword_advance::Image3Click() { shellOpener().open(ShellFileUrl(AppFolder + QStringLiteral("book_mendaro/password.pdf"))); }
+void Tpassword_advance::Image3Click() {
+    shellOpener().open(ShellFileUrl(AppFolder + QStringLiteral("book_mendaro/password.pdf")));
+}
 
 void Tpassword_advance::closeEvent(QCloseEvent *event) {
     Edit1->clear();

@@ -47,8 +47,8 @@ public:
 
     // Login panel
     QFrame *Panel1;
-    QLineEdit *Edit1; // login name
-    QLineEdit *Edit2; // password
+    QLineEdit *Edit1;     // login name
+    QLineEdit *Edit2;     // password
     QPushButton *Button1; // login
     QLabel *Label3;       // the delivered administrator's login name
     QLabel *Label8;       // and password
@@ -62,19 +62,19 @@ public:
     QTabWidget *PageControl1;
     QWidget *TabSheet1;
     QFrame *Panel2;
-    QLineEdit *Edit7; // staff code
-    QLineEdit *Edit9; // staff name
-    QLineEdit *Edit4; // login name
-    QLineEdit *Edit5; // password
-    QLineEdit *Edit6; // password again
-    RadioGroup *RadioGroup2; // user type
-    QLabel *Label7;          // rights heading
+    QLineEdit *Edit7;                                    // staff code
+    QLineEdit *Edit9;                                    // staff name
+    QLineEdit *Edit4;                                    // login name
+    QLineEdit *Edit5;                                    // password
+    QLineEdit *Edit6;                                    // password again
+    RadioGroup *RadioGroup2;                             // user type
+    QLabel *Label7;                                      // rights heading
     std::array<QCheckBox *, kRightsCount> rightsBoxes{}; // CheckBox1 .. CheckBox30
-    QCheckBox *CheckBox51;   // select all
-    QPushButton *Button8;    // staff search
-    QPushButton *Button10;   // add
-    QPushButton *Button5;    // edit
-    QWidget *DBNavigator1;   // previous / next user
+    QCheckBox *CheckBox51;                               // select all
+    QPushButton *Button8;                                // staff search
+    QPushButton *Button10;                               // add
+    QPushButton *Button5;                                // edit
+    QWidget *DBNavigator1;                               // previous / next user
     QToolButton *navPrior;
     QToolButton *navNext;
     QPushButton *Button4;  // delete
@@ -85,7 +85,7 @@ public:
 
     // Staff search panel
     QFrame *Panel4;
-    QLineEdit *Edit8; // search text
+    QLineEdit *Edit8;        // search text
     RadioGroup *RadioGroup1; // by code / by name
     QTableView *DBGrid1;
     QPushButton *Button9; // back

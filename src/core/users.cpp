@@ -46,9 +46,13 @@ QVariantList userValues(const UserInput &input) {
 const std::vector<RightDef> &RightsTable() {
     static const std::vector<RightDef> table = {
         {1, QStringLiteral("กำหนดเลขใบสำคัญ"), QStringLiteral("Bill"), {QStringLiteral("mmCheck_Head")}},
-        {2, QStringLiteral("เลือกฐานข้อมูล"), QStringLiteral("Choose Database"),
+        {2,
+         QStringLiteral("เลือกฐานข้อมูล"),
+         QStringLiteral("Choose Database"),
          {QStringLiteral("mmchoose_database"), QStringLiteral("mmlan")}},
-        {3, QStringLiteral("EXPORT ข้อมูลไป สนง.ใหญ่"), QStringLiteral("Export data"),
+        {3,
+         QStringLiteral("EXPORT ข้อมูลไป สนง.ใหญ่"),
+         QStringLiteral("Export data"),
          {QStringLiteral("mmexport"), QStringLiteral("mmt_product_count"), QStringLiteral("mmt_buy_sale"),
           QStringLiteral("mmr_product_import"), QStringLiteral("mmr_product_ref")}},
         {4, QStringLiteral("ลดขนาดข้อมูล"), QStringLiteral("Cut Database"), {QStringLiteral("mmcut")}},
@@ -62,32 +66,50 @@ const std::vector<RightDef> &RightsTable() {
         {12, QStringLiteral("ใบเสนอราคา"), QStringLiteral("Quotation"), {QStringLiteral("mmquotation")}},
         {13, QStringLiteral("ใบวางบิล"), QStringLiteral("Billing Note"), {QStringLiteral("mmpbill")}},
         {14, QStringLiteral("ใบรับวางบิล"), QStringLiteral("Planing Bill"), {QStringLiteral("mmrbill")}},
-        {15, QStringLiteral("ขาย - จำหน่ายหน้าร้าน POS"), QStringLiteral("P.O.S"),
+        {15,
+         QStringLiteral("ขาย - จำหน่ายหน้าร้าน POS"),
+         QStringLiteral("P.O.S"),
          {QStringLiteral("mmpos"), QStringLiteral("mmpos_quick"), QStringLiteral("mmpos_sql")}},
-        {16, QStringLiteral("ทะเบียนสินค้า/จัดชุด"), QStringLiteral("Product"),
+        {16,
+         QStringLiteral("ทะเบียนสินค้า/จัดชุด"),
+         QStringLiteral("Product"),
          {QStringLiteral("mmref_product"), QStringLiteral("mmref_how"), QStringLiteral("mmproduct_group")}},
         {17, QStringLiteral("ทะเบียนลูกค้า (Customer)"), QStringLiteral("Customer"), {QStringLiteral("mmref_customer")}},
         {18, QStringLiteral("ทะเบียนผู้ขาย  (Supplyer)"), QStringLiteral("Supplier"), {QStringLiteral("mmref_supply")}},
         {19, QStringLiteral("ทะเบียนพนักงาน"), QStringLiteral("Sales"), {QStringLiteral("mmref_sale")}},
-        {20, QStringLiteral("ระดับราคาสินค้า"), QStringLiteral("Level Price"),
+        {20,
+         QStringLiteral("ระดับราคาสินค้า"),
+         QStringLiteral("Level Price"),
          {QStringLiteral("mmref_scale"), QStringLiteral("mmref_scale_mix")}},
         {21, QStringLiteral("กำหนดปุ่มขายด่วน"), QStringLiteral("Hot Sale"), {QStringLiteral("mmref_short")}},
         {22, QStringLiteral("ตั้งค่าการพิมพ์"), QStringLiteral("Set Printing"), {QStringLiteral("mmref_print")}},
         {23, QStringLiteral("ข้อมูลสถานประกอบการ"), QStringLiteral("Set Office"), {QStringLiteral("mmref_office")}},
-        {24, QStringLiteral("ตั้งค่าระบบการทำงาน"), QStringLiteral("Set System"),
+        {24,
+         QStringLiteral("ตั้งค่าระบบการทำงาน"),
+         QStringLiteral("Set System"),
          {QStringLiteral("mmref_sys"), QStringLiteral("mmref_exc_mon")}},
         {25, QStringLiteral("รายงานสินค้า"), QStringLiteral("Report Product"), {QStringLiteral("mmrep_product")}},
-        {26, QStringLiteral("รายงาน ซื้อ - ขาย"), QStringLiteral("Report Buy-Sale"),
+        {26,
+         QStringLiteral("รายงาน ซื้อ - ขาย"),
+         QStringLiteral("Report Buy-Sale"),
          {QStringLiteral("mmrep_buy"), QStringLiteral("mmrep_sale"), QStringLiteral("mmrep_in_stock_sn"),
           QStringLiteral("mmrep_out_stock_sn")}},
-        {27, QStringLiteral("รายงานทะเบียนลูกค้า ผู้ขาย พนักงาน"), QStringLiteral("Report customer"),
+        {27,
+         QStringLiteral("รายงานทะเบียนลูกค้า ผู้ขาย พนักงาน"),
+         QStringLiteral("Report customer"),
          {QStringLiteral("mmrep_cust"), QStringLiteral("mmrep_supply"), QStringLiteral("mmrep_sale_person")}},
-        {28, QStringLiteral("รายงานรายรับ รายจ่าย"), QStringLiteral("Report Debit,Credit"),
+        {28,
+         QStringLiteral("รายงานรายรับ รายจ่าย"),
+         QStringLiteral("Report Debit,Credit"),
          {QStringLiteral("mmrep_in_out"), QStringLiteral("mmrep_profit")}},
-        {29, QStringLiteral("รายงานวิเคราะห์การขาย"), QStringLiteral("Report Analysis"),
+        {29,
+         QStringLiteral("รายงานวิเคราะห์การขาย"),
+         QStringLiteral("Report Analysis"),
          {QStringLiteral("mmrep_stockcard"), QStringLiteral("mmrep_ana_name"), QStringLiteral("mmrep_ana_cust"),
           QStringLiteral("mmrep_ana_group_supply"), QStringLiteral("mmrep_ana_group")}},
-        {30, QStringLiteral("พิมพ์เช็ค"), QStringLiteral("Print Cheque"),
+        {30,
+         QStringLiteral("พิมพ์เช็ค"),
+         QStringLiteral("Print Cheque"),
          {QStringLiteral("mmprint_barcode"), QStringLiteral("mmprint_cheque")}},
     };
     return table;
@@ -108,7 +130,9 @@ std::vector<std::pair<QString, bool>> MenuStatesForRights(const RightsFlags &fla
     return states;
 }
 
-int EditPermissionFor(const RightsFlags &flags) { return flags[8] != 0 ? 1 : 0; }
+int EditPermissionFor(const RightsFlags &flags) {
+    return flags[8] != 0 ? 1 : 0;
+}
 
 std::vector<UserRow> LoadUsers(const QSqlDatabase &db, QString *error) {
     std::vector<UserRow> users;
@@ -221,9 +245,9 @@ bool UpdateUser(const QSqlDatabase &db, qint64 rowId, const UserInput &input, QS
         sets << QStringLiteral("ac%1 = ?").arg(i);
     QVariantList values = userValues(input);
     values << rowId;
-    return ExecSql(db, QStringLiteral("update market set ") + sets.join(QStringLiteral(", ")) +
-                           QStringLiteral(" where rowid = ?"),
-                   values, error);
+    return ExecSql(
+        db, QStringLiteral("update market set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where rowid = ?"),
+        values, error);
 }
 
 bool IsLastAdministrator(const QSqlDatabase &db, const UserRow &user) {

@@ -22,6 +22,10 @@ QStringList fromInterfaces() {
 
 } // namespace
 
-QStringList LocalIPv4Addresses() { return source() ? source()() : fromInterfaces(); }
+QStringList LocalIPv4Addresses() {
+    return source() ? source()() : fromInterfaces();
+}
 
-void setLocalAddressSource(std::function<QStringList()> s) { source() = std::move(s); }
+void setLocalAddressSource(std::function<QStringList()> s) {
+    source() = std::move(s);
+}

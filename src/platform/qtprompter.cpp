@@ -10,7 +10,9 @@
 
 namespace {
 
-QString titleOr(const QString &title) { return title.isEmpty() ? QApplication::applicationDisplayName() : title; }
+QString titleOr(const QString &title) {
+    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+}
 
 int runBox(QMessageBox::Icon icon, const QString &title, const QString &text, QMessageBox::StandardButtons buttons) {
     std::unique_ptr<QMessageBox> box(NewPromptBox(icon, title, text, buttons));

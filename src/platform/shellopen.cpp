@@ -20,17 +20,29 @@ ShellOpener *g_opener = &g_stderrOpener;
 
 } // namespace
 
-ShellOpener &shellOpener() { return *g_opener; }
+ShellOpener &shellOpener() {
+    return *g_opener;
+}
 
-void setShellOpener(ShellOpener *o) { g_opener = o ? o : &g_stderrOpener; }
+void setShellOpener(ShellOpener *o) {
+    g_opener = o ? o : &g_stderrOpener;
+}
 
-QUrl ShellFileUrl(const QString &path) { return QUrl::fromLocalFile(QFileInfo(QDir::current(), path).absoluteFilePath()); }
+QUrl ShellFileUrl(const QString &path) {
+    return QUrl::fromLocalFile(QFileInfo(QDir::current(), path).absoluteFilePath());
+}
 
-bool DesktopShellOpener::open(const QUrl &url) { return QDesktopServices::openUrl(url); }
+bool DesktopShellOpener::open(const QUrl &url) {
+    return QDesktopServices::openUrl(url);
+}
 
-RecordingShellOpener::RecordingShellOpener() { setShellOpener(this); }
+RecordingShellOpener::RecordingShellOpener() {
+    setShellOpener(this);
+}
 
-RecordingShellOpener::~RecordingShellOpener() { setShellOpener(nullptr); }
+RecordingShellOpener::~RecordingShellOpener() {
+    setShellOpener(nullptr);
+}
 
 bool RecordingShellOpener::open(const QUrl &url) {
     opened << url;

@@ -47,8 +47,8 @@ void TestAbout::addressLineFromTheList_data() {
     QTest::addColumn<QStringList>("addresses");
     QTest::addColumn<QString>("label");
     QTest::newRow("one") << QStringList{"192.168.1.20"} << "IP 192.168.1.20\n";
-    QTest::newRow("two, first on the visible line") << QStringList{"192.168.1.20", "10.0.0.7"}
-                                                   << "IP 192.168.1.20\n10.0.0.7\n";
+    QTest::newRow("two, first on the visible line")
+        << QStringList{"192.168.1.20", "10.0.0.7"} << "IP 192.168.1.20\n10.0.0.7\n";
     QTest::newRow("none") << QStringList{} << "IP ";
 }
 
@@ -111,10 +111,14 @@ void TestAbout::hoverColours_data() {
     QTest::addColumn<QString>("over");
     QTest::addColumn<QString>("changed");
     QTest::addColumn<QColor>("colour");
-    QTest::newRow("background greys the web addresses") << "Panel1" << "Label6" << QColor(0x80, 0x80, 0x80);
-    QTest::newRow("web address") << "Label6" << "Label6" << QColor(Qt::black);
-    QTest::newRow("notice") << "Label8" << "Label8" << QColor(0x00, 0x80, 0x00);
-    QTest::newRow("line under the version") << "Label9" << "Label8" << QColor(Qt::black);
+    QTest::newRow("background greys the web addresses") << "Panel1"
+                                                        << "Label6" << QColor(0x80, 0x80, 0x80);
+    QTest::newRow("web address") << "Label6"
+                                 << "Label6" << QColor(Qt::black);
+    QTest::newRow("notice") << "Label8"
+                            << "Label8" << QColor(0x00, 0x80, 0x00);
+    QTest::newRow("line under the version") << "Label9"
+                                            << "Label8" << QColor(Qt::black);
 }
 
 void TestAbout::hoverColours() {
@@ -123,8 +127,8 @@ void TestAbout::hoverColours() {
     QFETCH(QColor, colour);
     about_->show();
     QWidget *target = about_->findChild<QWidget *>(over);
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     if (over == "Label9") { // green first, so that black is a change
         QMouseEvent green(QEvent::MouseMove, QPointF(2, 2), about_->Label8->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
                           Qt::NoButton, Qt::NoModifier);
@@ -134,7 +138,9 @@ void TestAbout::hoverColours() {
     QCOMPARE(about_->findChild<QLabel *>(changed)->palette().color(QPalette::WindowText), colour);
 }
 
-void TestAbout::databaseKindShown() { QCOMPARE(about_->Label11->text(), QString("3")); }
+void TestAbout::databaseKindShown() {
+    QCOMPARE(about_->Label11->text(), QString("3"));
+}
 
 void TestAbout::supportWindowTexts() {
     QPointer<TAdvice> advice = new TAdvice;

@@ -12,25 +12,60 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
-#include <QMessageBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
 
 // The items a login enables and a logout disables again.
-static const QStringList kLoginItems = {
-    "mmCheck_Head",   "mmchoose_database", "mmcut",           "mminstock",        "mmoutstock",
-    "mmpos_quick",    "mmpos_sql",         "mmcashdrawer",    "mmcredit_note",    "mmorder",
-    "mmquotation",    "mmpbill",           "mmrbill",         "mmcash",           "mmref_product",
-    "mmref_how",      "mmproduct_group",   "mmref_customer",  "mmref_supply",     "mmref_sale",
-    "mmref_scale",    "mmref_scale_mix",   "mmref_short",     "mmref_exc_mon",    "mmref_print",
-    "mmref_office",   "mmref_sys",         "mmrep_product",   "mmrep_buy",        "mmrep_sale",
-    "mmrep_cust",     "mmrep_supply",      "mmrep_sale_person", "mmrep_in_out",   "mmrep_profit",
-    "mmrep_stockcard", "mmrep_ana_in",     "mmrep_ana_out",   "mmrep_ana_name",   "mmrep_ana_cust",
-    "mmrep_ana_group_supply", "mmrep_ana_group", "mmprint_barcode", "mmprint_cheque", "mmexport"};
+static const QStringList kLoginItems = {"mmCheck_Head",
+                                        "mmchoose_database",
+                                        "mmcut",
+                                        "mminstock",
+                                        "mmoutstock",
+                                        "mmpos_quick",
+                                        "mmpos_sql",
+                                        "mmcashdrawer",
+                                        "mmcredit_note",
+                                        "mmorder",
+                                        "mmquotation",
+                                        "mmpbill",
+                                        "mmrbill",
+                                        "mmcash",
+                                        "mmref_product",
+                                        "mmref_how",
+                                        "mmproduct_group",
+                                        "mmref_customer",
+                                        "mmref_supply",
+                                        "mmref_sale",
+                                        "mmref_scale",
+                                        "mmref_scale_mix",
+                                        "mmref_short",
+                                        "mmref_exc_mon",
+                                        "mmref_print",
+                                        "mmref_office",
+                                        "mmref_sys",
+                                        "mmrep_product",
+                                        "mmrep_buy",
+                                        "mmrep_sale",
+                                        "mmrep_cust",
+                                        "mmrep_supply",
+                                        "mmrep_sale_person",
+                                        "mmrep_in_out",
+                                        "mmrep_profit",
+                                        "mmrep_stockcard",
+                                        "mmrep_ana_in",
+                                        "mmrep_ana_out",
+                                        "mmrep_ana_name",
+                                        "mmrep_ana_cust",
+                                        "mmrep_ana_group_supply",
+                                        "mmrep_ana_group",
+                                        "mmprint_barcode",
+                                        "mmprint_cheque",
+                                        "mmexport"};
 
 class TestMenu : public QObject {
     Q_OBJECT
@@ -103,31 +138,68 @@ std::unique_ptr<Tmain> TestMenu::start() {
     return w;
 }
 
-QAction *TestMenu::item(const QString &name) const { return main_->findChild<QAction *>(name); }
+QAction *TestMenu::item(const QString &name) const {
+    return main_->findChild<QAction *>(name);
+}
 
 void TestMenu::captionsPerLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("th login") << "0" << "mmlogin" << "เริ่ม - เลิก";
-    QTest::newRow("th detailed sale") << "0" << "mmpos_sql" << "P.O.S ละเอียด";
-    QTest::newRow("th exit") << "0" << "mmEXIT" << "เ&ลิกการทำงาน ( EXIT )";
-    QTest::newRow("en exit") << "1" << "mmEXIT" << "Exit";
-    QTest::newRow("en customer") << "1" << "mmref_customer" << "Customer";
-    QTest::newRow("en hidden purchases") << "1" << "mmrep_in_stock" << "IN STOCK";
-    QTest::newRow("en pos include") << "1" << "mmpos_include" << "P.O.S โดยภาษีเหมาจ่าย";
-    QTest::newRow("en pos tax") << "1" << "pos_tax" << "P.O.S โดยภาษีมูลค่าเพิ่ม";
-    QTest::newRow("en buy no vat") << "1" << "mminstocknovat" << "ซื้อ โดยภาษีเหมาจ่าย";
-    QTest::newRow("en buy vat") << "1" << "mminstockvat" << "ซื้อ โดยภาษีมูลค่าเพิ่ม";
-    QTest::newRow("en sell no vat") << "1" << "mmsale_include" << "ขาย โดยภาษีเหมาจ่าย";
-    QTest::newRow("en sell vat") << "1" << "mmsale_tax" << "ขาย โดยภาษีมูลค่าเพิ่ม";
-    QTest::newRow("en sales by product")
-        << "1" << "mmrep_out_stock_pro" << "รายงานการขาย กำหนดตามวันที่ / เวลา / พนักงานขาย - ลูกค้า /  สินค้า";
-    QTest::newRow("lo staff") << "2" << "mmref_sale" << "ທະບຽນພະນັກງານ";
-    QTest::newRow("lo login keeps") << "2" << "mmlogin1" << "Login / Logout";
-    QTest::newRow("lo detailed sale") << "2" << "mmpos_sql" << "P.O.S ";
-    QTest::newRow("lo help") << "2" << "mmabout" << "Help";
-    QTest::newRow("other keeps design") << "7" << "mmpos_sql" << "POS แบบละเอียด";
+    QTest::newRow("th login") << "0"
+                              << "mmlogin"
+                              << "เริ่ม - เลิก";
+    QTest::newRow("th detailed sale") << "0"
+                                      << "mmpos_sql"
+                                      << "P.O.S ละเอียด";
+    QTest::newRow("th exit") << "0"
+                             << "mmEXIT"
+                             << "เ&ลิกการทำงาน ( EXIT )";
+    QTest::newRow("en exit") << "1"
+                             << "mmEXIT"
+                             << "Exit";
+    QTest::newRow("en customer") << "1"
+                                 << "mmref_customer"
+                                 << "Customer";
+    QTest::newRow("en hidden purchases") << "1"
+                                         << "mmrep_in_stock"
+                                         << "IN STOCK";
+    QTest::newRow("en pos include") << "1"
+                                    << "mmpos_include"
+                                    << "P.O.S โดยภาษีเหมาจ่าย";
+    QTest::newRow("en pos tax") << "1"
+                                << "pos_tax"
+                                << "P.O.S โดยภาษีมูลค่าเพิ่ม";
+    QTest::newRow("en buy no vat") << "1"
+                                   << "mminstocknovat"
+                                   << "ซื้อ โดยภาษีเหมาจ่าย";
+    QTest::newRow("en buy vat") << "1"
+                                << "mminstockvat"
+                                << "ซื้อ โดยภาษีมูลค่าเพิ่ม";
+    QTest::newRow("en sell no vat") << "1"
+                                    << "mmsale_include"
+                                    << "ขาย โดยภาษีเหมาจ่าย";
+    QTest::newRow("en sell vat") << "1"
+                                 << "mmsale_tax"
+                                 << "ขาย โดยภาษีมูลค่าเพิ่ม";
+    QTest::newRow("en sales by product") << "1"
+                                         << "mmrep_out_stock_pro"
+                                         << "รายงานการขาย กำหนดตามวันที่ / เวลา / พนักงานขาย - ลูกค้า /  สินค้า";
+    QTest::newRow("lo staff") << "2"
+                              << "mmref_sale"
+                              << "ທະບຽນພະນັກງານ";
+    QTest::newRow("lo login keeps") << "2"
+                                    << "mmlogin1"
+                                    << "Login / Logout";
+    QTest::newRow("lo detailed sale") << "2"
+                                      << "mmpos_sql"
+                                      << "P.O.S ";
+    QTest::newRow("lo help") << "2"
+                             << "mmabout"
+                             << "Help";
+    QTest::newRow("other keeps design") << "7"
+                                        << "mmpos_sql"
+                                        << "POS แบบละเอียด";
 }
 
 void TestMenu::captionsPerLanguage() {
@@ -209,12 +281,18 @@ void TestMenu::secondWindowRefused_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("mode");
-    QTest::newRow("quick sale, no vat") << "mmpos_include" << "pos" << 1;
-    QTest::newRow("quick sale, vat") << "pos_tax" << "pos" << 2;
-    QTest::newRow("goods receipt, no vat") << "mminstocknovat" << "instock" << 3;
-    QTest::newRow("goods receipt, vat") << "mminstockvat" << "instock" << 4;
-    QTest::newRow("sales document, no vat") << "mmsale_include" << "mobile" << 1;
-    QTest::newRow("sales document, vat") << "mmsale_tax" << "mobile" << 2;
+    QTest::newRow("quick sale, no vat") << "mmpos_include"
+                                        << "pos" << 1;
+    QTest::newRow("quick sale, vat") << "pos_tax"
+                                     << "pos" << 2;
+    QTest::newRow("goods receipt, no vat") << "mminstocknovat"
+                                           << "instock" << 3;
+    QTest::newRow("goods receipt, vat") << "mminstockvat"
+                                        << "instock" << 4;
+    QTest::newRow("sales document, no vat") << "mmsale_include"
+                                            << "mobile" << 1;
+    QTest::newRow("sales document, vat") << "mmsale_tax"
+                                         << "mobile" << 2;
 }
 
 void TestMenu::secondWindowRefused() {
@@ -263,9 +341,8 @@ void TestMenu::itemsSetWhatTheirWindowReads_data() {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("variable");
     QTest::addColumn<QStringList>("values");
-    QTest::newRow("best buy, then best sale")
-        << QStringList{"mmrep_best_buy", "mmrep_best_sale", "mmrep_best_buy"} << "BestReportKind"
-        << QStringList{"0", "1", "0"};
+    QTest::newRow("best buy, then best sale") << QStringList{"mmrep_best_buy", "mmrep_best_sale", "mmrep_best_buy"}
+                                              << "BestReportKind" << QStringList{"0", "1", "0"};
     QTest::newRow("tax reports") << QStringList{"mmrep_tax_out_stock", "mmrep_tax_in_stock"} << "TaxReportKind"
                                  << QStringList{"1", "0"};
     QTest::newRow("lot reports") << QStringList{"mmrep_in_stock_sn", "mmrep_out_stock_sn", "mmrep_in_stock"}

@@ -18,16 +18,51 @@
 #include <QToolButton>
 
 // The items a login enables and a logout disables again.
-static const QStringList kLoginItems = {
-    "mmCheck_Head",   "mmchoose_database", "mmcut",           "mminstock",        "mmoutstock",
-    "mmpos_quick",    "mmpos_sql",         "mmcashdrawer",    "mmcredit_note",    "mmorder",
-    "mmquotation",    "mmpbill",           "mmrbill",         "mmcash",           "mmref_product",
-    "mmref_how",      "mmproduct_group",   "mmref_customer",  "mmref_supply",     "mmref_sale",
-    "mmref_scale",    "mmref_scale_mix",   "mmref_short",     "mmref_exc_mon",    "mmref_print",
-    "mmref_office",   "mmref_sys",         "mmrep_product",   "mmrep_buy",        "mmrep_sale",
-    "mmrep_cust",     "mmrep_supply",      "mmrep_sale_person", "mmrep_in_out",   "mmrep_profit",
-    "mmrep_stockcard", "mmrep_ana_in",     "mmrep_ana_out",   "mmrep_ana_name",   "mmrep_ana_cust",
-    "mmrep_ana_group_supply", "mmrep_ana_group", "mmprint_barcode", "mmprint_cheque", "mmexport"};
+static const QStringList kLoginItems = {"mmCheck_Head",
+                                        "mmchoose_database",
+                                        "mmcut",
+                                        "mminstock",
+                                        "mmoutstock",
+                                        "mmpos_quick",
+                                        "mmpos_sql",
+                                        "mmcashdrawer",
+                                        "mmcredit_note",
+                                        "mmorder",
+                                        "mmquotation",
+                                        "mmpbill",
+                                        "mmrbill",
+                                        "mmcash",
+                                        "mmref_product",
+                                        "mmref_how",
+                                        "mmproduct_group",
+                                        "mmref_customer",
+                                        "mmref_supply",
+                                        "mmref_sale",
+                                        "mmref_scale",
+                                        "mmref_scale_mix",
+                                        "mmref_short",
+                                        "mmref_exc_mon",
+                                        "mmref_print",
+                                        "mmref_office",
+                                        "mmref_sys",
+                                        "mmrep_product",
+                                        "mmrep_buy",
+                                        "mmrep_sale",
+                                        "mmrep_cust",
+                                        "mmrep_supply",
+                                        "mmrep_sale_person",
+                                        "mmrep_in_out",
+                                        "mmrep_profit",
+                                        "mmrep_stockcard",
+                                        "mmrep_ana_in",
+                                        "mmrep_ana_out",
+                                        "mmrep_ana_name",
+                                        "mmrep_ana_cust",
+                                        "mmrep_ana_group_supply",
+                                        "mmrep_ana_group",
+                                        "mmprint_barcode",
+                                        "mmprint_cheque",
+                                        "mmexport"};
 
 class TestUsers : public QObject {
     Q_OBJECT
@@ -175,8 +210,10 @@ void TestUsers::adminLoginEnablesEverythingAndShowsUsers() {
 void TestUsers::loginIgnoresLetterCase_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
-    QTest::newRow("capitals") << "ADMIN" << "5860";
-    QTest::newRow("mixed") << "sOmChai" << "SECRET";
+    QTest::newRow("capitals") << "ADMIN"
+                              << "5860";
+    QTest::newRow("mixed") << "sOmChai"
+                           << "SECRET";
 }
 
 void TestUsers::loginIgnoresLetterCase() {
@@ -196,12 +233,11 @@ void TestUsers::loginEnablesExactlyTheUsersRights_data() {
     QTest::newRow("nothing") << QList<int>{} << QStringList{} << 0;
     QTest::newRow("buying") << QList<int>{6} << QStringList{"mminstock"} << 0;
     QTest::newRow("pos") << QList<int>{15} << QStringList{"mmpos", "mmpos_quick", "mmpos_sql"} << 0;
-    QTest::newRow("drawer and reports")
-        << QList<int>{7, 26, 9} << QStringList{"mmcash", "mmcashdrawer", "mmrep_buy", "mmrep_sale"} << 1;
+    QTest::newRow("drawer and reports") << QList<int>{7, 26, 9}
+                                        << QStringList{"mmcash", "mmcashdrawer", "mmrep_buy", "mmrep_sale"} << 1;
     QTest::newRow("products and settings")
-        << QList<int>{16, 24, 20}
-        << QStringList{"mmref_product", "mmref_how", "mmproduct_group", "mmref_sys", "mmref_exc_mon", "mmref_scale",
-                       "mmref_scale_mix"}
+        << QList<int>{16, 24, 20} << QStringList{"mmref_product", "mmref_how",   "mmproduct_group", "mmref_sys",
+                                                 "mmref_exc_mon", "mmref_scale", "mmref_scale_mix"}
         << 0;
 }
 
@@ -228,10 +264,14 @@ void TestUsers::loginEnablesExactlyTheUsersRights() {
 void TestUsers::failedLoginChangesNothing_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
-    QTest::newRow("wrong password") << "admin" << "5861";
-    QTest::newRow("quote in both") << "' or '1'='1" << "' or '1'='1";
-    QTest::newRow("quote in password") << "admin" << "x' or passwd <> '";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("wrong password") << "admin"
+                                    << "5861";
+    QTest::newRow("quote in both") << "' or '1'='1"
+                                   << "' or '1'='1";
+    QTest::newRow("quote in password") << "admin"
+                                       << "x' or passwd <> '";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestUsers::failedLoginChangesNothing() {
@@ -284,10 +324,26 @@ void TestUsers::addRefusedByTheChecks_data() {
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("again");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown staff") << "777" << "new" << "pw" << "pw" << "ไม่มีรหัสนี้ ใน ทะเบียนพนักงาน...";
-    QTest::newRow("staff has a login") << "001" << "new" << "pw" << "pw" << "รหัสพนักงานนี้มีอยู่ใน ทะเบียน Login แล้ว...";
-    QTest::newRow("empty login name") << "002" << "" << "pw" << "pw" << "";
-    QTest::newRow("passwords differ") << "002" << "new" << "pw" << "pW" << "รหัสไม่เหมือนกัน ลองอีกครั้ง";
+    QTest::newRow("unknown staff") << "777"
+                                   << "new"
+                                   << "pw"
+                                   << "pw"
+                                   << "ไม่มีรหัสนี้ ใน ทะเบียนพนักงาน...";
+    QTest::newRow("staff has a login") << "001"
+                                       << "new"
+                                       << "pw"
+                                       << "pw"
+                                       << "รหัสพนักงานนี้มีอยู่ใน ทะเบียน Login แล้ว...";
+    QTest::newRow("empty login name") << "002"
+                                      << ""
+                                      << "pw"
+                                      << "pw"
+                                      << "";
+    QTest::newRow("passwords differ") << "002"
+                                      << "new"
+                                      << "pw"
+                                      << "pW"
+                                      << "รหัสไม่เหมือนกัน ลองอีกครั้ง";
 }
 
 void TestUsers::addRefusedByTheChecks() {
@@ -353,9 +409,9 @@ void TestUsers::quoteInEveryTypedBox() {
     w_->rightsBoxes[7]->setChecked(true);
     w_->Button6->click();
     QVERIFY2(prompter_->log.empty(), qPrintable(prompter_->last()));
-    QCOMPARE(db_->value("select name || '|' || usrname || '|' || passwd from market where per_no = ?", {"O'1"})
-                 .toString(),
-             QString("D'Arcy's|o'neil|p'w"));
+    QCOMPARE(
+        db_->value("select name || '|' || usrname || '|' || passwd from market where per_no = ?", {"O'1"}).toString(),
+        QString("D'Arcy's|o'neil|p'w"));
     delete w_;
     login("O'NEIL", "P'W");
     QCOMPARE(cglobal::LoginPerNo, QString("O'1"));
@@ -402,8 +458,7 @@ void TestUsers::lastAdministratorCannotBeDeleted() {
     login("admin", "5860");
     prompter_->answers = {true};
     w_->Button4->click();
-    QCOMPARE(prompter_->texts(),
-             QStringList{"ไม่สามารถลบข้อมูลได้...  ผู้ใช้งาน ระดับ Admin (ระดับ 1) มีเพียง USER เดียว ..."});
+    QCOMPARE(prompter_->texts(), QStringList{"ไม่สามารถลบข้อมูลได้...  ผู้ใช้งาน ระดับ Admin (ระดับ 1) มีเพียง USER เดียว ..."});
     QCOMPARE(userCount(), 2);
 }
 
@@ -499,10 +554,14 @@ void TestUsers::enterMovesTheFocus_data() {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<bool>("editing");
-    QTest::newRow("login name") << "Edit1" << "Edit2" << false;
-    QTest::newRow("password") << "Edit2" << "Button1" << false;
-    QTest::newRow("staff code") << "Edit7" << "Edit9" << true;
-    QTest::newRow("password again") << "Edit6" << "Button6" << true;
+    QTest::newRow("login name") << "Edit1"
+                                << "Edit2" << false;
+    QTest::newRow("password") << "Edit2"
+                              << "Button1" << false;
+    QTest::newRow("staff code") << "Edit7"
+                                << "Edit9" << true;
+    QTest::newRow("password again") << "Edit6"
+                                    << "Button6" << true;
 }
 
 void TestUsers::enterMovesTheFocus() {
