@@ -1,5 +1,6 @@
 #include "pos/engine/saleline.h"
 
+#include "core/cutil.h"
 #include "core/database.h"
 #include "core/lang.h"
 #include "core/prompter.h"
@@ -21,8 +22,6 @@ QVariant num(Money m) { return m.toDouble(); }
 } // namespace
 
 namespace salemsg {
-
-QString notANumber() { return QStringLiteral("ตัวเลข...ไม่ถูกต้อง "); }
 
 QString shortStock(Money balance) {
     return tri(QStringLiteral(" สินค้า มีจำนวน ") + balance.toString() + QStringLiteral(" หน่วย  ไม่พอจำหน่าย "),
@@ -186,12 +185,10 @@ SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const 
                                                     const QString &salespersonName) {
     if (!hasOpenBill())
         return refuseNoBill();
+    if (!CheckNumberText(qtyText) || !CheckNumberText(discountText))
+        return Outcome::BadNumber;
     const auto qty = Money::parse(qtyText);
     const auto typedDiscount = Money::parse(discountText);
-    if (!qty || !typedDiscount) {
-        prompter().warning(salemsg::notANumber());
-        return Outcome::BadNumber;
-    }
     const Money discount = typedDiscount->raw() > 0 ? *typedDiscount : Money();
 
     Transaction frame(db_);
@@ -272,11 +269,9 @@ std::optional<BillTotals> SaleLineEngine::recalcTotals() {
 SaleLineEngine::Outcome SaleLineEngine::saveBillTotals(const QString &cashDiscountText) {
     if (!hasOpenBill())
         return refuseNoBill();
-    const auto typed = Money::parse(cashDiscountText);
-    if (!typed) {
-        prompter().warning(salemsg::notANumber());
+    if (!CheckNumberText(cashDiscountText))
         return Outcome::BadNumber;
-    }
+    const auto typed = Money::parse(cashDiscountText);
     cashDiscount_ = *typed;
     Transaction frame(db_);
     if (!frame.begin()) {
@@ -304,11 +299,9 @@ SaleLineEngine::Outcome SaleLineEngine::applyPercentDiscountAll(const QString &p
                                                                 const QString &salespersonName) {
     if (!hasOpenBill())
         return refuseNoBill();
-    const auto percent = Money::parse(percentText);
-    if (!percent) {
-        prompter().warning(salemsg::notANumber());
+    if (!CheckNumberText(percentText))
         return Outcome::BadNumber;
-    }
+    const auto percent = Money::parse(percentText);
     if (percent->raw() < 0)
         return Outcome::NothingToDo;
 

@@ -106,7 +106,6 @@ private:
 
 // Messages of the line entry, in the screen language.
 namespace salemsg {
-QString notANumber();
 QString shortStock(Money balance);
 QString busy();
 QString noOpenBill();
