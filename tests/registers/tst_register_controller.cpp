@@ -62,6 +62,9 @@ private slots:
     void pickerHandBack_data();
     void pickerHandBack();
     void customerPickCarriesDiscountAndTerm();
+    void creditTermLists();
+    void storedLabelToTerm_data();
+    void storedLabelToTerm();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -369,6 +372,49 @@ void TestRegisterController::customerPickCarriesDiscountAndTerm() {
     }
     // The window is gone: nothing is handed to it any more.
     QCOMPARE(PickerClientOf(PickerCaller::SalesDocument), nullptr);
+}
+
+void TestRegisterController::creditTermLists() {
+    const QStringList thai = CustomerCreditTermEntries("0");
+    const QStringList english = CustomerCreditTermEntries("1");
+    QCOMPARE(thai.size(), 25);
+    QCOMPARE(english.size(), 25);
+    QCOMPARE(thai.mid(0, 3), QStringList({"สด", "1 ว. ", "3 ว."}));
+    QCOMPARE(thai.mid(16, 3), QStringList({"365 ว.", "0 ด.", "1 ด."}));
+    QCOMPARE(english.mid(0, 3), QStringList({"CASH", "1 d. ", "3 d."}));
+    QCOMPARE(english.mid(16, 3), QStringList({"365 d.", "0 m.", "1 m."}));
+    QCOMPARE(english.last(), QString("M"));
+    QCOMPARE(CustomerCreditTermEntries("2"), thai);
+    QCOMPARE(SupplierCreditTermEntries(), thai);
+    // Every entry of either list names its own position.
+    for (int i = 0; i < 25; ++i) {
+        QCOMPARE(CreditTermPosition(thai.at(i)), i);
+        QCOMPARE(CreditTermPosition(english.at(i)), i);
+    }
+}
+
+void TestRegisterController::storedLabelToTerm_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("due");
+    QTest::newRow("thai entry with its blank") << "1 ว. " << 1 << "16/03/2567";
+    QTest::newRow("thai label") << "30 ว." << 5 << "14/04/2567";
+    QTest::newRow("english entry") << "30 d." << 5 << "14/04/2567";
+    QTest::newRow("english accepted label") << "30 D." << 5 << "14/04/2567";
+    QTest::newRow("cash upper case") << "CASH" << 0 << "15/03/2567";
+    QTest::newRow("month entry") << "0 m." << 17 << "31/03/2567";
+    QTest::newRow("hand-typed due date") << "M" << 24 << "15/03/2567";
+    QTest::newRow("a code") << "5" << 5 << "14/04/2567";
+    QTest::newRow("no such term") << "240 ว." << -1 << "15/03/2567";
+    QTest::newRow("empty") << "" << -1 << "15/03/2567";
+}
+
+void TestRegisterController::storedLabelToTerm() {
+    QFETCH(QString, label);
+    QFETCH(int, position);
+    QFETCH(QString, due);
+    QCOMPARE(CreditTermPosition(label), position);
+    QCOMPARE(DueDateFromStoredTerm("15/03/2567", label), due);
 }
 
 QTEST_GUILESS_MAIN(TestRegisterController)
