@@ -99,7 +99,8 @@ TRef_Cust_Sql::TRef_Cust_Sql(QWidget *parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(86, 110);
     Image1->setScaledContents(true);
-    Image1->setToolTip(QStringLiteral("รูปลูกค้า เป็นแฟ้มรูปแบบ jpeg  ตั้งชื่อให้มีชื่อเดืยวกับรหัสลูกค้า เก็บไว้ที่ c:\\mendaro10\\pict_member"));
+    Image1->setToolTip(
+        QStringLiteral("รูปลูกค้า เป็นแฟ้มรูปแบบ jpeg  ตั้งชื่อให้มีชื่อเดืยวกับรหัสลูกค้า เก็บไว้ที่ c:\\mendaro10\\pict_member"));
     Label19 = new QLabel(picture);
     Label19->setObjectName(QStringLiteral("Label19"));
     Button3 = new QPushButton(QStringLiteral("รูปภาพ"), picture);
@@ -172,19 +173,19 @@ void TRef_Cust_Sql::applyLanguageCaptions() {
     if (cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2"))
         SpeedButton9->setText(english);
     setCaption(QStringLiteral("Label2"), QStringLiteral("Customer No."), QStringLiteral("ລະຫັດລູກຄ້າ"));
-    for (const auto &[name, text] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"Label14", "Tax ID."},
-             {"Label1", "(Max 8 Digits)"},
-             {"Label15", "(Max 13 Digits)"},
-             {"Label16", "Branch"},
-             {"Label18", "Head Office or Branch No."},
-             {"Label12", "Zip"},
-             {"Label6", "Tel"},
-             {"Label4", "Fax"},
-             {"Label9", "Email"},
-             {"Label5", "Credit"},
-             {"Label7", "Grade"},
-             {"Label10", "(1 Degit)"}})
+    for (const auto &[name, text] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"Label14", "Tax ID."},
+                                                                      {"Label1", "(Max 8 Digits)"},
+                                                                      {"Label15", "(Max 13 Digits)"},
+                                                                      {"Label16", "Branch"},
+                                                                      {"Label18", "Head Office or Branch No."},
+                                                                      {"Label12", "Zip"},
+                                                                      {"Label6", "Tel"},
+                                                                      {"Label4", "Fax"},
+                                                                      {"Label9", "Email"},
+                                                                      {"Label5", "Credit"},
+                                                                      {"Label7", "Grade"},
+                                                                      {"Label10", "(1 Degit)"}})
         setCaption(QString::fromLatin1(name), QString::fromLatin1(text), QString::fromLatin1(text));
     setCaption(QStringLiteral("Label17"), QStringLiteral("Name"), QStringLiteral("ຊື່ລູກຄ້າ"));
     setCaption(QStringLiteral("Label3"), QStringLiteral("Address"), QStringLiteral("ທີ່ຍຼ່"));
@@ -259,9 +260,13 @@ void TRef_Cust_Sql::showRecordExtras() {
     Label19->setText(code + QStringLiteral(".jpg"));
 }
 
-bool TRef_Cust_Sql::pickFlagSet() const { return cglobal::CustLookupMode == QLatin1String("1"); }
+bool TRef_Cust_Sql::pickFlagSet() const {
+    return cglobal::CustLookupMode == QLatin1String("1");
+}
 
-void TRef_Cust_Sql::onCancelled() { cglobal::CustLookupMode = QStringLiteral("0"); }
+void TRef_Cust_Sql::onCancelled() {
+    cglobal::CustLookupMode = QStringLiteral("0");
+}
 
 void TRef_Cust_Sql::onBoxLeft(const QString &name) {
     if (name == QLatin1String("DBEdit7"))
@@ -293,7 +298,9 @@ void TRef_Cust_Sql::Button3Click() {
         Image2->clear();
 }
 
-void TRef_Cust_Sql::Button1Click() { RefSheet->setCurrentWidget(Customer); }
+void TRef_Cust_Sql::Button1Click() {
+    RefSheet->setCurrentWidget(Customer);
+}
 
 void TRef_Cust_Sql::Button2Click() {
     const QString code = boxText(QStringLiteral("DBEdit1")).trimmed();

@@ -25,9 +25,9 @@ TRef_Sale_Sql::TRef_Sale_Sql(QWidget *parent)
     addRow(QStringLiteral("Label8"), QStringLiteral("เงินเดือน"), lineBox(QStringLiteral("DBEdit8")));
     addRow(QStringLiteral("Label7"), QStringLiteral("อัตราคอมมิสชั่น %"), lineBox(QStringLiteral("DBEdit7")));
 
-    enterOrder_ = {QStringLiteral("DBEdit1"), QStringLiteral("DBEdit2"),  QStringLiteral("DBEdit3"),
-                   QStringLiteral("DBEdit4"), QStringLiteral("DBEdit6"),  QStringLiteral("DBEdit11"),
-                   QStringLiteral("DBEdit9"), QStringLiteral("Edit1"),    QStringLiteral("DBEdit8"),
+    enterOrder_ = {QStringLiteral("DBEdit1"), QStringLiteral("DBEdit2"), QStringLiteral("DBEdit3"),
+                   QStringLiteral("DBEdit4"), QStringLiteral("DBEdit6"), QStringLiteral("DBEdit11"),
+                   QStringLiteral("DBEdit9"), QStringLiteral("Edit1"),   QStringLiteral("DBEdit8"),
                    QStringLiteral("DBEdit7")};
 
     texts_.titleTh = QStringLiteral(" ทะเบียนพนักงาน");
@@ -60,15 +60,15 @@ void TRef_Sale_Sql::applyLanguageCaptions() {
     setCaption(QStringLiteral("Label2"), QStringLiteral("Sales No."), QStringLiteral("ລະຫັດພະນັກງານ"));
     setCaption(QStringLiteral("Label17"), QStringLiteral("Name"), QStringLiteral("ຊື່ພະນັກງານ"));
     setCaption(QStringLiteral("Label3"), QStringLiteral("Address"), QStringLiteral("ທີ່ຍຼ່"));
-    for (const auto &[name, text] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"Label1", "(Max 8 Digit)"},
-             {"Label11", "Province"},
-             {"Label12", "Zip"},
-             {"Label6", "Tel"},
-             {"Label4", "Division"},
-             {"Label5", "(Max 3 Degit)"},
-             {"Label8", "Salary"},
-             {"Label7", "Commission %"}})
+    for (const auto &[name, text] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"Label1", "(Max 8 Digit)"},
+                                                                      {"Label11", "Province"},
+                                                                      {"Label12", "Zip"},
+                                                                      {"Label6", "Tel"},
+                                                                      {"Label4", "Division"},
+                                                                      {"Label5", "(Max 3 Degit)"},
+                                                                      {"Label8", "Salary"},
+                                                                      {"Label7", "Commission %"}})
         setCaption(QString::fromLatin1(name), QString::fromLatin1(text), QString::fromLatin1(text));
 }
 

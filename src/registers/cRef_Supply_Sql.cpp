@@ -41,9 +41,9 @@ TRef_Supply_Sql::TRef_Supply_Sql(QWidget *parent)
     discount->hide();
     label(QStringLiteral("Label8"))->hide();
 
-    enterOrder_ = {QStringLiteral("DBEdit1"), QStringLiteral("Edit2"),    QStringLiteral("Edit3"),
-                   QStringLiteral("DBEdit2"), QStringLiteral("DBEdit3"),  QStringLiteral("DBEdit4"),
-                   QStringLiteral("DBEdit6"), QStringLiteral("DBEdit11"), QStringLiteral("DBEdit9"),
+    enterOrder_ = {QStringLiteral("DBEdit1"), QStringLiteral("Edit2"),       QStringLiteral("Edit3"),
+                   QStringLiteral("DBEdit2"), QStringLiteral("DBEdit3"),     QStringLiteral("DBEdit4"),
+                   QStringLiteral("DBEdit6"), QStringLiteral("DBEdit11"),    QStringLiteral("DBEdit9"),
                    QStringLiteral("DBEdit5"), QStringLiteral("DBComboBox1"), QStringLiteral("DBEdit7")};
     alwaysEditable_ = {QStringLiteral("Edit2"), QStringLiteral("Edit3")};
     creditNext_ = QStringLiteral("DBEdit7");
@@ -74,19 +74,19 @@ void TRef_Supply_Sql::applyLanguageCaptions() {
     setCaption(QStringLiteral("Label17"), QStringLiteral("Name"), QStringLiteral("ຊື່ຜູ້ຂາຍ"));
     setCaption(QStringLiteral("Label3"), QStringLiteral("Address"), QStringLiteral("ທີ່ຍູ່"));
     setCaption(QStringLiteral("Label8"), QStringLiteral("Discount Percent"), QStringLiteral("ຫລູດ %"));
-    for (const auto &[name, text] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"Label14", "Tax ID."},
-             {"Label16", "Branch"},
-             {"Label18", "Head Office or Branch No."},
-             {"Label1", "(Max 8 Digits)"},
-             {"Label15", "(Max 13 Digits)"},
-             {"Label11", "Province"},
-             {"Label12", "Zip"},
-             {"Label6", "Tel"},
-             {"Label4", "Fax"},
-             {"Label5", "Credit"},
-             {"Label7", "Grade"},
-             {"Label10", "(1 Degit)"}})
+    for (const auto &[name, text] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"Label14", "Tax ID."},
+                                                                      {"Label16", "Branch"},
+                                                                      {"Label18", "Head Office or Branch No."},
+                                                                      {"Label1", "(Max 8 Digits)"},
+                                                                      {"Label15", "(Max 13 Digits)"},
+                                                                      {"Label11", "Province"},
+                                                                      {"Label12", "Zip"},
+                                                                      {"Label6", "Tel"},
+                                                                      {"Label4", "Fax"},
+                                                                      {"Label5", "Credit"},
+                                                                      {"Label7", "Grade"},
+                                                                      {"Label10", "(1 Degit)"}})
         setCaption(QString::fromLatin1(name), QString::fromLatin1(text), QString::fromLatin1(text));
 }
 
@@ -109,8 +109,8 @@ void TRef_Supply_Sql::setCreditBoxText(const QString &text) {
 bool TRef_Supply_Sql::checkBeforeSave() {
     const QString credit = boxText(QStringLiteral("DBComboBox1"));
     // The Lao screen shows the same Thai entries, so it follows the Thai rule.
-    const bool ok = cglobal::Language == QLatin1String("1") ? SupplierCreditTermEntries().contains(credit)
-                                                             : !credit.isEmpty();
+    const bool ok =
+        cglobal::Language == QLatin1String("1") ? SupplierCreditTermEntries().contains(credit) : !credit.isEmpty();
     if (!ok) {
         say(QStringLiteral("Incorrect Credit. ข้อมูลเครดิตไม่ถูกต้อง"), QStringLiteral("Incorrect Credit..."));
         box(QStringLiteral("DBComboBox1"))->setFocus();
@@ -118,6 +118,10 @@ bool TRef_Supply_Sql::checkBeforeSave() {
     return ok;
 }
 
-bool TRef_Supply_Sql::pickFlagSet() const { return cglobal::SupplyLookupMode == QLatin1String("1"); }
+bool TRef_Supply_Sql::pickFlagSet() const {
+    return cglobal::SupplyLookupMode == QLatin1String("1");
+}
 
-void TRef_Supply_Sql::onCancelled() { cglobal::SupplyLookupMode = QStringLiteral("0"); }
+void TRef_Supply_Sql::onCancelled() {
+    cglobal::SupplyLookupMode = QStringLiteral("0");
+}

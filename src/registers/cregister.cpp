@@ -101,14 +101,26 @@ void TRegisterWindow::buildCommon(const QSize &size, const QPoint &searchPlace) 
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     auto *nav = new QHBoxLayout(DBNavigator1);
     nav->setContentsMargins(0, 0, 0, 0);
-    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbFirst"), QStringLiteral("|<")), &QPushButton::clicked,
-            this, [this] { controller_->first(); showRecord(); });
-    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbPrior"), QStringLiteral("<")), &QPushButton::clicked,
-            this, [this] { controller_->prior(); showRecord(); });
-    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbNext"), QStringLiteral(">")), &QPushButton::clicked,
-            this, [this] { controller_->next(); showRecord(); });
-    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbLast"), QStringLiteral(">|")), &QPushButton::clicked,
-            this, [this] { controller_->last(); showRecord(); });
+    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbFirst"), QStringLiteral("|<")), &QPushButton::clicked, this,
+            [this] {
+                controller_->first();
+                showRecord();
+            });
+    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbPrior"), QStringLiteral("<")), &QPushButton::clicked, this,
+            [this] {
+                controller_->prior();
+                showRecord();
+            });
+    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbNext"), QStringLiteral(">")), &QPushButton::clicked, this,
+            [this] {
+                controller_->next();
+                showRecord();
+            });
+    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbLast"), QStringLiteral(">|")), &QPushButton::clicked, this,
+            [this] {
+                controller_->last();
+                showRecord();
+            });
     bar->addWidget(DBNavigator1);
     Button8 = makeButton(Panel1, bar, QStringLiteral("Button8"), QStringLiteral("บัน&ทึก"));
     SpeedButton2 = makeButton(Panel1, bar, QStringLiteral("SpeedButton2"), QStringLiteral("เลิก"));
@@ -140,8 +152,8 @@ void TRegisterWindow::buildCommon(const QSize &size, const QPoint &searchPlace) 
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFrameShape(QFrame::Panel);
     Panel3->setAutoFillBackground(true);
-    Panel3->setGeometry(QRect(searchPlace, QSize(size.width() - searchPlace.x() - 10,
-                                                  size.height() - searchPlace.y() - 10)));
+    Panel3->setGeometry(
+        QRect(searchPlace, QSize(size.width() - searchPlace.x() - 10, size.height() - searchPlace.y() - 10)));
     auto *search = new QVBoxLayout(Panel3);
     Label45 = new QLabel(QStringLiteral("Search For..."), Panel3);
     Label45->setObjectName(QStringLiteral("Label45"));
@@ -229,7 +241,9 @@ void TRegisterWindow::finishLayout() {
     }
 }
 
-QLabel *TRegisterWindow::label(const QString &name) const { return findChild<QLabel *>(name); }
+QLabel *TRegisterWindow::label(const QString &name) const {
+    return findChild<QLabel *>(name);
+}
 
 void TRegisterWindow::setCaption(const QString &name, const QString &en, const QString &lo) {
     const QString text = caption(QString(), en, lo);
@@ -245,7 +259,9 @@ QString TRegisterWindow::RegisterEditMode() const {
     return RegisterModeText(controller_ ? controller_->mode() : RegisterMode::Normal);
 }
 
-QString TRegisterWindow::EditCode() const { return controller_ ? controller_->EditCode() : QString(); }
+QString TRegisterWindow::EditCode() const {
+    return controller_ ? controller_->EditCode() : QString();
+}
 
 QString TRegisterWindow::boxText(const QString &name) const {
     QWidget *w = box(name);
@@ -302,9 +318,9 @@ void TRegisterWindow::setUp() {
     setBoxesEditable(false);
     RefSheet->setCurrentWidget(Customer);
     const bool picker = pickFlagSet();
-    SpeedButton2->setText(picker ? caption(QStringLiteral("กลับใช้ข้อมูลนี้"), QStringLiteral("Use Data"),
-                                           QStringLiteral("ກລັບໃຊ້ຂ້ອມູນນີ້"))
-                                 : caption(QStringLiteral("เลิก"), QStringLiteral("Exit"), QStringLiteral("ເລິກ")));
+    SpeedButton2->setText(
+        picker ? caption(QStringLiteral("กลับใช้ข้อมูลนี้"), QStringLiteral("Use Data"), QStringLiteral("ກລັບໃຊ້ຂ້ອມູນນີ້"))
+               : caption(QStringLiteral("เลิก"), QStringLiteral("Exit"), QStringLiteral("ເລິກ")));
     controller_->reload();
     setWindowTitle(caption(texts_.titleTh, texts_.titleEn, texts_.titleLo));
     const QStringList orderTitles = cglobal::Language == QLatin1String("1")   ? texts_.ordersEn
@@ -341,7 +357,8 @@ void TRegisterWindow::showRecord() {
 }
 
 void TRegisterWindow::setBrowseState() {
-    for (QPushButton *b : {SpeedButton1, SpeedButton5, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, BitBtn1})
+    for (QPushButton *b :
+         {SpeedButton1, SpeedButton5, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, BitBtn1})
         if (b)
             b->setEnabled(true);
     SpeedButton6->setEnabled(false);
@@ -351,7 +368,8 @@ void TRegisterWindow::setBrowseState() {
 }
 
 void TRegisterWindow::setEditState() {
-    for (QPushButton *b : {SpeedButton1, SpeedButton5, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, BitBtn1})
+    for (QPushButton *b :
+         {SpeedButton1, SpeedButton5, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, BitBtn1})
         if (b)
             b->setEnabled(false);
     SpeedButton6->setEnabled(true);

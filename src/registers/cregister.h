@@ -70,14 +70,14 @@ public:
     QLabel *Image3 = nullptr;             // help picture
 
 public slots:
-    void SpeedButton1Click(); // Add
-    void SpeedButton3Click(); // Edit
-    void SpeedButton4Click(); // Delete
+    void SpeedButton1Click();  // Add
+    void SpeedButton3Click();  // Edit
+    void SpeedButton4Click();  // Delete
     void SpeedButton11Click(); // Refresh
-    void SpeedButton6Click(); // Cancel
-    void Button8Click();      // Save
-    void BitBtn1Click();      // open the search panel
-    void Button4Click();      // Back from the search panel
+    void SpeedButton6Click();  // Cancel
+    void Button8Click();       // Save
+    void BitBtn1Click();       // open the search panel
+    void Button4Click();       // Back from the search panel
     void RadioGroup1Click(int order);
     // Leaving the code box in the add state: the duplicate test.
     void CodeBoxExit();
@@ -88,7 +88,7 @@ protected:
         QString emptyCodeTh, emptyCodeEn;
         QString cannotSaveTh, cannotSaveEn;
         QString duplicateTh, duplicateEn;
-        QString creditTh, creditEn; // refused credit term
+        QString creditTh, creditEn;               // refused credit term
         QStringList ordersTh, ordersEn, ordersLo; // search orders
         QStringList gridTh, gridEn, gridLo;       // search list column titles
     };
@@ -133,12 +133,12 @@ protected:
 
     const RegisterDescription &desc_;
     Texts texts_;
-    QStringList enterOrder_;          // Enter moves along these boxes
+    QStringList enterOrder_;            // Enter moves along these boxes
     QHash<QString, QString> enterJump_; // Enter in a box that leaves the order goes here ("Button8": Save)
-    QStringList alwaysEditable_;      // boxes a user may type into while browsing
-    QString creditBox_;               // the credit-term box, when the register has one
-    QString creditNext_;              // where the credit-term box passes the focus while browsing
-    QString afterCreditChosen_;       // where choosing a credit term moves the focus
+    QStringList alwaysEditable_;        // boxes a user may type into while browsing
+    QString creditBox_;                 // the credit-term box, when the register has one
+    QString creditNext_;                // where the credit-term box passes the focus while browsing
+    QString afterCreditChosen_;         // where choosing a credit term moves the focus
     QGridLayout *recordLayout_ = nullptr;
     int recordRows_ = 0;
     QHash<QString, QWidget *> boxes_;

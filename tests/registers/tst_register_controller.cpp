@@ -195,10 +195,14 @@ void TestRegisterController::notANumberNeverStored_data() {
     QTest::addColumn<RegisterKind>("kind");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("text");
-    QTest::newRow("discount with percent") << RegisterKind::Customer << "cust_disc" << "5%";
-    QTest::newRow("salary with letters") << RegisterKind::Staff << "salary" << "abc";
-    QTest::newRow("commission with comma") << RegisterKind::Staff << "sale_com" << "1,5";
-    QTest::newRow("supplier discount quote") << RegisterKind::Supplier << "cust_disc" << "'";
+    QTest::newRow("discount with percent") << RegisterKind::Customer << "cust_disc"
+                                           << "5%";
+    QTest::newRow("salary with letters") << RegisterKind::Staff << "salary"
+                                         << "abc";
+    QTest::newRow("commission with comma") << RegisterKind::Staff << "sale_com"
+                                           << "1,5";
+    QTest::newRow("supplier discount quote") << RegisterKind::Supplier << "cust_disc"
+                                             << "'";
 }
 
 void TestRegisterController::notANumberNeverStored() {
@@ -217,9 +221,10 @@ void TestRegisterController::notANumberNeverStored() {
     // An empty number is a zero.
     values[column] = "";
     QCOMPARE(c.save(values), RegisterController::SaveResult::Saved);
-    QCOMPARE(db_->value(QString("select typeof(%1) || ':' || %1 from %2 where %3 = 'N1'").arg(column, d.table, d.codeColumn))
-                 .toString(),
-             QString("real:0.0"));
+    QCOMPARE(
+        db_->value(QString("select typeof(%1) || ':' || %1 from %2 where %3 = 'N1'").arg(column, d.table, d.codeColumn))
+            .toString(),
+        QString("real:0.0"));
 }
 
 void TestRegisterController::failedWriteReportedAndNothingStored() {
@@ -307,15 +312,23 @@ void TestRegisterController::pickerHandBack_data() {
     QTest::addColumn<int>("target"); // 0 none, 1 sales document, 2 goods receipt
     QTest::addColumn<QStringList>("calls");
     const QStringList party = {"FillPartyHeader", "RecalcDueDate"};
-    QTest::newRow("customer picked") << RegisterKind::Customer << "1" << "" << 1 << party;
-    QTest::newRow("customer not a picker") << RegisterKind::Customer << "" << "" << 0 << QStringList();
-    QTest::newRow("customer after cancel") << RegisterKind::Customer << "0" << "" << 0 << QStringList();
-    QTest::newRow("supplier picked") << RegisterKind::Supplier << "1" << "" << 2 << party;
-    QTest::newRow("supplier other value") << RegisterKind::Supplier << "2" << "" << 0 << QStringList();
-    QTest::newRow("staff for receipt") << RegisterKind::Staff << "1" << "0" << 2 << QStringList({"FillSalesperson"});
+    QTest::newRow("customer picked") << RegisterKind::Customer << "1"
+                                     << "" << 1 << party;
+    QTest::newRow("customer not a picker") << RegisterKind::Customer << ""
+                                           << "" << 0 << QStringList();
+    QTest::newRow("customer after cancel") << RegisterKind::Customer << "0"
+                                           << "" << 0 << QStringList();
+    QTest::newRow("supplier picked") << RegisterKind::Supplier << "1"
+                                     << "" << 2 << party;
+    QTest::newRow("supplier other value") << RegisterKind::Supplier << "2"
+                                          << "" << 0 << QStringList();
+    QTest::newRow("staff for receipt") << RegisterKind::Staff << "1"
+                                       << "0" << 2 << QStringList({"FillSalesperson"});
     QTest::newRow("staff for sales document with hint")
-        << RegisterKind::Staff << "2" << "1" << 1 << QStringList({"FillSalesperson", "HintSaveOrCancel"});
-    QTest::newRow("staff not a picker") << RegisterKind::Staff << "" << "1" << 0 << QStringList();
+        << RegisterKind::Staff << "2"
+        << "1" << 1 << QStringList({"FillSalesperson", "HintSaveOrCancel"});
+    QTest::newRow("staff not a picker") << RegisterKind::Staff << ""
+                                        << "1" << 0 << QStringList();
 }
 
 void TestRegisterController::pickerHandBack() {

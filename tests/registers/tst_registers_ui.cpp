@@ -61,8 +61,12 @@ QString &lookupFlag(RegisterKind kind) {
                                             : cglobal::SaleLookupMode;
 }
 
-QLineEdit *edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
-QPushButton *button(QWidget *w, const char *name) { return w->findChild<QPushButton *>(name); }
+QLineEdit *edit(QWidget *w, const char *name) {
+    return w->findChild<QLineEdit *>(name);
+}
+QPushButton *button(QWidget *w, const char *name) {
+    return w->findChild<QPushButton *>(name);
+}
 
 bool activate(QWidget *w) {
     w->activateWindow();
@@ -136,9 +140,9 @@ void TestRegistersUi::cleanup() {
 void TestRegistersUi::stateTable_data() {
     QTest::addColumn<RegisterKind>("kind");
     QTest::addColumn<QString>("state");
-    for (const auto &[name, kind] : {std::pair{"customer", RegisterKind::Customer},
-                                     std::pair{"staff", RegisterKind::Staff},
-                                     std::pair{"supplier", RegisterKind::Supplier}})
+    for (const auto &[name, kind] :
+         {std::pair{"customer", RegisterKind::Customer}, std::pair{"staff", RegisterKind::Staff},
+          std::pair{"supplier", RegisterKind::Supplier}})
         for (const char *state : {"normal", "add", "edit"})
             QTest::newRow(QByteArray(name) + " " + state) << kind << QString(state);
 }
@@ -155,8 +159,8 @@ void TestRegistersUi::stateTable() {
         w->SpeedButton3->click();
     QCOMPARE(w->RegisterEditMode(), state);
     const bool browse = state == "normal";
-    for (QPushButton *b : {w->SpeedButton1, w->SpeedButton3, w->SpeedButton4, w->SpeedButton11, w->SpeedButton2,
-                           w->BitBtn1})
+    for (QPushButton *b :
+         {w->SpeedButton1, w->SpeedButton3, w->SpeedButton4, w->SpeedButton11, w->SpeedButton2, w->BitBtn1})
         QVERIFY2(b->isEnabled() == browse, qPrintable(b->objectName()));
     QCOMPARE(w->SpeedButton6->isEnabled(), !browse);
     QCOMPARE(w->Button8->isEnabled(), !browse);
@@ -237,10 +241,18 @@ void TestRegistersUi::duplicateOnLeavingCodeBox_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("message");
-    QTest::newRow("customer") << RegisterKind::Customer << "0" << "0" << "รหัสข้อมูลซ้ำ ...";
-    QTest::newRow("staff english") << RegisterKind::Staff << "001" << "1" << "Duplicate data ...";
-    QTest::newRow("supplier english") << RegisterKind::Supplier << "S1" << "1" << "Duplicate Data ...";
-    QTest::newRow("supplier lao") << RegisterKind::Supplier << "S1" << "2" << "";
+    QTest::newRow("customer") << RegisterKind::Customer << "0"
+                              << "0"
+                              << "รหัสข้อมูลซ้ำ ...";
+    QTest::newRow("staff english") << RegisterKind::Staff << "001"
+                                   << "1"
+                                   << "Duplicate data ...";
+    QTest::newRow("supplier english") << RegisterKind::Supplier << "S1"
+                                      << "1"
+                                      << "Duplicate Data ...";
+    QTest::newRow("supplier lao") << RegisterKind::Supplier << "S1"
+                                  << "2"
+                                  << "";
 }
 
 void TestRegistersUi::duplicateOnLeavingCodeBox() {
@@ -311,8 +323,10 @@ void TestRegistersUi::pickerOnEveryWayOfClosing_data() {
         QTest::newRow(qPrintable("supplier " + way)) << RegisterKind::Supplier << "1" << way << !cancel << "S1";
         QTest::newRow(qPrintable("staff for document " + way)) << RegisterKind::Staff << "2" << way << true << "001";
     }
-    QTest::newRow("staff for receipt") << RegisterKind::Staff << "1" << "exit button" << true << "001";
-    QTest::newRow("customer from menu") << RegisterKind::Customer << "" << "exit button" << false << "";
+    QTest::newRow("staff for receipt") << RegisterKind::Staff << "1"
+                                       << "exit button" << true << "001";
+    QTest::newRow("customer from menu") << RegisterKind::Customer << ""
+                                        << "exit button" << false << "";
 }
 
 void TestRegistersUi::pickerOnEveryWayOfClosing() {
@@ -354,9 +368,8 @@ void TestRegistersUi::pickerOnEveryWayOfClosing() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(guard.isNull()); // closing frees the window
     QCOMPARE(lookupFlag(kind), QString("0"));
-    FakeDocument &target = (kind == RegisterKind::Customer || (kind == RegisterKind::Staff && flag == "2"))
-                               ? sales_
-                               : receipt_;
+    FakeDocument &target =
+        (kind == RegisterKind::Customer || (kind == RegisterKind::Staff && flag == "2")) ? sales_ : receipt_;
     FakeDocument &other = &target == &sales_ ? receipt_ : sales_;
     QCOMPARE(target.code, handed ? code : QString());
     QCOMPARE(target.calls.isEmpty(), !handed);
@@ -368,12 +381,24 @@ void TestRegistersUi::exitCaptionByFlag_data() {
     QTest::addColumn<QString>("flag");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("menu thai") << RegisterKind::Customer << "" << "0" << "เลิก";
-    QTest::newRow("after a pick english") << RegisterKind::Supplier << "0" << "1" << "Exit";
-    QTest::newRow("menu lao") << RegisterKind::Staff << "" << "2" << "ເລິກ";
-    QTest::newRow("picker thai") << RegisterKind::Customer << "1" << "0" << "กลับใช้ข้อมูลนี้";
-    QTest::newRow("staff picker english") << RegisterKind::Staff << "2" << "1" << "Use Data";
-    QTest::newRow("picker lao") << RegisterKind::Supplier << "1" << "2" << "ກລັບໃຊ້ຂ້ອມູນນີ້";
+    QTest::newRow("menu thai") << RegisterKind::Customer << ""
+                               << "0"
+                               << "เลิก";
+    QTest::newRow("after a pick english") << RegisterKind::Supplier << "0"
+                                          << "1"
+                                          << "Exit";
+    QTest::newRow("menu lao") << RegisterKind::Staff << ""
+                              << "2"
+                              << "ເລິກ";
+    QTest::newRow("picker thai") << RegisterKind::Customer << "1"
+                                 << "0"
+                                 << "กลับใช้ข้อมูลนี้";
+    QTest::newRow("staff picker english") << RegisterKind::Staff << "2"
+                                          << "1"
+                                          << "Use Data";
+    QTest::newRow("picker lao") << RegisterKind::Supplier << "1"
+                                << "2"
+                                << "ກລັບໃຊ້ຂ້ອມູນນີ້";
 }
 
 void TestRegistersUi::exitCaptionByFlag() {
@@ -415,8 +440,10 @@ void TestRegistersUi::failedSaveSaysSoAndKeepsTypedBoxes_data() {
     QTest::addColumn<RegisterKind>("kind");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("message");
-    QTest::newRow("customer") << RegisterKind::Customer << "customer" << "ขณะนี้ ไม่สามารบนทึกข้อมูลได้";
-    QTest::newRow("staff") << RegisterKind::Staff << "sale" << "ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ";
+    QTest::newRow("customer") << RegisterKind::Customer << "customer"
+                              << "ขณะนี้ ไม่สามารบนทึกข้อมูลได้";
+    QTest::newRow("staff") << RegisterKind::Staff << "sale"
+                           << "ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ";
     QTest::newRow("supplier") << RegisterKind::Supplier << "supply"
                               << "Cannot save nowขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ";
 }
@@ -425,7 +452,8 @@ void TestRegistersUi::failedSaveSaysSoAndKeepsTypedBoxes() {
     QFETCH(RegisterKind, kind);
     QFETCH(QString, table);
     QFETCH(QString, message);
-    QVERIFY(db_->exec(QString("create trigger refuse before insert on %1 begin select raise(abort, 'x'); end").arg(table)));
+    QVERIFY(
+        db_->exec(QString("create trigger refuse before insert on %1 begin select raise(abort, 'x'); end").arg(table)));
     TRegisterWindow *w = openRegister(kind);
     w->SpeedButton1->click();
     w->setBoxText("DBEdit1", "F'1");
@@ -441,11 +469,16 @@ void TestRegistersUi::emptyCodeMessageByLanguage_data() {
     QTest::addColumn<RegisterKind>("kind");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("message");
-    QTest::newRow("customer thai") << RegisterKind::Customer << "0" << "ไม่มีข้อมูลรหัสลูกค้า ... ";
-    QTest::newRow("customer english") << RegisterKind::Customer << "1" << "Incorrect Customer No ... ";
-    QTest::newRow("customer lao") << RegisterKind::Customer << "2" << "";
-    QTest::newRow("staff english") << RegisterKind::Staff << "1" << "Data incomplete ... ";
-    QTest::newRow("supplier english") << RegisterKind::Supplier << "1" << "Incorrect Customer No ... ";
+    QTest::newRow("customer thai") << RegisterKind::Customer << "0"
+                                   << "ไม่มีข้อมูลรหัสลูกค้า ... ";
+    QTest::newRow("customer english") << RegisterKind::Customer << "1"
+                                      << "Incorrect Customer No ... ";
+    QTest::newRow("customer lao") << RegisterKind::Customer << "2"
+                                  << "";
+    QTest::newRow("staff english") << RegisterKind::Staff << "1"
+                                   << "Data incomplete ... ";
+    QTest::newRow("supplier english") << RegisterKind::Supplier << "1"
+                                      << "Incorrect Customer No ... ";
 }
 
 void TestRegistersUi::emptyCodeMessageByLanguage() {

@@ -76,9 +76,13 @@ QVariant RegisterController::value(const QString &column) const {
     return rows_.at(current_).value(column);
 }
 
-QString RegisterController::text(const QString &column) const { return value(column).toString(); }
+QString RegisterController::text(const QString &column) const {
+    return value(column).toString();
+}
 
-void RegisterController::startAdd() { mode_ = RegisterMode::Add; }
+void RegisterController::startAdd() {
+    mode_ = RegisterMode::Add;
+}
 
 void RegisterController::startEdit() {
     mode_ = RegisterMode::Edit;
@@ -143,14 +147,14 @@ RegisterController::SaveResult RegisterController::save(const QHash<QString, QSt
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-        sql = QStringLiteral(" insert into %1 (%2) values (%3) ").arg(desc_.table, columns.join(QLatin1Char(',')),
-                                                                       marks.join(QLatin1Char(',')));
+        sql = QStringLiteral(" insert into %1 (%2) values (%3) ")
+                  .arg(desc_.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     } else {
         QStringList sets;
         for (const QString &c : columns)
             sets << c + QStringLiteral(" = ?");
-        sql = QStringLiteral(" update %1 set %2 where %3 = ? ").arg(desc_.table, sets.join(QStringLiteral(", ")),
-                                                                    desc_.codeColumn);
+        sql = QStringLiteral(" update %1 set %2 where %3 = ? ")
+                  .arg(desc_.table, sets.join(QStringLiteral(", ")), desc_.codeColumn);
         binds << editCode_;
     }
     QSqlQuery q(db_);

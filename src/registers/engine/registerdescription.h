@@ -12,8 +12,8 @@ enum class RegisterKind { Customer, Staff, Supplier };
 
 struct RegisterField {
     QString column;
-    QString box;       // designer name of the box that edits the column
-    int maxLength = 0; // characters a user may type; 0 for no limit
+    QString box;         // designer name of the box that edits the column
+    int maxLength = 0;   // characters a user may type; 0 for no limit
     bool number = false; // real column: refused unless it is a number, bound as a number, empty is 0
     bool onInsert = true;
     bool onUpdate = true;
@@ -24,9 +24,9 @@ struct RegisterDescription {
     QString table;
     QString codeColumn;
     QString codeBox;
-    QList<RegisterField> fields;   // saved columns, in statement order
-    QStringList searchColumns;     // the search orders: code, name (and telephone)
-    QString protectedCode;         // a code that can be neither deleted nor renumbered; empty for none
+    QList<RegisterField> fields;    // saved columns, in statement order
+    QStringList searchColumns;      // the search orders: code, name (and telephone)
+    QString protectedCode;          // a code that can be neither deleted nor renumbered; empty for none
     bool refreshToFirstRow = false; // Refresh shows the first row instead of keeping the current one
 
     const RegisterField *field(const QString &column) const;
