@@ -1,6 +1,8 @@
+#include "app/cRef_Print.h"
 #include "app/cmain.h"
 #include "core/database.h"
 #include "platform/qtprompter.h"
+#include "platform/shellopen.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -37,12 +39,17 @@ int main(int argc, char **argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrom"));
     QtPrompter dialogs;
     setPrompter(&dialogs);
+    DesktopShellOpener desktop;
+    setShellOpener(&desktop);
 
     Tmain mainWindow;
     if (!mainWindow.startedOk())
         return 1;
+    // Lives for the whole run, hidden until its menu item shows it.
+    forms::Ref_Print = new TRef_Print(&mainWindow);
     mainWindow.show();
     const int code = app.exec();
+    setShellOpener(nullptr);
     setPrompter(nullptr);
     return code;
 }
