@@ -1,6 +1,7 @@
 #include "registers/cRef_Cust_Sql.h"
 
 #include "core/cglobal.h"
+#include "core/cutil.h"
 #include "core/prompter.h"
 #include "registers/engine/creditterms.h"
 
@@ -22,14 +23,6 @@ namespace {
 
 const QStringList kGrades = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
                              QStringLiteral("E")};
-
-// Stand-in for the shared padding helper until it is on the main line.
-QString ZeroPadLeft(const QString &text, int width) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QString();
-    return t.size() >= width ? t : QString(width - t.size(), QLatin1Char('0')) + t;
-}
 
 } // namespace
 

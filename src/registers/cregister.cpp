@@ -38,14 +38,6 @@ QPushButton *makeButton(QWidget *parent, QLayout *layout, const QString &name, c
     return b;
 }
 
-// Stand-in for the shared number check until it is on the main line.
-bool CheckNumberText(const QString &text) {
-    if (Money::parse(text))
-        return true;
-    prompter().info(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
-    return false;
-}
-
 bool isEnter(QEvent *event) {
     if (event->type() != QEvent::KeyPress)
         return false;

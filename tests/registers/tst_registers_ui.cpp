@@ -1,3 +1,4 @@
+#include "app/cmain.h"
 #include "core/cglobal.h"
 #include "registers/cRef_Cust_Sql.h"
 #include "registers/cRef_Sale_Sql.h"
@@ -6,6 +7,7 @@
 #include "testsupport.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -103,6 +105,7 @@ private slots:
     void memberPictureCopied();
     void customerCreditTermInEnglish();
     void supplierUnknownTermShowsEmptyAndIsRefused();
+    void menuOpensTheRegisters();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -225,7 +228,7 @@ void TestRegistersUi::customerAddedFoundEditedAndPicked() {
     auto *picker = new TRef_Cust_Sql;
     QTimer::singleShot(0, picker, [picker] {
         picker->BitBtn1->click();
-        QTest::keyClicks(picker->Edit101, "ร้าน");
+        typeText(picker->Edit101, "ร้าน");
         picker->Button4->click();
         picker->SpeedButton2->click();
     });
@@ -611,6 +614,28 @@ void TestRegistersUi::supplierUnknownTermShowsEmptyAndIsRefused() {
     credit->setCurrentIndex(24);
     w->Button8->click();
     QCOMPARE(db_->value("select cust_cre from supply where cust_no = 'S1'").toString(), QString("M"));
+}
+
+void TestRegistersUi::menuOpensTheRegisters() {
+    for (const auto &[name, text] :
+         {std::pair{"app_path.txt", QString("/opt/sqlite/lib")}, std::pair{"app_provider.txt", db_->path()}}) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    auto main = std::make_unique<Tmain>();
+    QVERIFY(main->startedOk());
+    for (const char *item : {"mmref_customer", "mmref_supply", "mmref_sale"}) {
+        auto *action = main->findChild<QAction *>(item);
+        QVERIFY2(action, item);
+        action->setEnabled(true); // the items wait for a login
+        action->trigger();
+    }
+    QVERIFY(forms::Ref_Cust_Sql && forms::Ref_Cust_Sql->isVisible());
+    QVERIFY(forms::Ref_Supply_Sql && forms::Ref_Supply_Sql->isVisible());
+    QVERIFY(forms::Ref_Sale_Sql && forms::Ref_Sale_Sql->isVisible());
+    QCOMPARE(forms::Ref_Sale_Sql->boxText("DBEdit1"), QString("001"));
+    QCOMPARE(forms::Ref_Cust_Sql->SpeedButton2->text(), QString("เลิก")); // from the menu: no pick
 }
 
 QTEST_MAIN(TestRegistersUi)
