@@ -1,6 +1,9 @@
 #include "app/cmain.h"
 #include "core/database.h"
+#include "platform/qtprintoutput.h"
 #include "platform/qtprompter.h"
+#include "platform/serialdrawerport.h"
+#include "print/cprnDO3.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -37,12 +40,21 @@ int main(int argc, char **argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrom"));
     QtPrompter dialogs;
     setPrompter(&dialogs);
+    QtPrintOutput printer;
+    setPrintOutput(&printer);
+    SerialDrawerPort drawer;
+    setDrawerPort(&drawer);
 
     Tmain mainWindow;
     if (!mainWindow.startedOk())
         return 1;
+    // The print forms live for the whole run.
+    TfprnDO3 printDO3;
+    forms::fprnDO3 = &printDO3;
     mainWindow.show();
     const int code = app.exec();
+    setDrawerPort(nullptr);
+    setPrintOutput(nullptr);
     setPrompter(nullptr);
     return code;
 }
