@@ -36,4 +36,6 @@ inline PrintOutput &printOutput() {
     return printoutput_detail::installed ? *printoutput_detail::installed : none;
 }
 // Installs p (not owned); nullptr restores the one that prints nothing.
-inline void setPrintOutput(PrintOutput *p) { printoutput_detail::installed = p; }
+inline void setPrintOutput(PrintOutput *p) {
+    printoutput_detail::installed = p;
+}

@@ -143,7 +143,9 @@ double BandedReport::bandWidth() const {
 
 namespace {
 
-double lineHeight(const ReportFont &font) { return std::ceil(font.pixelSize * 1.25); }
+double lineHeight(const ReportFont &font) {
+    return std::ceil(font.pixelSize * 1.25);
+}
 
 // Lays the bands out page by page; one object per preparation.
 class Layout {
@@ -285,7 +287,9 @@ private:
         for (int i = 0; i < out_.pages.size(); ++i) {
             for (PlacedElement &p : out_.pages[i].elements) {
                 if (p.kind == ElementKind::PageNumber)
-                    p.text = QString(p.text).replace(QLatin1String("%1"), QString::number(i + 1)).replace(QLatin1String("%2"), count);
+                    p.text = QString(p.text)
+                                 .replace(QLatin1String("%1"), QString::number(i + 1))
+                                 .replace(QLatin1String("%2"), count);
             }
         }
     }

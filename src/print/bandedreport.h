@@ -18,8 +18,12 @@
 // report gives a list of pages of placed elements, which tests read and the painter draws.
 
 constexpr double DesignDpi = 96.0;
-inline double mmToDesignPx(double mm) { return mm * DesignDpi / 25.4; }
-inline double designPxToMm(double px) { return px * 25.4 / DesignDpi; }
+inline double mmToDesignPx(double mm) {
+    return mm * DesignDpi / 25.4;
+}
+inline double designPxToMm(double px) {
+    return px * 25.4 / DesignDpi;
+}
 
 enum class ElementKind { Label, DataText, Line, Image, Barcode, PageNumber };
 enum class DataSourceKind { Header, Line };
@@ -42,7 +46,7 @@ struct ReportElement {
     bool clip = false;     // cut the text at the box instead of letting it run on
     bool wordWrap = false; // break the text into lines inside the box
     ReportFont font;
-    QString text;         // Label: the caption; PageNumber: "%1" page, "%2" number of pages
+    QString text;                                   // Label: the caption; PageNumber: "%1" page, "%2" number of pages
     DataSourceKind source = DataSourceKind::Header; // DataText and a barcode with a field
     QString field;        // DataText: the field printed; Barcode: the field holding its data (else text)
     QString mask;         // DataText: display mask; empty: the caller's mask for the field
@@ -63,8 +67,8 @@ class BandedReport;
 // What a hook knows when its band is about to print.
 struct BandContext {
     BandedReport *report = nullptr;
-    int pageNumber = 1; // 1-based page being filled
-    int row = -1;       // detail band: index of the line row; -1 for other bands
+    int pageNumber = 1;                   // 1-based page being filled
+    int row = -1;                         // detail band: index of the line row; -1 for other bands
     const SnapshotRecord *line = nullptr; // detail band: the line row being printed
 };
 
@@ -85,8 +89,8 @@ public:
                             bool stretch = true);
     ReportElement &addBarcode(const QString &name, BarcodeKind kind, double left, double top, double width,
                               double height);
-    ReportElement &addPageNumber(const QString &name, double left, double top, const QString &pattern,
-                                 double width = 0, Qt::Alignment alignment = Qt::AlignLeft);
+    ReportElement &addPageNumber(const QString &name, double left, double top, const QString &pattern, double width = 0,
+                                 Qt::Alignment alignment = Qt::AlignLeft);
 
     // The element of that designer name; a wrong name is a programming error (asserted), answered with a
     // scratch element in release builds so that a hook never dereferences nothing.
@@ -159,8 +163,8 @@ public:
 
     QSizeF pageSizeMm{210, 297};
     QMarginsF marginsMm{10, 10, 10, 10}; // left, top, right, bottom
-    QString pageName;                     // custom paper name for the printer
-    bool printDialog = true;              // printing shows the printer dialog first
+    QString pageName;                    // custom paper name for the printer
+    bool printDialog = true;             // printing shows the printer dialog first
     // The document the data texts and the detail band print from (the two data sources).
     DocumentSnapshot data;
     // Run once at the start of every preparation, before any band.

@@ -58,8 +58,8 @@ EncodedBarcode EncodeBarcode(BarcodeKind kind, const QString &data, bool showTex
     symbol->symbology = symbology(kind);
     symbol->show_hrt = showText ? 1 : 0;
     symbol->input_mode = UNICODE_MODE;
-    int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()),
-                             int(bytes.size()));
+    int rc =
+        ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char *>(bytes.constData()), int(bytes.size()));
     if (rc < ZINT_ERROR)
         rc = ZBarcode_Buffer_Vector(symbol.get(), 0);
     if (rc >= ZINT_ERROR || !symbol->vector) {

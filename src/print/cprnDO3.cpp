@@ -22,8 +22,8 @@ void useFont(ReportElement &e, int pixelSize) {
 void summaryRow(ReportBand &band, const QString &caption, const QString &value, double top, bool dataValue,
                 const QString &field = QString()) {
     useFont(band.addLabel(caption, 0, top).endingAt(154, 149), 13);
-    ReportElement &v = dataValue ? band.addDataText(value, DataSourceKind::Header, field, 0, top)
-                                 : band.addLabel(value, 0, top);
+    ReportElement &v =
+        dataValue ? band.addDataText(value, DataSourceKind::Header, field, 0, top) : band.addLabel(value, 0, top);
     useFont(v.endingAt(243, 86), 13);
 }
 
@@ -43,8 +43,9 @@ TfprnDO3::TfprnDO3(QObject *parent) : QObject(parent), RLReport1(QStringLiteral(
     useFont(title.addLabel(QStringLiteral("RLLabel14"), 0, 48).centredOn(3, 243), 13);
     useFont(title.addLabel(QStringLiteral("RLLabel5"), 5, 72, QStringLiteral("ເລຊທີ່"), 150), 13);
     useFont(title.addLabel(QStringLiteral("RLLabel9"), 157, 74, QStringLiteral("ເລຊທີ່")), 13);
-    useFont(title.addDataText(QStringLiteral("RLDBText4"), DataSourceKind::Header, QStringLiteral("INV_NO"), 5, 91, 150),
-            13);
+    useFont(
+        title.addDataText(QStringLiteral("RLDBText4"), DataSourceKind::Header, QStringLiteral("INV_NO"), 5, 91, 150),
+        13);
     useFont(title.addDataText(QStringLiteral("RLDBText5"), DataSourceKind::Header, QStringLiteral("INV_DATE"), 158, 91),
             13);
     title.addLine(QStringLiteral("RLDraw1"), 2, 109, 241);
@@ -64,8 +65,10 @@ TfprnDO3::TfprnDO3(QObject *parent) : QObject(parent), RLReport1(QStringLiteral(
 
     ReportBand &summary = RLReport1.addBand(QStringLiteral("RLBand3"), BandKind::Summary, 156);
     summary.addLine(QStringLiteral("RLDraw2"), 2, 0, 241);
-    summaryRow(summary, QStringLiteral("RLLabel12"), QStringLiteral("RLDBText10"), 11, true, QStringLiteral("DISCOUNT"));
-    summaryRow(summary, QStringLiteral("RLLabel2"), QStringLiteral("RLDBText11"), 32, true, QStringLiteral("SUM_TOTAL"));
+    summaryRow(summary, QStringLiteral("RLLabel12"), QStringLiteral("RLDBText10"), 11, true,
+               QStringLiteral("DISCOUNT"));
+    summaryRow(summary, QStringLiteral("RLLabel2"), QStringLiteral("RLDBText11"), 32, true,
+               QStringLiteral("SUM_TOTAL"));
     summaryRow(summary, QStringLiteral("RLLabel10"), QStringLiteral("RLLabel7"), 53, false);
     summaryRow(summary, QStringLiteral("RLLabel3"), QStringLiteral("RLLabel8"), 74, false);
     summaryRow(summary, QStringLiteral("RLLabel4"), QStringLiteral("RLLabel6"), 95, false);
@@ -77,7 +80,9 @@ TfprnDO3::TfprnDO3(QObject *parent) : QObject(parent), RLReport1(QStringLiteral(
     summary.beforePrint = [this](ReportBand &b, const BandContext &) { RLBand3BeforePrint(b); };
 }
 
-PrintOutcome TfprnDO3::PrintByView(const QString &view1) { return PrintReportByView(RLReport1, view1); }
+PrintOutcome TfprnDO3::PrintByView(const QString &view1) {
+    return PrintReportByView(RLReport1, view1);
+}
 
 void TfprnDO3::RLReport1BeforePrint(BandedReport &report) {
     QMarginsF m = report.marginsMm;
@@ -149,10 +154,14 @@ void TfprnDO3::RLBand3BeforePrint(ReportBand &band) {
     // The amounts are in the screen language's currency; item "0" is that currency itself.
     static const char *const names[3][3] = {
         {"= THB", "= USD", "= LAK"}, {"= USD", "= THB", "= LAK"}, {"= LAK", "= THB", "= USD"}};
-    const int language = Language == QLatin1String("0") ? 0 : Language == QLatin1String("1") ? 1
-                         : Language == QLatin1String("2") ? 2 : -1;
-    const int item = ReceiptCurrency == QLatin1String("0") ? 0 : ReceiptCurrency == QLatin1String("1") ? 1
-                     : ReceiptCurrency == QLatin1String("2") ? 2 : -1;
+    const int language = Language == QLatin1String("0")   ? 0
+                         : Language == QLatin1String("1") ? 1
+                         : Language == QLatin1String("2") ? 2
+                                                          : -1;
+    const int item = ReceiptCurrency == QLatin1String("0")   ? 0
+                     : ReceiptCurrency == QLatin1String("1") ? 1
+                     : ReceiptCurrency == QLatin1String("2") ? 2
+                                                             : -1;
     if (language >= 0 && item >= 0) {
         currency.text = QString::fromLatin1(names[language][item]);
         if (item == 0) {
@@ -169,8 +178,10 @@ void TfprnDO3::RLBand3BeforePrint(ReportBand &band) {
         {QStringLiteral("ส่วนลด"), QStringLiteral("รวมเงิน"), QStringLiteral("รับมา"), QStringLiteral("เงินทอน")},
         {QStringLiteral("Discount"), QStringLiteral("Total"), QStringLiteral("Cash"), QStringLiteral("Change")},
         {QStringLiteral("ສ່ວນລົດ"), QStringLiteral("ລວມເງິນ"), QStringLiteral("ຮັບມາ"), QStringLiteral("ເງຶນທອນ")}};
-    const int bill = BillLanguage == QLatin1String("0") ? 0 : BillLanguage == QLatin1String("1") ? 1
-                     : BillLanguage == QLatin1String("2") ? 2 : -1;
+    const int bill = BillLanguage == QLatin1String("0")   ? 0
+                     : BillLanguage == QLatin1String("1") ? 1
+                     : BillLanguage == QLatin1String("2") ? 2
+                                                          : -1;
     if (bill >= 0) {
         band.element(QStringLiteral("RLLabel12")).text = captions[bill][0];
         band.element(QStringLiteral("RLLabel2")).text = captions[bill][1];

@@ -10,7 +10,9 @@
 
 namespace {
 
-QString key(const QString &field) { return field.trimmed().toUpper(); }
+QString key(const QString &field) {
+    return field.trimmed().toUpper();
+}
 
 bool isNumber(const QVariant &v) {
     switch (v.typeId()) {
@@ -49,20 +51,30 @@ SnapshotRecord::SnapshotRecord(const QSqlRecord &record) {
         setValue(record.fieldName(i), record.value(i));
 }
 
-void SnapshotRecord::setValue(const QString &field, const QVariant &value) { values_.insert(key(field), value); }
+void SnapshotRecord::setValue(const QString &field, const QVariant &value) {
+    values_.insert(key(field), value);
+}
 
-QVariant SnapshotRecord::value(const QString &field) const { return values_.value(key(field)); }
+QVariant SnapshotRecord::value(const QString &field) const {
+    return values_.value(key(field));
+}
 
-bool SnapshotRecord::contains(const QString &field) const { return values_.contains(key(field)); }
+bool SnapshotRecord::contains(const QString &field) const {
+    return values_.contains(key(field));
+}
 
-void DocumentSnapshot::setDisplayMask(const QString &field, const QString &mask) { masks_.insert(key(field), mask); }
+void DocumentSnapshot::setDisplayMask(const QString &field, const QString &mask) {
+    masks_.insert(key(field), mask);
+}
 
 void DocumentSnapshot::setDisplayMask(const QStringList &fields, const QString &mask) {
     for (const QString &f : fields)
         setDisplayMask(f, mask);
 }
 
-QString DocumentSnapshot::displayMask(const QString &field) const { return masks_.value(key(field)); }
+QString DocumentSnapshot::displayMask(const QString &field) const {
+    return masks_.value(key(field));
+}
 
 QString DocumentSnapshot::displayText(const SnapshotRecord &row, const QString &field) const {
     const QVariant v = row.value(field);
@@ -108,4 +120,6 @@ DocumentSnapshot PublishedPrintSnapshot(const QString &caller) {
     return it == published().end() ? DocumentSnapshot() : it->second;
 }
 
-void ClearPrintSnapshots() { published().clear(); }
+void ClearPrintSnapshots() {
+    published().clear();
+}

@@ -55,7 +55,9 @@ void paintImage(QPainter &painter, const PlacedElement &e) {
     painter.restore();
 }
 
-void warn(const QString &text) { prompter().warning(text, tri(QStringLiteral("พิมพ์"), QStringLiteral("Print"), QStringLiteral("ພິມ"))); }
+void warn(const QString &text) {
+    prompter().warning(text, tri(QStringLiteral("พิมพ์"), QStringLiteral("Print"), QStringLiteral("ພິມ")));
+}
 
 } // namespace
 
@@ -123,8 +125,7 @@ bool PrintReport(BandedReport &report) {
         return false;
     }
     if (!PaintPreparedReport(prepared, printer)) {
-        warn(tri(QStringLiteral("พิมพ์ไม่สำเร็จ: "), QStringLiteral("Printing failed: "),
-                 QStringLiteral("ພິມບໍ່ສຳເລັດ: ")) +
+        warn(tri(QStringLiteral("พิมพ์ไม่สำเร็จ: "), QStringLiteral("Printing failed: "), QStringLiteral("ພິມບໍ່ສຳເລັດ: ")) +
              printer.printerName());
         return false;
     }

@@ -90,16 +90,43 @@ void TestReceipt::titles_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("date");
-    QTest::newRow("th quick") << "0" << "pos_quick" << 0 << "ใบเสร็จรับเงิน" << "เลขที่ :" << "วันที่ :";
-    QTest::newRow("th detailed, kind 1") << "0" << "pos_sql" << 1 << "ใบเสร็จรับเงิน" << "เลขที่ :" << "วันที่ :";
-    QTest::newRow("th mobile delivery") << "0" << "mobile" << 1 << "ใบส่งสินค้า" << "เลขที่ :" << "วันที่ :";
-    QTest::newRow("th mobile receipt") << "0" << "mobile" << 2 << "ใบเสร็จรับเงิน" << "เลขที่ :" << "วันที่ :";
-    QTest::newRow("en kind 0") << "1" << "pos_quick" << 0 << "Inv/Recv" << "Bill No : " << "Date : ";
-    QTest::newRow("en kind 1") << "1" << "pos_quick" << 1 << "Invoice" << "Bill No : " << "Date : ";
-    QTest::newRow("en kind 2") << "1" << "mobile" << 2 << "Recieve" << "Bill No : " << "Date : ";
-    QTest::newRow("lo") << "2" << "pos_sql" << 2 << "ໃບຮັບເງິນ" << "ເລກບິນ : " << "ວັນທີ່ : ";
+    QTest::newRow("th quick") << "0"
+                              << "pos_quick" << 0 << "ใบเสร็จรับเงิน"
+                              << "เลขที่ :"
+                              << "วันที่ :";
+    QTest::newRow("th detailed, kind 1") << "0"
+                                         << "pos_sql" << 1 << "ใบเสร็จรับเงิน"
+                                         << "เลขที่ :"
+                                         << "วันที่ :";
+    QTest::newRow("th mobile delivery") << "0"
+                                        << "mobile" << 1 << "ใบส่งสินค้า"
+                                        << "เลขที่ :"
+                                        << "วันที่ :";
+    QTest::newRow("th mobile receipt") << "0"
+                                       << "mobile" << 2 << "ใบเสร็จรับเงิน"
+                                       << "เลขที่ :"
+                                       << "วันที่ :";
+    QTest::newRow("en kind 0") << "1"
+                               << "pos_quick" << 0 << "Inv/Recv"
+                               << "Bill No : "
+                               << "Date : ";
+    QTest::newRow("en kind 1") << "1"
+                               << "pos_quick" << 1 << "Invoice"
+                               << "Bill No : "
+                               << "Date : ";
+    QTest::newRow("en kind 2") << "1"
+                               << "mobile" << 2 << "Recieve"
+                               << "Bill No : "
+                               << "Date : ";
+    QTest::newRow("lo") << "2"
+                        << "pos_sql" << 2 << "ໃບຮັບເງິນ"
+                        << "ເລກບິນ : "
+                        << "ວັນທີ່ : ";
     // Nothing sets them: the design captions stand.
-    QTest::newRow("unknown caller") << "0" << "instock" << 0 << "ใบส่งสินค้า" << "ເລຊທີ່" << "ເລຊທີ່";
+    QTest::newRow("unknown caller") << "0"
+                                    << "instock" << 0 << "ใบส่งสินค้า"
+                                    << "ເລຊທີ່"
+                                    << "ເລຊທີ່";
 }
 
 void TestReceipt::titles() {
@@ -138,16 +165,36 @@ void TestReceipt::cashLines_data() {
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("currencyLabel"); // "<absent>" when the line is not printed
     QTest::addColumn<bool>("cashAndChange");
-    QTest::newRow("reprint") << 0 << "0" << "1" << "<absent>" << false;
-    QTest::newRow("th local") << 1 << "0" << "0" << "<absent>" << true;
-    QTest::newRow("th dollar") << 1 << "0" << "1" << "= USD" << true;
-    QTest::newRow("th kip") << 1 << "0" << "2" << "= LAK" << true;
-    QTest::newRow("en local") << 1 << "1" << "0" << "<absent>" << true;
-    QTest::newRow("en baht") << 1 << "1" << "1" << "= THB" << true;
-    QTest::newRow("en kip") << 1 << "1" << "2" << "= LAK" << true;
-    QTest::newRow("lo local") << 1 << "2" << "0" << "<absent>" << true;
-    QTest::newRow("lo baht") << 1 << "2" << "1" << "= THB" << true;
-    QTest::newRow("lo dollar") << 1 << "2" << "2" << "= USD" << true;
+    QTest::newRow("reprint") << 0 << "0"
+                             << "1"
+                             << "<absent>" << false;
+    QTest::newRow("th local") << 1 << "0"
+                              << "0"
+                              << "<absent>" << true;
+    QTest::newRow("th dollar") << 1 << "0"
+                               << "1"
+                               << "= USD" << true;
+    QTest::newRow("th kip") << 1 << "0"
+                            << "2"
+                            << "= LAK" << true;
+    QTest::newRow("en local") << 1 << "1"
+                              << "0"
+                              << "<absent>" << true;
+    QTest::newRow("en baht") << 1 << "1"
+                             << "1"
+                             << "= THB" << true;
+    QTest::newRow("en kip") << 1 << "1"
+                            << "2"
+                            << "= LAK" << true;
+    QTest::newRow("lo local") << 1 << "2"
+                              << "0"
+                              << "<absent>" << true;
+    QTest::newRow("lo baht") << 1 << "2"
+                             << "1"
+                             << "= THB" << true;
+    QTest::newRow("lo dollar") << 1 << "2"
+                               << "2"
+                               << "= USD" << true;
 }
 
 void TestReceipt::cashLines() {
@@ -194,9 +241,9 @@ void TestReceipt::summaryCaptions() {
     cglobal::BillLanguage = language;
     cglobal::ShowCashLines = 1;
     const PreparedPage page = form_->RLReport1.prepare().pages[0];
-    QCOMPARE((QStringList{text(page, "RLLabel12"), text(page, "RLLabel2"), text(page, "RLLabel3"),
-                          text(page, "RLLabel4")}),
-             captions);
+    QCOMPARE(
+        (QStringList{text(page, "RLLabel12"), text(page, "RLLabel2"), text(page, "RLLabel3"), text(page, "RLLabel4")}),
+        captions);
     for (const char *caption : {"RLLabel12", "RLLabel2", "RLLabel3", "RLLabel4"})
         QCOMPARE(page.first(caption)->rect.right(), page.first("RLDraw2")->rect.left() - 2 + 154);
 }
@@ -313,10 +360,11 @@ void TestReceipt::pdf() {
     QVERIFY(info.contains(QRegularExpression("Pages:\\s+1\\n")));
 
     const QString body = run("pdftotext", {"-layout", path, "-"});
-    for (const char *expected : {"Inv/Recv", "Kestrom Mart 12 Road", "Tel. 02-123-4567", "Bill No", "POS1000123",
-                                 "05/03/2567", "Discount", "Total", "1,234.50", "= THB", "41,234.50", "Cash",
-                                 "1,500.00", "Change", "265.50", "3,000.00"})
-        QVERIFY2(body.contains(QLatin1String(expected)), qPrintable(QStringLiteral("%1 missing in\n%2").arg(expected, body)));
+    for (const char *expected :
+         {"Inv/Recv", "Kestrom Mart 12 Road", "Tel. 02-123-4567", "Bill No", "POS1000123", "05/03/2567", "Discount",
+          "Total", "1,234.50", "= THB", "41,234.50", "Cash", "1,500.00", "Change", "265.50", "3,000.00"})
+        QVERIFY2(body.contains(QLatin1String(expected)),
+                 qPrintable(QStringLiteral("%1 missing in\n%2").arg(expected, body)));
     // Top to bottom as laid out: title, shop, number, lines, totals, cash lines.
     QVERIFY(body.indexOf("Inv/Recv") < body.indexOf("POS1000123"));
     QVERIFY(body.indexOf("3,000.00") < body.indexOf("Total"));

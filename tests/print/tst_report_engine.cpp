@@ -36,7 +36,8 @@ struct Fixture {
     Fixture() {
         report.pageSizeMm = QSizeF(designPxToMm(200), designPxToMm(PagePx));
         report.marginsMm = QMarginsF(0, 0, 0, 0);
-        report.addBand("head", BandKind::PageHeader, HeaderPx).addDataText("no", DataSourceKind::Header, "INV_NO", 0, 0);
+        report.addBand("head", BandKind::PageHeader, HeaderPx)
+            .addDataText("no", DataSourceKind::Header, "INV_NO", 0, 0);
         report.addBand("title", BandKind::Title, TitlePx).addLabel("titleText", 0, 0, "Title");
         report.addBand("detail", BandKind::Detail, RowPx).addDataText("name", DataSourceKind::Line, "PRO_NAME", 10, 2);
         report.addBand("sum", BandKind::Summary, SummaryPx).addLabel("sumText", 0, 0, "End");
@@ -150,12 +151,24 @@ void TestReportEngine::fieldText_data() {
     QTest::addColumn<QString>("elementMask");
     QTest::addColumn<QString>("callerMask");
     QTest::addColumn<QString>("text");
-    QTest::newRow("caller mask") << QVariant(1234.5) << "" << "#,##0.00" << "1,234.50";
-    QTest::newRow("element mask wins") << QVariant(1234.5) << "########0.00" << "#,##0.00" << "1234.50";
-    QTest::newRow("real without mask, shortest form") << QVariant(1000000.0) << "" << "" << "1000000";
-    QTest::newRow("text") << QVariant("O'Brien ร้าน") << "" << "" << "O'Brien ร้าน";
-    QTest::newRow("null") << QVariant(QMetaType(QMetaType::Double)) << "#,##0.00" << "" << "";
-    QTest::newRow("missing field") << QVariant() << "" << "#,##0.00" << "";
+    QTest::newRow("caller mask") << QVariant(1234.5) << ""
+                                 << "#,##0.00"
+                                 << "1,234.50";
+    QTest::newRow("element mask wins") << QVariant(1234.5) << "########0.00"
+                                       << "#,##0.00"
+                                       << "1234.50";
+    QTest::newRow("real without mask, shortest form") << QVariant(1000000.0) << ""
+                                                      << ""
+                                                      << "1000000";
+    QTest::newRow("text") << QVariant("O'Brien ร้าน") << ""
+                          << ""
+                          << "O'Brien ร้าน";
+    QTest::newRow("null") << QVariant(QMetaType(QMetaType::Double)) << "#,##0.00"
+                          << ""
+                          << "";
+    QTest::newRow("missing field") << QVariant() << ""
+                                   << "#,##0.00"
+                                   << "";
 }
 
 void TestReportEngine::fieldText() {
@@ -268,8 +281,8 @@ void TestReportEngine::output_data() {
                                       << true;
     QTest::newRow("print with dialog") << "1" << true << true << QStringList{"dialog"} << int(PrintOutcome::Printed)
                                        << true;
-    QTest::newRow("dialog cancelled") << "1" << true << false << QStringList{"dialog"}
-                                      << int(PrintOutcome::NotPrinted) << false;
+    QTest::newRow("dialog cancelled") << "1" << true << false << QStringList{"dialog"} << int(PrintOutcome::NotPrinted)
+                                      << false;
     QTest::newRow("other value") << "2" << false << true << QStringList{} << int(PrintOutcome::Nothing) << false;
     QTest::newRow("empty value") << "" << true << true << QStringList{} << int(PrintOutcome::Nothing) << false;
 }

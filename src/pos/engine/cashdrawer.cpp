@@ -21,8 +21,8 @@ DrawerPort *installed = nullptr;
 const QString DrawerFile = QStringLiteral("APP_CASH.txt");
 
 DrawerOutcome failed(const QString &device, const QString &message) {
-    prompter().warning(message, tri(QStringLiteral("ลิ้นชักเก็บเงิน"), QStringLiteral("Cash drawer"),
-                                    QStringLiteral("ລິ້ນຊັກເກັບເງິນ")));
+    prompter().warning(message,
+                       tri(QStringLiteral("ลิ้นชักเก็บเงิน"), QStringLiteral("Cash drawer"), QStringLiteral("ລິ້ນຊັກເກັບເງິນ")));
     return {DrawerOutcome::Failed, device, message};
 }
 
@@ -33,7 +33,9 @@ DrawerPort &drawerPort() {
     return installed ? *installed : none;
 }
 
-void setDrawerPort(DrawerPort *p) { installed = p; }
+void setDrawerPort(DrawerPort *p) {
+    installed = p;
+}
 
 DrawerPortSetting ReadDrawerPortFile(const QString &dir) {
     DrawerPortSetting setting;
@@ -86,8 +88,9 @@ DrawerOutcome OpenCashDrawer(const QString &dir) {
     const QString device = SerialDeviceName(com);
     const QString error = drawerPort().send(device, QByteArrayLiteral("0"));
     if (!error.isEmpty())
-        return failed(device, tri(QStringLiteral("เปิดลิ้นชักเก็บเงินไม่ได้ "), QStringLiteral("The cash drawer did not open. "),
-                                  QStringLiteral("ເປີດລິ້ນຊັກເກັບເງິນບໍ່ໄດ້ ")) +
-                                  error);
+        return failed(device,
+                      tri(QStringLiteral("เปิดลิ้นชักเก็บเงินไม่ได้ "), QStringLiteral("The cash drawer did not open. "),
+                          QStringLiteral("ເປີດລິ້ນຊັກເກັບເງິນບໍ່ໄດ້ ")) +
+                          error);
     return {DrawerOutcome::Opened, device, QString()};
 }
