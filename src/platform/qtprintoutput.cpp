@@ -8,7 +8,6 @@
 
 QPrintPreviewDialog *QtPrintOutput::createPreview(QPrinter &printer, const PaintPages &paint, QWidget *parent) {
     auto *dialog = new QPrintPreviewDialog(&printer, parent ? parent : QApplication::activeWindow());
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [paint](QPrinter *p) { paint(p); });
     return dialog;
 }

@@ -310,6 +310,7 @@ PreparedReport BandedReport::prepare() {
         beforePrint(*this);
     PreparedReport out;
     out.pageSizeMm = pageSizeMm;
+    out.pageName = pageName;
     out.marginsMm = marginsMm;
     Layout(*this, out).run();
     return out;

@@ -141,6 +141,7 @@ struct PreparedPage {
 
 struct PreparedReport {
     QSizeF pageSizeMm;
+    QString pageName;
     QMarginsF marginsMm;
     QList<PreparedPage> pages;
 

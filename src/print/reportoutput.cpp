@@ -85,7 +85,7 @@ void PaintPreparedPage(QPainter &painter, const PreparedPage &page) {
 }
 
 void SetUpPrinterPage(QPrinter &printer, const PreparedReport &report) {
-    const QPageSize size(report.pageSizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    const QPageSize size(report.pageSizeMm, QPageSize::Millimeter, report.pageName, QPageSize::ExactMatch);
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
