@@ -3,7 +3,7 @@
 #include "core/cglobal.h"
 #include "core/lang.h"
 #include "core/prompter.h"
-#include "core/sidefiles.h"
+#include "core/settingsstore.h"
 
 #include <QRegularExpression>
 
@@ -17,8 +17,6 @@ public:
 };
 
 DrawerPort *installed = nullptr;
-
-const QString DrawerFile = QStringLiteral("APP_CASH.txt");
 
 DrawerOutcome failed(const QString &device, const QString &message) {
     prompter().warning(message,
@@ -37,12 +35,12 @@ void setDrawerPort(DrawerPort *p) {
     installed = p;
 }
 
-DrawerPortSetting ReadDrawerPortFile(const QString &dir) {
+DrawerPortSetting ReadDrawerPortFile() {
     DrawerPortSetting setting;
-    const std::optional<QString> text = ReadSideFile(DrawerFile, dir);
+    const std::optional<QString> text = ReadDrawerFile();
     if (!text)
         return setting;
-    setting.text = text->trimmed();
+    setting.text = *text;
     bool ok = false;
     setting.port = setting.text.toInt(&ok);
     setting.status = ok ? DrawerPortSetting::Ok : DrawerPortSetting::NotANumber;
@@ -70,8 +68,8 @@ QString SerialDeviceName(const QString &comName) {
     return QStringLiteral("/dev/ttyS%1").arg(n - 1);
 }
 
-DrawerOutcome OpenCashDrawer(const QString &dir) {
-    const DrawerPortSetting setting = ReadDrawerPortFile(dir);
+DrawerOutcome OpenCashDrawer() {
+    const DrawerPortSetting setting = ReadDrawerPortFile();
     cglobal::CashDrawerPort = setting.text;
     if (setting.status == DrawerPortSetting::Missing)
         return failed(QString(), tri(QStringLiteral("อ่านไฟล์ APP_CASH.txt (พอร์ตลิ้นชักเก็บเงิน) ไม่ได้"),

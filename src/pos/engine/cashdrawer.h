@@ -29,8 +29,8 @@ struct DrawerPortSetting {
     int port = 0;
 };
 
-// Reads "APP_CASH.txt" (any letter case) from dir, by default the current folder.
-DrawerPortSetting ReadDrawerPortFile(const QString &dir = QString());
+// Reads "APP_CASH.txt" (any letter case) from the current folder.
+DrawerPortSetting ReadDrawerPortFile();
 // "com1" .. "com8" for ports 1 to 8; empty for any other number (no drawer).
 QString ComPortName(int port);
 // The device of a Windows port name: the environment variable KESTROM_COMN (a USB adapter, a
@@ -47,4 +47,4 @@ struct DrawerOutcome {
 // Reads the port file (cglobal::CashDrawerPort takes its text) and pulses the drawer with "0".
 // Port 0 or a number outside 1..8 means no drawer. A missing file, a text that is not a number or a
 // port that cannot be opened is reported through the Prompter; the caller goes on with the payment.
-DrawerOutcome OpenCashDrawer(const QString &dir = QString());
+DrawerOutcome OpenCashDrawer();
