@@ -35,7 +35,8 @@ Tpassword_pos::Tpassword_pos(QWidget *parent) : QDialog(parent) {
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(200, 52, 70, 24);
     Button1->setAutoDefault(false);
-    for (QWidget *w : {static_cast<QWidget *>(Label2), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Button1)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(Label2), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Button1)}) {
         w->setVisible(false);
         w->setEnabled(false);
     }
@@ -58,11 +59,17 @@ void Tpassword_pos::FormCreate() {
         prompter().warning(Database1->error());
 }
 
-void Tpassword_pos::Edit1KeyPress() { loginAttempt(); }
+void Tpassword_pos::Edit1KeyPress() {
+    loginAttempt();
+}
 
-void Tpassword_pos::Edit2KeyPress() { Button1->setFocus(); }
+void Tpassword_pos::Edit2KeyPress() {
+    Button1->setFocus();
+}
 
-void Tpassword_pos::Button1Click() { loginAttempt(); }
+void Tpassword_pos::Button1Click() {
+    loginAttempt();
+}
 
 void Tpassword_pos::loginAttempt() {
     QSqlQuery Query_Pass(Database1->db());

@@ -283,8 +283,8 @@ void Tpos_quick::buildSearchPages() {
     Button5 = button(find_product, "Button5", QStringLiteral("กลับ / ใช้งาน"), 540, 40, 110);
     Button6 = button(find_product, "Button6", QStringLiteral("ESC ยกเลิก"), 656, 40, 110);
     DBGrid5 = grid(find_product, "DBGrid5", 0, 76, 785, 520);
-    setGridCaptions(DBGrid5, {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("ยี่ห้อ"),
-                              QStringLiteral("ที่เก็บ")});
+    setGridCaptions(
+        DBGrid5, {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("ยี่ห้อ"), QStringLiteral("ที่เก็บ")});
 
     Label2 = label(find_cust, "Label2", QStringLiteral("ค้นหา"), 8, 8, 60);
     Edit10 = edit(find_cust, "Edit10", 70, 6, 250);
@@ -345,9 +345,9 @@ void Tpos_quick::FormCreate() {
     Panel4->setVisible(false);
     PageControl1->setCurrentWidget(idle);
     Panel8->setVisible(false);
-    for (QWidget *w : {static_cast<QWidget *>(Image23), static_cast<QWidget *>(Image24),
-                       static_cast<QWidget *>(Button7), static_cast<QWidget *>(Button16),
-                       static_cast<QWidget *>(Button15), static_cast<QWidget *>(Button14)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(Image23), static_cast<QWidget *>(Image24), static_cast<QWidget *>(Button7),
+          static_cast<QWidget *>(Button16), static_cast<QWidget *>(Button15), static_cast<QWidget *>(Button14)})
         w->setEnabled(false);
 
     ApplyLanguageCaptions();
@@ -401,7 +401,7 @@ void Tpos_quick::OneTimeSetUp() {
     FirstActivation = false;
     Panel1->setVisible(false);
     setWindowTitle(Language == QLatin1String("0") ? QStringLiteral(" P.O.S <ระบบขาย ณ. จุดขาย  POS.>")
-                                                   : QStringLiteral(" Point Of Sale (P.O.S)"));
+                                                  : QStringLiteral(" Point Of Sale (P.O.S)"));
     loadPicture(Image500, QStringLiteral("pict_help.jpg"));
     BillMode = DocMode;
     Tag = BillMode;
@@ -463,8 +463,14 @@ void Tpos_quick::ApplyLanguageCaptions() {
     // list of the cash page in Thai (the other languages rebuild the list at every activation).
     QStringList lineCaptions = GridCaptions.value(DBGrid1);
     if (lineCaptions.isEmpty())
-        lineCaptions = {QString(), QString(), QStringLiteral("ชื่อสินค้า"), QStringLiteral("จำนวน"),
-                        QStringLiteral("หน่วย"), QStringLiteral("ราคา/หน่วย"), QString(), QStringLiteral("เป็นเงิน"),
+        lineCaptions = {QString(),
+                        QString(),
+                        QStringLiteral("ชื่อสินค้า"),
+                        QStringLiteral("จำนวน"),
+                        QStringLiteral("หน่วย"),
+                        QStringLiteral("ราคา/หน่วย"),
+                        QString(),
+                        QStringLiteral("เป็นเงิน"),
                         QString()};
     if (Language == QLatin1String("1")) {
         Button22->setText(QStringLiteral("Cash"));
@@ -552,24 +558,25 @@ void Tpos_quick::ApplyActivationCaptions() {
     productCaptions[0] = pick("Product No", "ລະຫັດສິນຄ້າ");
     productCaptions[1] = pick("Product Name", "ຊື່ສິນຄ້າ");
     setGridCaptions(DBGrid5, productCaptions);
-    QStringList billCaptions = {pick("Bill No", "ເລກບຶນ"), pick("Bill Date", "ວັນທີ່ບຶນ"),
-                                pick("Customer Name", "ຊື່ລູກຄ້າ"), QStringLiteral("Grand Total")};
+    QStringList billCaptions = {pick("Bill No", "ເລກບຶນ"), pick("Bill Date", "ວັນທີ່ບຶນ"), pick("Customer Name", "ຊື່ລູກຄ້າ"),
+                                QStringLiteral("Grand Total")};
     setGridCaptions(DBGrid2, billCaptions);
 
     // Rebuilding the items keeps the chosen search order; only the currency is left unchosen.
     const int custOrder = RadioGroup2->itemIndex();
-    RadioGroup2->setItems({pick("Customer No", "ລະຫັດລູກຄ້າ"), pick("Customer Name", "ຊື່ລູກຄ້າ"),
-                           QStringLiteral("Tel.")});
+    RadioGroup2->setItems({pick("Customer No", "ລະຫັດລູກຄ້າ"), pick("Customer Name", "ຊື່ລູກຄ້າ"), QStringLiteral("Tel.")});
     RadioGroup2->setItemIndex(custOrder);
     const int productOrder = RadioGroup1->itemIndex();
     RadioGroup1->setItems({pick("Product No", "ລະຫັດສິນຄ້າ"), pick("Product Name", "ຊື່ສິນຄ້າ")});
     RadioGroup1->setItemIndex(productOrder);
     if (english) {
         RadioGroup3->setTitle(QStringLiteral(" Use Money Exchance  "));
-        RadioGroup3->setItems({QStringLiteral("US Dollar"), QStringLiteral("Thai Baht"), QStringLiteral("Lak ລາວ (ກີບ)")});
+        RadioGroup3->setItems(
+            {QStringLiteral("US Dollar"), QStringLiteral("Thai Baht"), QStringLiteral("Lak ລາວ (ກີບ)")});
     } else {
         RadioGroup3->setTitle(QStringLiteral("   "));
-        RadioGroup3->setItems({QStringLiteral("LAK ລາວ (กีบ)"), QStringLiteral("Thai Baht"), QStringLiteral("US Dollar")});
+        RadioGroup3->setItems(
+            {QStringLiteral("LAK ລາວ (กีบ)"), QStringLiteral("Thai Baht"), QStringLiteral("US Dollar")});
     }
 }
 
@@ -590,10 +597,10 @@ void Tpos_quick::OpenDocumentLines(const QString &number) {
 }
 
 void Tpos_quick::ClearSaleScreen() {
-    for (QWidget *w : {static_cast<QWidget *>(Button7), static_cast<QWidget *>(Button15),
-                       static_cast<QWidget *>(Button16), static_cast<QWidget *>(Button14),
-                       static_cast<QWidget *>(Button8), static_cast<QWidget *>(Edit4), static_cast<QWidget *>(Edit5),
-                       static_cast<QWidget *>(Edit7)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(Button7), static_cast<QWidget *>(Button15), static_cast<QWidget *>(Button16),
+          static_cast<QWidget *>(Button14), static_cast<QWidget *>(Button8), static_cast<QWidget *>(Edit4),
+          static_cast<QWidget *>(Edit5), static_cast<QWidget *>(Edit7)})
         w->setEnabled(false);
     Edit4->clear();
     Edit5->setText(QStringLiteral("1"));
@@ -653,7 +660,9 @@ void Tpos_quick::Button9Click() {
     StartBill(StartPath::SearchPage);
 }
 
-void Tpos_quick::FindCustomerForBill() { StartBill(StartPath::Keypad); }
+void Tpos_quick::FindCustomerForBill() {
+    StartBill(StartPath::Keypad);
+}
 
 void Tpos_quick::StartBill(StartPath path) {
     if (CustomerStep(path))
@@ -801,8 +810,8 @@ bool Tpos_quick::CreateBillHeader() {
 bool Tpos_quick::FormCloseQuery() {
     if (Language == QLatin1String("1"))
         return true;
-    const QString question = Language == QLatin1String("2") ? QStringLiteral("ເລິກການທຳງານ ?")
-                                                              : QStringLiteral("ต้องการเลิกการทำงาน ?");
+    const QString question =
+        Language == QLatin1String("2") ? QStringLiteral("ເລິກການທຳງານ ?") : QStringLiteral("ต้องการเลิกการทำงาน ?");
     return prompter().question(question);
 }
 

@@ -37,8 +37,8 @@ public:
     QLineEdit *Edit1; // customer code or telephone
     QLineEdit *Edit2; // customer name
     QLabel *Label4;
-    QLineEdit *Edit3;     // address
-    QLineEdit *Edit8;     // province, telephone, fax
+    QLineEdit *Edit3;      // address
+    QLineEdit *Edit8;      // province, telephone, fax
     QPushButton *Button22; // cash customer
     QPushButton *Button4;  // customer search, F5
     QPushButton *Button1;  // print
@@ -67,11 +67,11 @@ public:
     QLabel *Label6;
     QLineEdit *Edit5; // quantity
     QLabel *Label40;
-    QLineEdit *Edit7;     // line discount percent
-    QPushButton *Button8; // product search, F8
-    QLineEdit *Edit9;     // salesperson name, hidden
-    QLabel *Label27;      // "F1"
-    QLabel *Image500;     // help picture
+    QLineEdit *Edit7;         // line discount percent
+    QPushButton *Button8;     // product search, F8
+    QLineEdit *Edit9;         // salesperson name, hidden
+    QLabel *Label27;          // "F1"
+    QLabel *Image500;         // help picture
     QTabWidget *PageControl2; // picture-button pages
     QWidget *TabSheet1;
     QPushButton *Button10; // F12 post bill
@@ -90,8 +90,8 @@ public:
 
     // Totals panel.
     QFrame *Panel8;
-    QLabel *Label38, *Label39; // credit term caption, value
-    QLabel *Label36, *Label37; // due date caption, value
+    QLabel *Label38, *Label39;           // credit term caption, value
+    QLabel *Label36, *Label37;           // due date caption, value
     QLabel *Label8, *Label16, *Label24;  // captions of the amounts
     QLabel *Label14, *Label15, *Label11; // amounts
     QLabel *Label18;

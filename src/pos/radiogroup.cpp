@@ -4,7 +4,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent), group_(new QButtonGroup(this)), layout_(new QVBoxLayout(this)) {
+RadioGroup::RadioGroup(QWidget *parent)
+    : QGroupBox(parent), group_(new QButtonGroup(this)), layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(6, 4, 6, 4);
     layout_->setSpacing(2);
     connect(group_, &QButtonGroup::idClicked, this, [this](int) { emit clicked(); });
@@ -31,7 +32,9 @@ QStringList RadioGroup::items() const {
     return out;
 }
 
-int RadioGroup::itemIndex() const { return group_->checkedId(); }
+int RadioGroup::itemIndex() const {
+    return group_->checkedId();
+}
 
 void RadioGroup::setItemIndex(int index) {
     if (QAbstractButton *b = group_->button(index)) {

@@ -56,16 +56,26 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<docnumbering::NextStatus>("status");
         QTest::addColumn<QString>("number");
-        QTest::newRow("empty counter") << "" << "ABCD1" << NextStatus::NeedsFirstNumber << "";
-        QTest::newRow("next") << "ABCD1000041" << "ABCD1" << NextStatus::Ok << "ABCD1000042";
-        QTest::newRow("carry") << "ABCD1000099" << "ABCD1" << NextStatus::Ok << "ABCD1000100";
-        QTest::newRow("mode 2") << "ABCD2000009" << "ABCD2" << NextStatus::Ok << "ABCD2000010";
-        QTest::newRow("prefix changed") << "ABCD1000057" << "WXYZ1" << NextStatus::NeedsFirstNumber << "";
-        QTest::newRow("short prefix") << "ABC1000005" << "ABC1" << NextStatus::NeedsFirstNumber << "";
-        QTest::newRow("last number") << "ABCD1999998" << "ABCD1" << NextStatus::Ok << "ABCD1999999";
-        QTest::newRow("series full") << "ABCD1999999" << "ABCD1" << NextStatus::SeriesFull << "";
-        QTest::newRow("not a number") << "ABCD10000x1" << "ABCD1" << NextStatus::BadCounter << "";
-        QTest::newRow("no running part") << "ABCD1" << "ABCD1" << NextStatus::BadCounter << "";
+        QTest::newRow("empty counter") << ""
+                                       << "ABCD1" << NextStatus::NeedsFirstNumber << "";
+        QTest::newRow("next") << "ABCD1000041"
+                              << "ABCD1" << NextStatus::Ok << "ABCD1000042";
+        QTest::newRow("carry") << "ABCD1000099"
+                               << "ABCD1" << NextStatus::Ok << "ABCD1000100";
+        QTest::newRow("mode 2") << "ABCD2000009"
+                                << "ABCD2" << NextStatus::Ok << "ABCD2000010";
+        QTest::newRow("prefix changed") << "ABCD1000057"
+                                        << "WXYZ1" << NextStatus::NeedsFirstNumber << "";
+        QTest::newRow("short prefix") << "ABC1000005"
+                                      << "ABC1" << NextStatus::NeedsFirstNumber << "";
+        QTest::newRow("last number") << "ABCD1999998"
+                                     << "ABCD1" << NextStatus::Ok << "ABCD1999999";
+        QTest::newRow("series full") << "ABCD1999999"
+                                     << "ABCD1" << NextStatus::SeriesFull << "";
+        QTest::newRow("not a number") << "ABCD10000x1"
+                                      << "ABCD1" << NextStatus::BadCounter << "";
+        QTest::newRow("no running part") << "ABCD1"
+                                         << "ABCD1" << NextStatus::BadCounter << "";
     }
     void nextAfter() {
         QFETCH(QString, stored);
@@ -84,17 +94,15 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         const QString notNumeric = NotNumericMessage();
         const QString notSix = NotSixDigitsMessage();
-        QTest::newRow("accepted default") << std::optional<QString>(QStringLiteral("000001")) << "ABCD1000001"
-                                          << QStringList();
+        QTest::newRow("accepted default")
+            << std::optional<QString>(QStringLiteral("000001")) << "ABCD1000001" << QStringList();
         QTest::newRow("cancelled gives default") << std::optional<QString>() << "ABCD1000001" << QStringList();
         QTest::newRow("typed") << std::optional<QString>(QStringLiteral("001007")) << "ABCD1001007" << QStringList();
         QTest::newRow("short") << std::optional<QString>(QStringLiteral("12")) << "" << QStringList{notSix};
         QTest::newRow("letter") << std::optional<QString>(QStringLiteral("12a456")) << ""
                                 << QStringList{notNumeric, notSix};
-        QTest::newRow("negative") << std::optional<QString>(QStringLiteral("-00001")) << ""
-                                  << QStringList{notNumeric};
-        QTest::newRow("seven digits") << std::optional<QString>(QStringLiteral("1234567")) << ""
-                                      << QStringList{notSix};
+        QTest::newRow("negative") << std::optional<QString>(QStringLiteral("-00001")) << "" << QStringList{notNumeric};
+        QTest::newRow("seven digits") << std::optional<QString>(QStringLiteral("1234567")) << "" << QStringList{notSix};
         QTest::newRow("empty") << std::optional<QString>(QString()) << "" << QStringList{notNumeric, notSix};
     }
     void firstNumber() {
@@ -187,19 +195,34 @@ private slots:
         QVERIFY(q.exec(QStringLiteral("select * from invoice")));
         QVERIFY(q.next());
         const QSqlRecord r = q.record();
-        const QVariantMap expected = {
-            {"inv_no", "ABCD1000123"}, {"of_no", "000"},      {"p_bill", "024031" "00000123"},
-            {"inv_type", "1"},         {"inv_date", "15/03/2024"},
-            {"inv_time", "09:05:03"},  {"cust_no", "00000123"}, {"cust_name", "O'Brien's shop"},
-            {"cust_card", "1234567890123"}, {"cust_birth", "01/02/2530"}, {"sale_no", "001"},
-            {"sale_name", "ผู้ดูแลระบบ"}, {"tax_rate", 7.0},     {"total", 0.0},
-            {"tax", 0.0},              {"sum_total", 0.0},   {"due_date", "31/03/2024"},
-            {"fg_bill", 0},            {"fg_money", 0},      {"fg_ok", 1},
-            {"cust_cre", "0 ด."},      {"cust_disc", 2.5},   {"earn", 0.0},
-            {"discount", 0.0}};
+        const QVariantMap expected = {{"inv_no", "ABCD1000123"},
+                                      {"of_no", "000"},
+                                      {"p_bill", "024031"
+                                                 "00000123"},
+                                      {"inv_type", "1"},
+                                      {"inv_date", "15/03/2024"},
+                                      {"inv_time", "09:05:03"},
+                                      {"cust_no", "00000123"},
+                                      {"cust_name", "O'Brien's shop"},
+                                      {"cust_card", "1234567890123"},
+                                      {"cust_birth", "01/02/2530"},
+                                      {"sale_no", "001"},
+                                      {"sale_name", "ผู้ดูแลระบบ"},
+                                      {"tax_rate", 7.0},
+                                      {"total", 0.0},
+                                      {"tax", 0.0},
+                                      {"sum_total", 0.0},
+                                      {"due_date", "31/03/2024"},
+                                      {"fg_bill", 0},
+                                      {"fg_money", 0},
+                                      {"fg_ok", 1},
+                                      {"cust_cre", "0 ด."},
+                                      {"cust_disc", 2.5},
+                                      {"earn", 0.0},
+                                      {"discount", 0.0}};
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            QVERIFY2(r.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(": ") +
-                                                                 r.value(it.key()).toString()));
+            QVERIFY2(r.value(it.key()) == it.value(),
+                     qPrintable(it.key() + QStringLiteral(": ") + r.value(it.key()).toString()));
         for (const char *empty : {"ret_no", "ref_bill", "warn_date", "ret_date", "ref_order", "get_bill", "get_money",
                                   "money_ok", "fp", "fg_end", "fg_bye"})
             QVERIFY2(r.value(QLatin1String(empty)).toString().isEmpty() && !r.value(QLatin1String(empty)).isNull(),
@@ -212,18 +235,42 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("term");
         QTest::addColumn<QString>("due");
-        QTest::newRow("cash") << "15/03/2024" << "สด" << "15/03/2024";
-        QTest::newRow("30 days") << "15/03/2567" << "30 ว." << "14/04/2567";
-        QTest::newRow("30 days english") << "15/03/2567" << "30 D." << "14/04/2567";
-        QTest::newRow("code") << "15/03/2567" << "5" << "14/04/2567";
-        QTest::newRow("this month") << "15/03/2567" << "17" << "31/03/2567";
-        QTest::newRow("one month year end") << "15/11/2567" << "1 ด." << "31/12/2567";
-        QTest::newRow("leap february") << "15/12/2566" << "19" << "29/02/2567";
-        QTest::newRow("plain february") << "15/12/2567" << "19" << "28/02/2568";
-        QTest::newRow("gregorian leap") << "15/12/2023" << "2 ด." << "29/02/2024";
-        QTest::newRow("typed by hand") << "15/03/2024" << "M" << "15/03/2024";
-        QTest::newRow("unknown label") << "15/03/2024" << "CASH" << "15/03/2024";
-        QTest::newRow("no date") << "" << "30 ว." << "";
+        QTest::newRow("cash") << "15/03/2024"
+                              << "สด"
+                              << "15/03/2024";
+        QTest::newRow("30 days") << "15/03/2567"
+                                 << "30 ว."
+                                 << "14/04/2567";
+        QTest::newRow("30 days english") << "15/03/2567"
+                                         << "30 D."
+                                         << "14/04/2567";
+        QTest::newRow("code") << "15/03/2567"
+                              << "5"
+                              << "14/04/2567";
+        QTest::newRow("this month") << "15/03/2567"
+                                    << "17"
+                                    << "31/03/2567";
+        QTest::newRow("one month year end") << "15/11/2567"
+                                            << "1 ด."
+                                            << "31/12/2567";
+        QTest::newRow("leap february") << "15/12/2566"
+                                       << "19"
+                                       << "29/02/2567";
+        QTest::newRow("plain february") << "15/12/2567"
+                                        << "19"
+                                        << "28/02/2568";
+        QTest::newRow("gregorian leap") << "15/12/2023"
+                                        << "2 ด."
+                                        << "29/02/2024";
+        QTest::newRow("typed by hand") << "15/03/2024"
+                                       << "M"
+                                       << "15/03/2024";
+        QTest::newRow("unknown label") << "15/03/2024"
+                                       << "CASH"
+                                       << "15/03/2024";
+        QTest::newRow("no date") << ""
+                                 << "30 ว."
+                                 << "";
     }
     void dueDateAndBillingKey() {
         QFETCH(QString, date);
@@ -242,7 +289,8 @@ private slots:
         for (const char *no : {"ABCD1000005", "ABCD1000007", "ABCD2000003", "WXYZ1000900"})
             QVERIFY(tdb->exec(QStringLiteral("insert into invoice (inv_no) values (?)"), {QLatin1String(no)}));
         QVERIFY(tdb->exec(QStringLiteral("insert into order0 (inv_no) values ('RECN3000011')")));
-        QVERIFY(tdb->exec(QStringLiteral("update que set que_srv_n = 'X', que_srv_v = 'Y', que_quo_n = 'QUON7000004'")));
+        QVERIFY(
+            tdb->exec(QStringLiteral("update que set que_srv_n = 'X', que_srv_v = 'Y', que_quo_n = 'QUON7000004'")));
         QVERIFY(tdb->exec(QStringLiteral("delete from invoice where inv_no = 'ABCD1000007'")));
         const std::optional<QStringList> prefixes = ReadAllPrefixes(tdb->db());
         QVERIFY(prefixes);
@@ -251,8 +299,8 @@ private slots:
         QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000005"));
         QCOMPARE(counter("que_inv_v"), QStringLiteral("ABCD2000003"));
         QCOMPARE(counter("que_ord_n"), QStringLiteral("RECN3000011"));
-        for (const char *empty : {"que_srv_n", "que_srv_v", "que_ord_v", "que_quo_n", "que_quo_v", "que_quo2_n",
-                                  "que_quo2_v"})
+        for (const char *empty :
+             {"que_srv_n", "que_srv_v", "que_ord_v", "que_quo_n", "que_quo_v", "que_quo2_n", "que_quo2_v"})
             QVERIFY2(counter(empty).isEmpty(), empty);
     }
 

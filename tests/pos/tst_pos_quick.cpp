@@ -92,8 +92,8 @@ private slots:
         QFETCH(int, docMode);
         QFETCH(QString, haveVat);
         QFETCH(int, mode);
-        QVERIFY(tdb->exec(QStringLiteral("update prismsys set have_vat = ?, pos_pass = '0', prefix1 = 'ABCD'"),
-                          {haveVat}));
+        QVERIFY(
+            tdb->exec(QStringLiteral("update prismsys set have_vat = ?, pos_pass = '0', prefix1 = 'ABCD'"), {haveVat}));
         Tpos_quick *w = open(docMode);
         QCOMPARE(w->billMode(), mode);
         QCOMPARE(w->Tag, mode);
@@ -161,12 +161,24 @@ private slots:
         QTest::addColumn<QString>("typed"); // empty: the cash button
         QTest::addColumn<QString>("custNo");
         QTest::addColumn<QString>("name");
-        QTest::newRow("cash button") << "" << "0" << "ลูกค้าเงินสด";
-        QTest::newRow("zero typed") << "0" << "0" << "ลูกค้าเงินสด";
-        QTest::newRow("code") << "C001" << "C001" << "บริษัท เอ";
-        QTest::newRow("eight characters are a code") << "12345678" << "12345678" << "รหัสแปดหลัก";
-        QTest::newRow("nine characters are a telephone") << "081234567" << "C002" << "โทรศัพท์";
-        QTest::newRow("same telephone, first row") << "0899999999" << "C003" << "คนแรก";
+        QTest::newRow("cash button") << ""
+                                     << "0"
+                                     << "ลูกค้าเงินสด";
+        QTest::newRow("zero typed") << "0"
+                                    << "0"
+                                    << "ลูกค้าเงินสด";
+        QTest::newRow("code") << "C001"
+                              << "C001"
+                              << "บริษัท เอ";
+        QTest::newRow("eight characters are a code") << "12345678"
+                                                     << "12345678"
+                                                     << "รหัสแปดหลัก";
+        QTest::newRow("nine characters are a telephone") << "081234567"
+                                                         << "C002"
+                                                         << "โทรศัพท์";
+        QTest::newRow("same telephone, first row") << "0899999999"
+                                                   << "C003"
+                                                   << "คนแรก";
     }
     void billStart() {
         QFETCH(QString, typed);
@@ -209,8 +221,8 @@ private slots:
         QCOMPARE(q.value(1).toString(), custNo);
         QCOMPARE(q.value(2).toString(), name);
         QCOMPARE(q.value(3).toString(), QStringLiteral("001"));
-        QCOMPARE(q.value(4).toString(), RecalcDueDate(QDate::currentDate().toString("dd/MM/yyyy"),
-                                                      w->billCustomer().credit));
+        QCOMPARE(q.value(4).toString(),
+                 RecalcDueDate(QDate::currentDate().toString("dd/MM/yyyy"), w->billCustomer().credit));
         QCOMPARE(q.value(6).toInt(), 1);
         QVERIFY(!q.next());
         QCOMPARE(tdb->value(QStringLiteral("select que_inv_n from que")).toString(), QStringLiteral("INVN1000001"));
@@ -355,10 +367,10 @@ private slots:
         QTest::newRow("letter case differs") << QStringList{"Admin"} << 0 << QStringList{wrong} << -1;
         QTest::newRow("quote") << QStringList{"x' or '1'='1"} << 0 << QStringList{wrong} << -1;
         QTest::newRow("two failures") << QStringList{"a", "b"} << 0 << QStringList{wrong, wrong} << -1;
-        QTest::newRow("third failure closes") << QStringList{"a", "b", "c"} << 0
-                                              << QStringList{wrong, wrong, wrong, tooMany} << int(QDialog::Rejected);
-        QTest::newRow("success after two") << QStringList{"a", "b", "admin"} << 1 << QStringList{wrong, wrong}
-                                           << int(QDialog::Accepted);
+        QTest::newRow("third failure closes")
+            << QStringList{"a", "b", "c"} << 0 << QStringList{wrong, wrong, wrong, tooMany} << int(QDialog::Rejected);
+        QTest::newRow("success after two")
+            << QStringList{"a", "b", "admin"} << 1 << QStringList{wrong, wrong} << int(QDialog::Accepted);
     }
     void loginAttempts() {
         QFETCH(QStringList, names);
@@ -428,12 +440,19 @@ private slots:
         QTest::addColumn<QString>("cash");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("currencies");
-        QTest::newRow("thai") << "0" << "รหัสลูกค้า" << "เงินสด" << " P.O.S <ระบบขาย ณ. จุดขาย  POS.>"
+        QTest::newRow("thai") << "0"
+                              << "รหัสลูกค้า"
+                              << "เงินสด"
+                              << " P.O.S <ระบบขาย ณ. จุดขาย  POS.>"
                               << QStringList{"ไทย (บาท)", "US (Dollar)", "ລາວ (ກີບ)"};
-        QTest::newRow("english") << "1" << "Customer No" << "Cash" << " Point Of Sale (P.O.S)"
-                                 << QStringList{"US Dollar", "Thai Baht", "Lak ລາວ (ກີບ)"};
-        QTest::newRow("lao") << "2" << "ລະຫັດລູກຄ້າ" << "ສົດ" << " Point Of Sale (P.O.S)"
-                             << QStringList{"LAK ລາວ (กีบ)", "Thai Baht", "US Dollar"};
+        QTest::newRow("english") << "1"
+                                 << "Customer No"
+                                 << "Cash"
+                                 << " Point Of Sale (P.O.S)" << QStringList{"US Dollar", "Thai Baht", "Lak ລາວ (ກີບ)"};
+        QTest::newRow("lao") << "2"
+                             << "ລະຫັດລູກຄ້າ"
+                             << "ສົດ"
+                             << " Point Of Sale (P.O.S)" << QStringList{"LAK ລາວ (กีบ)", "Thai Baht", "US Dollar"};
     }
     void captions() {
         QFETCH(QString, language);
@@ -449,8 +468,10 @@ private slots:
         QCOMPARE(w->RadioGroup3->items(), currencies);
         QCOMPARE(w->RadioGroup3->itemIndex(), -1);
         w->OpenDocumentLines(QString());
-        QCOMPARE(w->DBGrid1->model()->headerData(7, Qt::Horizontal).toString(),
-                 language == "1" ? QStringLiteral("Price") : language == "2" ? "ເປັນເງິນ" : "เป็นเงิน");
+        QCOMPARE(w->DBGrid1->model()->headerData(7, Qt::Horizontal).toString(), language == "1"
+                                                                                    ? QStringLiteral("Price")
+                                                                                : language == "2" ? "ເປັນເງິນ"
+                                                                                                  : "เป็นเงิน");
     }
 };
 

@@ -23,9 +23,13 @@ const std::array<ModeTable, 8> kModes = {{
     {8, "prefix8", "que_quo_v", "quotation", "quotation1"},
 }};
 
-bool isEnglish() { return cglobal::Language == QLatin1String("1"); }
+bool isEnglish() {
+    return cglobal::Language == QLatin1String("1");
+}
 
-QString textOf(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+QString textOf(const QVariant &v) {
+    return v.isNull() ? QString() : v.toString();
+}
 
 } // namespace
 
@@ -35,7 +39,9 @@ const ModeTable *ModeFor(int mode) {
     return &kModes[std::size_t(mode - 1)];
 }
 
-QString SeriesKey(const QString &prefix, int mode) { return prefix + QString::number(mode); }
+QString SeriesKey(const QString &prefix, int mode) {
+    return prefix + QString::number(mode);
+}
 
 FirstNumberCheck CheckFirstNumberText(const QString &typed) {
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
@@ -57,17 +63,20 @@ QString FirstNumberPrompt() {
                        : QStringLiteral("เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001");
 }
 
-QString NotNumericMessage() { return QStringLiteral("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ."); }
+QString NotNumericMessage() {
+    return QStringLiteral("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
+}
 
-QString NotSixDigitsMessage() { return QStringLiteral("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ."); }
+QString NotSixDigitsMessage() {
+    return QStringLiteral("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
+}
 
 QString SeriesFullMessage(const QString &seriesKey) {
     if (isEnglish())
         return QStringLiteral("Document numbers of series %1 are used up (999999). "
                               "Set a new prefix in the system settings.")
             .arg(seriesKey);
-    return QStringLiteral("เลขที่ใบสำคัญชุด %1 ใช้ครบ 999999 แล้ว กรุณากำหนดอักษรนำหน้าเลขที่ใหม่ที่การตั้งค่าระบบ")
-        .arg(seriesKey);
+    return QStringLiteral("เลขที่ใบสำคัญชุด %1 ใช้ครบ 999999 แล้ว กรุณากำหนดอักษรนำหน้าเลขที่ใหม่ที่การตั้งค่าระบบ").arg(seriesKey);
 }
 
 Next NextAfter(const QString &stored, const QString &seriesKey) {

@@ -13,9 +13,13 @@ using namespace docnumbering;
 
 namespace {
 
-QString textOf(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+QString textOf(const QVariant &v) {
+    return v.isNull() ? QString() : v.toString();
+}
 
-QString field(const QSqlRecord &r, const char *name) { return textOf(r.value(QLatin1String(name))); }
+QString field(const QSqlRecord &r, const char *name) {
+    return textOf(r.value(QLatin1String(name)));
+}
 
 // Day terms of the credit-term list, in list order; then the month terms "0 ด." .. "6 ด.".
 struct Term {
@@ -37,7 +41,9 @@ const Term kTerms[] = {
 };
 
 // A year of 2400 or more is a Buddhist-era year; the calendar is that of year - 543.
-int calendarYear(int year) { return year >= 2400 ? year - 543 : year; }
+int calendarYear(int year) {
+    return year >= 2400 ? year - 543 : year;
+}
 
 QString dueDateFromTerm(const QString &dateText, const QString &term) {
     if (dateText.isEmpty())
@@ -185,7 +191,9 @@ CustomerLookup FindCustomerByCode(const QSqlDatabase &db, const QString &code) {
     return lookUp(db, QStringLiteral("select * from customer where cust_no = ?"), code);
 }
 
-QString RecalcDueDate(const QString &date, const QString &creditTerm) { return dueDateFromTerm(date, creditTerm); }
+QString RecalcDueDate(const QString &date, const QString &creditTerm) {
+    return dueDateFromTerm(date, creditTerm);
+}
 
 QString BillingKey(const QString &dueDate, int mode, const QString &custNo) {
     return QStringLiteral("0") + dueDate.mid(8, 2) + dueDate.mid(3, 2) + QString::number(mode) + custNo;
@@ -216,13 +224,41 @@ BillHeader MakeBillHeader(const QString &number, const NewBillInput &input) {
 bool InsertBillHeader(const QSqlDatabase &db, const BillHeader &h, QString *error) {
     // Empty texts are stored as empty texts, not NULL: readers compare them with ''.
     auto t = [](const QString &s) { return QVariant(s.isNull() ? QStringLiteral("") : s); };
-    const QVariantList values = {
-        t(h.invNo),    t(h.ofNo),     t(h.retNo),    t(h.refBill),  t(h.pBill),    t(h.invType),
-        t(h.invDate),  t(h.invTime),  t(h.warnDate), t(h.retDate),  t(h.custNo),   t(h.custName),
-        t(h.custCard), t(h.custBirth), t(h.saleNo),  t(h.saleName), t(h.refOrder), h.taxRate.toDouble(),
-        h.total.toDouble(), h.tax.toDouble(), h.sumTotal.toDouble(), t(h.dueDate), t(h.getBill), h.fgBill,
-        t(h.getMoney), h.fgMoney,     t(h.moneyOk),  h.fgOk,        t(h.custCre),  h.custDisc.toDouble(),
-        h.earn.toDouble(), h.discount.toDouble(), t(h.fp), t(h.fgEnd), t(h.fgBye)};
+    const QVariantList values = {t(h.invNo),
+                                 t(h.ofNo),
+                                 t(h.retNo),
+                                 t(h.refBill),
+                                 t(h.pBill),
+                                 t(h.invType),
+                                 t(h.invDate),
+                                 t(h.invTime),
+                                 t(h.warnDate),
+                                 t(h.retDate),
+                                 t(h.custNo),
+                                 t(h.custName),
+                                 t(h.custCard),
+                                 t(h.custBirth),
+                                 t(h.saleNo),
+                                 t(h.saleName),
+                                 t(h.refOrder),
+                                 h.taxRate.toDouble(),
+                                 h.total.toDouble(),
+                                 h.tax.toDouble(),
+                                 h.sumTotal.toDouble(),
+                                 t(h.dueDate),
+                                 t(h.getBill),
+                                 h.fgBill,
+                                 t(h.getMoney),
+                                 h.fgMoney,
+                                 t(h.moneyOk),
+                                 h.fgOk,
+                                 t(h.custCre),
+                                 h.custDisc.toDouble(),
+                                 h.earn.toDouble(),
+                                 h.discount.toDouble(),
+                                 t(h.fp),
+                                 t(h.fgEnd),
+                                 t(h.fgBye)};
     QStringList marks;
     for (int i = 0; i < values.size(); ++i)
         marks << QStringLiteral("?");

@@ -88,8 +88,8 @@ struct BillHeader {
 };
 
 struct NewBillInput {
-    int mode = 1;     // 1 or 2
-    QString ofNo;     // OfficeNo
+    int mode = 1; // 1 or 2
+    QString ofNo; // OfficeNo
     BillCustomer customer;
     QString saleNo;   // SalespersonNo
     QString saleName; // SalespersonName
