@@ -1,3 +1,4 @@
+#include "app/cRef_Print.h"
 #include "app/cmain.h"
 #include "core/database.h"
 #include "platform/qtprompter.h"
@@ -41,6 +42,8 @@ int main(int argc, char **argv) {
     Tmain mainWindow;
     if (!mainWindow.startedOk())
         return 1;
+    // Lives for the whole run, hidden until its menu item shows it.
+    forms::Ref_Print = new TRef_Print(&mainWindow);
     mainWindow.show();
     const int code = app.exec();
     setPrompter(nullptr);

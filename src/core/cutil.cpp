@@ -1,6 +1,452 @@
 #include "core/cutil.h"
 
-QString FirstWord(const QString &text) {
-    const int blank = int(text.indexOf(QLatin1Char(' ')));
-    return blank < 0 ? text : text.left(blank);
+#include "core/cglobal.h"
+#include "core/prompter.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace {
+
+// ---- Amounts in words -------------------------------------------------------------------------
+
+enum class WordLang { Thai, English, Lao };
+
+constexpr std::int64_t WordsLimitCents = 100000000000LL; // 1,000,000,000.00
+
+// Reads a C-locale decimal text as satang, halves away from zero. Amounts of sixteen integer digits
+// or more are not amounts this system holds.
+std::optional<std::int64_t> centsOfText(const QString &text) {
+    const QString s = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) {
+        negative = s[i] == QLatin1Char('-');
+        ++i;
+    }
+    std::int64_t whole = 0;
+    int intDigits = 0;
+    for (; i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9'); ++i) {
+        whole = whole * 10 + (s[i].unicode() - '0');
+        ++intDigits;
+        if (whole >= 1000000000000000LL)
+            return std::nullopt;
+    }
+    int frac = 0, fracDigits = 0;
+    bool roundUp = false;
+    if (i < s.size() && s[i] == QLatin1Char('.')) {
+        for (++i; i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9'); ++i) {
+            const int d = s[i].unicode() - '0';
+            if (fracDigits < 2)
+                frac = frac * 10 + d;
+            else if (fracDigits == 2)
+                roundUp = d >= 5; // halves away from zero: later digits cannot change the outcome
+            ++fracDigits;
+        }
+    }
+    if (i != s.size() || (intDigits == 0 && fracDigits == 0))
+        return std::nullopt;
+    if (fracDigits == 1)
+        frac *= 10;
+    const std::int64_t cents = whole * 100 + frac + (roundUp ? 1 : 0);
+    return negative ? -cents : cents;
+}
+
+// "1,234,567,890.00": the figures printed where the words cannot go.
+QString groupedFigures(std::int64_t cents) {
+    QString whole = QString::number(cents / 100);
+    for (qsizetype pos = whole.size() - 3; pos > 0; pos -= 3)
+        whole.insert(pos, QLatin1Char(','));
+    return whole + QStringLiteral(".%1").arg(int(cents % 100), 2, 10, QLatin1Char('0'));
+}
+
+std::int64_t centsOfMoney(Money amount) {
+    return amount.round2().raw() / (Money::Scale / 100);
+}
+
+const char *const ThaiUnits[] = {"", "หนึ่ง", "สอง", "สาม", "สี่", "ห้า", "หก", "เจ็ด", "แปด", "เก้า"};
+const char *const LaoUnits[] = {"", "ຫນຶ່ງ", "ສອງ", "ສາມ", "ສີ່", "ຫ້າ", "ຫກ", "ເຈັດ", "ແປດ", "ເກ້າ"};
+const char *const EnglishUnits[] = {"", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"};
+const char *const EnglishTeens[] = {"Ten",     "Eleven",  "Twelve",    "Thirteen", "Fourteen",
+                                    "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
+const char *const EnglishTens[] = {"",      "",      "Twenty",  "Thirty", "Forty",
+                                   "Fifty", "Sixty", "Seventy", "Eighty", "Ninety"};
+
+QString u(const char *utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QString unitWord(WordLang lang, int digit) {
+    switch (lang) {
+    case WordLang::Thai:
+        return u(ThaiUnits[digit]);
+    case WordLang::Lao:
+        return u(LaoUnits[digit]);
+    case WordLang::English:
+        break;
+    }
+    return u(EnglishUnits[digit]);
+}
+
+// The words for 1..99.
+QString twoDigitWord(WordLang lang, int n) {
+    if (n < 10)
+        return unitWord(lang, n);
+    const int tens = n / 10, ones = n % 10;
+    if (lang == WordLang::English) {
+        if (tens == 1)
+            return u(EnglishTeens[ones]);
+        QString w = u(EnglishTens[tens]);
+        if (ones != 0)
+            w += QLatin1Char('-') + unitWord(lang, ones).toLower();
+        return w;
+    }
+    const bool thai = lang == WordLang::Thai;
+    const QString ten = thai ? u("สิบ") : u("ສິບ");
+    QString w = tens == 1 ? ten : tens == 2 ? (thai ? u("ยี่สิบ") : u("ຊາວ")) : unitWord(lang, tens) + ten;
+    if (ones == 1)
+        w += thai ? u("เอ็ด") : u("ເອັດ");
+    else if (ones != 0)
+        w += unitWord(lang, ones);
+    return w;
+}
+
+QString hundredWord(WordLang lang) {
+    return lang == WordLang::Thai ? u("ร้อย") : lang == WordLang::Lao ? u("ຮ້ອຍ") : u("hundred");
+}
+
+// A group of three digits: "one hundred" and the words of its last two digits.
+void addHundredsForm(QStringList &words, WordLang lang, int group) {
+    const int a = group / 100, bc = group % 100;
+    if (a != 0)
+        words << unitWord(lang, a) << hundredWord(lang);
+    if (bc != 0)
+        words << twoDigitWord(lang, bc);
+}
+
+void addThousandsForm(QStringList &words, WordLang lang, int group) {
+    const int a = group / 100, b = group / 10 % 10, c = group % 10, bc = group % 100;
+    switch (lang) {
+    case WordLang::Thai:
+        if (a != 0)
+            words << unitWord(lang, a) << u("แสน");
+        if (b != 0)
+            words << unitWord(lang, b) << u("หมื่น");
+        if (c != 0)
+            words << unitWord(lang, c) << u("พัน");
+        break;
+    case WordLang::Lao:
+        if (a != 0)
+            words << unitWord(lang, a) << u("ແສນ");
+        if (bc != 0)
+            words << twoDigitWord(lang, bc) << u("ພັນ");
+        break;
+    case WordLang::English:
+        addHundredsForm(words, lang, group);
+        words << u("thousand");
+        break;
+    }
+}
+
+QString currencyUnit(WordLang lang) {
+    return lang == WordLang::Thai ? u("บาท") : lang == WordLang::Lao ? u("ກີບ") : u("Baht");
+}
+
+QString amountWords(std::int64_t cents, WordLang lang) {
+    if (cents <= 0)
+        return lang == WordLang::Thai ? u("ศูนย์บาทถ้วน") : lang == WordLang::Lao ? u("-0-") : u("0 Baht only");
+    if (cents >= WordsLimitCents)
+        return groupedFigures(cents) + QLatin1Char(' ') + currencyUnit(lang);
+
+    const std::int64_t whole = cents / 100;
+    const int millions = int(whole / 1000000), thousands = int(whole / 1000 % 1000), units = int(whole % 1000);
+    const int hundredths = int(cents % 100);
+
+    QStringList words;
+    if (millions != 0) {
+        addHundredsForm(words, lang, millions);
+        words << (lang == WordLang::Thai ? u("ล้าน") : lang == WordLang::Lao ? u("ລ້ານ") : u("million"));
+    }
+    if (thousands != 0)
+        addThousandsForm(words, lang, thousands);
+    if (units != 0)
+        addHundredsForm(words, lang, units);
+    words << currencyUnit(lang);
+
+    if (hundredths == 0) {
+        if (lang == WordLang::Thai)
+            words << u("ถ้วน");
+        else if (lang == WordLang::English)
+            words << u("Only ");
+    } else if (lang == WordLang::Thai) {
+        words << twoDigitWord(lang, hundredths) << u("สตางค์ ");
+    } else if (lang == WordLang::Lao) {
+        words << twoDigitWord(lang, hundredths) << u("ອັດ");
+    } else {
+        words << u("And") << twoDigitWord(lang, hundredths) << u("Stang");
+    }
+    // Thai and Lao write their words without blanks between them.
+    return words.join(lang == WordLang::English ? QStringLiteral(" ") : QString());
+}
+
+QString textWords(const QString &amountText, WordLang lang) {
+    const auto cents = centsOfText(amountText);
+    return cents ? amountWords(*cents, lang) : QString();
+}
+
+// ---- Dates ------------------------------------------------------------------------------------
+
+struct DateParts {
+    int day = 0, month = 0, year = 0; // the year as written
+};
+
+int calendarYear(int writtenYear) {
+    return writtenYear >= 2400 ? writtenYear - 543 : writtenYear;
+}
+
+int MonthLength(int month, int writtenYear) {
+    switch (month) {
+    case 2:
+        return QDate::isLeapYear(calendarYear(writtenYear)) ? 29 : 28;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
+    default:
+        return 31;
+    }
+}
+
+bool digitsAt(const QString &s, qsizetype from, qsizetype count) {
+    for (qsizetype i = from; i < from + count; ++i)
+        if (s[i] < QLatin1Char('0') || s[i] > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// "dd/mm/yyyy" (blanks around it allowed) split into its numbers; nothing for any other shape.
+std::optional<DateParts> splitDateText(const QString &text) {
+    const QString s = text.trimmed();
+    if (s.size() != 10 || s[2] != QLatin1Char('/') || s[5] != QLatin1Char('/') || !digitsAt(s, 0, 2) ||
+        !digitsAt(s, 3, 2) || !digitsAt(s, 6, 4))
+        return std::nullopt;
+    return DateParts{s.mid(0, 2).toInt(), s.mid(3, 2).toInt(), s.mid(6, 4).toInt()};
+}
+
+bool exists(const DateParts &p) {
+    return p.year > 0 && p.month >= 1 && p.month <= 12 && p.day >= 1 && p.day <= MonthLength(p.month, p.year);
+}
+
+std::optional<DateParts> readDate(const QString &text) {
+    auto p = splitDateText(text);
+    if (!p || !exists(*p))
+        return std::nullopt;
+    return p;
+}
+
+QString joinDate(int day, int month, int year) {
+    return QStringLiteral("%1/%2/%3")
+        .arg(day, 2, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(year, 4, 10, QLatin1Char('0'));
+}
+
+// Counts days on the calendar behind the written year and writes the result in the same era.
+QString addDays(const DateParts &p, int days) {
+    const int shift = p.year - calendarYear(p.year);
+    const QDate d = QDate(calendarYear(p.year), p.month, p.day).addDays(days);
+    return joinDate(d.day(), d.month(), d.year() + shift);
+}
+
+// The last day of the month `months` after the date's month.
+QString MonthEndAfter(const DateParts &p, int months) {
+    const int index = p.month - 1 + months;
+    const int month = index % 12 + 1;
+    const int year = p.year + index / 12;
+    return joinDate(MonthLength(month, year), month, year);
+}
+
+// A period of whole months ends the day before the start day's number in the target month, with
+// the month ends and the first of the month handled as shops count them.
+QString PeriodMonthsEnd(const DateParts &p, int months) {
+    const int index = p.month - 1 + months;
+    const int month = index % 12 + 1;
+    const int year = p.year + index / 12;
+    if (p.day == 1) {
+        if (month == 1)
+            return joinDate(31, 12, year - 1);
+        return joinDate(MonthLength(month - 1, year), month - 1, year);
+    }
+    if (p.day <= 27)
+        return joinDate(p.day - 1, month, year);
+    if (p.day == 28)
+        return joinDate(MonthLength(month, year), month, year);
+    return joinDate(std::min(p.day, MonthLength(month, year)), month, year);
+}
+
+QString PeriodYearsEnd(const DateParts &p, int years) {
+    const int year = p.year + years;
+    if (p.day == 1 && p.month == 1)
+        return joinDate(31, 12, year - 1);
+    if (p.month == 2)
+        return joinDate(std::min(p.day, MonthLength(2, year)), 2, year);
+    return joinDate(p.day, p.month, year);
+}
+
+enum class PeriodKind { Days, Months, Years };
+
+struct PeriodRule {
+    const char *label;
+    PeriodKind kind;
+    int amount;
+};
+
+constexpr PeriodRule PeriodRules[] = {
+    {"3 ว.", PeriodKind::Days, 3},   {"7 ว.", PeriodKind::Days, 7},     {"15 ว.", PeriodKind::Days, 15},
+    {"30 ว.", PeriodKind::Days, 30}, {"45 ว.", PeriodKind::Days, 45},   {"60 ว.", PeriodKind::Days, 60},
+    {"90 ว.", PeriodKind::Days, 90}, {"120 ว.", PeriodKind::Days, 120}, {"180 ว.", PeriodKind::Days, 180},
+    {"1 ด.", PeriodKind::Months, 1}, {"2 ด.", PeriodKind::Months, 2},   {"3 ด.", PeriodKind::Months, 3},
+    {"4 ด.", PeriodKind::Months, 4}, {"5 ด.", PeriodKind::Months, 5},   {"6 ด.", PeriodKind::Months, 6},
+    {"1 ป.", PeriodKind::Years, 1},  {"2 ป.", PeriodKind::Years, 2},    {"3 ป.", PeriodKind::Years, 3},
+};
+
+const CreditTerm *findCreditTerm(const QString &term) {
+    for (const CreditTerm &t : CreditTerms) {
+        if (term == u(t.code) || term == u(t.thaiLabel) || (*t.englishLabel && term == u(t.englishLabel)))
+            return &t;
+    }
+    return nullptr;
+}
+
+const QString IncompleteDateMessage = QStringLiteral("ข้อมูล วัน เดือน ปี  ไม่ครบ");
+const QString WrongDateMessage = QStringLiteral("ข้ อ ม ู ล วัน เดือน ปี ผิด ต้องตรวจสอบทันที");
+
+// A start date for the period and warranty rules; a text that is not a date is told to the user.
+std::optional<DateParts> readStartDate(const QString &text) {
+    if (text.trimmed().size() != 10) {
+        prompter().info(IncompleteDateMessage);
+        return std::nullopt;
+    }
+    auto p = readDate(text);
+    if (!p)
+        prompter().info(WrongDateMessage);
+    return p;
+}
+
+} // namespace
+
+// ---- Amounts in words -------------------------------------------------------------------------
+
+QString BahtText(const QString &AmountText) {
+    return textWords(AmountText, WordLang::Thai);
+}
+QString BahtTextEnglish(const QString &AmountText) {
+    return textWords(AmountText, WordLang::English);
+}
+QString KipText(const QString &AmountText) {
+    return textWords(AmountText, WordLang::Lao);
+}
+QString BahtText(Money amount) {
+    return amountWords(centsOfMoney(amount), WordLang::Thai);
+}
+QString BahtTextEnglish(Money amount) {
+    return amountWords(centsOfMoney(amount), WordLang::English);
+}
+QString KipText(Money amount) {
+    return amountWords(centsOfMoney(amount), WordLang::Lao);
+}
+
+// ---- Credit terms -----------------------------------------------------------------------------
+
+QString CreditTermText(const QString &code) {
+    const QString &lang = cglobal::Language;
+    const bool english = lang == QLatin1String("1");
+    if (!english && lang != QLatin1String("0") && lang != QLatin1String("2"))
+        return QString();
+    for (const CreditTerm &t : CreditTerms) {
+        if (code == u(t.code))
+            return u(english ? t.englishShown : t.thaiLabel);
+    }
+    return QString();
+}
+
+// ---- Dates ------------------------------------------------------------------------------------
+
+QDate ZeroDate() {
+    return QDate(1899, 12, 30);
+}
+
+QString DateToThaiText(const QDate &Date) {
+    if (!Date.isValid() || Date == ZeroDate())
+        return QStringLiteral("  /  /    ");
+    return joinDate(Date.day(), Date.month(), Date.year() + 543);
+}
+
+QDate ThaiTextToDate(const QString &Text) {
+    const auto p = readStartDate(Text);
+    return p ? QDate(calendarYear(p->year), p->month, p->day) : ZeroDate();
+}
+
+bool IsValidThaiDate(const QString &Text) {
+    return readDate(Text).has_value();
+}
+
+QString DueDateFromTerm(const QString &DateText, const QString &TermText) {
+    if (DateText.isEmpty())
+        return QString();
+    const CreditTerm *term = findCreditTerm(TermText);
+    const auto date = readDate(DateText);
+    if (!term || !date || term->kind == CreditTermKind::Manual)
+        return DateText;
+    if (term->kind == CreditTermKind::Days)
+        return addDays(*date, term->amount);
+    return MonthEndAfter(*date, term->amount);
+}
+
+QString PeriodEndDate(const QString &StartText, const QString &PeriodLabel) {
+    const PeriodRule *period = nullptr;
+    for (const auto &p : PeriodRules) {
+        if (PeriodLabel == u(p.label))
+            period = &p;
+    }
+    if (!period)
+        return StartText;
+    const auto start = readStartDate(StartText);
+    if (!start)
+        return StartText;
+    switch (period->kind) {
+    case PeriodKind::Days:
+        return addDays(*start, period->amount - 1); // the start day is the first day of the period
+    case PeriodKind::Months:
+        return PeriodMonthsEnd(*start, period->amount);
+    case PeriodKind::Years:
+        break;
+    }
+    return PeriodYearsEnd(*start, period->amount);
+}
+
+// ---- Numbers and text -------------------------------------------------------------------------
+
+bool CheckNumberText(const QString &Text) {
+    if (Money::parse(Text))
+        return true;
+    prompter().info(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
+    return false;
+}
+
+QString PadTo8(const QString &Text) {
+    return Text.size() == 8 ? Text : QLatin1Char('0') + Text;
+}
+
+QString FirstWord(const QString &Text) {
+    const qsizetype blank = Text.indexOf(QLatin1Char(' '));
+    return blank < 0 ? Text : Text.left(blank);
+}
+
+QString ZeroPadLeft(const QString &Text, int Width) {
+    const QString t = Text.trimmed();
+    if (t.isEmpty())
+        return t;
+    return t.rightJustified(Width, QLatin1Char('0'));
 }

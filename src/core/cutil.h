@@ -1,6 +1,102 @@
 #pragma once
 
-#include <QString>
+#include "core/money.h"
 
+#include <QDate>
+#include <QString>
+#include <array>
+
+// ---- Amounts in words -------------------------------------------------------------------------
+// The amount due written out for printed documents: Thai baht and satang, English baht and stang,
+// Lao kip and att. The amount is rounded to two decimals (halves away from zero) on its exact
+// decimal value. Zero and negative amounts give the zero text of the language.
+// Nine integer digits are the most the words cover: an amount that rounds to 1,000,000,000 or more
+// gives the amount in figures with the currency unit ("1,000,000,000.00 บาท") instead of wrong words.
+// The text versions read a C-locale number ("1234.56", blanks around it allowed); a text that is not
+// a number gives an empty text.
+QString BahtText(const QString &AmountText);
+QString BahtTextEnglish(const QString &AmountText);
+QString KipText(const QString &AmountText);
+QString BahtText(Money amount);
+QString BahtTextEnglish(Money amount);
+QString KipText(Money amount);
+
+// ---- Credit terms -----------------------------------------------------------------------------
+enum class CreditTermKind { Days, Months, Manual };
+
+// One entry of the credit-term list. The list position is the code the document headers store;
+// the registers store a label. Texts are UTF-8.
+struct CreditTerm {
+    const char *code;
+    const char *thaiLabel;    // Thai and Lao screens
+    const char *englishLabel; // English label a stored term may carry; empty for the hand-typed term
+    const char *englishShown; // how the document windows show the code on the English screen
+    CreditTermKind kind;
+    int amount; // days, or months after the date's month (the due date is that month's last day)
+};
+
+// Every credit-term list of the system (registers, sale and document windows) keeps this order.
+inline constexpr std::array<CreditTerm, 25> CreditTerms{{
+    {"0", "สด", "Cash", "Cash", CreditTermKind::Days, 0},
+    {"1", "1 ว.", "1 D.", "1 d.", CreditTermKind::Days, 1},
+    {"2", "3 ว.", "3 D.", "3 d.", CreditTermKind::Days, 3},
+    {"3", "7 ว.", "7 D.", "7 d.", CreditTermKind::Days, 7},
+    {"4", "15 ว.", "15 D.", "15 d.", CreditTermKind::Days, 15},
+    {"5", "30 ว.", "30 D.", "30 d.", CreditTermKind::Days, 30},
+    {"6", "45 ว.", "45 D.", "45 d.", CreditTermKind::Days, 45},
+    {"7", "60 ว.", "60 D.", "60 d.", CreditTermKind::Days, 60},
+    {"8", "90 ว.", "90 D.", "90 d.", CreditTermKind::Days, 90},
+    {"9", "120 ว.", "120 D.", "120 d.", CreditTermKind::Days, 120},
+    {"10", "150 ว.", "150 D.", "150 d.", CreditTermKind::Days, 150},
+    {"11", "180 ว.", "180 D.", "180 d.", CreditTermKind::Days, 180},
+    {"12", "210 ว.", "210 D.", "210 d.", CreditTermKind::Days, 210},
+    {"13", "270 ว.", "270 D.", "270 d.", CreditTermKind::Days, 270},
+    {"14", "300 ว.", "300 D.", "300 d.", CreditTermKind::Days, 300},
+    {"15", "330 ว.", "330 D.", "330 d.", CreditTermKind::Days, 330},
+    {"16", "365 ว.", "365 D.", "365 d.", CreditTermKind::Days, 365},
+    {"17", "0 ด.", "0 M.", "0 m.", CreditTermKind::Months, 0},
+    {"18", "1 ด.", "1 M.", "1 m.", CreditTermKind::Months, 1},
+    {"19", "2 ด.", "2 M.", "2 m.", CreditTermKind::Months, 2},
+    {"20", "3 ด.", "3 M.", "3 m.", CreditTermKind::Months, 3},
+    {"21", "4 ด.", "4 M.", "4 m.", CreditTermKind::Months, 4},
+    {"22", "5 ด.", "5 M.", "5 m.", CreditTermKind::Months, 5},
+    {"23", "6 ด.", "6 M.", "6 m.", CreditTermKind::Months, 6},
+    {"24", "M", "", "M", CreditTermKind::Manual, 0},
+}};
+
+// A list code "0".."24" shown as its label: Thai on the Thai and Lao screens, the English display
+// label on the English screen; any other code or screen language gives an empty text.
+QString CreditTermText(const QString &code);
+
+// ---- Dates ------------------------------------------------------------------------------------
+// Date texts are "dd/mm/yyyy". A year of 2400 or more is a Buddhist-era year: leap years, month
+// lengths and day counts use year - 543 for it, the year as written otherwise, and a result keeps
+// the era of its input. None of these routines throws.
+
+// The date that stands for "no date" (day 0 of the old date arithmetic).
+QDate ZeroDate();
+// "dd/mm/yyyy" with the Buddhist-era year; the zero date and an invalid date give "  /  /    ".
+QString DateToThaiText(const QDate &Date);
+// The date a date text names; a text of the wrong length or one that is not a date gets a message
+// and gives ZeroDate().
+QDate ThaiTextToDate(const QString &Text);
+// True when the text is a date "dd/mm/yyyy" that exists.
+bool IsValidThaiDate(const QString &Text);
+// The due date of a document dated DateText under a credit term given by its code or by a label of
+// the credit-term list, matched exactly. An empty date gives an empty text; the hand-typed term,
+// any other term text, or a date text that is not a date give DateText unchanged.
+QString DueDateFromTerm(const QString &DateText, const QString &TermText);
+// The last day of a warranty or similar period ("30 ว.", "1 ด.", "1 ป." ...) that starts on
+// StartText. An empty or unknown label gives StartText unchanged; a start that is not a date gets
+// the message of ThaiTextToDate and gives StartText unchanged.
+QString PeriodEndDate(const QString &StartText, const QString &PeriodLabel);
+
+// ---- Numbers and text -------------------------------------------------------------------------
+// True when the text is a number an amount can hold; otherwise a message and false.
+bool CheckNumberText(const QString &Text);
+// Text with one "0" in front unless it is exactly 8 characters long.
+QString PadTo8(const QString &Text);
 // The characters of text before its first blank (all of it when there is none).
-QString FirstWord(const QString &text);
+QString FirstWord(const QString &Text);
+// Text trimmed and filled with "0" on the left up to Width characters; never shortened.
+QString ZeroPadLeft(const QString &Text, int Width);

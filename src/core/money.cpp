@@ -1,6 +1,7 @@
 #include "core/money.h"
 
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -64,6 +65,8 @@ std::optional<std::int64_t> parseDecimal(std::string_view s) {
     i128 raw = whole * Money::Scale + frac;
     if (fifth > 5 || (fifth == 5 && (sticky || (raw % 2) != 0)))
         raw += 1;
+    if (raw > i128(std::numeric_limits<std::int64_t>::max()))
+        return std::nullopt; // fifteen digits can still exceed what ten-thousandths fit in 64 bits
     return std::int64_t(negative ? -raw : raw);
 }
 

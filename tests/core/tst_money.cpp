@@ -34,6 +34,8 @@ void TestMoney::parse_data() {
     QTest::newRow("lone dot") << "." << false << 0LL;
     QTest::newRow("quote") << "1'" << false << 0LL;
     QTest::newRow("too large") << "1234567890123456" << false << 0LL;
+    QTest::newRow("beyond 64 bits") << "999999999999999" << false << 0LL;
+    QTest::newRow("largest fifteen digits that fit") << "922337203685477" << true << 9223372036854770000LL;
 }
 
 void TestMoney::parse() {

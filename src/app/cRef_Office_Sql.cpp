@@ -1,0 +1,287 @@
+#include "app/cRef_Office_Sql.h"
+
+#include "app/cmain.h"
+#include "core/cglobal.h"
+#include "core/lang.h"
+#include "core/prompter.h"
+#include "core/settingsstore.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace cglobal;
+
+namespace {
+
+bool english() {
+    return Language == QLatin1String("1");
+}
+
+QString thaiOrEnglish(const char *thai, const char *eng) {
+    return english() ? QString::fromUtf8(eng) : QString::fromUtf8(thai);
+}
+
+const char *const kReadRow = " select  of_id, of_no,of_branch,of_name, of_taxid, of_add1,  of_add2, of_add4, of_zip, "
+                             "of_tel, of_fax, of_email  from prismsys order by of_no ";
+
+} // namespace
+
+TRef_Office_Sql::TRef_Office_Sql(QWidget *parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("Ref_Office_Sql"));
+    buildLayout();
+    FormCreate();
+}
+
+TRef_Office_Sql::~TRef_Office_Sql() = default;
+
+TRef_Office_Sql *TRef_Office_Sql::Open() {
+    auto *w = new TRef_Office_Sql(forms::main);
+    forms::Ref_Office_Sql = w;
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+void TRef_Office_Sql::buildLayout() {
+    toolbar_ = MakeSettingsToolbar(this);
+    Panel1 = toolbar_.Panel1;
+    SpeedButton3 = toolbar_.SpeedButton3;
+    SpeedButton6 = toolbar_.SpeedButton6;
+    SpeedButton8 = toolbar_.SpeedButton8;
+    SpeedButton2 = toolbar_.SpeedButton2;
+
+    RefSheet = new QTabWidget(this);
+    RefSheet->setObjectName(QStringLiteral("RefSheet"));
+    T_Office = new QWidget;
+    T_Office->setObjectName(QStringLiteral("T_Office"));
+    send_data = new QWidget;
+    send_data->setObjectName(QStringLiteral("send_data"));
+
+    auto edit = [this](const char *name, int maxLength) {
+        auto *e = new QLineEdit(T_Office);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxLength(maxLength);
+        return e;
+    };
+    // The limits are the column widths, so nothing typed is cut off in the row.
+    Edit1 = edit("Edit1", 80);
+    Edit13 = edit("Edit13", 3);
+    Edit2 = edit("Edit2", 13);
+    Edit3 = edit("Edit3", 80);
+    Edit4 = edit("Edit4", 80);
+    Edit5 = edit("Edit5", 40);
+    Edit6 = edit("Edit6", 5);
+    Edit7 = edit("Edit7", 25);
+    Edit8 = edit("Edit8", 25);
+    Edit9 = edit("Edit9", 50);
+
+    auto *form = new QFormLayout;
+    auto row = [&](const char *thai, const char *eng, QWidget *box) { form->addRow(thaiOrEnglish(thai, eng), box); };
+    row("ชื่อสถานประกอบการ", "Office Name", Edit1);
+    auto *officeRow = new QHBoxLayout;
+    officeRow->addWidget(Edit13);
+    officeRow->addWidget(new QLabel(thaiOrEnglish("3 หลัก (เช่น 000  001  002  999)", "<3 digits>"), T_Office));
+    form->addRow(thaiOrEnglish("รหัส สนง. / สาขา", "Office No / Branch normal = 000"), officeRow);
+    row("เลขประจำตัวผู้เสียภาษี", "Tax ID.", Edit2);
+    row("ที่อยู่", "Address", Edit3);
+    row("ต./แขวง  อ./เขต", "Address2", Edit4);
+    row("จังหวัด", "Province", Edit5);
+    row("รหัสไปรษณีย์", "Zip", Edit6);
+    row("โทร.", "Tel", Edit7);
+    row("แฟกซ์", "Fax", Edit8);
+    row("E-Mail", "Email", Edit9);
+
+    Image1 = new QLabel(T_Office);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(160, 120);
+    Image1->setToolTip(QStringLiteral("นำแฟ้มรูปภาพที่ต้องการ เก็บไว้ที่ c:\\mendaro10\\logo.bmp"));
+    Image3 = new QLabel(T_Office);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setFixedSize(160, 120);
+    auto *pictures = new QVBoxLayout;
+    pictures->addWidget(Image1);
+    pictures->addWidget(Image3);
+    pictures->addStretch(1);
+    auto *page = new QHBoxLayout(T_Office);
+    page->addLayout(form, 1);
+    page->addLayout(pictures);
+
+    Memo2 = new QPlainTextEdit(send_data);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Button2 = new QPushButton(QStringLiteral("End"), send_data);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    auto *sendPage = new QVBoxLayout(send_data);
+    sendPage->addWidget(Memo2);
+    sendPage->addWidget(Button2);
+
+    RefSheet->addTab(T_Office, QStringLiteral("บริษัท"));
+    RefSheet->addTab(send_data, QStringLiteral("send data"));
+
+    auto *top = new QVBoxLayout(this);
+    top->addWidget(Panel1);
+    top->addWidget(RefSheet);
+
+    // Enter walks the boxes in reading order and wraps round.
+    const QList<QLineEdit *> chain{Edit1, Edit13, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
+    for (int i = 0; i < chain.size(); ++i) {
+        QLineEdit *next = chain.at((i + 1) % chain.size());
+        connect(chain.at(i), &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
+    }
+    connect(SpeedButton3, &QPushButton::clicked, this, &TRef_Office_Sql::SpeedButton3Click);
+    connect(SpeedButton6, &QPushButton::clicked, this, &TRef_Office_Sql::SpeedButton6Click);
+    connect(SpeedButton8, &QPushButton::clicked, this, &TRef_Office_Sql::SpeedButton8Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TRef_Office_Sql::SpeedButton2Click);
+    connect(RefSheet, &QTabWidget::currentChanged, this, &TRef_Office_Sql::RefSheetChange);
+    connect(Button2, &QPushButton::clicked, this, &TRef_Office_Sql::Button2Click);
+}
+
+void TRef_Office_Sql::applyCaptions() {
+    setWindowTitle(thaiOrEnglish(" ข้อมูลอ้างอิง สถานประกอบการ", " OFFICE "));
+    SpeedButton3->setText(thaiOrEnglish("แ&ก้ไข", "&Edit"));
+    SpeedButton6->setText(thaiOrEnglish("&ยกเลิก", "&Cancel"));
+    SpeedButton8->setText(thaiOrEnglish("&บันทึก", "&Save"));
+    SpeedButton2->setText(thaiOrEnglish("เลิก", "E&xit"));
+}
+
+void TRef_Office_Sql::FormCreate() {
+    move(70, 2);
+    RefSheet->setCurrentWidget(T_Office);
+    applyCaptions();
+    setBoxesEditable(false);
+    toolbar_.setEditing(false);
+    prompter().info(LibraryPath + QStringLiteral("   ") + DatabasePath);
+    openQuery();
+}
+
+bool TRef_Office_Sql::ensureConnection() {
+    if (Database1_ && Database1_->isOpen())
+        return true;
+    Database1_ = std::make_unique<DbConnection>(objectName(), DatabasePath);
+    if (Database1_->isOpen())
+        return true;
+    prompter().warning(Database1_->error());
+    Database1_.reset();
+    return false;
+}
+
+bool TRef_Office_Sql::openQuery() {
+    if (!ensureConnection())
+        return false;
+    QString error;
+    const std::optional<SettingsRow> row = ReadSettingsRow(Database1_->db(), &error, QString::fromLatin1(kReadRow));
+    if (!row) {
+        prompter().warning(error);
+        return false;
+    }
+    if (!row->found)
+        return true;
+    Edit1->setText(row->text(QStringLiteral("of_name")));
+    OfficeFilter = row->text(QStringLiteral("of_branch"));
+    Edit13->setText(OfficeNo);
+    Edit2->setText(row->text(QStringLiteral("of_taxid")));
+    Edit3->setText(row->text(QStringLiteral("of_add1")));
+    Edit4->setText(row->text(QStringLiteral("of_add2")));
+    Edit5->setText(row->text(QStringLiteral("of_add4")));
+    Edit6->setText(row->text(QStringLiteral("of_zip")));
+    Edit7->setText(row->text(QStringLiteral("of_tel")));
+    Edit8->setText(row->text(QStringLiteral("of_fax")));
+    Edit9->setText(row->text(QStringLiteral("of_email")));
+    return true;
+}
+
+QList<QLineEdit *> TRef_Office_Sql::boxes() const {
+    return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit13};
+}
+
+void TRef_Office_Sql::setBoxesEditable(bool editable) {
+    for (QLineEdit *e : boxes())
+        e->setReadOnly(!editable);
+}
+
+bool TRef_Office_Sql::event(QEvent *e) {
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(e);
+}
+
+void TRef_Office_Sql::FormActivate() {
+    // A message box shown during an edit hands the focus back here; the edit goes on.
+    if (editState_ != QLatin1String("edit"))
+        toolbar_.setEditing(false);
+    ShowPicture(Image3, QStringLiteral("pict_help.jpg"));
+    ShowPicture(Image1, QStringLiteral("logo.bmp"));
+    applyCaptions();
+}
+
+void TRef_Office_Sql::SpeedButton3Click() {
+    editState_ = QStringLiteral("edit");
+    Edit13->setText(OfficeNo);
+    setBoxesEditable(true);
+    toolbar_.setEditing(true);
+    Edit1->setFocus();
+}
+
+void TRef_Office_Sql::SpeedButton6Click() {
+    toolbar_.setEditing(false);
+    setBoxesEditable(false);
+    editState_ = QStringLiteral("normal");
+}
+
+void TRef_Office_Sql::SpeedButton8Click() {
+    if (Edit1->text().isEmpty()) {
+        prompter().info(thaiOrEnglish("ไม่มีข้อมูลรหัส ... ", "No Data found... "));
+        Edit2->setFocus();
+        return;
+    }
+    // The office code of this installation goes into both columns, whatever the box shows.
+    const SettingsAssignments values{
+        {QStringLiteral("of_name"), Edit1->text()},  {QStringLiteral("of_no"), OfficeNo},
+        {QStringLiteral("of_branch"), OfficeNo},     {QStringLiteral("of_taxid"), Edit2->text()},
+        {QStringLiteral("of_add1"), Edit3->text()},  {QStringLiteral("of_add2"), Edit4->text()},
+        {QStringLiteral("of_add4"), Edit5->text()},  {QStringLiteral("of_zip"), Edit6->text()},
+        {QStringLiteral("of_tel"), Edit7->text()},   {QStringLiteral("of_fax"), Edit8->text()},
+        {QStringLiteral("of_email"), Edit9->text()},
+    };
+    QString error;
+    if (!ensureConnection() || !WriteSettingsRow(Database1_->db(), values, &error)) {
+        prompter().warning(QStringLiteral("ไม่สามารถบันทึกข้อมูลได้..."));
+        openQuery();
+        editState_ = QStringLiteral("normal");
+        SpeedButton6Click();
+        return;
+    }
+    prompter().info(QStringLiteral("update"));
+    const QString closing =
+        tri(QStringLiteral("Program will close now. โปรแกรมนี้จะปิดตัวเองทันที เมื่อเปิดขึ้นมาใหม่ "
+                           "ค่าที่ตั้งไว้จึงจะมีผล "),
+            QStringLiteral("Program will close now. After open!  new configuration will effict. "), QString());
+    if (!closing.isEmpty())
+        prompter().info(closing);
+    Database1_.reset();
+    EndProgramForNewSettings();
+}
+
+void TRef_Office_Sql::SpeedButton2Click() {
+    close();
+}
+
+void TRef_Office_Sql::RefSheetChange() {
+    toolbar_.setEditing(false);
+}
+
+void TRef_Office_Sql::Button2Click() {
+    RefSheet->setCurrentWidget(T_Office);
+}
+
+void TRef_Office_Sql::closeEvent(QCloseEvent *e) {
+    Database1_.reset();
+    e->accept(); // hidden, not destroyed
+}

@@ -1,0 +1,122 @@
+#include "core/csv.h"
+
+#include "core/cglobal.h"
+#include "core/prompter.h"
+
+#include <QAbstractItemModel>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace {
+
+// A field's own text, without display format: reals with the fifteen significant digits a stored
+// real carries, so 0.1 + 0.2 reads 0.3 as it always did.
+QString fieldText(const QVariant &value) {
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+QByteArray csvLine(const QStringList &items) {
+    QString line;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            line += QLatin1Char(',');
+        line += QLatin1Char('\'') + items[i] + QLatin1Char('\'');
+    }
+    return line.toUtf8() + "\r\n";
+}
+
+void tellNoData() {
+    prompter().info(cglobal::Language == QLatin1String("0") ? QStringLiteral("ไม่มีรายการ...")
+                                                            : QStringLiteral("No Data..."));
+}
+
+void tellIfKnownLanguage(const QString &th, const QString &en, const QString &lo) {
+    const QString &lang = cglobal::Language;
+    if (lang == QLatin1String("0"))
+        prompter().info(th);
+    else if (lang == QLatin1String("1"))
+        prompter().info(en);
+    else if (lang == QLatin1String("2"))
+        prompter().info(lo);
+}
+
+bool writeLines(const QString &fileName, const QByteArray &content) {
+    // Callers name the file under "CSV\" as well as "CSV/"; this system's folders use "/".
+    const QString path = QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QSaveFile file(path);
+    const bool saved = file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    if (!saved) {
+        tellIfKnownLanguage(QStringLiteral("ไม่สามารถดำเนิการได้..."), QStringLiteral(" File not save..."),
+                            QStringLiteral(" ໄມ່ສາມາຮຸດຳເນຶນກາຮໄດ້..."));
+        return false;
+    }
+    tellIfKnownLanguage(QStringLiteral("บันทึกลงแฟ้ม  ") + fileName + QStringLiteral(" สำเร็จ..."),
+                        QStringLiteral("Save  ") + fileName + QStringLiteral(" OK..."),
+                        QStringLiteral("ບິນທຄກລງແັ້ມ  ") + fileName + QStringLiteral("ສຳເຮ໊ຂ..."));
+    return true;
+}
+
+QString modelFieldName(const QAbstractItemModel &model, int column) {
+    if (const auto *sql = qobject_cast<const QSqlQueryModel *>(&model)) {
+        const QString name = sql->record().fieldName(column);
+        if (!name.isEmpty())
+            return name;
+    }
+    return model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+QVariant modelValue(const QAbstractItemModel &model, int row, int column) {
+    const QModelIndex index = model.index(row, column);
+    QVariant value = model.data(index, Qt::EditRole);
+    return value.isValid() ? value : model.data(index, Qt::DisplayRole);
+}
+
+} // namespace
+
+bool ExportDataSetToFile(const QString &FileName, QAbstractItemModel &DataSet) {
+    // A query model hands its rows over in batches; the file must hold all of them.
+    while (DataSet.canFetchMore(QModelIndex()))
+        DataSet.fetchMore(QModelIndex());
+    const int rows = DataSet.rowCount(), columns = DataSet.columnCount();
+    if (rows <= 0) {
+        tellNoData();
+        return false;
+    }
+    QStringList items;
+    for (int c = 0; c < columns; ++c)
+        items << modelFieldName(DataSet, c);
+    QByteArray content = csvLine(items);
+    for (int r = 0; r < rows; ++r) {
+        items.clear();
+        for (int c = 0; c < columns; ++c)
+            items << fieldText(modelValue(DataSet, r, c));
+        content += csvLine(items);
+    }
+    return writeLines(FileName, content);
+}
+
+bool ExportDataSetToFile(const QString &FileName, QSqlQuery &DataSet) {
+    if (!DataSet.isActive() || !DataSet.first()) {
+        tellNoData();
+        return false;
+    }
+    const QSqlRecord fields = DataSet.record();
+    QStringList items;
+    for (int c = 0; c < fields.count(); ++c)
+        items << fields.fieldName(c);
+    QByteArray content = csvLine(items);
+    do {
+        items.clear();
+        for (int c = 0; c < fields.count(); ++c)
+            items << fieldText(DataSet.value(c));
+        content += csvLine(items);
+    } while (DataSet.next());
+    return writeLines(FileName, content);
+}
