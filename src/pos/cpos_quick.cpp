@@ -1,6 +1,7 @@
 #include "pos/cpos_quick.h"
 
 #include "core/cglobal.h"
+#include "core/cutil.h"
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "pos/cpassword_pos.h"
@@ -705,11 +706,7 @@ bool Tpos_quick::CustomerStep(StartPath path) {
     TempBillKey = QStringLiteral("TEMP") + QString::number(QRandomGenerator::global()->bounded(999999));
     OpenDocumentLines(TempBillKey);
     const QDate today = QDate::currentDate();
-    SaleDate = path == StartPath::Keypad ? QStringLiteral("%1/%2/%3")
-                                               .arg(today.day(), 2, 10, QLatin1Char('0'))
-                                               .arg(today.month(), 2, 10, QLatin1Char('0'))
-                                               .arg(today.year() + 543)
-                                         : today.toString(QStringLiteral("dd/MM/yyyy"));
+    SaleDate = path == StartPath::Keypad ? DateToThaiText(today) : today.toString(QStringLiteral("dd/MM/yyyy"));
     Customer = found.customer;
     SaleDueDate = RecalcDueDate(SaleDate, Customer.credit);
 

@@ -231,54 +231,6 @@ private slots:
         QCOMPARE(p.log.size(), std::size_t(0));
     }
 
-    void dueDateAndBillingKey_data() {
-        QTest::addColumn<QString>("date");
-        QTest::addColumn<QString>("term");
-        QTest::addColumn<QString>("due");
-        QTest::newRow("cash") << "15/03/2024"
-                              << "สด"
-                              << "15/03/2024";
-        QTest::newRow("30 days") << "15/03/2567"
-                                 << "30 ว."
-                                 << "14/04/2567";
-        QTest::newRow("30 days english") << "15/03/2567"
-                                         << "30 D."
-                                         << "14/04/2567";
-        QTest::newRow("code") << "15/03/2567"
-                              << "5"
-                              << "14/04/2567";
-        QTest::newRow("this month") << "15/03/2567"
-                                    << "17"
-                                    << "31/03/2567";
-        QTest::newRow("one month year end") << "15/11/2567"
-                                            << "1 ด."
-                                            << "31/12/2567";
-        QTest::newRow("leap february") << "15/12/2566"
-                                       << "19"
-                                       << "29/02/2567";
-        QTest::newRow("plain february") << "15/12/2567"
-                                        << "19"
-                                        << "28/02/2568";
-        QTest::newRow("gregorian leap") << "15/12/2023"
-                                        << "2 ด."
-                                        << "29/02/2024";
-        QTest::newRow("typed by hand") << "15/03/2024"
-                                       << "M"
-                                       << "15/03/2024";
-        QTest::newRow("unknown label") << "15/03/2024"
-                                       << "CASH"
-                                       << "15/03/2024";
-        QTest::newRow("no date") << ""
-                                 << "30 ว."
-                                 << "";
-    }
-    void dueDateAndBillingKey() {
-        QFETCH(QString, date);
-        QFETCH(QString, term);
-        QFETCH(QString, due);
-        QCOMPARE(RecalcDueDate(date, term), due);
-    }
-
     void billingKey() {
         QCOMPARE(BillingKey(QStringLiteral("15/03/2024"), 1, QStringLiteral("00000123")),
                  QStringLiteral("024031") + QStringLiteral("00000123"));

@@ -1,6 +1,7 @@
 #include "pos/engine/docnumbering.h"
 
 #include "core/cglobal.h"
+#include "core/cutil.h"
 #include "core/database.h"
 
 #include <QRegularExpression>
@@ -103,7 +104,7 @@ Next NextAfter(const QString &stored, const QString &seriesKey) {
         return n;
     }
     n.status = NextStatus::Ok;
-    n.number = stored.left(5) + QString::number(value + 1).rightJustified(RunningWidth, QLatin1Char('0'));
+    n.number = stored.left(5) + ZeroPadLeft(QString::number(value + 1), RunningWidth);
     return n;
 }
 

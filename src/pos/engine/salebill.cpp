@@ -1,6 +1,7 @@
 #include "pos/engine/salebill.h"
 
 #include "core/cglobal.h"
+#include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
 #include "pos/engine/docnumbering.h"
@@ -19,69 +20,6 @@ QString textOf(const QVariant &v) {
 
 QString field(const QSqlRecord &r, const char *name) {
     return textOf(r.value(QLatin1String(name)));
-}
-
-// Day terms of the credit-term list, in list order; then the month terms "0 ด." .. "6 ด.".
-struct Term {
-    const char *code;
-    const char *thai;
-    const char *english;
-    int days;   // -1 for a month term
-    int months; // month terms only
-};
-const Term kTerms[] = {
-    {"0", "สด", "Cash", 0, 0},          {"1", "1 ว.", "1 D.", 1, 0},        {"2", "3 ว.", "3 D.", 3, 0},
-    {"3", "7 ว.", "7 D.", 7, 0},        {"4", "15 ว.", "15 D.", 15, 0},     {"5", "30 ว.", "30 D.", 30, 0},
-    {"6", "45 ว.", "45 D.", 45, 0},     {"7", "60 ว.", "60 D.", 60, 0},     {"8", "90 ว.", "90 D.", 90, 0},
-    {"9", "120 ว.", "120 D.", 120, 0},  {"10", "150 ว.", "150 D.", 150, 0}, {"11", "180 ว.", "180 D.", 180, 0},
-    {"12", "210 ว.", "210 D.", 210, 0}, {"13", "270 ว.", "270 D.", 270, 0}, {"14", "300 ว.", "300 D.", 300, 0},
-    {"15", "330 ว.", "330 D.", 330, 0}, {"16", "365 ว.", "365 D.", 365, 0}, {"17", "0 ด.", "0 M.", -1, 0},
-    {"18", "1 ด.", "1 M.", -1, 1},      {"19", "2 ด.", "2 M.", -1, 2},      {"20", "3 ด.", "3 M.", -1, 3},
-    {"21", "4 ด.", "4 M.", -1, 4},      {"22", "5 ด.", "5 M.", -1, 5},      {"23", "6 ด.", "6 M.", -1, 6},
-};
-
-// A year of 2400 or more is a Buddhist-era year; the calendar is that of year - 543.
-int calendarYear(int year) {
-    return year >= 2400 ? year - 543 : year;
-}
-
-QString dueDateFromTerm(const QString &dateText, const QString &term) {
-    if (dateText.isEmpty())
-        return QString();
-    const Term *found = nullptr;
-    for (const Term &t : kTerms) {
-        if (term == QLatin1String(t.code) || term == QString::fromUtf8(t.thai) || term == QLatin1String(t.english)) {
-            found = &t;
-            break;
-        }
-    }
-    bool okD = false, okM = false, okY = false;
-    const int day = dateText.mid(0, 2).toInt(&okD);
-    const int month = dateText.mid(3, 2).toInt(&okM);
-    const int year = dateText.mid(6, 4).toInt(&okY);
-    if (!found || !okD || !okM || !okY)
-        return dateText;
-    const int shift = year - calendarYear(year);
-    if (found->days >= 0) {
-        const QDate date(calendarYear(year), month, day);
-        if (!date.isValid())
-            return dateText;
-        const QDate due = date.addDays(found->days);
-        return QStringLiteral("%1/%2/%3")
-            .arg(due.day(), 2, 10, QLatin1Char('0'))
-            .arg(due.month(), 2, 10, QLatin1Char('0'))
-            .arg(due.year() + shift);
-    }
-    int m = month + found->months;
-    int y = year;
-    if (m >= 13) {
-        m -= 12;
-        y += 1;
-    }
-    if (m < 1 || m > 12)
-        return dateText;
-    const int last = QDate(calendarYear(y), m, 1).daysInMonth();
-    return QStringLiteral("%1/%2/%3").arg(last).arg(m, 2, 10, QLatin1Char('0')).arg(y);
 }
 
 std::optional<QString> askFirstNumber(Prompter &p) {
@@ -192,7 +130,7 @@ CustomerLookup FindCustomerByCode(const QSqlDatabase &db, const QString &code) {
 }
 
 QString RecalcDueDate(const QString &date, const QString &creditTerm) {
-    return dueDateFromTerm(date, creditTerm);
+    return DueDateFromTerm(date, creditTerm);
 }
 
 QString BillingKey(const QString &dueDate, int mode, const QString &custNo) {
