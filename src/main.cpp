@@ -2,6 +2,7 @@
 #include "app/cmain.h"
 #include "core/database.h"
 #include "platform/qtprompter.h"
+#include "platform/shellopen.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -38,6 +39,8 @@ int main(int argc, char **argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrom"));
     QtPrompter dialogs;
     setPrompter(&dialogs);
+    DesktopShellOpener desktop;
+    setShellOpener(&desktop);
 
     Tmain mainWindow;
     if (!mainWindow.startedOk())
@@ -46,6 +49,7 @@ int main(int argc, char **argv) {
     forms::Ref_Print = new TRef_Print(&mainWindow);
     mainWindow.show();
     const int code = app.exec();
+    setShellOpener(nullptr);
     setPrompter(nullptr);
     return code;
 }

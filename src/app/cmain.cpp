@@ -1,14 +1,22 @@
 #include "app/cmain.h"
 
+#include "app/cAboutMe.h"
+#include "app/cAdvice.h"
+#include "app/cmainmenu.h"
+#include "app/cpassword_advance.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
 #include "core/sidefiles.h"
+#include "platform/shellopen.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMenu>
 #include <QMenuBar>
+#include <QSet>
+#include <QUrl>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -62,6 +70,7 @@ Tmain::Tmain(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("main"));
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    buildMenu();
     forms::main = this;
     startedOk_ = FormCreate();
 }
@@ -133,9 +142,205 @@ bool Tmain::loadSettings() {
     return true;
 }
 
-void Tmain::DisableMainMenus() {}
+void Tmain::buildMenu() {
+    QHash<QString, QMenu *> menus;
+    const std::vector<MainMenuItem> &table = MainMenuTable();
+    QSet<QString> parents;
+    for (const MainMenuItem &item : table)
+        parents.insert(item.parent);
+    for (const MainMenuItem &item : table) {
+        QMenu *owner = item.parent.isEmpty() ? nullptr : menus.value(item.parent);
+        if (item.name.isEmpty()) {
+            if (owner)
+                owner->addSeparator();
+            continue;
+        }
+        QAction *action = nullptr;
+        if (parents.contains(item.name)) {
+            QMenu *menu = owner ? owner->addMenu(item.design) : MainMenu1->addMenu(item.design);
+            menus.insert(item.name, menu);
+            action = menu->menuAction();
+        } else {
+            action = owner ? owner->addAction(item.design) : MainMenu1->addAction(item.design);
+        }
+        action->setObjectName(item.name);
+        action->setVisible(item.visible);
+        if (item.action)
+            connect(action, &QAction::triggered, this, item.action);
+        items_.insert(item.name, action);
+        enabled_.insert(item.name, true);
+    }
+}
 
-void Tmain::ApplyMenuLanguage() {}
+QAction *Tmain::menuItem(const QString &name) const { return items_.value(name); }
+
+void Tmain::setMenuItemEnabled(const QString &name, bool enabled) {
+    if (QAction *action = items_.value(name)) {
+        action->setEnabled(enabled);
+        enabled_.insert(name, enabled);
+    }
+}
+
+void Tmain::DisableMainMenus() {
+    for (const MainMenuItem &item : MainMenuTable()) {
+        if (item.rightsBound)
+            setMenuItemEnabled(item.name, false);
+    }
+}
+
+void Tmain::ApplyMenuLanguage() {
+    if (Database1_) {
+        QSqlQuery q(Database1_->db());
+        if (!q.exec(QStringLiteral("select langque from prismsys")))
+            Language = QStringLiteral("0");
+        else if (q.next())
+            Language = q.value(0).toString();
+    } else {
+        Language = QStringLiteral("0");
+    }
+    for (const MainMenuItem &item : MainMenuTable()) {
+        if (QAction *action = items_.value(item.name))
+            action->setText(MenuCaption(item, Language));
+    }
+}
+
+bool Tmain::refuseSecondWindow(bool alreadyOpen) {
+    if (alreadyOpen)
+        prompter().warning(QStringLiteral("มีหน้านี้เปิดอยู่ ต้องปิดก่อน...."));
+    return alreadyOpen;
+}
+
+// Items whose window is still to come set what that window reads and open nothing yet.
+
+void Tmain::mmlogin1Click() {
+    forms::password_advance = new Tpassword_advance(this);
+    forms::password_advance->show();
+}
+
+void Tmain::mmCheck_HeadClick() {} // the counter repair window
+
+void Tmain::mmEXITClick() { close(); }
+
+void Tmain::mmpos_includeClick() {
+    if (refuseSecondWindow(PosQuickOpen != 0))
+        return;
+    DocMode = 1; // then the quick sale window
+}
+
+void Tmain::pos_taxClick() {
+    if (refuseSecondWindow(PosQuickOpen != 0))
+        return;
+    DocMode = 2; // then the quick sale window
+}
+
+void Tmain::mmpos_sqlClick() {} // the detailed sale window: no open flag, no document mode
+
+void Tmain::mmcashdrawerClick() {} // the manual cash-drawer window
+
+void Tmain::mminstocknovatClick() {
+    if (refuseSecondWindow(InstockOpen))
+        return;
+    DocMode = 3; // then the goods-receipt window
+}
+
+void Tmain::mminstockvatClick() {
+    if (refuseSecondWindow(InstockOpen))
+        return;
+    DocMode = 4; // then the goods-receipt window
+}
+
+void Tmain::mmsale_includeClick() {
+    if (refuseSecondWindow(MobileOpen))
+        return;
+    DocMode = 1; // then the sales-document window
+}
+
+void Tmain::mmsale_taxClick() {
+    if (refuseSecondWindow(MobileOpen))
+        return;
+    DocMode = 2; // then the sales-document window
+}
+
+void Tmain::mmcashClick() {} // the manual cash-drawer window
+
+void Tmain::mmref_productClick() {
+    PartFromMenu = 1; // then the product register
+}
+
+void Tmain::mmref_howClick() {}       // the label texts window
+void Tmain::mmproduct_groupClick() {} // the product-set editor
+void Tmain::mmref_customerClick() {}  // the customer register
+void Tmain::mmref_supplyClick() {}    // the supplier register
+void Tmain::mmref_saleClick() {}      // the staff register
+void Tmain::mmref_scaleClick() {}     // the price-level quantities
+void Tmain::mmref_shortClick() {}     // the quick-button setup
+void Tmain::mmref_printClick() {}     // shows the print-settings window made at start
+void Tmain::mmref_exc_monClick() {}   // the exchange rates
+void Tmain::mmref_officeClick() {}    // the company settings
+void Tmain::mmref_sysClick() {}       // the system settings
+void Tmain::mmrep_proClick() {}       // the product list
+
+void Tmain::mmrep_best_buyClick() {
+    BestReportKind = 0; // then the best-buy report
+}
+
+void Tmain::mmrep_best_saleClick() {
+    BestReportKind = 1; // then the best-buy report
+}
+
+void Tmain::mmrep_pointClick() {}      // the re-order report
+void Tmain::mmrep_expireClick() {}     // the expiry report
+void Tmain::mmrep_in_stockClick() {}   // the lot and serial-number report, kind unchanged
+void Tmain::mmrep_out_stockClick() {}  // the lot and serial-number report, kind unchanged
+
+void Tmain::mmrep_in_stock_snClick() {
+    LotSnReportKind = QStringLiteral("0"); // then the lot and serial-number report
+}
+
+void Tmain::mmrep_tax_in_stockClick() {
+    TaxReportKind = 0; // then the tax report
+}
+
+void Tmain::mmrep_out_stock_snClick() {
+    LotSnReportKind = QStringLiteral("1"); // then the lot and serial-number report
+}
+
+void Tmain::mmrep_tax_out_stockClick() {
+    TaxReportKind = 1; // then the tax report
+}
+
+void Tmain::mmrep_out_stock_dateClick() {
+    SalesReportMode = QStringLiteral("1"); // then the sales report by name
+}
+
+void Tmain::mmrep_out_stock_proClick() {
+    SalesReportMode = QStringLiteral("1"); // then the sales report by product
+}
+
+void Tmain::mmrep_custClick() {}      // the customer listing
+void Tmain::mmrep_supplyClick() {}    // the supplier listing
+void Tmain::mmrep_sale_perClick() {}  // the staff listing
+void Tmain::mmrep_in_outClick() {}    // purchases against sales
+void Tmain::mmrep_profitClick() {}    // the gross-profit report
+void Tmain::mmrep_stockcardClick() {} // the stock card
+void Tmain::mmsearchClick() {}        // the product search
+
+void Tmain::mmbookClick() { shellOpener().open(ShellFileUrl(ManualFileName())); }
+
+void Tmain::N27Click() { shellOpener().open(QUrl(FormPaperWebAddress())); }
+
+void Tmain::mmwebpageClick() { shellOpener().open(QUrl(MakerWebAddress())); }
+
+void Tmain::mmabout_aboutClick() {
+    // Closing only hides an about window; it lives until the program ends.
+    forms::AboutMe = new TAboutMe(this);
+    forms::AboutMe->show();
+}
+
+void Tmain::mmlanClick() {
+    forms::Advice = new TAdvice(this);
+    forms::Advice->show();
+}
 
 void Tmain::FormCloseQuery() {
     const bool hadDatabase = Database1_ != nullptr;

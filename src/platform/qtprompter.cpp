@@ -1,33 +1,83 @@
 #include "platform/qtprompter.h"
 
+#include "core/lang.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <memory>
 
 namespace {
-QString titleOr(const QString &title) { return title.isEmpty() ? QApplication::applicationDisplayName() : title; }
+
+QString titleOr(const QString &title) {
+    return title.isEmpty() ? QApplication::applicationDisplayName() : title;
+}
+
+int runBox(QMessageBox::Icon icon, const QString &title, const QString &text, QMessageBox::StandardButtons buttons) {
+    std::unique_ptr<QMessageBox> box(NewPromptBox(icon, title, text, buttons));
+    return box->exec();
+}
+
 } // namespace
 
+QString PromptButtonText(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return tri(QStringLiteral("ตกลง"), QStringLiteral("OK"), QStringLiteral("ຕົກລົງ"));
+    case QMessageBox::Yes:
+        return tri(QStringLiteral("ใช่"), QStringLiteral("Yes"), QStringLiteral("ແມ່ນ"));
+    case QMessageBox::No:
+        return tri(QStringLiteral("ไม่ใช่"), QStringLiteral("No"), QStringLiteral("ບໍ່ແມ່ນ"));
+    case QMessageBox::Cancel:
+        return tri(QStringLiteral("ยกเลิก"), QStringLiteral("Cancel"), QStringLiteral("ຍົກເລີກ"));
+    default:
+        return QString();
+    }
+}
+
+QMessageBox *NewPromptBox(QMessageBox::Icon icon, const QString &title, const QString &text,
+                          QMessageBox::StandardButtons buttons) {
+    auto *box = new QMessageBox(icon, titleOr(title), text, buttons, QApplication::activeWindow());
+    for (QAbstractButton *b : box->buttons()) {
+        const QString caption = PromptButtonText(box->standardButton(b));
+        if (!caption.isEmpty())
+            b->setText(caption);
+    }
+    return box;
+}
+
+QInputDialog *NewInputBox(const QString &title, const QString &label, const QString &initial, bool password) {
+    auto *box = new QInputDialog(QApplication::activeWindow());
+    box->setWindowTitle(titleOr(title));
+    box->setLabelText(label);
+    box->setTextValue(initial);
+    box->setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    const QString ok = PromptButtonText(QMessageBox::Ok);
+    const QString cancel = PromptButtonText(QMessageBox::Cancel);
+    if (!ok.isEmpty())
+        box->setOkButtonText(ok);
+    if (!cancel.isEmpty())
+        box->setCancelButtonText(cancel);
+    return box;
+}
+
 void QtPrompter::info(const QString &text, const QString &title) {
-    QMessageBox::information(QApplication::activeWindow(), titleOr(title), text);
+    runBox(QMessageBox::Information, title, text, QMessageBox::Ok);
 }
 
 void QtPrompter::warning(const QString &text, const QString &title) {
-    QMessageBox::warning(QApplication::activeWindow(), titleOr(title), text);
+    runBox(QMessageBox::Warning, title, text, QMessageBox::Ok);
 }
 
 bool QtPrompter::question(const QString &text, const QString &title) {
-    return QMessageBox::question(QApplication::activeWindow(), titleOr(title), text,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return runBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<QString> QtPrompter::inputText(const QString &title, const QString &label, const QString &initial,
                                              bool password) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), titleOr(title), label,
-                                               password ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
-    if (!ok)
+    std::unique_ptr<QInputDialog> box(NewInputBox(title, label, initial, password));
+    if (box->exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box->textValue();
 }

@@ -1,0 +1,446 @@
+#include "app/cAboutMe.h"
+#include "app/cAdvice.h"
+#include "app/cmain.h"
+#include "app/cpassword_advance.h"
+#include "core/cglobal.h"
+#include "platform/qtprompter.h"
+#include "platform/shellopen.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+// The items a login enables and a logout disables again.
+static const QStringList kLoginItems = {"mmCheck_Head",
+                                        "mmchoose_database",
+                                        "mmcut",
+                                        "mminstock",
+                                        "mmoutstock",
+                                        "mmpos_quick",
+                                        "mmpos_sql",
+                                        "mmcashdrawer",
+                                        "mmcredit_note",
+                                        "mmorder",
+                                        "mmquotation",
+                                        "mmpbill",
+                                        "mmrbill",
+                                        "mmcash",
+                                        "mmref_product",
+                                        "mmref_how",
+                                        "mmproduct_group",
+                                        "mmref_customer",
+                                        "mmref_supply",
+                                        "mmref_sale",
+                                        "mmref_scale",
+                                        "mmref_scale_mix",
+                                        "mmref_short",
+                                        "mmref_exc_mon",
+                                        "mmref_print",
+                                        "mmref_office",
+                                        "mmref_sys",
+                                        "mmrep_product",
+                                        "mmrep_buy",
+                                        "mmrep_sale",
+                                        "mmrep_cust",
+                                        "mmrep_supply",
+                                        "mmrep_sale_person",
+                                        "mmrep_in_out",
+                                        "mmrep_profit",
+                                        "mmrep_stockcard",
+                                        "mmrep_ana_in",
+                                        "mmrep_ana_out",
+                                        "mmrep_ana_name",
+                                        "mmrep_ana_cust",
+                                        "mmrep_ana_group_supply",
+                                        "mmrep_ana_group",
+                                        "mmprint_barcode",
+                                        "mmprint_cheque",
+                                        "mmexport"};
+
+class TestMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void captionsPerLanguage_data();
+    void captionsPerLanguage();
+    void unreadableLanguageFallsBackToThai();
+    void everyItemIsNamedAndHiddenOnesStayHidden();
+    void onlyFreeItemsBeforeLogin();
+    void logoutDisablesTheLoginItemsAgain();
+    void secondWindowRefused_data();
+    void secondWindowRefused();
+    void itemsSetWhatTheirWindowReads_data();
+    void itemsSetWhatTheirWindowReads();
+    void helpItemsGoThroughTheShell();
+    void aboutAndSupportOpen();
+    void exitClosesWithBackup();
+    void promptButtonsInScreenLanguage_data();
+    void promptButtonsInScreenLanguage();
+
+private:
+    void writeSide(const QString &name, const QByteArray &text);
+    std::unique_ptr<Tmain> start();
+    QAction *item(const QString &name) const;
+
+    std::unique_ptr<TestDb> db_;
+    std::unique_ptr<ScopedCurrentDir> cwd_;
+    std::unique_ptr<QTemporaryDir> home_;
+    QByteArray oldHome_;
+    std::unique_ptr<ScriptedPrompter> prompter_;
+    std::unique_ptr<Tmain> main_;
+};
+
+void TestMenu::init() {
+    cglobal::ResetGlobals();
+    db_ = std::make_unique<TestDb>();
+    QVERIFY(db_->ok());
+    cwd_ = std::make_unique<ScopedCurrentDir>(db_->folder());
+    writeSide("app_path.txt", "/opt/sqlite/lib");
+    writeSide("app_provider.txt", db_->path().toUtf8());
+    home_ = std::make_unique<QTemporaryDir>();
+    oldHome_ = qgetenv("HOME");
+    qputenv("HOME", home_->path().toUtf8());
+    QVERIFY(QDir().mkpath(home_->path() + "/kestrom5/backup"));
+    prompter_ = std::make_unique<ScriptedPrompter>();
+}
+
+void TestMenu::cleanup() {
+    main_.reset();
+    prompter_.reset();
+    qputenv("HOME", oldHome_);
+    cwd_.reset();
+    db_.reset();
+    home_.reset();
+}
+
+void TestMenu::writeSide(const QString &name, const QByteArray &text) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+std::unique_ptr<Tmain> TestMenu::start() {
+    auto w = std::make_unique<Tmain>();
+    if (!w->startedOk())
+        qWarning("the main window did not start");
+    prompter_->clear();
+    return w;
+}
+
+QAction *TestMenu::item(const QString &name) const {
+    return main_->findChild<QAction *>(name);
+}
+
+void TestMenu::captionsPerLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("th login") << "0"
+                              << "mmlogin"
+                              << "เริ่ม - เลิก";
+    QTest::newRow("th detailed sale") << "0"
+                                      << "mmpos_sql"
+                                      << "P.O.S ละเอียด";
+    QTest::newRow("th exit") << "0"
+                             << "mmEXIT"
+                             << "เ&ลิกการทำงาน ( EXIT )";
+    QTest::newRow("en exit") << "1"
+                             << "mmEXIT"
+                             << "Exit";
+    QTest::newRow("en customer") << "1"
+                                 << "mmref_customer"
+                                 << "Customer";
+    QTest::newRow("en hidden purchases") << "1"
+                                         << "mmrep_in_stock"
+                                         << "IN STOCK";
+    QTest::newRow("en pos include") << "1"
+                                    << "mmpos_include"
+                                    << "P.O.S โดยภาษีเหมาจ่าย";
+    QTest::newRow("en pos tax") << "1"
+                                << "pos_tax"
+                                << "P.O.S โดยภาษีมูลค่าเพิ่ม";
+    QTest::newRow("en buy no vat") << "1"
+                                   << "mminstocknovat"
+                                   << "ซื้อ โดยภาษีเหมาจ่าย";
+    QTest::newRow("en buy vat") << "1"
+                                << "mminstockvat"
+                                << "ซื้อ โดยภาษีมูลค่าเพิ่ม";
+    QTest::newRow("en sell no vat") << "1"
+                                    << "mmsale_include"
+                                    << "ขาย โดยภาษีเหมาจ่าย";
+    QTest::newRow("en sell vat") << "1"
+                                 << "mmsale_tax"
+                                 << "ขาย โดยภาษีมูลค่าเพิ่ม";
+    QTest::newRow("en sales by product") << "1"
+                                         << "mmrep_out_stock_pro"
+                                         << "รายงานการขาย กำหนดตามวันที่ / เวลา / พนักงานขาย - ลูกค้า /  สินค้า";
+    QTest::newRow("lo staff") << "2"
+                              << "mmref_sale"
+                              << "ທະບຽນພະນັກງານ";
+    QTest::newRow("lo login keeps") << "2"
+                                    << "mmlogin1"
+                                    << "Login / Logout";
+    QTest::newRow("lo detailed sale") << "2"
+                                      << "mmpos_sql"
+                                      << "P.O.S ";
+    QTest::newRow("lo help") << "2"
+                             << "mmabout"
+                             << "Help";
+    QTest::newRow("other keeps design") << "7"
+                                        << "mmpos_sql"
+                                        << "POS แบบละเอียด";
+}
+
+void TestMenu::captionsPerLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
+    main_ = start();
+    QCOMPARE(cglobal::Language, language);
+    QVERIFY(item(name));
+    QCOMPARE(item(name)->text(), caption);
+}
+
+void TestMenu::unreadableLanguageFallsBackToThai() {
+    QVERIFY(db_->exec("update prismsys set langque = '1'"));
+    main_ = start();
+    QCOMPARE(item("mmEXIT")->text(), QString("Exit"));
+    QVERIFY(db_->exec("alter table prismsys rename to prismsys_old"));
+    main_->ApplyMenuLanguage();
+    QCOMPARE(cglobal::Language, QString("0"));
+    QCOMPARE(item("mmEXIT")->text(), QString("เ&ลิกการทำงาน ( EXIT )"));
+}
+
+void TestMenu::everyItemIsNamedAndHiddenOnesStayHidden() {
+    main_ = start();
+    for (const QString &name : kLoginItems)
+        QVERIFY2(item(name), qPrintable(name));
+    for (const char *name : {"mmpos_sql", "mmsearch", "mmtools", "mmexport", "mmlan", "mmrep_profit", "mmrep_stockcard",
+                             "mmrep_in_stock", "mmrep_out_stock", "mmcredit_note", "mmchoose_database"})
+        QVERIFY2(item(name) && !item(name)->isVisible(), name);
+    for (const char *name : {"mmlogin", "mmlogin1", "mmEXIT", "mmpos_quick", "mmpos_include", "mmrep_best_sale",
+                             "mmrep_m_product", "mmabout_about", "mmwebpage", "N27", "mmbook"})
+        QVERIFY2(item(name) && item(name)->isVisible(), name);
+    // The tree: a sale item sits under its submenu, which sits under the POS menu.
+    QVERIFY(item("mmpos_quick")->menu());
+    QVERIFY(item("mmpos_quick")->menu()->actions().contains(item("pos_tax")));
+    QVERIFY(item("mmpos")->menu()->actions().contains(item("mmpos_quick")));
+    QVERIFY(main_->MainMenu1->actions().contains(item("mmpos")));
+}
+
+static QSet<QString> disabledItems(const Tmain *w) {
+    QSet<QString> out;
+    for (const QAction *a : w->findChildren<QAction *>()) {
+        if (a->objectName().isEmpty())
+            continue;
+        if (!w->menuItemEnabled(a->objectName()))
+            out.insert(a->objectName());
+        else if (a->isVisible() && !a->isEnabled())
+            out.insert("shown disabled: " + a->objectName());
+    }
+    return out;
+}
+
+void TestMenu::onlyFreeItemsBeforeLogin() {
+    main_ = start();
+    QCOMPARE(disabledItems(main_.get()), QSet<QString>(kLoginItems.begin(), kLoginItems.end()));
+    for (const char *name : {"mmlogin1", "mmEXIT", "mmbook", "N27", "mmwebpage", "mmabout_about", "mmpos", "mmback"})
+        QVERIFY2(item(name)->isEnabled(), name);
+}
+
+void TestMenu::logoutDisablesTheLoginItemsAgain() {
+    main_ = start();
+    item("mmlogin1")->trigger();
+    QPointer<Tpassword_advance> users = forms::password_advance;
+    QVERIFY(users);
+    users->Edit1->setText("admin");
+    users->Edit2->setText("5860");
+    users->Button1->click();
+    // No right opens the two hidden analysis items.
+    QCOMPARE(disabledItems(main_.get()), QSet<QString>({"mmrep_ana_in", "mmrep_ana_out"}));
+    users->Button3->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!users);
+    QCOMPARE(disabledItems(main_.get()), QSet<QString>(kLoginItems.begin(), kLoginItems.end()));
+    QCOMPARE(cglobal::UserType, 0);
+}
+
+void TestMenu::secondWindowRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("quick sale, no vat") << "mmpos_include"
+                                        << "pos" << 1;
+    QTest::newRow("quick sale, vat") << "pos_tax"
+                                     << "pos" << 2;
+    QTest::newRow("goods receipt, no vat") << "mminstocknovat"
+                                           << "instock" << 3;
+    QTest::newRow("goods receipt, vat") << "mminstockvat"
+                                        << "instock" << 4;
+    QTest::newRow("sales document, no vat") << "mmsale_include"
+                                            << "mobile" << 1;
+    QTest::newRow("sales document, vat") << "mmsale_tax"
+                                         << "mobile" << 2;
+}
+
+void TestMenu::secondWindowRefused() {
+    QFETCH(QString, name);
+    QFETCH(QString, window);
+    QFETCH(int, mode);
+    main_ = start();
+    auto setOpen = [&](bool open) {
+        if (window == "pos")
+            cglobal::PosQuickOpen = open ? 1 : 0;
+        else if (window == "mobile")
+            cglobal::MobileOpen = open;
+        else
+            cglobal::InstockOpen = open;
+    };
+    setOpen(true);
+    cglobal::DocMode = 7;
+    item(name)->trigger();
+    QCOMPARE(cglobal::DocMode, 7);
+    QCOMPARE(prompter_->texts(), QStringList{"มีหน้านี้เปิดอยู่ ต้องปิดก่อน...."});
+
+    setOpen(false);
+    prompter_->clear();
+    item(name)->trigger();
+    QCOMPARE(cglobal::DocMode, mode);
+    QVERIFY(prompter_->log.empty());
+}
+
+// The program-wide value a report or register item sets, read as text.
+static QString kindValue(const QString &variable) {
+    using namespace cglobal;
+    if (variable == "BestReportKind")
+        return QString::number(BestReportKind);
+    if (variable == "TaxReportKind")
+        return QString::number(TaxReportKind);
+    if (variable == "LotSnReportKind")
+        return LotSnReportKind;
+    if (variable == "SalesReportMode")
+        return SalesReportMode;
+    if (variable == "PartFromMenu")
+        return QString::number(PartFromMenu);
+    return "?";
+}
+
+void TestMenu::itemsSetWhatTheirWindowReads_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("best buy, then best sale") << QStringList{"mmrep_best_buy", "mmrep_best_sale", "mmrep_best_buy"}
+                                              << "BestReportKind" << QStringList{"0", "1", "0"};
+    QTest::newRow("tax reports") << QStringList{"mmrep_tax_out_stock", "mmrep_tax_in_stock"} << "TaxReportKind"
+                                 << QStringList{"1", "0"};
+    QTest::newRow("lot reports") << QStringList{"mmrep_in_stock_sn", "mmrep_out_stock_sn", "mmrep_in_stock"}
+                                 << "LotSnReportKind" << QStringList{"0", "1", "1"};
+    QTest::newRow("sales by date") << QStringList{"mmrep_out_stock_date"} << "SalesReportMode" << QStringList{"1"};
+    QTest::newRow("sales by product") << QStringList{"mmrep_out_stock_pro"} << "SalesReportMode" << QStringList{"1"};
+    QTest::newRow("product register") << QStringList{"mmref_product", "mmref_customer"} << "PartFromMenu"
+                                      << QStringList{"1", "1"};
+}
+
+void TestMenu::itemsSetWhatTheirWindowReads() {
+    QFETCH(QStringList, names);
+    QFETCH(QString, variable);
+    QFETCH(QStringList, values);
+    main_ = start();
+    cglobal::BestReportKind = 5;
+    cglobal::TaxReportKind = 5;
+    for (const QString &name : names)
+        main_->setMenuItemEnabled(name, true);
+    for (int i = 0; i < names.size(); ++i) {
+        item(names[i])->trigger();
+        QCOMPARE(kindValue(variable), values[i]);
+    }
+    QVERIFY(prompter_->log.empty());
+}
+
+void TestMenu::helpItemsGoThroughTheShell() {
+    RecordingShellOpener shell;
+    main_ = start();
+    item("mmbook")->trigger();
+    item("N27")->trigger();
+    item("mmwebpage")->trigger();
+    QCOMPARE(shell.opened.size(), 3);
+    QVERIFY(shell.opened[0].isLocalFile());
+    QCOMPARE(shell.opened[0].toLocalFile(), QDir::current().absoluteFilePath("book_kestrom5.pdf"));
+    for (int i : {1, 2})
+        QVERIFY(shell.opened[i].scheme().startsWith("http"));
+    QVERIFY(shell.opened[1] != shell.opened[2]);
+    QCOMPARE(item("mmwebpage")->text(), shell.opened[2].toString());
+}
+
+void TestMenu::aboutAndSupportOpen() {
+    main_ = start();
+    item("mmabout_about")->trigger();
+    QPointer<TAboutMe> first = forms::AboutMe;
+    QVERIFY(first && first->isVisible());
+    first->close();
+    item("mmabout_about")->trigger();
+    QVERIFY(forms::AboutMe != first);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first); // closing only hides it
+    QVERIFY(!first->isVisible());
+
+    item("mmlan")->trigger();
+    QPointer<TAdvice> advice = forms::Advice;
+    QVERIFY(advice && advice->isVisible());
+    QCOMPARE(advice->windowTitle(), QString(" การให้คำปรึกษา"));
+    advice->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!advice);
+}
+
+void TestMenu::exitClosesWithBackup() {
+    main_ = start();
+    main_->show();
+    item("mmEXIT")->trigger();
+    QVERIFY(!main_->isVisible());
+    QCOMPARE(prompter_->log.size(), std::size_t(1));
+    QVERIFY(prompter_->last().startsWith("*** การ  Backup ข้้อมูล\rระบบได้ทำการ Backup"));
+    QVERIFY(QFile::exists(BackupFolder() + BackupFileName(QDate::currentDate())));
+}
+
+void TestMenu::promptButtonsInScreenLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("captions"); // Yes, No, OK, Cancel
+    QTest::newRow("thai") << "0" << QStringList{"ใช่", "ไม่ใช่", "ตกลง", "ยกเลิก"};
+    QTest::newRow("english") << "1" << QStringList{"Yes", "No", "OK", "Cancel"};
+    QTest::newRow("lao") << "2" << QStringList{"ແມ່ນ", "ບໍ່ແມ່ນ", "ຕົກລົງ", "ຍົກເລີກ"};
+}
+
+void TestMenu::promptButtonsInScreenLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, captions);
+    cglobal::Language = language;
+    std::unique_ptr<QMessageBox> question(
+        NewPromptBox(QMessageBox::Question, "t", "q", QMessageBox::Yes | QMessageBox::No));
+    QCOMPARE(question->button(QMessageBox::Yes)->text(), captions[0]);
+    QCOMPARE(question->button(QMessageBox::No)->text(), captions[1]);
+    std::unique_ptr<QMessageBox> info(NewPromptBox(QMessageBox::Information, "t", "i", QMessageBox::Ok));
+    QCOMPARE(info->button(QMessageBox::Ok)->text(), captions[2]);
+    std::unique_ptr<QInputDialog> input(NewInputBox("t", "label", QString(), false));
+    QCOMPARE(input->okButtonText(), captions[2]);
+    QCOMPARE(input->cancelButtonText(), captions[3]);
+
+    // Before the screen language is known (start-up) Qt's own captions stay.
+    cglobal::Language.clear();
+    QVERIFY(PromptButtonText(QMessageBox::Yes).isEmpty());
+}
+
+QTEST_MAIN(TestMenu)
+#include "tst_menu.moc"

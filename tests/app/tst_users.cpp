@@ -1,0 +1,603 @@
+#include "app/cmain.h"
+#include "app/cpassword_advance.h"
+#include "core/cglobal.h"
+#include "core/users.h"
+#include "platform/shellopen.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+
+// The items a login enables and a logout disables again.
+static const QStringList kLoginItems = {"mmCheck_Head",
+                                        "mmchoose_database",
+                                        "mmcut",
+                                        "mminstock",
+                                        "mmoutstock",
+                                        "mmpos_quick",
+                                        "mmpos_sql",
+                                        "mmcashdrawer",
+                                        "mmcredit_note",
+                                        "mmorder",
+                                        "mmquotation",
+                                        "mmpbill",
+                                        "mmrbill",
+                                        "mmcash",
+                                        "mmref_product",
+                                        "mmref_how",
+                                        "mmproduct_group",
+                                        "mmref_customer",
+                                        "mmref_supply",
+                                        "mmref_sale",
+                                        "mmref_scale",
+                                        "mmref_scale_mix",
+                                        "mmref_short",
+                                        "mmref_exc_mon",
+                                        "mmref_print",
+                                        "mmref_office",
+                                        "mmref_sys",
+                                        "mmrep_product",
+                                        "mmrep_buy",
+                                        "mmrep_sale",
+                                        "mmrep_cust",
+                                        "mmrep_supply",
+                                        "mmrep_sale_person",
+                                        "mmrep_in_out",
+                                        "mmrep_profit",
+                                        "mmrep_stockcard",
+                                        "mmrep_ana_in",
+                                        "mmrep_ana_out",
+                                        "mmrep_ana_name",
+                                        "mmrep_ana_cust",
+                                        "mmrep_ana_group_supply",
+                                        "mmrep_ana_group",
+                                        "mmprint_barcode",
+                                        "mmprint_cheque",
+                                        "mmexport"};
+
+class TestUsers : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void adminLoginEnablesEverythingAndShowsUsers();
+    void loginIgnoresLetterCase_data();
+    void loginIgnoresLetterCase();
+    void loginEnablesExactlyTheUsersRights_data();
+    void loginEnablesExactlyTheUsersRights();
+    void failedLoginChangesNothing_data();
+    void failedLoginChangesNothing();
+    void lowerStaffCodeWinsASharedLogin();
+    void userWithoutStaffRowStaysLoggedIn();
+    void addRefusedByTheChecks_data();
+    void addRefusedByTheChecks();
+    void addWritesTheUserAndRights();
+    void quoteInEveryTypedBox();
+    void editRewritesOnlyThatUser();
+    void cancelRestoresTheUserOnScreen();
+    void lastAdministratorCannotBeDeleted();
+    void deleteAsksAndRemovesOnlyThatUser();
+    void browsingAppliesTheRowsRights();
+    void selectAllToggles();
+    void staffSearchFillsCodeAndName();
+    void englishCaptions();
+    void enterMovesTheFocus_data();
+    void enterMovesTheFocus();
+    void enterTwiceAfterThePasswordLogsIn();
+    void helpPictureOpensTheManualPage();
+
+private:
+    void writeSide(const QString &name, const QByteArray &text);
+    void addStaff(const QString &no, const QString &name);
+    void addUser(const QString &perNo, const QString &login, const QString &password, const QString &type,
+                 const QList<int> &granted, const QString &name = QString());
+    Tpassword_advance *openUsers();
+    void login(const QString &name, const QString &password);
+    QSet<QString> enabledLoginItems() const;
+    int userCount() const { return db_->value("select count(*) from market").toInt(); }
+
+    std::unique_ptr<TestDb> db_;
+    std::unique_ptr<ScopedCurrentDir> cwd_;
+    std::unique_ptr<QTemporaryDir> home_;
+    QByteArray oldHome_;
+    std::unique_ptr<ScriptedPrompter> prompter_;
+    std::unique_ptr<Tmain> main_;
+    QPointer<Tpassword_advance> w_;
+};
+
+void TestUsers::init() {
+    cglobal::ResetGlobals();
+    db_ = std::make_unique<TestDb>();
+    QVERIFY(db_->ok());
+    cwd_ = std::make_unique<ScopedCurrentDir>(db_->folder());
+    writeSide("app_path.txt", "/opt/sqlite/lib");
+    writeSide("app_provider.txt", db_->path().toUtf8());
+    home_ = std::make_unique<QTemporaryDir>();
+    oldHome_ = qgetenv("HOME");
+    qputenv("HOME", home_->path().toUtf8());
+    prompter_ = std::make_unique<ScriptedPrompter>();
+    main_ = std::make_unique<Tmain>();
+    QVERIFY(main_->startedOk());
+    prompter_->clear();
+}
+
+void TestUsers::cleanup() {
+    delete w_;
+    main_.reset();
+    prompter_.reset();
+    qputenv("HOME", oldHome_);
+    cwd_.reset();
+    db_.reset();
+    home_.reset();
+}
+
+void TestUsers::writeSide(const QString &name, const QByteArray &text) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+void TestUsers::addStaff(const QString &no, const QString &name) {
+    QVERIFY(db_->exec("insert into sale (sale_no, sale_name) values (?, ?)", {no, name}));
+}
+
+void TestUsers::addUser(const QString &perNo, const QString &login, const QString &password, const QString &type,
+                        const QList<int> &granted, const QString &name) {
+    QStringList sets;
+    QVariantList values{perNo, login, password, type, name};
+    for (int i = 1; i <= 30; ++i) {
+        sets << QString("ac%1").arg(i);
+        values << (granted.contains(i) ? 1 : 0);
+    }
+    QVERIFY(db_->exec("insert into market (per_no, usrname, passwd, type_user, name, " + sets.join(',') +
+                          ") values (?,?,?,?,?" + QString(",?").repeated(30) + ")",
+                      values));
+}
+
+Tpassword_advance *TestUsers::openUsers() {
+    main_->findChild<QAction *>("mmlogin1")->trigger();
+    w_ = forms::password_advance;
+    return w_;
+}
+
+void TestUsers::login(const QString &name, const QString &password) {
+    if (!w_)
+        openUsers();
+    w_->Edit1->setText(name);
+    w_->Edit2->setText(password);
+    w_->Button1->click();
+}
+
+QSet<QString> TestUsers::enabledLoginItems() const {
+    QSet<QString> out;
+    for (const QString &name : kLoginItems)
+        if (main_->menuItemEnabled(name))
+            out.insert(name);
+    if (main_->menuItemEnabled("mmpos"))
+        out.insert("mmpos");
+    return out;
+}
+
+void TestUsers::adminLoginEnablesEverythingAndShowsUsers() {
+    login("admin", "5860");
+    QSet<QString> all(kLoginItems.begin(), kLoginItems.end());
+    all.insert("mmpos");
+    all -= QSet<QString>{"mmrep_ana_in", "mmrep_ana_out"}; // no right reaches these two
+    QCOMPARE(enabledLoginItems(), all);
+    QCOMPARE(cglobal::UserType, 1);
+    QCOMPARE(cglobal::LoginPerNo, QString("001"));
+    QCOMPARE(cglobal::LoginName, QString("ผู้ดูแลระบบ"));
+    QCOMPARE(cglobal::SalespersonNo, QString("001"));
+    QCOMPARE(cglobal::EditPermission, 1);
+    QCOMPARE(w_->width(), 792);
+    QCOMPARE(w_->Label9->text(), QString("Hello ผู้ดูแลระบบ"));
+    QCOMPARE(w_->Label14->text(), QString("001 : ผู้ดูแลระบบ"));
+    QVERIFY(!w_->Button2->isHidden());
+    QCOMPARE(w_->windowTitle(), QString("Login -- Logout"));
+    QCOMPARE(w_->Edit4->text(), QString("admin"));
+    QVERIFY(w_->rightsBoxes[29]->isChecked());
+}
+
+void TestUsers::loginIgnoresLetterCase_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("capitals") << "ADMIN"
+                              << "5860";
+    QTest::newRow("mixed") << "sOmChai"
+                           << "SECRET";
+}
+
+void TestUsers::loginIgnoresLetterCase() {
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    addStaff("002", "สมชาย");
+    addUser("002", "Somchai", "Secret", "2", {6});
+    login(name, password);
+    QVERIFY(cglobal::UserType != 0);
+    QVERIFY(!cglobal::LoginPerNo.isEmpty());
+}
+
+void TestUsers::loginEnablesExactlyTheUsersRights_data() {
+    QTest::addColumn<QList<int>>("granted");
+    QTest::addColumn<QStringList>("enabled");
+    QTest::addColumn<int>("editPermission");
+    QTest::newRow("nothing") << QList<int>{} << QStringList{} << 0;
+    QTest::newRow("buying") << QList<int>{6} << QStringList{"mminstock"} << 0;
+    QTest::newRow("pos") << QList<int>{15} << QStringList{"mmpos", "mmpos_quick", "mmpos_sql"} << 0;
+    QTest::newRow("drawer and reports") << QList<int>{7, 26, 9}
+                                        << QStringList{"mmcash", "mmcashdrawer", "mmrep_buy", "mmrep_sale"} << 1;
+    QTest::newRow("products and settings")
+        << QList<int>{16, 24, 20} << QStringList{"mmref_product", "mmref_how",   "mmproduct_group", "mmref_sys",
+                                                 "mmref_exc_mon", "mmref_scale", "mmref_scale_mix"}
+        << 0;
+}
+
+void TestUsers::loginEnablesExactlyTheUsersRights() {
+    QFETCH(QList<int>, granted);
+    QFETCH(QStringList, enabled);
+    QFETCH(int, editPermission);
+    addStaff("002", "สมชาย");
+    addUser("002", "somchai", "1234", "2", granted, "Somchai");
+    login("somchai", "1234");
+    QSet<QString> expected(enabled.begin(), enabled.end());
+    // Without the POS right the POS menu itself is closed; every other free item stays open.
+    if (!granted.contains(15))
+        QVERIFY(!main_->menuItemEnabled("mmpos"));
+    else
+        QVERIFY(main_->findChild<QAction *>("mmpos")->isEnabled());
+    QCOMPARE(enabledLoginItems(), expected);
+    QCOMPARE(cglobal::EditPermission, editPermission);
+    QCOMPARE(cglobal::UserType, 2);
+    QCOMPARE(w_->width(), 204); // the users panel is for administrators
+    QCOMPARE(w_->Label9->text(), QString("Hello Somchai"));
+}
+
+void TestUsers::failedLoginChangesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong password") << "admin"
+                                    << "5861";
+    QTest::newRow("quote in both") << "' or '1'='1"
+                                   << "' or '1'='1";
+    QTest::newRow("quote in password") << "admin"
+                                       << "x' or passwd <> '";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestUsers::failedLoginChangesNothing() {
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QHash<QString, bool> before;
+    for (QAction *a : main_->findChildren<QAction *>())
+        before.insert(a->objectName(), main_->menuItemEnabled(a->objectName()));
+    login(name, password);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(main_->menuItemEnabled(it.key()) == it.value(), qPrintable(it.key()));
+    QCOMPARE(cglobal::UserType, 0);
+    QVERIFY(cglobal::LoginPerNo.isEmpty());
+    QVERIFY(w_->Label9->text().isEmpty());
+    QVERIFY(w_->Button2->isHidden());
+    QCOMPARE(w_->width(), 204);
+    QVERIFY(prompter_->log.empty());
+    QCOMPARE(userCount(), 1);
+}
+
+void TestUsers::lowerStaffCodeWinsASharedLogin() {
+    addStaff("010", "สิบ");
+    addStaff("002", "สอง");
+    addUser("010", "shop", "pw", "2", {6});
+    addUser("002", "shop", "pw", "2", {8});
+    login("shop", "pw");
+    QCOMPARE(cglobal::LoginPerNo, QString("002"));
+    QCOMPARE(cglobal::SalespersonName, QString("สอง"));
+    QVERIFY(main_->menuItemEnabled("mmoutstock"));
+    QVERIFY(!main_->menuItemEnabled("mminstock"));
+}
+
+void TestUsers::userWithoutStaffRowStaysLoggedIn() {
+    addUser("099", "ghost", "pw", "2", {8});
+    login("ghost", "pw");
+    QCOMPARE(prompter_->texts(),
+             QStringList{"ไม่มีพนักงาน 099  ใน ทะเบียนอ้างอิง พนักงาน... เลือกพนักงานคนอื่น หรือต้องไปเพิ่มข้อมูลก่อน..."});
+    QCOMPARE(cglobal::UserType, 2);
+    QCOMPARE(cglobal::LoginPerNo, QString("099"));
+    QVERIFY(cglobal::LoginName.isEmpty());
+    QVERIFY(main_->menuItemEnabled("mmoutstock"));
+    QVERIFY(w_->Label9->text().isEmpty());
+    QVERIFY(w_->Label14->text().isEmpty());
+    QVERIFY(w_->Button2->isHidden());
+}
+
+void TestUsers::addRefusedByTheChecks_data() {
+    QTest::addColumn<QString>("staff");
+    QTest::addColumn<QString>("loginName");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("again");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown staff") << "777"
+                                   << "new"
+                                   << "pw"
+                                   << "pw"
+                                   << "ไม่มีรหัสนี้ ใน ทะเบียนพนักงาน...";
+    QTest::newRow("staff has a login") << "001"
+                                       << "new"
+                                       << "pw"
+                                       << "pw"
+                                       << "รหัสพนักงานนี้มีอยู่ใน ทะเบียน Login แล้ว...";
+    QTest::newRow("empty login name") << "002"
+                                      << ""
+                                      << "pw"
+                                      << "pw"
+                                      << "";
+    QTest::newRow("passwords differ") << "002"
+                                      << "new"
+                                      << "pw"
+                                      << "pW"
+                                      << "รหัสไม่เหมือนกัน ลองอีกครั้ง";
+}
+
+void TestUsers::addRefusedByTheChecks() {
+    QFETCH(QString, staff);
+    QFETCH(QString, loginName);
+    QFETCH(QString, password);
+    QFETCH(QString, again);
+    QFETCH(QString, message);
+    addStaff("002", "สมชาย");
+    login("admin", "5860");
+    w_->Button10->click();
+    w_->Edit7->setText(staff);
+    w_->Edit4->setText(loginName);
+    w_->Edit5->setText(password);
+    w_->Edit6->setText(again);
+    w_->Button6->click();
+    QCOMPARE(prompter_->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(userCount(), 1);
+    QCOMPARE(w_->editState(), QString("add"));
+    QVERIFY(w_->Button6->isEnabled());
+}
+
+void TestUsers::addWritesTheUserAndRights() {
+    addStaff("002", "สมชาย");
+    login("admin", "5860");
+    w_->Button10->click();
+    QVERIFY(!w_->rightsBoxes[0]->isChecked());
+    w_->Edit7->setText("002");
+    w_->Edit9->setText("สมชาย ใจดี");
+    w_->Edit4->setText("somchai");
+    w_->Edit5->setText("1234");
+    w_->Edit6->setText("1234");
+    w_->RadioGroup2->setItemIndex(1);
+    w_->rightsBoxes[5]->setChecked(true);
+    w_->rightsBoxes[14]->setChecked(true);
+    w_->Button6->click();
+    QVERIFY(prompter_->log.empty());
+    QCOMPARE(w_->editState(), QString("normal"));
+    QCOMPARE(userCount(), 2);
+    QCOMPARE(db_->value("select name || '|' || usrname || '|' || passwd || '|' || type_user from market where per_no = "
+                        "'002'")
+                 .toString(),
+             QString("สมชาย ใจดี|somchai|1234|2"));
+    QCOMPARE(db_->value("select ac6 + ac15 from market where per_no = '002'").toInt(), 2);
+    QStringList flags;
+    for (int i = 1; i <= 30; ++i)
+        flags << QString("ac%1").arg(i);
+    QCOMPARE(db_->value("select " + flags.join('+') + " from market where per_no = '002'").toInt(), 2);
+    QVERIFY(w_->Edit7->isReadOnly());
+    QCOMPARE(w_->users()[w_->currentRow()].perNo, QString("002"));
+}
+
+void TestUsers::quoteInEveryTypedBox() {
+    addStaff("O'1", "D'Arcy");
+    login("admin", "5860");
+    w_->Button10->click();
+    w_->Edit7->setText("O'1");
+    w_->Edit9->setText("D'Arcy's");
+    w_->Edit4->setText("o'neil");
+    w_->Edit5->setText("p'w");
+    w_->Edit6->setText("p'w");
+    w_->RadioGroup2->setItemIndex(1);
+    w_->rightsBoxes[7]->setChecked(true);
+    w_->Button6->click();
+    QVERIFY2(prompter_->log.empty(), qPrintable(prompter_->last()));
+    QCOMPARE(
+        db_->value("select name || '|' || usrname || '|' || passwd from market where per_no = ?", {"O'1"}).toString(),
+        QString("D'Arcy's|o'neil|p'w"));
+    delete w_;
+    login("O'NEIL", "P'W");
+    QCOMPARE(cglobal::LoginPerNo, QString("O'1"));
+    QCOMPARE(cglobal::SalespersonName, QString("D'Arcy"));
+    QVERIFY(main_->menuItemEnabled("mmoutstock"));
+}
+
+void TestUsers::editRewritesOnlyThatUser() {
+    addStaff("002", "สอง");
+    addStaff("003", "สาม");
+    addUser("002", "shared", "a", "2", {6}, "Two");
+    addUser("003", "shared", "b", "2", {8}, "Three");
+    login("admin", "5860");
+    w_->navNext->click();
+    QCOMPARE(w_->Edit7->text(), QString("002"));
+    w_->Button5->click();
+    QCOMPARE(w_->editState(), QString("edit"));
+    w_->Edit9->setText("Two's new name");
+    w_->Edit6->setText("a");
+    w_->rightsBoxes[0]->setChecked(true);
+    w_->Button6->click();
+    QVERIFY(prompter_->log.empty());
+    QCOMPARE(db_->value("select name || ac1 from market where per_no = '002'").toString(), QString("Two's new name1"));
+    QCOMPARE(db_->value("select name || ac1 || passwd from market where per_no = '003'").toString(),
+             QString("Three0b"));
+    QCOMPARE(userCount(), 3);
+}
+
+void TestUsers::cancelRestoresTheUserOnScreen() {
+    login("admin", "5860");
+    w_->Button10->click();
+    w_->Edit7->setText("999");
+    w_->Button7->click();
+    QCOMPARE(w_->editState(), QString("normal"));
+    QCOMPARE(w_->Edit7->text(), QString("001"));
+    QVERIFY(w_->rightsBoxes[0]->isChecked());
+    QVERIFY(!w_->Button6->isEnabled());
+    QCOMPARE(userCount(), 1);
+}
+
+void TestUsers::lastAdministratorCannotBeDeleted() {
+    addStaff("002", "สอง");
+    addUser("002", "clerk", "pw", "2", {});
+    login("admin", "5860");
+    prompter_->answers = {true};
+    w_->Button4->click();
+    QCOMPARE(prompter_->texts(), QStringList{"ไม่สามารถลบข้อมูลได้...  ผู้ใช้งาน ระดับ Admin (ระดับ 1) มีเพียง USER เดียว ..."});
+    QCOMPARE(userCount(), 2);
+}
+
+void TestUsers::deleteAsksAndRemovesOnlyThatUser() {
+    addStaff("002", "สอง");
+    addUser("002", "boss", "pw", "1", {1, 2});
+    login("admin", "5860");
+    // Two administrators: either may go. No keeps it.
+    prompter_->answers = {false};
+    w_->Button4->click();
+    QCOMPARE(prompter_->texts(), QStringList{"ต้องการลบข้อมูลนี้ ?"});
+    QCOMPARE(userCount(), 2);
+
+    prompter_->clear();
+    prompter_->answers = {true};
+    w_->Button4->click();
+    QCOMPARE(db_->value("select group_concat(usrname) from market").toString(), QString("boss"));
+    QCOMPARE(w_->Edit7->text(), QString("002"));
+    // The row now on screen had its rights applied.
+    QVERIFY(main_->menuItemEnabled("mmCheck_Head"));
+    QVERIFY(!main_->menuItemEnabled("mminstock"));
+
+    prompter_->clear();
+    w_->Button4->click();
+    QCOMPARE(prompter_->log.size(), std::size_t(1));
+    QVERIFY(prompter_->last().startsWith("ไม่สามารถลบข้อมูลได้"));
+    QCOMPARE(userCount(), 1);
+}
+
+void TestUsers::browsingAppliesTheRowsRights() {
+    addStaff("002", "สอง");
+    addUser("002", "clerk", "pw", "2", {8});
+    login("admin", "5860");
+    w_->navNext->click();
+    QCOMPARE(w_->Edit4->text(), QString("clerk"));
+    QCOMPARE(w_->RadioGroup2->itemIndex(), 1);
+    QVERIFY(w_->rightsBoxes[7]->isChecked());
+    QVERIFY(!w_->rightsBoxes[0]->isChecked());
+    // Withholding the POS right closes only the POS menu: its items keep the administrator's state.
+    const QSet<QString> clerk{"mmoutstock", "mmpos_quick", "mmpos_sql"};
+    QCOMPARE(enabledLoginItems(), clerk);
+    w_->close();
+    QCOMPARE(enabledLoginItems(), clerk);
+}
+
+void TestUsers::selectAllToggles() {
+    login("admin", "5860");
+    w_->Button10->click();
+    QVERIFY(w_->CheckBox51->isEnabled());
+    w_->CheckBox51->click();
+    QCOMPARE(w_->CheckBox51->text(), QString("ไม่เลือกทั้งหมด"));
+    for (QCheckBox *box : w_->rightsBoxes)
+        QVERIFY(box->isChecked());
+    w_->CheckBox51->click();
+    QCOMPARE(w_->CheckBox51->text(), QString("เลือกทั้งหมด"));
+    for (QCheckBox *box : w_->rightsBoxes)
+        QVERIFY(!box->isChecked());
+}
+
+void TestUsers::staffSearchFillsCodeAndName() {
+    addStaff("002", "สมชาย");
+    addStaff("003", "Malee");
+    login("admin", "5860");
+    w_->Button10->click();
+    w_->Button8->click();
+    QVERIFY(w_->Panel4->isVisible());
+    w_->RadioGroup1->setItemIndex(1);
+    w_->Edit8->setText("mal");
+    QTest::keyClick(w_->Edit8, Qt::Key_Return);
+    w_->Button9->click();
+    QVERIFY(!w_->Panel4->isVisible());
+    QCOMPARE(w_->Edit7->text(), QString("003"));
+    QCOMPARE(w_->Edit9->text(), QString("Malee"));
+}
+
+void TestUsers::englishCaptions() {
+    QVERIFY(db_->exec("update prismsys set langque = '1'"));
+    main_->ApplyMenuLanguage();
+    openUsers();
+    QCOMPARE(w_->rightsBoxes[5]->text(), QString("In Stock <Buy>"));
+    QCOMPARE(w_->rightsBoxes[6]->text(), QString());
+    QCOMPARE(w_->Button10->text(), QString("&Add"));
+    QCOMPARE(w_->Button2->text(), QString("GO"));
+    login("admin", "5860");
+    w_->Button10->click();
+    w_->Edit7->setText("777");
+    w_->Edit4->setText("x");
+    w_->Button6->click();
+    QCOMPARE(prompter_->texts(), QStringList{"Cannot find data..."});
+}
+
+void TestUsers::enterMovesTheFocus_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("editing");
+    QTest::newRow("login name") << "Edit1"
+                                << "Edit2" << false;
+    QTest::newRow("password") << "Edit2"
+                              << "Button1" << false;
+    QTest::newRow("staff code") << "Edit7"
+                                << "Edit9" << true;
+    QTest::newRow("password again") << "Edit6"
+                                    << "Button6" << true;
+}
+
+void TestUsers::enterMovesTheFocus() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, editing);
+    login("admin", "5860");
+    QApplication::setActiveWindow(w_);
+    if (editing)
+        w_->Button10->click();
+    auto *edit = w_->findChild<QLineEdit *>(from);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w_->findChild<QWidget *>(to));
+}
+
+void TestUsers::enterTwiceAfterThePasswordLogsIn() {
+    openUsers();
+    QApplication::setActiveWindow(w_);
+    w_->Edit1->setFocus();
+    QTest::keyClicks(w_->Edit1, "admin");
+    QTest::keyClick(w_->Edit1, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "5860");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(cglobal::UserType, 1);
+    QCOMPARE(QApplication::focusWidget(), w_->Button2);
+}
+
+void TestUsers::helpPictureOpensTheManualPage() {
+    RecordingShellOpener shell;
+    openUsers();
+    QTest::mouseClick(w_->Image3, Qt::LeftButton);
+    QCOMPARE(shell.opened.size(), 1);
+    QCOMPARE(shell.opened[0].toLocalFile(), QDir::current().absoluteFilePath("book_mendaro/password.pdf"));
+}
+
+QTEST_MAIN(TestUsers)
+#include "tst_users.moc"
