@@ -1,11 +1,12 @@
 #include "pos/cpos_quick.h"
 
+#include "app/cmain.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/lang.h"
 #include "core/prompter.h"
+#include "pos/choicegroup.h"
 #include "pos/cpassword_pos.h"
-#include "pos/radiogroup.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -275,7 +276,7 @@ void Tpos_quick::buildTotalsPanel() {
 void Tpos_quick::buildSearchPages() {
     Label19 = label(find_product, "Label19", QStringLiteral("ค้นหา"), 8, 8, 60);
     MaskEdit1 = edit(find_product, "MaskEdit1", 70, 6, 250);
-    RadioGroup1 = make<RadioGroup>(find_product, "RadioGroup1");
+    RadioGroup1 = make<ChoiceGroup>(find_product, "RadioGroup1");
     RadioGroup1->setGeometry(330, 0, 200, 70);
     RadioGroup1->setTitle(QStringLiteral(" ค้นหาตาม "));
     RadioGroup1->setItems({QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า")});
@@ -289,7 +290,7 @@ void Tpos_quick::buildSearchPages() {
 
     Label2 = label(find_cust, "Label2", QStringLiteral("ค้นหา"), 8, 8, 60);
     Edit10 = edit(find_cust, "Edit10", 70, 6, 250);
-    RadioGroup2 = make<RadioGroup>(find_cust, "RadioGroup2");
+    RadioGroup2 = make<ChoiceGroup>(find_cust, "RadioGroup2");
     RadioGroup2->setGeometry(330, 0, 200, 90);
     RadioGroup2->setTitle(QStringLiteral(" ค้นหาตาม "));
     RadioGroup2->setItems({QStringLiteral("รหัสลูกค้า"), QStringLiteral("ชื่อลูกค้า"), QStringLiteral("โทร.")});
@@ -316,7 +317,7 @@ void Tpos_quick::buildPrintAndCashPages() {
     Button20 = button(cash, "Button20", QStringLiteral("ตกลง"), 360, 90, 100, 40);
     Button12 = button(cash, "Button12", QStringLiteral("ขอบคุณ"), 360, 136, 100, 40);
     Button11 = button(cash, "Button11", QStringLiteral("ออก"), 360, 182, 100, 40);
-    RadioGroup3 = make<RadioGroup>(cash, "RadioGroup3");
+    RadioGroup3 = make<ChoiceGroup>(cash, "RadioGroup3");
     RadioGroup3->setGeometry(480, 44, 280, 110);
 }
 
@@ -831,13 +832,8 @@ void Tpos_quick::FormClose() {
     Database1.reset();
 }
 
-void OpenPosQuick(int mode) {
-    if (PosQuickOpen == 1) {
-        prompter().warning(QStringLiteral("มีหน้านี้เปิดอยู่ ต้องปิดก่อน...."));
-        return;
-    }
-    DocMode = mode;
-    forms::pos_quick = new Tpos_quick();
+void ShowPosQuick() {
+    forms::pos_quick = new Tpos_quick(forms::main);
     forms::pos_quick->show();
     forms::pos_quick->activateWindow();
 }

@@ -17,7 +17,7 @@ class QSqlQueryModel;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
-class RadioGroup;
+class ChoiceGroup;
 class LineFormatModel;
 
 // The cashier's screen: one bill at a time, the customer chosen first, then the bill numbered and
@@ -104,7 +104,7 @@ public:
     // Page find_product.
     QTableView *DBGrid5;
     QLineEdit *MaskEdit1; // search text
-    RadioGroup *RadioGroup1;
+    ChoiceGroup *RadioGroup1;
     QLabel *Label19;
     QPushButton *Button5;  // use
     QPushButton *Button6;  // cancel
@@ -113,7 +113,7 @@ public:
     // Page find_cust.
     QTableView *DBGrid3;
     QLineEdit *Edit10; // search text
-    RadioGroup *RadioGroup2;
+    ChoiceGroup *RadioGroup2;
     QLabel *Label2;
     QPushButton *Button9;  // use the chosen customer
     QPushButton *Button17; // cancel
@@ -135,7 +135,7 @@ public:
     QPushButton *Button20;
     QPushButton *Button12;
     QPushButton *Button11;
-    RadioGroup *RadioGroup3; // currency
+    ChoiceGroup *RadioGroup3; // currency
 
     // Data sets.
     QSqlQueryModel *TB_detail;    // lines of the shown bill
@@ -222,5 +222,6 @@ namespace forms {
 inline QPointer<Tpos_quick> pos_quick;
 }
 
-// The menu's way in: refuses a second window, else opens one in the given document mode.
-void OpenPosQuick(int mode);
+// Opens the window in the document mode the menu has set in cglobal::DocMode; the menu has made
+// sure that none is open yet.
+void ShowPosQuick();

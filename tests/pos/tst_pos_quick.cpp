@@ -1,11 +1,14 @@
+#include "app/cmain.h"
 #include "core/cglobal.h"
+#include "pos/choicegroup.h"
 #include "pos/cpassword_pos.h"
 #include "pos/cpos_quick.h"
 #include "pos/engine/docnumbering.h"
-#include "pos/radiogroup.h"
 #include "testsupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -422,16 +425,35 @@ private slots:
         }
     }
 
-    void menuRefusesASecondWindow() {
-        OpenPosQuick(2);
+    // The menu's two items open the window in their mode; a second one is refused.
+    void menuOpensTheWindow() {
+        for (const char *side : {"app_path.txt", "app_provider.txt"}) {
+            QFile f{QString::fromLatin1(side)};
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(side == QByteArray("app_path.txt") ? QByteArray("/opt/lib") : tdb->path().toUtf8());
+        }
+        Tmain menu;
+        QVERIFY(menu.startedOk());
+        prompts->clear();
+        menu.findChild<QAction *>(QStringLiteral("pos_tax"))->trigger();
         QVERIFY(forms::pos_quick);
         window = forms::pos_quick.data();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QCOMPARE(window->billMode(), 2);
-        OpenPosQuick(1);
+        QVERIFY(prompts->log.empty());
+        menu.findChild<QAction *>(QStringLiteral("mmpos_include"))->trigger();
         QCOMPARE(prompts->texts(), QStringList{"มีหน้านี้เปิดอยู่ ต้องปิดก่อน...."});
         QCOMPARE(cglobal::DocMode, 2);
         QCOMPARE(forms::pos_quick.data(), window.data());
+        prompts->answers.push_back(true);
+        window->close();
+        QCOMPARE(cglobal::PosQuickOpen, 0);
+        prompts->clear();
+        menu.findChild<QAction *>(QStringLiteral("mmpos_include"))->trigger();
+        QVERIFY(prompts->log.empty());
+        QVERIFY(forms::pos_quick && forms::pos_quick.data() != window.data());
+        QVERIFY(QTest::qWaitForWindowActive(forms::pos_quick));
+        QCOMPARE(forms::pos_quick->billMode(), 1);
     }
 
     void captions_data() {

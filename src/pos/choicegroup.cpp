@@ -1,17 +1,17 @@
-#include "pos/radiogroup.h"
+#include "pos/choicegroup.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-RadioGroup::RadioGroup(QWidget *parent)
+ChoiceGroup::ChoiceGroup(QWidget *parent)
     : QGroupBox(parent), group_(new QButtonGroup(this)), layout_(new QVBoxLayout(this)) {
     layout_->setContentsMargins(6, 4, 6, 4);
     layout_->setSpacing(2);
     connect(group_, &QButtonGroup::idClicked, this, [this](int) { emit clicked(); });
 }
 
-void RadioGroup::setItems(const QStringList &items) {
+void ChoiceGroup::setItems(const QStringList &items) {
     const QList<QAbstractButton *> old = group_->buttons();
     for (QAbstractButton *b : old) {
         group_->removeButton(b);
@@ -25,18 +25,18 @@ void RadioGroup::setItems(const QStringList &items) {
     }
 }
 
-QStringList RadioGroup::items() const {
+QStringList ChoiceGroup::items() const {
     QStringList out;
     for (int i = 0; i < group_->buttons().size(); ++i)
         out << group_->button(i)->text();
     return out;
 }
 
-int RadioGroup::itemIndex() const {
+int ChoiceGroup::itemIndex() const {
     return group_->checkedId();
 }
 
-void RadioGroup::setItemIndex(int index) {
+void ChoiceGroup::setItemIndex(int index) {
     if (QAbstractButton *b = group_->button(index)) {
         b->setChecked(true);
         return;

@@ -8,10 +8,10 @@ class QVBoxLayout;
 
 // A framed list of exclusive choices whose items are rebuilt as texts and read back by index,
 // as the sale windows switch their search orders and currencies.
-class RadioGroup : public QGroupBox {
+class ChoiceGroup : public QGroupBox {
     Q_OBJECT
 public:
-    explicit RadioGroup(QWidget *parent = nullptr);
+    explicit ChoiceGroup(QWidget *parent = nullptr);
 
     // Replaces the items; afterwards no item is chosen.
     void setItems(const QStringList &items);
