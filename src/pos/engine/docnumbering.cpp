@@ -1,6 +1,7 @@
 #include "pos/engine/docnumbering.h"
 
 #include "core/cglobal.h"
+#include "core/counterrepair.h"
 #include "core/cutil.h"
 #include "core/database.h"
 
@@ -13,16 +14,19 @@ namespace docnumbering {
 
 namespace {
 
-const std::array<ModeTable, 8> kModes = {{
-    {1, "prefix1", "que_inv_n", "invoice", "invoice1"},
-    {2, "prefix2", "que_inv_v", "invoice", "invoice1"},
-    {3, "prefix3", "que_ord_n", "order0", "order1"},
-    {4, "prefix4", "que_ord_v", "order0", "order1"},
-    {5, "prefix5", "que_quo2_n", "tmpord", "tmpord1"},
-    {6, "prefix6", "que_quo2_v", "tmpord", "tmpord1"},
-    {7, "prefix7", "que_quo_n", "quotation", "quotation1"},
-    {8, "prefix8", "que_quo_v", "quotation", "quotation1"},
-}};
+// The counter repair and the numbering share one table of modes; the line tables are added here.
+const std::array<ModeTable, 8> &modes() {
+    static const std::array<ModeTable, 8> table = [] {
+        const char *const lineTables[8] = {"invoice1", "invoice1", "order1",     "order1",
+                                           "tmpord1",  "tmpord1",  "quotation1", "quotation1"};
+        std::array<ModeTable, 8> t{};
+        for (const CounterKind &k : CounterKinds())
+            t[std::size_t(k.mode - 1)] = {k.mode, k.prefixColumn, k.counterColumn, k.headerTable,
+                                          lineTables[k.mode - 1]};
+        return t;
+    }();
+    return table;
+}
 
 bool isEnglish() {
     return cglobal::Language == QLatin1String("1");
@@ -35,9 +39,9 @@ QString textOf(const QVariant &v) {
 } // namespace
 
 const ModeTable *ModeFor(int mode) {
-    if (mode < 1 || mode > int(kModes.size()))
+    if (mode < 1 || mode > int(modes().size()))
         return nullptr;
-    return &kModes[std::size_t(mode - 1)];
+    return &modes()[std::size_t(mode - 1)];
 }
 
 QString SeriesKey(const QString &prefix, int mode) {
