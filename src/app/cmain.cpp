@@ -2,6 +2,10 @@
 
 #include "app/cAboutMe.h"
 #include "app/cAdvice.h"
+#include "app/cRef_Office_Sql.h"
+#include "app/cRef_Print.h"
+#include "app/cRef_Sys_Sql.h"
+#include "app/ccheck_head.h"
 #include "app/cmainmenu.h"
 #include "app/cpassword_advance.h"
 #include "core/cglobal.h"
@@ -218,7 +222,7 @@ void Tmain::mmlogin1Click() {
     forms::password_advance->show();
 }
 
-void Tmain::mmCheck_HeadClick() {} // the counter repair window
+void Tmain::mmCheck_HeadClick() { Tcheck_head::Open(); }
 
 void Tmain::mmEXITClick() { close(); }
 
@@ -277,10 +281,10 @@ void Tmain::mmref_supplyClick() {}    // the supplier register
 void Tmain::mmref_saleClick() {}      // the staff register
 void Tmain::mmref_scaleClick() {}     // the price-level quantities
 void Tmain::mmref_shortClick() {}     // the quick-button setup
-void Tmain::mmref_printClick() {}     // shows the print-settings window made at start
+void Tmain::mmref_printClick() { TRef_Print::Open(); }
 void Tmain::mmref_exc_monClick() {}   // the exchange rates
-void Tmain::mmref_officeClick() {}    // the company settings
-void Tmain::mmref_sysClick() {}       // the system settings
+void Tmain::mmref_officeClick() { TRef_Office_Sql::Open(); }
+void Tmain::mmref_sysClick() { TRef_Sys_Sql::Open(); }
 void Tmain::mmrep_proClick() {}       // the product list
 
 void Tmain::mmrep_best_buyClick() {

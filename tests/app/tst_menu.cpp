@@ -1,5 +1,9 @@
 #include "app/cAboutMe.h"
 #include "app/cAdvice.h"
+#include "app/cRef_Office_Sql.h"
+#include "app/cRef_Print.h"
+#include "app/cRef_Sys_Sql.h"
+#include "app/ccheck_head.h"
 #include "app/cmain.h"
 #include "app/cpassword_advance.h"
 #include "core/cglobal.h"
@@ -84,6 +88,7 @@ private slots:
     void itemsSetWhatTheirWindowReads();
     void helpItemsGoThroughTheShell();
     void aboutAndSupportOpen();
+    void settingsItemsOpenTheirWindows();
     void exitClosesWithBackup();
     void promptButtonsInScreenLanguage_data();
     void promptButtonsInScreenLanguage();
@@ -403,6 +408,30 @@ void TestMenu::aboutAndSupportOpen() {
     advice->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!advice);
+}
+
+void TestMenu::settingsItemsOpenTheirWindows() {
+    main_ = start();
+    item("mmlogin1")->trigger();
+    QPointer<Tpassword_advance> users = forms::password_advance;
+    QVERIFY(users);
+    users->Edit1->setText("admin");
+    users->Edit2->setText("5860");
+    users->Button1->click();
+    item("mmref_office")->trigger();
+    QVERIFY(forms::Ref_Office_Sql && forms::Ref_Office_Sql->isVisible());
+    item("mmref_sys")->trigger();
+    QVERIFY(forms::Ref_Sys_Sql && forms::Ref_Sys_Sql->isVisible());
+    item("mmCheck_Head")->trigger();
+    QVERIFY(forms::check_head && forms::check_head->isVisible());
+    // The print-settings window made at start-up is shown again, not made anew.
+    QPointer<TRef_Print> print = new TRef_Print(main_.get());
+    forms::Ref_Print = print;
+    item("mmref_print")->trigger();
+    QCOMPARE(forms::Ref_Print.data(), print.data());
+    QVERIFY(print->isVisible());
+    for (QWidget *w : std::initializer_list<QWidget *>{forms::Ref_Office_Sql, forms::Ref_Sys_Sql, forms::check_head, print})
+        w->close();
 }
 
 void TestMenu::exitClosesWithBackup() {
