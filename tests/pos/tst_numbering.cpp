@@ -231,6 +231,23 @@ private slots:
         QCOMPARE(p.log.size(), std::size_t(0));
     }
 
+    // A bill copies the customer's credit label as the register stored it, in either screen language.
+    void dueDateFromStoredLabel_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("thai days") << "30 ว." << "14/02/2024";
+        QTest::newRow("thai one day with its blank") << "1 ว. " << "16/01/2024";
+        QTest::newRow("english cash in capitals") << "CASH" << "15/01/2024";
+        QTest::newRow("english days") << "30 d." << "14/02/2024";
+        QTest::newRow("english month") << "1 m." << "29/02/2024";
+        QTest::newRow("no such term") << "xyz" << "15/01/2024";
+    }
+    void dueDateFromStoredLabel() {
+        QFETCH(QString, label);
+        QFETCH(QString, due);
+        QCOMPARE(RecalcDueDate("15/01/2024", label), due);
+    }
+
     void billingKey() {
         QCOMPARE(BillingKey(QStringLiteral("15/03/2024"), 1, QStringLiteral("00000123")),
                  QStringLiteral("024031") + QStringLiteral("00000123"));

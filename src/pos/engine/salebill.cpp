@@ -1,6 +1,7 @@
 #include "pos/engine/salebill.h"
 
 #include "core/cglobal.h"
+#include "core/creditterms.h"
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
@@ -130,7 +131,8 @@ CustomerLookup FindCustomerByCode(const QSqlDatabase &db, const QString &code) {
 }
 
 QString RecalcDueDate(const QString &date, const QString &creditTerm) {
-    return DueDateFromTerm(date, creditTerm);
+    // The bill carries the customer's label as the register stored it; map it to its term first.
+    return DueDateFromStoredTerm(date, creditTerm);
 }
 
 QString BillingKey(const QString &dueDate, int mode, const QString &custNo) {
