@@ -9,6 +9,7 @@
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "pos/engine/salebill.h"
 #include "pos/engine/saleline.h"
 
 #include <QCoreApplication>
@@ -113,12 +114,11 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "%s holds no products\n", qPrintable(file));
         return 1;
     }
-    const auto thresholds = ReadScaleThresholds(db);
     const QString typeVat = QueryValue(db, QStringLiteral("select type_vat from prismsys")).toString();
     const int firstBill = QueryValue(db, QStringLiteral("select count(*) from invoice where inv_no like 'BNCH%'")).toInt();
 
     SaleLineEngine engine(db);
-    engine.setSettings(mode, typeVat, thresholds.value_or(std::array<Money, 5>{}));
+    engine.setSettings(mode, typeVat, ReadLevelThresholds(db));
     std::mt19937 rng(7);
     std::vector<double> ms;
     const int warmUp = 20;

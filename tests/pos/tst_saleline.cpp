@@ -1,4 +1,5 @@
 #include "core/cglobal.h"
+#include "pos/engine/salebill.h"
 #include "pos/engine/saleline.h"
 #include "testsupport.h"
 
@@ -99,9 +100,7 @@ void TestSaleLine::openEngine(int mode, const QString &typeVat, const QString &g
     const QString bill = mode == 1 ? Bill : QStringLiteral("INVV2000001");
     QVERIFY(addHeader(*db_, bill));
     engine_ = std::make_unique<SaleLineEngine>(db_->db());
-    const auto thresholds = ReadScaleThresholds(db_->db());
-    QVERIFY(thresholds);
-    engine_->setSettings(mode, typeVat, *thresholds);
+    engine_->setSettings(mode, typeVat, ReadLevelThresholds(db_->db()));
     engine_->openBill(bill, grade);
 }
 

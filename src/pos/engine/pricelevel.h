@@ -2,16 +2,12 @@
 
 #include "core/money.h"
 
-#include <QSqlDatabase>
 #include <QString>
 #include <array>
 #include <optional>
 
-// Price-level thresholds are the quantities scale1 .. scale5 of table scale, level i applying from
-// thresholds[i - 1] upwards.
-
-// The first row of table scale; nothing when it cannot be read or holds no row.
-std::optional<std::array<Money, 5>> ReadScaleThresholds(const QSqlDatabase &db);
+// Price-level thresholds are the quantities scale1 .. scale5 of table scale (ReadLevelThresholds),
+// level i applying from thresholds[i - 1] upwards.
 
 // The five sale prices of a product: level 1 is pro_sprice, levels 2 to 5 pro_sp2 .. pro_sp5.
 struct LevelPrices {
