@@ -115,7 +115,8 @@ int main(int argc, char **argv) {
         return 1;
     }
     const QString typeVat = QueryValue(db, QStringLiteral("select type_vat from prismsys")).toString();
-    const int firstBill = QueryValue(db, QStringLiteral("select count(*) from invoice where inv_no like 'BNCH%'")).toInt();
+    const int firstBill =
+        QueryValue(db, QStringLiteral("select count(*) from invoice where inv_no like 'BNCH%'")).toInt();
 
     SaleLineEngine engine(db);
     engine.setSettings(mode, typeVat, ReadLevelThresholds(db));
@@ -125,8 +126,8 @@ int main(int argc, char **argv) {
     int refused = 0;
     for (int n = 0; n < lines + warmUp; ++n) {
         if (n % perBill == 0) {
-            const QString billNo = QStringLiteral("BNCH%1%2").arg(mode).arg(firstBill + n / perBill + 1, 6, 10,
-                                                                             QLatin1Char('0'));
+            const QString billNo =
+                QStringLiteral("BNCH%1%2").arg(mode).arg(firstBill + n / perBill + 1, 6, 10, QLatin1Char('0'));
             if (!newBill(db, mode, billNo)) {
                 std::fprintf(stderr, "cannot open a bill in %s\n", qPrintable(file));
                 return 1;

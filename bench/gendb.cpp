@@ -57,8 +57,12 @@ bool parseArgs(const QStringList &args, Options *o) {
     return !o->file.isEmpty();
 }
 
-QString productCode(int i) { return QStringLiteral("885%1").arg(i, 10, 10, QLatin1Char('0')); }
-QString lotOf(int product) { return product % 3 == 0 ? QStringLiteral("LOT%1").arg(product % 97, 3, 10, QLatin1Char('0')) : QString(""); }
+QString productCode(int i) {
+    return QStringLiteral("885%1").arg(i, 10, 10, QLatin1Char('0'));
+}
+QString lotOf(int product) {
+    return product % 3 == 0 ? QStringLiteral("LOT%1").arg(product % 97, 3, 10, QLatin1Char('0')) : QString("");
+}
 
 // Popular products sell far more often: index = N x u^2 puts about sqrt(k/N) of the lines on the first k.
 int pickProduct(std::mt19937 &rng, int n) {

@@ -40,9 +40,10 @@ bool addProduct(const TestDb &db, const Prod &p) {
 
 bool addPurchase(const TestDb &db, const QString &code, const QString &lot, double qty, double unitPrice = 0,
                  double discount = 0) {
-    return db.exec(QStringLiteral("insert into order1 (inv_no, pro_no, attrib, pro_qty, unit_price, discount, stk_post) "
-                                  "values ('RECN3000001', ?, ?, ?, ?, ?, 2)"),
-                   {code, lot, qty, unitPrice, discount});
+    return db.exec(
+        QStringLiteral("insert into order1 (inv_no, pro_no, attrib, pro_qty, unit_price, discount, stk_post) "
+                       "values ('RECN3000001', ?, ?, ?, ?, ?, 2)"),
+        {code, lot, qty, unitPrice, discount});
 }
 
 QString header(const TestDb &db, const QString &column, const QString &billNo = Bill) {
@@ -50,7 +51,9 @@ QString header(const TestDb &db, const QString &column, const QString &billNo = 
         .toString();
 }
 
-int lineCount(const TestDb &db) { return db.value(QStringLiteral("select count(*) from invoice1")).toInt(); }
+int lineCount(const TestDb &db) {
+    return db.value(QStringLiteral("select count(*) from invoice1")).toInt();
+}
 
 } // namespace
 
@@ -117,18 +120,54 @@ void TestSaleLine::unitPriceByLevel_data() {
     QTest::addColumn<QString>("grade");
     QTest::addColumn<QString>("unitPrice");
     // Prices 100, 90, 80, 70, 60 for levels 1 .. 5; thresholds 1, 10, 20, 50, 100.
-    QTest::newRow("quantity 1: level 1") << "0" << "1" << "E" << "100";
-    QTest::newRow("quantity 10: level 2") << "0" << "10" << "A" << "90";
-    QTest::newRow("quantity 9.5: level 1") << "0" << "9.5" << "A" << "100";
-    QTest::newRow("quantity 99.5: level 4") << "0" << "99.5" << "A" << "70";
-    QTest::newRow("quantity 100: level 5") << "0" << "100" << "A" << "60";
-    QTest::newRow("grade C whatever the quantity") << "1" << "100" << "C" << "80";
-    QTest::newRow("grade E") << "1" << "1" << "E" << "60";
-    QTest::newRow("grade with blanks") << "1" << "1" << " B " << "90";
-    QTest::newRow("no level: quantity below the first threshold") << "0" << "0.5" << "A" << "100";
-    QTest::newRow("no level: small-letter grade") << "1" << "1" << "c" << "100";
-    QTest::newRow("no level: empty grade") << "1" << "1" << "" << "100";
-    QTest::newRow("no level: unknown price type") << "2" << "50" << "E" << "100";
+    QTest::newRow("quantity 1: level 1") << "0"
+                                         << "1"
+                                         << "E"
+                                         << "100";
+    QTest::newRow("quantity 10: level 2") << "0"
+                                          << "10"
+                                          << "A"
+                                          << "90";
+    QTest::newRow("quantity 9.5: level 1") << "0"
+                                           << "9.5"
+                                           << "A"
+                                           << "100";
+    QTest::newRow("quantity 99.5: level 4") << "0"
+                                            << "99.5"
+                                            << "A"
+                                            << "70";
+    QTest::newRow("quantity 100: level 5") << "0"
+                                           << "100"
+                                           << "A"
+                                           << "60";
+    QTest::newRow("grade C whatever the quantity") << "1"
+                                                   << "100"
+                                                   << "C"
+                                                   << "80";
+    QTest::newRow("grade E") << "1"
+                             << "1"
+                             << "E"
+                             << "60";
+    QTest::newRow("grade with blanks") << "1"
+                                       << "1"
+                                       << " B "
+                                       << "90";
+    QTest::newRow("no level: quantity below the first threshold") << "0"
+                                                                  << "0.5"
+                                                                  << "A"
+                                                                  << "100";
+    QTest::newRow("no level: small-letter grade") << "1"
+                                                  << "1"
+                                                  << "c"
+                                                  << "100";
+    QTest::newRow("no level: empty grade") << "1"
+                                           << "1"
+                                           << ""
+                                           << "100";
+    QTest::newRow("no level: unknown price type") << "2"
+                                                  << "50"
+                                                  << "E"
+                                                  << "100";
 }
 
 void TestSaleLine::unitPriceByLevel() {
@@ -148,21 +187,20 @@ void TestSaleLine::unitPriceByLevel() {
 void TestSaleLine::stockTest_data() {
     QTest::addColumn<QString>("cutStock");
     QTest::addColumn<double>("proTotal");
-    QTest::addColumn<double>("bought");      // lot L1
-    QTest::addColumn<double>("sold");        // lot L1, earlier bills
-    QTest::addColumn<double>("otherLot");    // bought in lot L2
+    QTest::addColumn<double>("bought");   // lot L1
+    QTest::addColumn<double>("sold");     // lot L1, earlier bills
+    QTest::addColumn<double>("otherLot"); // bought in lot L2
     QTest::addColumn<QString>("qty");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("balance");
 
-    QTest::newRow("bought 10, sold 10: refused showing 0") << "1" << 0.0 << 10.0 << 10.0 << 0.0 << "1" << false
-                                                            << "0";
+    QTest::newRow("bought 10, sold 10: refused showing 0") << "1" << 0.0 << 10.0 << 10.0 << 0.0 << "1" << false << "0";
     QTest::newRow("balance equal to the quantity") << "1" << 0.0 << 10.0 << 7.0 << 0.0 << "3" << true << "3";
     QTest::newRow("keyed-in quantity counts") << "1" << 2.5 << 0.0 << 0.0 << 0.0 << "2.5" << true << "2.5";
     QTest::newRow("short by a fraction") << "1" << 0.0 << 2.0 << 0.0 << 0.0 << "2.001" << false << "2";
     QTest::newRow("another lot does not count") << "1" << 0.0 << 0.0 << 0.0 << 50.0 << "1" << false << "0";
-    QTest::newRow("not stock-controlled: negative balance accepted") << "0" << 0.0 << 1.0 << 5.0 << 0.0 << "3"
-                                                                     << true << "-4";
+    QTest::newRow("not stock-controlled: negative balance accepted")
+        << "0" << 0.0 << 1.0 << 5.0 << 0.0 << "3" << true << "-4";
 }
 
 void TestSaleLine::stockTest() {
@@ -225,8 +263,9 @@ void TestSaleLine::threeLinesByCode() {
     QCOMPARE(header(*db_, QStringLiteral("discount"), engine_->billNo()), QStringLiteral("0"));
     QCOMPARE(header(*db_, QStringLiteral("sum_total"), engine_->billNo()), QStringLiteral("256.791"));
     QCOMPARE(engine_->totals().sumTotal.toString(), QStringLiteral("256.791"));
-    QCOMPARE(db_->value(QStringLiteral("select sale_name from invoice where inv_no = ?"), {engine_->billNo()}).toString(),
-             QStringLiteral("Somchai"));
+    QCOMPARE(
+        db_->value(QStringLiteral("select sale_name from invoice where inv_no = ?"), {engine_->billNo()}).toString(),
+        QStringLiteral("Somchai"));
     QVERIFY(prompter_->log.empty());
 }
 
@@ -264,12 +303,12 @@ void TestSaleLine::lineColumns() {
     QCOMPARE(Money::fromVariant(r.value(11)).toString(), QStringLiteral("10"));
     QCOMPARE(r.value(12).toString(), QStringLiteral("1"));
     QCOMPARE(Money::fromVariant(r.value(13)).toString(), QStringLiteral("89.991"));
-    QCOMPARE(Money::fromVariant(r.value(14)).toString(), QStringLiteral("22.5")); // first receipt of the lot, net
+    QCOMPARE(Money::fromVariant(r.value(14)).toString(), QStringLiteral("22.5"));   // first receipt of the lot, net
     QCOMPARE(Money::fromVariant(r.value(16)).toString(), QStringLiteral("5.8873")); // VAT contained
     QCOMPARE(Money::fromVariant(r.value(17)).toString(), QStringLiteral("89.991"));
     QCOMPARE(Money::fromVariant(r.value(19)).toString(), QStringLiteral("1"));
     QVERIFY(r.next());
-    QCOMPARE(Money::fromVariant(r.value(11)).toString(), QStringLiteral("0")); // a negative discount is none
+    QCOMPARE(Money::fromVariant(r.value(11)).toString(), QStringLiteral("0"));    // a negative discount is none
     QCOMPARE(Money::fromVariant(r.value(14)).toString(), QStringLiteral("12.5")); // no receipt: the cost price
 }
 
@@ -368,10 +407,14 @@ void TestSaleLine::paidBillTakesNoChange() {
 void TestSaleLine::badNumbersWriteNothing_data() {
     QTest::addColumn<QString>("qty");
     QTest::addColumn<QString>("discount");
-    QTest::newRow("letters in the quantity") << "abc" << "0";
-    QTest::newRow("empty quantity") << "" << "0";
-    QTest::newRow("comma decimal") << "1,5" << "0";
-    QTest::newRow("quote in the discount") << "1" << "5'";
+    QTest::newRow("letters in the quantity") << "abc"
+                                             << "0";
+    QTest::newRow("empty quantity") << ""
+                                    << "0";
+    QTest::newRow("comma decimal") << "1,5"
+                                   << "0";
+    QTest::newRow("quote in the discount") << "1"
+                                           << "5'";
 }
 
 void TestSaleLine::badNumbersWriteNothing() {
@@ -418,7 +461,8 @@ void TestSaleLine::percentOnAllLines() {
         rows << QStringList{Money::fromVariant(r.value(0)).toString(), Money::fromVariant(r.value(1)).toString(),
                             Money::fromVariant(r.value(2)).toString(), Money::fromVariant(r.value(3)).toString()}
                     .join(QLatin1Char(' '));
-    QCOMPARE(rows, (QStringList{QStringLiteral("10 89.991 6.2994 96.2904"), QStringLiteral("10 29.997 2.0998 32.0968")}));
+    QCOMPARE(rows,
+             (QStringList{QStringLiteral("10 89.991 6.2994 96.2904"), QStringLiteral("10 29.997 2.0998 32.0968")}));
     // 89.991 + 29.997 net; VAT 6.30 + 2.10.
     QCOMPARE(header(*db_, QStringLiteral("total"), engine_->billNo()), QStringLiteral("119.988"));
     QCOMPARE(header(*db_, QStringLiteral("tax"), engine_->billNo()), QStringLiteral("8.4"));

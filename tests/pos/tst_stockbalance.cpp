@@ -40,21 +40,34 @@ void TestStockBalance::balances_data() {
     QTest::addColumn<QString>("lotBalance"); // LotStockBalance and LotPostedBalance
     QTest::addColumn<QString>("saleBalance");
 
-    QTest::newRow("bought 10, sold 10, nothing keyed in") << "o:P:L1:10:2;i:P:L1:10:1" << 0.0 << "L1" << "0" << "0";
-    QTest::newRow("keyed-in quantity counts for the sale only") << "o:P:L1:10:2;i:P:L1:3:1" << 2.0 << "L1" << "7"
+    QTest::newRow("bought 10, sold 10, nothing keyed in") << "o:P:L1:10:2;i:P:L1:10:1" << 0.0 << "L1"
+                                                          << "0"
+                                                          << "0";
+    QTest::newRow("keyed-in quantity counts for the sale only") << "o:P:L1:10:2;i:P:L1:3:1" << 2.0 << "L1"
+                                                                << "7"
                                                                 << "9";
     QTest::newRow("other lots and other products do not count")
-        << "o:P:L1:10:2;o:P:L2:50:2;i:P:L2:5:1;o:Q:L1:7:2;i:Q:L1:1:1" << 0.0 << "L1" << "10" << "10";
+        << "o:P:L1:10:2;o:P:L2:50:2;i:P:L2:5:1;o:Q:L1:7:2;i:Q:L1:1:1" << 0.0 << "L1"
+        << "10"
+        << "10";
     QTest::newRow("a purchase line of another posting does not count") << "o:P:L1:10:2;o:P:L1:4:3" << 0.0 << "L1"
-                                                                       << "10" << "10";
+                                                                       << "10"
+                                                                       << "10";
     QTest::newRow("a sale line of another posting does not count") << "o:P:L1:10:2;i:P:L1:4:0" << 0.0 << "L1"
-                                                                   << "10" << "10";
-    QTest::newRow("a lot never received: 0 minus its sales") << "i:P:L9:2.5:1" << 0.0 << "L9" << "-2.5" << "-2.5";
-    QTest::newRow("the empty lot is a lot of its own") << "o:P::6:2;o:P:L1:10:2;i:P::1:1" << 1.0 << "" << "5"
+                                                                   << "10"
+                                                                   << "10";
+    QTest::newRow("a lot never received: 0 minus its sales") << "i:P:L9:2.5:1" << 0.0 << "L9"
+                                                             << "-2.5"
+                                                             << "-2.5";
+    QTest::newRow("the empty lot is a lot of its own") << "o:P::6:2;o:P:L1:10:2;i:P::1:1" << 1.0 << ""
+                                                       << "5"
                                                        << "6";
-    QTest::newRow("lots match on their exact text") << "o:P:l1:10:2;o:P:L1 :10:2;o:P:L1:3:2" << 0.0 << "L1" << "3"
+    QTest::newRow("lots match on their exact text") << "o:P:l1:10:2;o:P:L1 :10:2;o:P:L1:3:2" << 0.0 << "L1"
+                                                    << "3"
                                                     << "3";
-    QTest::newRow("a quote in the lot") << "o:P:A'B:4:2;i:P:A'B:1:1" << 0.0 << "A'B" << "3" << "3";
+    QTest::newRow("a quote in the lot") << "o:P:A'B:4:2;i:P:A'B:1:1" << 0.0 << "A'B"
+                                        << "3"
+                                        << "3";
 }
 
 void TestStockBalance::balances() {

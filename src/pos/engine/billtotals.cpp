@@ -99,8 +99,7 @@ LineAmounts ComputeLineAmounts(Money unitPrice, Money qty, Money discount, Money
     LineAmounts a;
     const Money d = discount.raw() > 0 ? discount : Money();
     // u x q - u x q x d / 100 in one rounding
-    a.price = Money::fromRaw(
-        divHalfEven(i128(unitPrice.raw()) * qty.raw() * (Hundred - d.raw()), Scale * Hundred));
+    a.price = Money::fromRaw(divHalfEven(i128(unitPrice.raw()) * qty.raw() * (Hundred - d.raw()), Scale * Hundred));
     a.total = a.price;
     if (!IsVatMode(billMode) || taxRate.raw() <= 0)
         return a;
@@ -139,7 +138,7 @@ std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &
     }
     std::vector<TotalsLine> lines;
     while (q.next())
-        lines.push_back({Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)),
-                         Money::fromVariant(q.value(2)), Money::fromVariant(q.value(3))});
+        lines.push_back({Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
+                         Money::fromVariant(q.value(3))});
     return ComputeBillTotals(lines, billMode, typeVat, cashDiscount);
 }

@@ -13,7 +13,9 @@
 // with halves away from zero (the way the printed amounts round).
 
 // Modes 2, 4, 6 and 8 are the documents with VAT.
-inline bool IsVatMode(int billMode) { return billMode % 2 == 0; }
+inline bool IsVatMode(int billMode) {
+    return billMode % 2 == 0;
+}
 
 // One stored line as the totals see it; the line's own price, tax and total columns do not count.
 struct TotalsLine {

@@ -17,7 +17,9 @@ QString text(const QVariant &v) {
     return s.isNull() ? QStringLiteral("") : s;
 }
 
-QVariant num(Money m) { return m.toDouble(); }
+QVariant num(Money m) {
+    return m.toDouble();
+}
 
 } // namespace
 
@@ -49,7 +51,9 @@ QString billClosed() {
                QStringLiteral("ບິນນີ້ຈ່າຍເງິນແລ້ວ ຫຼື ຖືກລຶບແລ້ວ ແກ້ໄຂບໍ່ໄດ້"));
 }
 
-QString cannotProcess() { return QStringLiteral("ไม่สามารถดำเนินการได้ตอนนี้..."); }
+QString cannotProcess() {
+    return QStringLiteral("ไม่สามารถดำเนินการได้ตอนนี้...");
+}
 
 } // namespace salemsg
 
@@ -148,7 +152,9 @@ SaleLineEngine::Outcome SaleLineEngine::refuseNoBill() {
     return Outcome::NoOpenBill;
 }
 
-void SaleLineEngine::reportWriteFailure() { prompter().warning(salemsg::busy()); }
+void SaleLineEngine::reportWriteFailure() {
+    prompter().warning(salemsg::busy());
+}
 
 SaleLineEngine::Outcome SaleLineEngine::checkBillWritable(HeaderInfo *header) {
     QSqlQuery q(db_);
@@ -169,11 +175,11 @@ SaleLineEngine::Outcome SaleLineEngine::checkBillWritable(HeaderInfo *header) {
 bool SaleLineEngine::writeHeaderTotals(const BillTotals &t, const QString *salespersonNo,
                                        const QString *salespersonName) {
     if (salespersonNo && salespersonName)
-        return ExecSql(db_,
-                       QStringLiteral("update invoice set sale_no = ?, sale_name = ?, total = ?, discount = ?, "
-                                      "tax = ?, sum_total = ? where inv_no = ?"),
-                       {*salespersonNo, *salespersonName, num(t.total), num(t.discount), num(t.tax),
-                        num(t.sumTotal), billNo_});
+        return ExecSql(
+            db_,
+            QStringLiteral("update invoice set sale_no = ?, sale_name = ?, total = ?, discount = ?, "
+                           "tax = ?, sum_total = ? where inv_no = ?"),
+            {*salespersonNo, *salespersonName, num(t.total), num(t.discount), num(t.tax), num(t.sumTotal), billNo_});
     return ExecSql(db_,
                    QStringLiteral("update invoice set total = ?, discount = ?, tax = ?, sum_total = ? "
                                   "where inv_no = ?"),
@@ -241,10 +247,11 @@ SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const 
                        "attrib, attrib2, pro_qty, pro_unit, unit_price, earn, warn_date, discount, v_status, price, "
                        "s_price, fg_bill, p_bill, tax_rate, tax, total, cut_stock, stk_post) "
                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {billNo_, header.ofNo, header.invDate, header.invTime, header.custNo, p.proNo, p.proName, p.proMix,
-         p.lotDefault, QStringLiteral(""), num(*qty), p.proUnit, num(unitPrice), 0.0, QStringLiteral(""),
-         num(discount), typeVat_, num(amounts.price), num(*cost), 0.0, QStringLiteral(""), num(p.taxRate),
-         num(amounts.tax), num(amounts.total), p.cutStock, 1.0});
+        {billNo_,        header.ofNo, header.invDate,     header.invTime,     header.custNo,    p.proNo,
+         p.proName,      p.proMix,    p.lotDefault,       QStringLiteral(""), num(*qty),        p.proUnit,
+         num(unitPrice), 0.0,         QStringLiteral(""), num(discount),      typeVat_,         num(amounts.price),
+         num(*cost),     0.0,         QStringLiteral(""), num(p.taxRate),     num(amounts.tax), num(amounts.total),
+         p.cutStock,     1.0});
     const auto t = inserted ? ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_) : std::nullopt;
     if (!t || !writeHeaderTotals(*t, &salespersonNo, &salespersonName) || !frame.commit()) {
         frame.rollback();
@@ -335,8 +342,8 @@ SaleLineEngine::Outcome SaleLineEngine::applyPercentDiscountAll(const QString &p
         frame.rollback();
         return Outcome::NothingToDo;
     }
-    ok = ok && ExecSql(db_, QStringLiteral("update invoice1 set discount = ? where inv_no = ?"),
-                       {num(*percent), billNo_});
+    ok = ok &&
+         ExecSql(db_, QStringLiteral("update invoice1 set discount = ? where inv_no = ?"), {num(*percent), billNo_});
     for (const Line &line : lines) {
         if (!ok)
             break;
@@ -372,8 +379,8 @@ SaleLineEngine::Outcome SaleLineEngine::deleteSaleLine(qint64 lineAuto) {
     }
     // Only a line of this bill: an id of another bill's line deletes nothing.
     QSqlQuery del(db_);
-    const bool deleted = Exec(del, QStringLiteral("delete from invoice1 where \"auto\" = ? and inv_no = ?"),
-                              {lineAuto, billNo_});
+    const bool deleted =
+        Exec(del, QStringLiteral("delete from invoice1 where \"auto\" = ? and inv_no = ?"), {lineAuto, billNo_});
     if (deleted && del.numRowsAffected() == 0) {
         frame.rollback();
         return Outcome::NothingToDo;

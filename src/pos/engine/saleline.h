@@ -40,12 +40,12 @@ class SaleLineEngine {
 public:
     enum class Outcome {
         Done,
-        NoOpenBill,   // the window has no bill open (before the first bill, after a payment or clearing)
-        BillClosed,   // the bill is paid or gone: nothing written
-        BadNumber,    // a typed quantity, discount or percentage that is not a number
-        ShortStock,   // a stock-controlled product without enough in its default lot
-        NothingToDo,  // no lines to act on, or a negative percentage
-        WriteFailed,  // the file is busy or a statement failed: rolled back
+        NoOpenBill,  // the window has no bill open (before the first bill, after a payment or clearing)
+        BillClosed,  // the bill is paid or gone: nothing written
+        BadNumber,   // a typed quantity, discount or percentage that is not a number
+        ShortStock,  // a stock-controlled product without enough in its default lot
+        NothingToDo, // no lines to act on, or a negative percentage
+        WriteFailed, // the file is busy or a statement failed: rolled back
     };
 
     explicit SaleLineEngine(const QSqlDatabase &db);

@@ -19,9 +19,9 @@ std::optional<Money> queryRaw(const QSqlDatabase &db, const QString &sql, const 
 }
 
 const QString &postedLotSql() {
-    static const QString sql = QStringLiteral(
-        "select (select " KSUM_QTY " from order1 where pro_no = ? and attrib = ? and stk_post = 2)"
-        " - (select " KSUM_QTY " from invoice1 where pro_no = ? and attrib = ? and stk_post = 1)");
+    static const QString sql =
+        QStringLiteral("select (select " KSUM_QTY " from order1 where pro_no = ? and attrib = ? and stk_post = 2)"
+                       " - (select " KSUM_QTY " from invoice1 where pro_no = ? and attrib = ? and stk_post = 1)");
     return sql;
 }
 
@@ -53,9 +53,8 @@ std::optional<Money> ProductStockBalance(const QSqlDatabase &db, const QString &
 }
 
 std::optional<Money> RegisterLotBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot) {
-    static const QString sql =
-        QStringLiteral("select (select " KSUM_QTY " from order1 where pro_no = ? and attrib = ?)"
-                       " - (select " KSUM_QTY " from invoice1 where pro_no = ? and attrib = ?)");
+    static const QString sql = QStringLiteral("select (select " KSUM_QTY " from order1 where pro_no = ? and attrib = ?)"
+                                              " - (select " KSUM_QTY " from invoice1 where pro_no = ? and attrib = ?)");
     const QString l = lot.isNull() ? QStringLiteral("") : lot;
     return queryRaw(db, sql, {proNo, l, proNo, l});
 }
