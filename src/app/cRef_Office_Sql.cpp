@@ -34,10 +34,7 @@ TRef_Office_Sql::TRef_Office_Sql(QWidget *parent) : QWidget(parent, Qt::Window) 
 TRef_Office_Sql::~TRef_Office_Sql() = default;
 
 TRef_Office_Sql *TRef_Office_Sql::Open() {
-    auto *w = new TRef_Office_Sql(forms::main);
-    forms::Ref_Office_Sql = w;
-    ShowInFront(w);
-    return w;
+    return OpenNewWindow(forms::Ref_Office_Sql, forms::main);
 }
 
 void TRef_Office_Sql::buildLayout() {

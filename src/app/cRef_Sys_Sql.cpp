@@ -51,10 +51,7 @@ TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent) : QWidget(parent, Qt::Window) {
 TRef_Sys_Sql::~TRef_Sys_Sql() = default;
 
 TRef_Sys_Sql *TRef_Sys_Sql::Open() {
-    auto *w = new TRef_Sys_Sql(forms::main);
-    forms::Ref_Sys_Sql = w;
-    ShowInFront(w);
-    return w;
+    return OpenNewWindow(forms::Ref_Sys_Sql, forms::main);
 }
 
 void TRef_Sys_Sql::buildLayout() {

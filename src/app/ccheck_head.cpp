@@ -48,10 +48,7 @@ Tcheck_head::Tcheck_head(QWidget *parent) : QWidget(parent, Qt::Window) {
 Tcheck_head::~Tcheck_head() = default;
 
 Tcheck_head *Tcheck_head::Open() {
-    auto *w = new Tcheck_head(forms::main);
-    forms::check_head = w;
-    ShowInFront(w);
-    return w;
+    return OpenNewWindow(forms::check_head, forms::main);
 }
 
 void Tcheck_head::buildLayout() {

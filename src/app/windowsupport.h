@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,15 @@ void AtFirstShowOrActivation(QWidget *window, std::function<void()> run);
 
 // Shows a window the menu opens in front of the others, with the focus.
 void ShowInFront(QWidget *window);
+
+// What the menu item of a window made anew at each opening does: a new window over parent, kept in
+// its form variable and shown in front.
+template <class Window> Window *OpenNewWindow(QPointer<Window> &form, QWidget *parent) {
+    auto *w = new Window(parent);
+    form = w;
+    ShowInFront(w);
+    return w;
+}
 
 // Shows the picture file (AppFolder + name, any letter case) in label; a missing or unreadable
 // picture leaves the label empty.
