@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QStringList>
@@ -35,6 +34,8 @@ private:
     QVBoxLayout *layout_;
     QVariant loaded_;
 };
+
+class QFrame;
 
 // The toolbar of the settings windows: Edit, Cancel, Save and Exit.
 struct SettingsToolbar {
