@@ -1,8 +1,11 @@
 #include "app/cRef_Print.h"
 #include "app/cmain.h"
 #include "core/database.h"
+#include "platform/qtprintoutput.h"
 #include "platform/qtprompter.h"
+#include "platform/serialdrawerport.h"
 #include "platform/shellopen.h"
+#include "print/cprnDO3.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -41,14 +44,23 @@ int main(int argc, char **argv) {
     setPrompter(&dialogs);
     DesktopShellOpener desktop;
     setShellOpener(&desktop);
+    QtPrintOutput printer;
+    setPrintOutput(&printer);
+    SerialDrawerPort drawer;
+    setDrawerPort(&drawer);
 
     Tmain mainWindow;
     if (!mainWindow.startedOk())
         return 1;
+    // The print forms, right after the main window; they live for the whole run.
+    TfprnDO3 printDO3;
+    forms::fprnDO3 = &printDO3;
     // Lives for the whole run, hidden until its menu item shows it.
     forms::Ref_Print = new TRef_Print(&mainWindow);
     mainWindow.show();
     const int code = app.exec();
+    setDrawerPort(nullptr);
+    setPrintOutput(nullptr);
     setShellOpener(nullptr);
     setPrompter(nullptr);
     return code;

@@ -13,6 +13,10 @@
 #include "core/prompter.h"
 #include "core/sidefiles.h"
 #include "platform/shellopen.h"
+#include "pos/cpos_quick.h"
+#include "registers/cRef_Cust_Sql.h"
+#include "registers/cRef_Sale_Sql.h"
+#include "registers/cRef_Supply_Sql.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -228,13 +232,15 @@ void Tmain::mmEXITClick() { close(); }
 void Tmain::mmpos_includeClick() {
     if (refuseSecondWindow(PosQuickOpen != 0))
         return;
-    DocMode = 1; // then the quick sale window
+    DocMode = 1;
+    ShowPosQuick();
 }
 
 void Tmain::pos_taxClick() {
     if (refuseSecondWindow(PosQuickOpen != 0))
         return;
-    DocMode = 2; // then the quick sale window
+    DocMode = 2;
+    ShowPosQuick();
 }
 
 void Tmain::mmpos_sqlClick() {} // the detailed sale window: no open flag, no document mode
@@ -273,9 +279,9 @@ void Tmain::mmref_productClick() {
 
 void Tmain::mmref_howClick() {}       // the label texts window
 void Tmain::mmproduct_groupClick() {} // the product-set editor
-void Tmain::mmref_customerClick() {}  // the customer register
-void Tmain::mmref_supplyClick() {}    // the supplier register
-void Tmain::mmref_saleClick() {}      // the staff register
+void Tmain::mmref_customerClick() { (new TRef_Cust_Sql)->show(); }
+void Tmain::mmref_supplyClick() { (new TRef_Supply_Sql)->show(); }
+void Tmain::mmref_saleClick() { (new TRef_Sale_Sql)->show(); }
 void Tmain::mmref_scaleClick() {}     // the price-level quantities
 void Tmain::mmref_shortClick() {}     // the quick-button setup
 void Tmain::mmref_printClick() { TRef_Print::Open(); }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/printoutput.h"
+
+class QPrintPreviewDialog;
+class QWidget;
+
+// The real print output: Qt's print preview and printer dialogs and the system's default printer.
+class QtPrintOutput final : public PrintOutput {
+public:
+    void preview(QPrinter &printer, const PaintPages &paint) override;
+    bool choosePrinter(QPrinter &printer) override;
+    bool useDefaultPrinter(QPrinter &printer) override;
+
+    // The preview dialog wired to paint, not yet shown (preview() runs it modally; tests show() it).
+    static QPrintPreviewDialog *createPreview(QPrinter &printer, const PaintPages &paint, QWidget *parent = nullptr);
+};

@@ -1,0 +1,94 @@
+#include "pos/engine/cashdrawer.h"
+
+#include "core/cglobal.h"
+#include "core/lang.h"
+#include "core/prompter.h"
+#include "core/settingsstore.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class NoDrawerPort final : public DrawerPort {
+public:
+    QString send(const QString &device, const QByteArray &) override {
+        return QStringLiteral("Could not open device %1: no serial port layer").arg(device);
+    }
+};
+
+DrawerPort *installed = nullptr;
+
+DrawerOutcome failed(const QString &device, const QString &message) {
+    prompter().warning(message,
+                       tri(QStringLiteral("ลิ้นชักเก็บเงิน"), QStringLiteral("Cash drawer"), QStringLiteral("ລິ້ນຊັກເກັບເງິນ")));
+    return {DrawerOutcome::Failed, device, message};
+}
+
+} // namespace
+
+DrawerPort &drawerPort() {
+    static NoDrawerPort none;
+    return installed ? *installed : none;
+}
+
+void setDrawerPort(DrawerPort *p) {
+    installed = p;
+}
+
+DrawerPortSetting ReadDrawerPortFile() {
+    DrawerPortSetting setting;
+    const std::optional<QString> text = ReadDrawerFile();
+    if (!text)
+        return setting;
+    setting.text = *text;
+    bool ok = false;
+    setting.port = setting.text.toInt(&ok);
+    setting.status = ok ? DrawerPortSetting::Ok : DrawerPortSetting::NotANumber;
+    if (!ok)
+        setting.port = 0;
+    return setting;
+}
+
+QString ComPortName(int port) {
+    if (port < 1 || port > 8)
+        return QString();
+    return QStringLiteral("com%1").arg(port);
+}
+
+QString SerialDeviceName(const QString &comName) {
+    static const QRegularExpression com(QStringLiteral("^com([1-9][0-9]*)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = com.match(comName);
+    if (!m.hasMatch())
+        return QString();
+    const int n = m.captured(1).toInt();
+    const QString override = qEnvironmentVariable(qPrintable(QStringLiteral("KESTROM_COM%1").arg(n)));
+    if (!override.isEmpty())
+        return override;
+    return QStringLiteral("/dev/ttyS%1").arg(n - 1);
+}
+
+DrawerOutcome OpenCashDrawer() {
+    const DrawerPortSetting setting = ReadDrawerPortFile();
+    cglobal::CashDrawerPort = setting.text;
+    if (setting.status == DrawerPortSetting::Missing)
+        return failed(QString(), tri(QStringLiteral("อ่านไฟล์ APP_CASH.txt (พอร์ตลิ้นชักเก็บเงิน) ไม่ได้"),
+                                     QStringLiteral("Cannot read APP_CASH.txt (the cash drawer port)."),
+                                     QStringLiteral("ອ່ານໄຟລ໌ APP_CASH.txt (ພອດລິ້ນຊັກເກັບເງິນ) ບໍ່ໄດ້")));
+    if (setting.status == DrawerPortSetting::NotANumber)
+        return failed(QString(), tri(QStringLiteral("พอร์ตลิ้นชักเก็บเงินใน APP_CASH.txt ไม่ใช่ตัวเลข: "),
+                                     QStringLiteral("The cash drawer port in APP_CASH.txt is not a number: "),
+                                     QStringLiteral("ພອດລິ້ນຊັກເກັບເງິນໃນ APP_CASH.txt ບໍ່ແມ່ນຕົວເລກ: ")) +
+                                     setting.text);
+    const QString com = ComPortName(setting.port);
+    if (com.isEmpty())
+        return {DrawerOutcome::NoDrawer, QString(), QString()};
+    const QString device = SerialDeviceName(com);
+    const QString error = drawerPort().send(device, QByteArrayLiteral("0"));
+    if (!error.isEmpty())
+        return failed(device,
+                      tri(QStringLiteral("เปิดลิ้นชักเก็บเงินไม่ได้ "), QStringLiteral("The cash drawer did not open. "),
+                          QStringLiteral("ເປີດລິ້ນຊັກເກັບເງິນບໍ່ໄດ້ ")) +
+                          error);
+    return {DrawerOutcome::Opened, device, QString()};
+}

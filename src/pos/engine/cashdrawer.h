@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The cash drawer hangs on a serial port (com1 .. com8) named by the side file "APP_CASH.txt" and
+// opens when one character reaches it. The port file is read anew at every opening, so a changed
+// file takes effect without restarting.
+
+// Sends data to a serial device at 300 baud, 8 data bits, no parity, 1 stop bit, no flow control,
+// waits until it has gone out and closes the device. The application installs the QSerialPort one
+// (SerialDrawerPort); tests install a fake.
+class DrawerPort {
+public:
+    virtual ~DrawerPort() = default;
+    // An empty text on success, else why the character did not go out.
+    virtual QString send(const QString &device, const QByteArray &data) = 0;
+};
+
+// The installed port; before one is installed every send fails.
+DrawerPort &drawerPort();
+// Installs p (not owned); nullptr restores the failing one.
+void setDrawerPort(DrawerPort *p);
+
+struct DrawerPortSetting {
+    enum Status { Ok, Missing, NotANumber };
+    Status status = Missing;
+    QString text; // the file's text trimmed of blanks and line ends
+    int port = 0;
+};
+
+// Reads "APP_CASH.txt" (any letter case) from the current folder.
+DrawerPortSetting ReadDrawerPortFile();
+// "com1" .. "com8" for ports 1 to 8; empty for any other number (no drawer).
+QString ComPortName(int port);
+// The device of a Windows port name: the environment variable KESTROM_COMN (a USB adapter, a
+// pseudo-terminal in tests) when set, else /dev/ttyS(N-1). Empty for a name that is not comN.
+QString SerialDeviceName(const QString &comName);
+
+struct DrawerOutcome {
+    enum Result { Opened, NoDrawer, Failed };
+    Result result = NoDrawer;
+    QString device;
+    QString message; // the reason shown for a failure
+};
+
+// Reads the port file (cglobal::CashDrawerPort takes its text) and pulses the drawer with "0".
+// Port 0 or a number outside 1..8 means no drawer. A missing file, a text that is not a number or a
+// port that cannot be opened is reported through the Prompter; the caller goes on with the payment.
+DrawerOutcome OpenCashDrawer();

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "print/barcode.h"
+#include "print/documentsnapshot.h"
+
+#include <QImage>
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+
+// A small banded report: bands of elements laid out in design pixels (96 per inch) on pages of a
+// given size in millimetres. Bands have before-print hooks that set captions, visibility, positions
+// and heights from the program-wide print variables, as the forms' designers expect. Preparing the
+// report gives a list of pages of placed elements, which tests read and the painter draws.
+
+constexpr double DesignDpi = 96.0;
+inline double mmToDesignPx(double mm) {
+    return mm * DesignDpi / 25.4;
+}
+inline double designPxToMm(double px) {
+    return px * 25.4 / DesignDpi;
+}
+
+enum class ElementKind { Label, DataText, Line, Image, Barcode, PageNumber };
+enum class DataSourceKind { Header, Line };
+enum class BandKind { PageHeader, Title, Detail, Summary, PageFooter };
+
+struct ReportFont {
+    QString family = QStringLiteral("Arial");
+    int pixelSize = 13;
+    bool bold = false;
+};
+
+struct ReportElement {
+    QString name; // the designer name ("RLLabel1"), how hooks and tests find it
+    ElementKind kind = ElementKind::Label;
+    double left = 0, top = 0;
+    double width = 0;  // 0: to the right edge of the band
+    double height = 0; // 0: one line of the font
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool visible = true;
+    bool clip = false;     // cut the text at the box instead of letting it run on
+    bool wordWrap = false; // break the text into lines inside the box
+    ReportFont font;
+    QString text;                                   // Label: the caption; PageNumber: "%1" page, "%2" number of pages
+    DataSourceKind source = DataSourceKind::Header; // DataText and a barcode with a field
+    QString field;        // DataText: the field printed; Barcode: the field holding its data (else text)
+    QString mask;         // DataText: display mask; empty: the caller's mask for the field
+    double thickness = 1; // Line
+    QImage image;         // Image
+    bool stretch = false; // Image: fill the box
+    BarcodeKind barcodeKind = BarcodeKind::Code128;
+    bool barcodeText = true; // Barcode: print the digits under the bars
+
+    // Sets the box so the element is right-aligned ending at right ("..b" in the designs).
+    ReportElement &endingAt(double right, double w);
+    // Centres the element's text on the range from..to.
+    ReportElement &centredOn(double from, double to);
+};
+
+class BandedReport;
+
+// What a hook knows when its band is about to print.
+struct BandContext {
+    BandedReport *report = nullptr;
+    int pageNumber = 1;                   // 1-based page being filled
+    int row = -1;                         // detail band: index of the line row; -1 for other bands
+    const SnapshotRecord *line = nullptr; // detail band: the line row being printed
+};
+
+class ReportBand {
+public:
+    ReportBand(const QString &name, BandKind kind, double height) : height(height), name_(name), kind_(kind) {}
+
+    const QString &name() const { return name_; }
+    BandKind kind() const { return kind_; }
+
+    ReportElement &addLabel(const QString &name, double left, double top, const QString &text = QString(),
+                            double width = 0, Qt::Alignment alignment = Qt::AlignLeft);
+    ReportElement &addDataText(const QString &name, DataSourceKind source, const QString &field, double left,
+                               double top, double width = 0, Qt::Alignment alignment = Qt::AlignLeft,
+                               const QString &mask = QString());
+    ReportElement &addLine(const QString &name, double left, double top, double width, double thickness = 1);
+    ReportElement &addImage(const QString &name, double left, double top, double width, double height,
+                            bool stretch = true);
+    ReportElement &addBarcode(const QString &name, BarcodeKind kind, double left, double top, double width,
+                              double height);
+    ReportElement &addPageNumber(const QString &name, double left, double top, const QString &pattern, double width = 0,
+                                 Qt::Alignment alignment = Qt::AlignLeft);
+
+    // The element of that designer name; a wrong name is a programming error (asserted), answered with a
+    // scratch element in release builds so that a hook never dereferences nothing.
+    ReportElement &element(const QString &name);
+    const std::deque<ReportElement> &elements() const { return elements_; }
+
+    double height;
+    bool visible = true;
+    // Set by the hook before every printing of the band.
+    std::function<void(ReportBand &, const BandContext &)> beforePrint;
+
+private:
+    ReportElement &add(ReportElement e);
+
+    QString name_;
+    BandKind kind_;
+    std::deque<ReportElement> elements_;
+    ReportElement scratch_;
+};
+
+struct PlacedElement {
+    QString name;
+    QString band;
+    ElementKind kind = ElementKind::Label;
+    QRectF rect; // design pixels from the top-left corner of the page
+    QString text;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool clip = false;
+    bool wordWrap = false;
+    ReportFont font;
+    double thickness = 1;
+    QImage image;
+    bool stretch = false;
+    EncodedBarcode barcode;
+};
+
+struct PreparedPage {
+    QList<PlacedElement> elements;
+    QStringList bands; // names of the bands placed on the page, in order
+
+    // The placed elements of that name (a detail element appears once per line).
+    QList<const PlacedElement *> find(const QString &name) const;
+    // The first placed element of that name, or nothing.
+    const PlacedElement *first(const QString &name) const;
+    // Every text on the page, top to bottom.
+    QStringList texts() const;
+};
+
+struct PreparedReport {
+    QSizeF pageSizeMm;
+    QString pageName;
+    QMarginsF marginsMm;
+    QList<PreparedPage> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    QSizeF pageSizePx() const { return {mmToDesignPx(pageSizeMm.width()), mmToDesignPx(pageSizeMm.height())}; }
+};
+
+class BandedReport {
+public:
+    explicit BandedReport(const QString &name = QString()) : name_(name) {}
+    BandedReport(const BandedReport &) = delete;
+    BandedReport &operator=(const BandedReport &) = delete;
+
+    const QString &name() const { return name_; }
+
+    ReportBand &addBand(const QString &name, BandKind kind, double height);
+    ReportBand &band(const QString &name);
+    const std::deque<ReportBand> &bands() const { return bands_; }
+    std::deque<ReportBand> &bandsForLayout() { return bands_; }
+
+    QSizeF pageSizeMm{210, 297};
+    QMarginsF marginsMm{10, 10, 10, 10}; // left, top, right, bottom
+    QString pageName;                    // custom paper name for the printer
+    bool printDialog = true;             // printing shows the printer dialog first
+    // The document the data texts and the detail band print from (the two data sources).
+    DocumentSnapshot data;
+    // Run once at the start of every preparation, before any band.
+    std::function<void(BandedReport &)> beforePrint;
+
+    // Lays every page out without output. The hooks run as for a print.
+    PreparedReport prepare();
+    // Band width in design pixels between the side margins.
+    double bandWidth() const;
+
+private:
+    QString name_;
+    std::deque<ReportBand> bands_;
+};

@@ -1,0 +1,191 @@
+#include "print/cprnDO3.h"
+
+#include "core/cglobal.h"
+#include "core/money.h"
+
+namespace {
+
+const QString SansSerif = QStringLiteral("Microsoft Sans Serif");
+const QString Amount = QStringLiteral("#,##0.00");
+
+bool isKnownCaller(const QString &caller) {
+    return caller == QLatin1String("pos_quick") || caller == QLatin1String("pos_sql") ||
+           caller == QLatin1String("mobile");
+}
+
+void useFont(ReportElement &e, int pixelSize) {
+    e.font.family = SansSerif;
+    e.font.pixelSize = pixelSize;
+}
+
+// Captions end at 154, amounts sit between 157 and 243.
+void summaryRow(ReportBand &band, const QString &caption, const QString &value, double top, bool dataValue,
+                const QString &field = QString()) {
+    useFont(band.addLabel(caption, 0, top).endingAt(154, 149), 13);
+    ReportElement &v =
+        dataValue ? band.addDataText(value, DataSourceKind::Header, field, 0, top) : band.addLabel(value, 0, top);
+    useFont(v.endingAt(243, 86), 13);
+}
+
+} // namespace
+
+TfprnDO3::TfprnDO3(QObject *parent) : QObject(parent), RLReport1(QStringLiteral("RLReport1")) {
+    setObjectName(QStringLiteral("fprnDO3"));
+    RLReport1.pageSizeMm = QSizeF(75, 150);
+    RLReport1.pageName = QStringLiteral("Receipt 75x150");
+    RLReport1.marginsMm = QMarginsF(5, 3, 5, 0);
+    RLReport1.printDialog = false;
+    RLReport1.beforePrint = [this](BandedReport &r) { RLReport1BeforePrint(r); };
+
+    ReportBand &title = RLReport1.addBand(QStringLiteral("RLBand1"), BandKind::Title, 115);
+    useFont(title.addLabel(QStringLiteral("RLLabel1"), 0, 2, QStringLiteral("ใบส่งสินค้า")).centredOn(82, 160), 17);
+    useFont(title.addLabel(QStringLiteral("RLLabel11"), 0, 27).centredOn(3, 243), 13);
+    useFont(title.addLabel(QStringLiteral("RLLabel14"), 0, 48).centredOn(3, 243), 13);
+    useFont(title.addLabel(QStringLiteral("RLLabel5"), 5, 72, QStringLiteral("ເລຊທີ່"), 150), 13);
+    useFont(title.addLabel(QStringLiteral("RLLabel9"), 157, 74, QStringLiteral("ເລຊທີ່")), 13);
+    useFont(
+        title.addDataText(QStringLiteral("RLDBText4"), DataSourceKind::Header, QStringLiteral("INV_NO"), 5, 91, 150),
+        13);
+    useFont(title.addDataText(QStringLiteral("RLDBText5"), DataSourceKind::Header, QStringLiteral("INV_DATE"), 158, 91),
+            13);
+    title.addLine(QStringLiteral("RLDraw1"), 2, 109, 241);
+    title.beforePrint = [this](ReportBand &b, const BandContext &) { RLBand1BeforePrint(b); };
+
+    ReportBand &detail = RLReport1.addBand(QStringLiteral("RLBand2"), BandKind::Detail, 19);
+    useFont(detail.addDataText(QStringLiteral("RLDBText1"), DataSourceKind::Line, QStringLiteral("PRO_QTY"), 3, 0, 37),
+            12);
+    ReportElement &name =
+        detail.addDataText(QStringLiteral("RLDBText2"), DataSourceKind::Line, QStringLiteral("PRO_NAME"), 41, 0, 156);
+    name.clip = true;
+    useFont(name, 12);
+    useFont(detail.addDataText(QStringLiteral("RLDBText3"), DataSourceKind::Line, QStringLiteral("PRICE"), 0, 0)
+                .endingAt(243, 43),
+            12);
+    detail.beforePrint = [this](ReportBand &, const BandContext &) { BindDataSources(); };
+
+    ReportBand &summary = RLReport1.addBand(QStringLiteral("RLBand3"), BandKind::Summary, 156);
+    summary.addLine(QStringLiteral("RLDraw2"), 2, 0, 241);
+    summaryRow(summary, QStringLiteral("RLLabel12"), QStringLiteral("RLDBText10"), 11, true,
+               QStringLiteral("DISCOUNT"));
+    summaryRow(summary, QStringLiteral("RLLabel2"), QStringLiteral("RLDBText11"), 32, true,
+               QStringLiteral("SUM_TOTAL"));
+    summaryRow(summary, QStringLiteral("RLLabel10"), QStringLiteral("RLLabel7"), 53, false);
+    summaryRow(summary, QStringLiteral("RLLabel3"), QStringLiteral("RLLabel8"), 74, false);
+    summaryRow(summary, QStringLiteral("RLLabel4"), QStringLiteral("RLLabel6"), 95, false);
+    summary.element(QStringLiteral("RLLabel12")).text = QStringLiteral("ส่วนลด");
+    summary.element(QStringLiteral("RLLabel2")).text = QStringLiteral("รวมเงิน");
+    summary.element(QStringLiteral("RLLabel3")).text = QStringLiteral("รับมา");
+    summary.element(QStringLiteral("RLLabel4")).text = QStringLiteral("เงินทอน");
+    useFont(summary.addLabel(QStringLiteral("RLLabel13"), 5, 129, QStringLiteral(".")), 13);
+    summary.beforePrint = [this](ReportBand &b, const BandContext &) { RLBand3BeforePrint(b); };
+}
+
+PrintOutcome TfprnDO3::PrintByView(const QString &view1) {
+    return PrintReportByView(RLReport1, view1);
+}
+
+void TfprnDO3::RLReport1BeforePrint(BandedReport &report) {
+    QMarginsF m = report.marginsMm;
+    m.setTop(cglobal::PrintTop + 1);
+    m.setLeft(cglobal::PrintLeft + 1);
+    report.marginsMm = m;
+    BindDataSources();
+}
+
+// A caller outside the hand-off binds nothing: the report keeps the document it printed last.
+void TfprnDO3::BindDataSources() {
+    if (isKnownCaller(cglobal::PrintCaller))
+        RLReport1.data = PublishedPrintSnapshot(cglobal::PrintCaller);
+}
+
+void TfprnDO3::RLBand1BeforePrint(ReportBand &band) {
+    using namespace cglobal;
+    band.element(QStringLiteral("RLLabel11")).text = ShopHeadLine1;
+    band.element(QStringLiteral("RLLabel14")).text = QStringLiteral("Tel. ") + ShopTel;
+    ReportElement &title = band.element(QStringLiteral("RLLabel1"));
+    ReportElement &numberCaption = band.element(QStringLiteral("RLLabel5"));
+    ReportElement &dateCaption = band.element(QStringLiteral("RLLabel9"));
+    const bool known = isKnownCaller(PrintCaller);
+    if (BillLanguage == QLatin1String("0")) {
+        if (PrintCaller == QLatin1String("mobile")) {
+            if (BillKind == 1)
+                title.text = QStringLiteral("ใบส่งสินค้า");
+            else if (BillKind == 0 || BillKind == 2)
+                title.text = QStringLiteral("ใบเสร็จรับเงิน");
+        } else if (known) {
+            title.text = QStringLiteral("ใบเสร็จรับเงิน");
+        }
+        if (known) {
+            numberCaption.text = QStringLiteral("เลขที่ :");
+            dateCaption.text = QStringLiteral("วันที่ :");
+        }
+    } else if (BillLanguage == QLatin1String("1")) {
+        if (BillKind == 1)
+            title.text = QStringLiteral("Invoice");
+        else if (BillKind == 2)
+            title.text = QStringLiteral("Recieve");
+        else if (BillKind == 0)
+            title.text = QStringLiteral("Inv/Recv");
+        if (known) {
+            numberCaption.text = QStringLiteral("Bill No : ");
+            dateCaption.text = QStringLiteral("Date : ");
+        }
+    } else if (BillLanguage == QLatin1String("2")) {
+        if (BillKind >= 0 && BillKind <= 2)
+            title.text = QStringLiteral("ໃບຮັບເງິນ");
+        if (known) {
+            numberCaption.text = QStringLiteral("ເລກບິນ : ");
+            dateCaption.text = QStringLiteral("ວັນທີ່ : ");
+        }
+    }
+}
+
+void TfprnDO3::RLBand3BeforePrint(ReportBand &band) {
+    using namespace cglobal;
+    ReportElement &currency = band.element(QStringLiteral("RLLabel10"));
+    ReportElement &currencyAmount = band.element(QStringLiteral("RLLabel7"));
+    ReportElement &cash = band.element(QStringLiteral("RLLabel8"));
+    ReportElement &change = band.element(QStringLiteral("RLLabel6"));
+    const bool cashLines = ShowCashLines != 0;
+    for (ReportElement *e : {&currency, &currencyAmount, &band.element(QStringLiteral("RLLabel3")), &cash,
+                             &band.element(QStringLiteral("RLLabel4")), &change})
+        e->visible = cashLines;
+
+    // The amounts are in the screen language's currency; item "0" is that currency itself.
+    static const char *const names[3][3] = {
+        {"= THB", "= USD", "= LAK"}, {"= USD", "= THB", "= LAK"}, {"= LAK", "= THB", "= USD"}};
+    const int language = Language == QLatin1String("0")   ? 0
+                         : Language == QLatin1String("1") ? 1
+                         : Language == QLatin1String("2") ? 2
+                                                          : -1;
+    const int item = ReceiptCurrency == QLatin1String("0")   ? 0
+                     : ReceiptCurrency == QLatin1String("1") ? 1
+                     : ReceiptCurrency == QLatin1String("2") ? 2
+                                                             : -1;
+    if (language >= 0 && item >= 0) {
+        currency.text = QString::fromLatin1(names[language][item]);
+        if (item == 0) {
+            currency.visible = false;
+            currencyAmount.visible = false;
+        }
+    }
+
+    currencyAmount.text = FormatMask(ReceiptCurrencyAmount, Amount);
+    cash.text = FormatMask(CashReceived, Amount);
+    change.text = FormatMask(CashChange, Amount);
+
+    const QString captions[3][4] = {
+        {QStringLiteral("ส่วนลด"), QStringLiteral("รวมเงิน"), QStringLiteral("รับมา"), QStringLiteral("เงินทอน")},
+        {QStringLiteral("Discount"), QStringLiteral("Total"), QStringLiteral("Cash"), QStringLiteral("Change")},
+        {QStringLiteral("ສ່ວນລົດ"), QStringLiteral("ລວມເງິນ"), QStringLiteral("ຮັບມາ"), QStringLiteral("ເງຶນທອນ")}};
+    const int bill = BillLanguage == QLatin1String("0")   ? 0
+                     : BillLanguage == QLatin1String("1") ? 1
+                     : BillLanguage == QLatin1String("2") ? 2
+                                                          : -1;
+    if (bill >= 0) {
+        band.element(QStringLiteral("RLLabel12")).text = captions[bill][0];
+        band.element(QStringLiteral("RLLabel2")).text = captions[bill][1];
+        band.element(QStringLiteral("RLLabel3")).text = captions[bill][2];
+        band.element(QStringLiteral("RLLabel4")).text = captions[bill][3];
+    }
+}

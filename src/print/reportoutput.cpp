@@ -1,0 +1,157 @@
+#include "print/reportoutput.h"
+
+#include "core/lang.h"
+#include "core/prompter.h"
+#include "platform/printoutput.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+
+// The designs name Windows fonts. Their text is drawn with fonts whose glyphs survive in a PDF's text
+// layer: DejaVu Sans for Latin (and Lao), Loma for Thai, Phetsarath OT for Lao it lacks.
+QFont printFont(const ReportFont &f) {
+    QFont font;
+    static const QStringList windowsFamilies = {QStringLiteral("Arial"), QStringLiteral("Microsoft Sans Serif"),
+                                                QStringLiteral("Tahoma"), QStringLiteral("CordiaUPC")};
+    QStringList families = {QStringLiteral("DejaVu Sans"), QStringLiteral("Loma"), QStringLiteral("Phetsarath OT")};
+    if (!windowsFamilies.contains(f.family, Qt::CaseInsensitive))
+        families.prepend(f.family);
+    font.setFamilies(families);
+    font.setPixelSize(qMax(1, f.pixelSize));
+    font.setBold(f.bold);
+    return font;
+}
+
+void paintText(QPainter &painter, const PlacedElement &e) {
+    painter.setFont(printFont(e.font));
+    int flags = int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+    if (e.wordWrap)
+        flags |= Qt::TextWordWrap;
+    if (e.clip) {
+        painter.save();
+        painter.setClipRect(e.rect);
+        painter.drawText(e.rect, flags, e.text);
+        painter.restore();
+    } else {
+        painter.drawText(e.rect, flags | Qt::TextDontClip, e.text);
+    }
+}
+
+void paintImage(QPainter &painter, const PlacedElement &e) {
+    if (e.image.isNull())
+        return;
+    if (e.stretch) {
+        painter.drawImage(e.rect, e.image);
+        return;
+    }
+    painter.save();
+    painter.setClipRect(e.rect);
+    painter.drawImage(e.rect.topLeft(), e.image);
+    painter.restore();
+}
+
+void warn(const QString &text) {
+    prompter().warning(text, tri(QStringLiteral("พิมพ์"), QStringLiteral("Print"), QStringLiteral("ພິມ")));
+}
+
+} // namespace
+
+void PaintPreparedPage(QPainter &painter, const PreparedPage &page) {
+    painter.setPen(Qt::black);
+    for (const PlacedElement &e : page.elements) {
+        switch (e.kind) {
+        case ElementKind::Label:
+        case ElementKind::DataText:
+        case ElementKind::PageNumber:
+            if (!e.text.isEmpty())
+                paintText(painter, e);
+            break;
+        case ElementKind::Line:
+            painter.fillRect(e.rect, Qt::black);
+            break;
+        case ElementKind::Image:
+            paintImage(painter, e);
+            break;
+        case ElementKind::Barcode:
+            PaintBarcode(painter, e.barcode, e.rect);
+            break;
+        }
+    }
+}
+
+void SetUpPrinterPage(QPrinter &printer, const PreparedReport &report) {
+    const QPageSize size(report.pageSizeMm, QPageSize::Millimeter, report.pageName, QPageSize::ExactMatch);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+bool PaintPreparedReport(const PreparedReport &report, QPrinter &printer) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.scale(printer.logicalDpiX() / DesignDpi, printer.logicalDpiY() / DesignDpi);
+    for (int i = 0; i < report.pages.size(); ++i) {
+        if (i > 0 && !printer.newPage())
+            return false;
+        PaintPreparedPage(painter, report.pages[i]);
+    }
+    return painter.end();
+}
+
+void PreviewReport(BandedReport &report) {
+    const PreparedReport prepared = report.prepare();
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinterPage(printer, prepared);
+    printOutput().preview(printer, [&prepared](QPrinter *p) { PaintPreparedReport(prepared, *p); });
+}
+
+bool PrintReport(BandedReport &report) {
+    const PreparedReport prepared = report.prepare();
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinterPage(printer, prepared);
+    if (report.printDialog) {
+        if (!printOutput().choosePrinter(printer))
+            return false;
+    } else if (!printOutput().useDefaultPrinter(printer)) {
+        warn(tri(QStringLiteral("ไม่พบเครื่องพิมพ์หลักของเครื่องนี้ ยังไม่ได้พิมพ์"),
+                 QStringLiteral("No default printer is set up. Nothing was printed."),
+                 QStringLiteral("ບໍ່ພົບເຄື່ອງພິມຫຼັກ ຍັງບໍ່ໄດ້ພິມ")));
+        return false;
+    }
+    if (!PaintPreparedReport(prepared, printer)) {
+        warn(tri(QStringLiteral("พิมพ์ไม่สำเร็จ: "), QStringLiteral("Printing failed: "), QStringLiteral("ພິມບໍ່ສຳເລັດ: ")) +
+             printer.printerName());
+        return false;
+    }
+    return true;
+}
+
+bool ExportReportPdf(BandedReport &report, const QString &path, QString *error) {
+    const PreparedReport prepared = report.prepare();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    SetUpPrinterPage(printer, prepared);
+    if (!PaintPreparedReport(prepared, printer)) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1").arg(QFileInfo(path).absoluteFilePath());
+        return false;
+    }
+    return true;
+}
+
+PrintOutcome PrintReportByView(BandedReport &report, const QString &view1) {
+    if (view1 == QLatin1String("0")) {
+        PreviewReport(report);
+        return PrintOutcome::Previewed;
+    }
+    if (view1 == QLatin1String("1"))
+        return PrintReport(report) ? PrintOutcome::Printed : PrintOutcome::NotPrinted;
+    return PrintOutcome::Nothing;
+}

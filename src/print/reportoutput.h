@@ -1,0 +1,29 @@
+#pragma once
+
+#include "print/bandedreport.h"
+
+class QPainter;
+class QPrinter;
+
+// Paints one prepared page; the painter's unit must be the design pixel (see PaintPreparedReport).
+void PaintPreparedPage(QPainter &painter, const PreparedPage &page);
+// Sets printer to the report's paper with no printer margins (the report carries its own).
+void SetUpPrinterPage(QPrinter &printer, const PreparedReport &report);
+// Paints every page on a printer that is already set up; false when the printer cannot be started.
+bool PaintPreparedReport(const PreparedReport &report, QPrinter &printer);
+
+// Output of a report; each prepares the report anew, so its hooks see the print variables of now.
+// Failures are reported through the Prompter in the screen language.
+
+// The modal preview, from which the user may print.
+void PreviewReport(BandedReport &report);
+// Prints through the printer dialog when the report's printDialog flag is on, else straight to the
+// default printer. False when cancelled or failed.
+bool PrintReport(BandedReport &report);
+// Writes the report as a PDF file. False (with the reason in *error) when the file cannot be written.
+bool ExportReportPdf(BandedReport &report, const QString &path, QString *error = nullptr);
+
+enum class PrintOutcome { Previewed, Printed, NotPrinted, Nothing };
+// The caller's last step of the print hand-off, by the print setting view1: "0" previews, "1" prints
+// at once, any other value does nothing and shows nothing.
+PrintOutcome PrintReportByView(BandedReport &report, const QString &view1);

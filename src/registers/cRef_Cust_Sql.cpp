@@ -1,0 +1,318 @@
+#include "registers/cRef_Cust_Sql.h"
+
+#include "core/cglobal.h"
+#include "core/cutil.h"
+#include "core/prompter.h"
+#include "core/creditterms.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kGrades = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                             QStringLiteral("E")};
+
+} // namespace
+
+std::function<QString(QWidget *)> &TRef_Cust_Sql::PictureDialog() {
+    static std::function<QString(QWidget *)> dialog = [](QWidget *parent) {
+        return QFileDialog::getOpenFileName(parent, QString(), QString(),
+                                            QStringLiteral("JPEG (*.jpg *.jpeg);;All (*)"));
+    };
+    return dialog;
+}
+
+TRef_Cust_Sql::TRef_Cust_Sql(QWidget *parent)
+    : TRegisterWindow(CustomerRegister(), QStringLiteral("Ref_Cust_Sql"), parent) {
+    forms::Ref_Cust_Sql = this;
+    setWindowTitle(QStringLiteral(" ทะเบียนลูกค้า - สมาชิก"));
+    buildCommon(QSize(729, 816), QPoint(22, 25));
+
+    addRow(QStringLiteral("Label2"), QStringLiteral("รหัสลูกค้า"), lineBox(QStringLiteral("DBEdit1")),
+           QStringLiteral("Label1"), QStringLiteral("( ไม่เกิน 8 หลัก )"));
+    addRow(QStringLiteral("Label14"), QStringLiteral("เลขประจำตัวผู้เสียภาษี"), lineBox(QStringLiteral("Edit2")),
+           QStringLiteral("Label15"), QStringLiteral("( 13 หลัก )"));
+    addRow(QStringLiteral("Label16"), QStringLiteral("สำนักงาน / สาขา"), lineBox(QStringLiteral("Edit3")),
+           QStringLiteral("Label18"), QStringLiteral("สนง.ใหญ่ หรือ สาขาที่ __"));
+    addRow(QStringLiteral("Label17"), QStringLiteral("ชื่อลูกค้า"), lineBox(QStringLiteral("DBEdit2")));
+    addRow(QStringLiteral("Label3"), QStringLiteral("ที่อยู่"), lineBox(QStringLiteral("DBEdit3")));
+    addRow(QString(), QString(), lineBox(QStringLiteral("DBEdit4")));
+    addRow(QStringLiteral("Label11"), QStringLiteral("จังหวัด"), lineBox(QStringLiteral("DBEdit6")));
+    addRow(QStringLiteral("Label12"), QStringLiteral("รหัสไปรษณีย์"), lineBox(QStringLiteral("DBEdit11")));
+    addRow(QStringLiteral("Label6"), QStringLiteral("โทร."), lineBox(QStringLiteral("DBEdit9")));
+    addRow(QStringLiteral("Label4"), QStringLiteral("FAX"), lineBox(QStringLiteral("DBEdit5")));
+    addRow(QStringLiteral("Label9"), QStringLiteral("Email"), lineBox(QStringLiteral("Edit1")));
+
+    auto *credit = new QComboBox(Customer);
+    credit->setObjectName(QStringLiteral("DBComboBox1"));
+    credit->setEditable(true);
+    credit->setInsertPolicy(QComboBox::NoInsert);
+    credit->addItems(CustomerCreditTermEntries(cglobal::Language));
+    boxes_.insert(credit->objectName(), credit);
+    creditBox_ = credit->objectName();
+    addRow(QStringLiteral("Label5"), QStringLiteral("เครดิต"), credit);
+    addRow(QStringLiteral("Label8"), QStringLiteral("ส่วนลด %"), lineBox(QStringLiteral("DBEdit8")));
+
+    auto *grade = new QWidget(Customer);
+    auto *gradeLine = new QHBoxLayout(grade);
+    gradeLine->setContentsMargins(0, 0, 0, 0);
+    gradeLine->addWidget(lineBox(QStringLiteral("DBEdit7")));
+    Combobox2 = new QComboBox(grade);
+    Combobox2->setObjectName(QStringLiteral("Combobox2"));
+    Combobox2->addItems(kGrades + QStringList{QStringLiteral(" ")});
+    Combobox2->setCurrentIndex(-1);
+    gradeLine->addWidget(Combobox2);
+    addRow(QStringLiteral("Label7"), QStringLiteral("เกรด"), grade, QStringLiteral("Label10"),
+           QStringLiteral("จะมีผลต่อราคาขาย  หากในทะเบียนสินค้า เลือกราคาขายตามเกรดลูกค้า"));
+
+    auto *memo = new QPlainTextEdit(Customer);
+    memo->setObjectName(QStringLiteral("Memo1"));
+    memo->setFixedHeight(60);
+    boxes_.insert(memo->objectName(), memo);
+    addRow(QStringLiteral("Label13"), QStringLiteral("สิ่งที่ชอบ/สนใจ"), memo);
+    addRow(QStringLiteral("LabelStart"), QStringLiteral("วันเริ่มต้นสมาชิก"), lineBox(QStringLiteral("DBEdit10")));
+    addRow(QStringLiteral("LabelExpire"), QStringLiteral("วันสิ้นสุดสมาชิก"), lineBox(QStringLiteral("DBEdit12")));
+
+    auto *picture = new QWidget(Customer);
+    auto *pictureLine = new QHBoxLayout(picture);
+    pictureLine->setContentsMargins(0, 0, 0, 0);
+    Image1 = new QLabel(picture);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(86, 110);
+    Image1->setScaledContents(true);
+    Image1->setToolTip(
+        QStringLiteral("รูปลูกค้า เป็นแฟ้มรูปแบบ jpeg  ตั้งชื่อให้มีชื่อเดืยวกับรหัสลูกค้า เก็บไว้ที่ c:\\mendaro10\\pict_member"));
+    Label19 = new QLabel(picture);
+    Label19->setObjectName(QStringLiteral("Label19"));
+    Button3 = new QPushButton(QStringLiteral("รูปภาพ"), picture);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button5 = new QPushButton(QStringLiteral("พิมพ์จ่าหน้าซอง"), picture);
+    Button5->setObjectName(QStringLiteral("Button5"));
+    pictureLine->addWidget(Image1);
+    pictureLine->addWidget(Label19);
+    pictureLine->addWidget(Button3);
+    pictureLine->addWidget(Button5);
+    pictureLine->addStretch();
+    addRow(QString(), QString(), picture);
+
+    PicturePage = new QWidget(RefSheet);
+    PicturePage->setObjectName(QStringLiteral("PicturePage"));
+    auto *pictureSheet = new QVBoxLayout(PicturePage);
+    Image2 = new QLabel(PicturePage);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setFixedSize(300, 380);
+    Image2->setScaledContents(true);
+    Button1 = new QPushButton(QStringLiteral("กลับ"), PicturePage);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2 = new QPushButton(QStringLiteral("กลับ / ใช้งาน"), PicturePage);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    pictureSheet->addWidget(Image2);
+    pictureSheet->addWidget(Button1);
+    pictureSheet->addWidget(Button2);
+    pictureSheet->addStretch();
+    RefSheet->addTab(PicturePage, QStringLiteral("Picture"));
+
+    enterOrder_ = {QStringLiteral("DBEdit1"), QStringLiteral("Edit2"),    QStringLiteral("Edit3"),
+                   QStringLiteral("DBEdit2"), QStringLiteral("DBEdit3"),  QStringLiteral("DBEdit4"),
+                   QStringLiteral("DBEdit6"), QStringLiteral("DBEdit11"), QStringLiteral("DBEdit9"),
+                   QStringLiteral("DBEdit5"), QStringLiteral("Edit1"),    QStringLiteral("DBComboBox1"),
+                   QStringLiteral("DBEdit8"), QStringLiteral("DBEdit7")};
+    enterJump_ = {{QStringLiteral("DBEdit10"), QStringLiteral("Edit1")},
+                  {QStringLiteral("DBEdit12"), QStringLiteral("Edit1")},
+                  {QStringLiteral("Memo1"), QStringLiteral("Button8")}};
+    alwaysEditable_ = {QStringLiteral("Edit2"), QStringLiteral("Edit3")};
+    creditNext_ = QStringLiteral("DBEdit8");
+    afterCreditChosen_ = QStringLiteral("DBEdit7");
+
+    texts_.titleTh = QStringLiteral(" ทะเบียนลูกค้า - สมาชิก");
+    texts_.titleEn = QStringLiteral("Customer Registration");
+    texts_.titleLo = QStringLiteral("ທະບຽນລຼກຄ້າ");
+    texts_.emptyCodeTh = QStringLiteral("ไม่มีข้อมูลรหัสลูกค้า ... ");
+    texts_.emptyCodeEn = QStringLiteral("Incorrect Customer No ... ");
+    texts_.cannotSaveTh = QStringLiteral("ขณะนี้ ไม่สามารบนทึกข้อมูลได้");
+    texts_.cannotSaveEn = QStringLiteral("Cannot save now... ");
+    texts_.duplicateTh = QStringLiteral("รหัสข้อมูลซ้ำ ...");
+    texts_.duplicateEn = QStringLiteral("Duplicate Data ...");
+    texts_.ordersTh = {QStringLiteral("รหัส"), QStringLiteral("ชื่อ"), QStringLiteral("เบอร์โทร.")};
+    texts_.ordersEn = {QStringLiteral("Customer No"), QStringLiteral("Customer Name"), QStringLiteral("Tel.")};
+    texts_.ordersLo = {QStringLiteral("ລະຫັດລູກຄ້າ"), QStringLiteral("ຊື່ລູກຄ້າ"), QStringLiteral("Tel.")};
+    texts_.gridTh = {QStringLiteral("รหัสลูกค้า"), QStringLiteral("ชื่อลูกค้า"), QStringLiteral("เบอร์โทร.")};
+    texts_.gridEn = {QStringLiteral("Customer No"), QStringLiteral("Customer Name"), QStringLiteral("Tel.")};
+    texts_.gridLo = {QStringLiteral("ລະຫັດລູກຄ້າ"), QStringLiteral("ຊື່ລູກຄ້າ"), QStringLiteral("ໂທ.")};
+
+    finishLayout();
+    connect(SpeedButton5, &QPushButton::clicked, this, &TRef_Cust_Sql::SpeedButton5Click);
+    connect(Button3, &QPushButton::clicked, this, &TRef_Cust_Sql::Button3Click);
+    connect(Button1, &QPushButton::clicked, this, &TRef_Cust_Sql::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TRef_Cust_Sql::Button2Click);
+    connect(Combobox2, &QComboBox::activated, this, &TRef_Cust_Sql::Combobox2Change);
+    setUp();
+}
+
+void TRef_Cust_Sql::applyLanguageCaptions() {
+    const QString english = QStringLiteral("Letter");
+    if (cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2"))
+        SpeedButton9->setText(english);
+    setCaption(QStringLiteral("Label2"), QStringLiteral("Customer No."), QStringLiteral("ລະຫັດລູກຄ້າ"));
+    for (const auto &[name, text] :
+         std::initializer_list<std::pair<const char *, const char *>>{{"Label14", "Tax ID."},
+                                                                      {"Label1", "(Max 8 Digits)"},
+                                                                      {"Label15", "(Max 13 Digits)"},
+                                                                      {"Label16", "Branch"},
+                                                                      {"Label18", "Head Office or Branch No."},
+                                                                      {"Label12", "Zip"},
+                                                                      {"Label6", "Tel"},
+                                                                      {"Label4", "Fax"},
+                                                                      {"Label9", "Email"},
+                                                                      {"Label5", "Credit"},
+                                                                      {"Label7", "Grade"},
+                                                                      {"Label10", "(1 Degit)"}})
+        setCaption(QString::fromLatin1(name), QString::fromLatin1(text), QString::fromLatin1(text));
+    setCaption(QStringLiteral("Label17"), QStringLiteral("Name"), QStringLiteral("ຊື່ລູກຄ້າ"));
+    setCaption(QStringLiteral("Label3"), QStringLiteral("Address"), QStringLiteral("ທີ່ຍຼ່"));
+    setCaption(QStringLiteral("Label11"), QStringLiteral("Province"), QStringLiteral("ແຂວງ"));
+    setCaption(QStringLiteral("Label8"), QStringLiteral("Discount Percent"), QStringLiteral("ຫລຸດ%"));
+    setCaption(QStringLiteral("Label13"), QStringLiteral("Favorite"), QStringLiteral("ຊອບ"));
+}
+
+void TRef_Cust_Sql::setBoxesEditable(bool editable) {
+    TRegisterWindow::setBoxesEditable(editable);
+    Combobox2->setEnabled(editable);
+    Button3->setEnabled(editable);
+    label(QStringLiteral("Label10"))->setVisible(editable);
+    if (!editable)
+        box(QStringLiteral("DBEdit1"))->setStyleSheet(QString());
+}
+
+void TRef_Cust_Sql::writeAddDefaults() {
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    setBoxText(QStringLiteral("Edit3"), QStringLiteral("สนง.ใหญ่"));
+    setBoxText(QStringLiteral("DBEdit7"), QStringLiteral("A"));
+    setBoxText(QStringLiteral("DBEdit8"), QStringLiteral("0"));
+    auto *credit = qobject_cast<QComboBox *>(box(QStringLiteral("DBComboBox1")));
+    credit->setCurrentIndex(0);
+    setBoxText(QStringLiteral("DBEdit10"), today);
+    setBoxText(QStringLiteral("DBEdit12"), today);
+}
+
+void TRef_Cust_Sql::SpeedButton5Click() {
+    SpeedButton1Click();
+    if (RegisterEditMode() != QLatin1String("add"))
+        return;
+    setBoxText(QStringLiteral("DBEdit1"), ZeroPadLeft(controller()->NextCustomerCode(), 8));
+}
+
+void TRef_Cust_Sql::onEditStarted() {
+    auto *code = qobject_cast<QLineEdit *>(box(QStringLiteral("DBEdit1")));
+    if (code->text() == desc_.protectedCode) {
+        code->setReadOnly(true);
+        code->setStyleSheet(QStringLiteral("background: red"));
+        say(QStringLiteral("รหัส 0 ไม่สามารถ ลบ แก้ไข รหัส ได้..."), QStringLiteral("Code 0 cannot Edit or Delete..."));
+    } else {
+        code->setStyleSheet(QStringLiteral("background: white"));
+    }
+}
+
+bool TRef_Cust_Sql::checkBeforeSave() {
+    const QString credit = boxText(QStringLiteral("DBComboBox1"));
+    // The Lao screen shows the Thai entries, so it follows the Thai rule.
+    const bool ok = cglobal::Language == QLatin1String("1")
+                        ? CustomerCreditTermEntries(cglobal::Language).contains(credit)
+                        : !credit.trimmed().isEmpty();
+    if (!ok) {
+        say(QStringLiteral("ข้อมูลเครดิตไม่ถูกต้อง"), QStringLiteral("Incorrect Credit..."));
+        box(QStringLiteral("DBComboBox1"))->setFocus();
+    }
+    return ok;
+}
+
+void TRef_Cust_Sql::loadMemberPicture(const QString &file) {
+    QPixmap picture;
+    // A missing picture leaves the box empty; the record is shown all the same.
+    if (picture.load(file) || picture.load(QStringLiteral("pict_member/temp.jpg")))
+        Image1->setPixmap(picture);
+    else
+        Image1->clear();
+}
+
+void TRef_Cust_Sql::showRecordExtras() {
+    const QString code = controller()->currentCode();
+    loadMemberPicture(QStringLiteral("pict_member/") + code + QStringLiteral(".jpg"));
+    Label19->setText(code + QStringLiteral(".jpg"));
+}
+
+bool TRef_Cust_Sql::pickFlagSet() const {
+    return cglobal::CustLookupMode == QLatin1String("1");
+}
+
+void TRef_Cust_Sql::onCancelled() {
+    cglobal::CustLookupMode = QStringLiteral("0");
+}
+
+void TRef_Cust_Sql::onBoxLeft(const QString &name) {
+    if (name == QLatin1String("DBEdit7"))
+        DBEdit7Exit();
+}
+
+void TRef_Cust_Sql::DBEdit7Exit() {
+    if (RegisterEditMode() == QLatin1String("normal"))
+        return;
+    if (kGrades.contains(boxText(QStringLiteral("DBEdit7"))))
+        return;
+    prompter().info(QStringLiteral("เกรดไม่ถูกต้อง..."));
+    setBoxText(QStringLiteral("DBEdit7"), QStringLiteral("A"));
+}
+
+void TRef_Cust_Sql::Combobox2Change(int index) {
+    if (RegisterEditMode() == QLatin1String("normal") || index < 0)
+        return;
+    setBoxText(QStringLiteral("DBEdit7"), Combobox2->itemText(index));
+}
+
+void TRef_Cust_Sql::Button3Click() {
+    RefSheet->setCurrentWidget(PicturePage);
+    chosenPicture_ = PictureDialog()(this);
+    QPixmap picture;
+    if (!chosenPicture_.isEmpty() && picture.load(chosenPicture_))
+        Image2->setPixmap(picture);
+    else
+        Image2->clear();
+}
+
+void TRef_Cust_Sql::Button1Click() {
+    RefSheet->setCurrentWidget(Customer);
+}
+
+void TRef_Cust_Sql::Button2Click() {
+    const QString code = boxText(QStringLiteral("DBEdit1")).trimmed();
+    RefSheet->setCurrentWidget(Customer);
+    if (chosenPicture_.isEmpty() || code.isEmpty())
+        return;
+    const QString target = QStringLiteral("pict_member/") + code + QStringLiteral(".jpg");
+    QDir().mkpath(QStringLiteral("pict_member"));
+    const QString temp = target + QStringLiteral(".new");
+    QFile::remove(temp);
+    // Copy first, then replace: a failed copy leaves the old picture in place.
+    const bool copied = QFile::copy(chosenPicture_, temp) && (!QFile::exists(target) || QFile::remove(target)) &&
+                        QFile::rename(temp, target);
+    QFile::remove(temp);
+    if (!copied) {
+        say(QStringLiteral("ไม่สามารถเก็บรูปภาพได้ ") + QDir::current().absoluteFilePath(target),
+            QStringLiteral("Cannot store the picture ") + QDir::current().absoluteFilePath(target));
+        return;
+    }
+    Label19->setText(code + QStringLiteral(".jpg"));
+    loadMemberPicture(target);
+}

@@ -1,0 +1,666 @@
+#include "registers/cregister.h"
+
+#include "core/cglobal.h"
+#include "core/cutil.h"
+#include "core/prompter.h"
+#include "registers/engine/pickerclient.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, QLayout *layout, const QString &name, const QString &text) {
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    if (layout)
+        layout->addWidget(b);
+    return b;
+}
+
+bool isEnter(QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TRegisterWindow::TRegisterWindow(const RegisterDescription &description, const QString &objectName, QWidget *parent)
+    : QWidget(parent, Qt::Window), desc_(description) {
+    setObjectName(objectName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    connection_ = std::make_unique<DbConnection>(objectName);
+    controller_ = std::make_unique<RegisterController>(desc_, connection_->db());
+}
+
+TRegisterWindow::~TRegisterWindow() = default;
+
+QString TRegisterWindow::caption(const QString &th, const QString &en, const QString &lo) {
+    if (cglobal::Language == QLatin1String("1"))
+        return en;
+    if (cglobal::Language == QLatin1String("2"))
+        return lo;
+    return th;
+}
+
+void TRegisterWindow::say(const QString &th, const QString &en) {
+    const QString text = caption(th, en, QString());
+    if (!text.isEmpty())
+        prompter().info(text);
+}
+
+void TRegisterWindow::buildCommon(const QSize &size, const QPoint &searchPlace) {
+    searchPlace_ = searchPlace;
+    setFixedSize(size);
+    auto *outer = new QVBoxLayout(this);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *bar = new QHBoxLayout(Panel1);
+    bar->setContentsMargins(2, 2, 2, 2);
+    SpeedButton1 = makeButton(Panel1, bar, QStringLiteral("SpeedButton1"), QStringLiteral("เ&พิ่ม"));
+    if (desc_.kind == RegisterKind::Customer)
+        SpeedButton5 = makeButton(Panel1, bar, QStringLiteral("SpeedButton5"), QStringLiteral("เ&พิ่มรหัส AUTO"));
+    SpeedButton3 = makeButton(Panel1, bar, QStringLiteral("SpeedButton3"), QStringLiteral("แ&ก้ไข"));
+    SpeedButton4 = makeButton(Panel1, bar, QStringLiteral("SpeedButton4"), QStringLiteral("ล&บ"));
+    SpeedButton11 = makeButton(Panel1, bar, QStringLiteral("SpeedButton11"), QStringLiteral("Refresh"));
+    SpeedButton6 = makeButton(Panel1, bar, QStringLiteral("SpeedButton6"), QStringLiteral("&ยกเลิก"));
+    SpeedButton9 = makeButton(Panel1, bar, QStringLiteral("SpeedButton9"), QStringLiteral("พิมพ์บัตรสมาชิก"));
+    SpeedButton9->setVisible(desc_.kind == RegisterKind::Customer);
+    DBNavigator1 = new QWidget(Panel1);
+    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
+    auto *nav = new QHBoxLayout(DBNavigator1);
+    nav->setContentsMargins(0, 0, 0, 0);
+    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbFirst"), QStringLiteral("|<")), &QPushButton::clicked, this,
+            [this] {
+                controller_->first();
+                showRecord();
+            });
+    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbPrior"), QStringLiteral("<")), &QPushButton::clicked, this,
+            [this] {
+                controller_->prior();
+                showRecord();
+            });
+    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbNext"), QStringLiteral(">")), &QPushButton::clicked, this,
+            [this] {
+                controller_->next();
+                showRecord();
+            });
+    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbLast"), QStringLiteral(">|")), &QPushButton::clicked, this,
+            [this] {
+                controller_->last();
+                showRecord();
+            });
+    bar->addWidget(DBNavigator1);
+    Button8 = makeButton(Panel1, bar, QStringLiteral("Button8"), QStringLiteral("บัน&ทึก"));
+    SpeedButton2 = makeButton(Panel1, bar, QStringLiteral("SpeedButton2"), QStringLiteral("เลิก"));
+    bar->addStretch();
+    outer->addWidget(Panel1);
+
+    RefSheet = new QTabWidget(this);
+    RefSheet->setObjectName(QStringLiteral("RefSheet"));
+    RefSheet->tabBar()->hide();
+    Customer = new QWidget(RefSheet);
+    Customer->setObjectName(QStringLiteral("Customer"));
+    auto *page = new QVBoxLayout(Customer);
+    auto *top = new QHBoxLayout;
+    BitBtn1 = makeButton(Customer, top, QStringLiteral("BitBtn1"), QStringLiteral("?"));
+    top->addStretch();
+    Image3 = new QLabel(Customer);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setFixedSize(48, 48);
+    Image3->setScaledContents(true);
+    top->addWidget(Image3);
+    page->addLayout(top);
+    recordLayout_ = new QGridLayout;
+    page->addLayout(recordLayout_);
+    page->addStretch();
+    RefSheet->addTab(Customer, QStringLiteral("Customer"));
+    outer->addWidget(RefSheet);
+
+    Panel3 = new QFrame(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel3->setFrameShape(QFrame::Panel);
+    Panel3->setAutoFillBackground(true);
+    Panel3->setGeometry(
+        QRect(searchPlace, QSize(size.width() - searchPlace.x() - 10, size.height() - searchPlace.y() - 10)));
+    auto *search = new QVBoxLayout(Panel3);
+    Label45 = new QLabel(QStringLiteral("Search For..."), Panel3);
+    Label45->setObjectName(QStringLiteral("Label45"));
+    Edit101 = new QLineEdit(Panel3);
+    Edit101->setObjectName(QStringLiteral("Edit101"));
+    auto *line = new QHBoxLayout;
+    line->addWidget(Label45);
+    line->addWidget(Edit101);
+    search->addLayout(line);
+    RadioGroup1 = new QGroupBox(Panel3);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    auto *orders = new QHBoxLayout(RadioGroup1);
+    orderGroup_ = new QButtonGroup(this);
+    for (int i = 0; i < desc_.searchColumns.size(); ++i) {
+        auto *r = new QRadioButton(RadioGroup1);
+        r->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
+        orders->addWidget(r);
+        orderGroup_->addButton(r, i);
+    }
+    search->addWidget(RadioGroup1);
+    DBGrid1 = new QTableView(Panel3);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listModel_ = new QStandardItemModel(this);
+    DBGrid1->setModel(listModel_);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    search->addWidget(DBGrid1);
+    Button4 = makeButton(Panel3, search, QStringLiteral("Button4"), QStringLiteral("กลับ"));
+    Panel3->hide();
+
+    connect(SpeedButton1, &QPushButton::clicked, this, &TRegisterWindow::SpeedButton1Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TRegisterWindow::SpeedButton3Click);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TRegisterWindow::SpeedButton4Click);
+    connect(SpeedButton11, &QPushButton::clicked, this, &TRegisterWindow::SpeedButton11Click);
+    connect(SpeedButton6, &QPushButton::clicked, this, &TRegisterWindow::SpeedButton6Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &QWidget::close);
+    connect(Button8, &QPushButton::clicked, this, &TRegisterWindow::Button8Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TRegisterWindow::BitBtn1Click);
+    connect(Button4, &QPushButton::clicked, this, &TRegisterWindow::Button4Click);
+    connect(orderGroup_, &QButtonGroup::idClicked, this, &TRegisterWindow::RadioGroup1Click);
+    connect(Edit101, &QLineEdit::textChanged, this, &TRegisterWindow::locateInList);
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { copyListValueToSearchBox(i.row()); });
+    Edit101->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
+}
+
+void TRegisterWindow::addRow(const QString &labelName, const QString &captionText, QWidget *boxWidget,
+                             const QString &hintName, const QString &hintCaption) {
+    if (!labelName.isEmpty()) {
+        auto *l = new QLabel(captionText, Customer);
+        l->setObjectName(labelName);
+        recordLayout_->addWidget(l, recordRows_, 0);
+    }
+    recordLayout_->addWidget(boxWidget, recordRows_, 1);
+    if (!hintName.isEmpty()) {
+        auto *h = new QLabel(hintCaption, Customer);
+        h->setObjectName(hintName);
+        recordLayout_->addWidget(h, recordRows_, 2);
+    }
+    ++recordRows_;
+}
+
+QLineEdit *TRegisterWindow::lineBox(const QString &name) {
+    auto *e = new QLineEdit(Customer);
+    e->setObjectName(name);
+    if (const RegisterField *f = desc_.fieldOfBox(name); f && f->maxLength > 0)
+        e->setMaxLength(f->maxLength);
+    boxes_.insert(name, e);
+    return e;
+}
+
+void TRegisterWindow::finishLayout() {
+    for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
+        it.value()->installEventFilter(this);
+        if (auto *combo = qobject_cast<QComboBox *>(it.value())) {
+            if (combo->lineEdit())
+                combo->lineEdit()->installEventFilter(this);
+            connect(combo, &QComboBox::activated, this, [this] {
+                if (QWidget *next = box(afterCreditChosen_))
+                    next->setFocus();
+            });
+        }
+    }
+}
+
+QLabel *TRegisterWindow::label(const QString &name) const {
+    return findChild<QLabel *>(name);
+}
+
+void TRegisterWindow::setCaption(const QString &name, const QString &en, const QString &lo) {
+    const QString text = caption(QString(), en, lo);
+    if (text.isEmpty())
+        return;
+    if (QLabel *l = label(name))
+        l->setText(text);
+    else if (auto *b = findChild<QPushButton *>(name))
+        b->setText(text);
+}
+
+QString TRegisterWindow::RegisterEditMode() const {
+    return RegisterModeText(controller_ ? controller_->mode() : RegisterMode::Normal);
+}
+
+QString TRegisterWindow::EditCode() const {
+    return controller_ ? controller_->EditCode() : QString();
+}
+
+QString TRegisterWindow::boxText(const QString &name) const {
+    QWidget *w = box(name);
+    if (name == creditBox_ && w)
+        return creditBoxText();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        return m->toPlainText();
+    return QString();
+}
+
+void TRegisterWindow::setBoxText(const QString &name, const QString &text) {
+    QWidget *w = box(name);
+    if (name == creditBox_ && w) {
+        setCreditBoxText(text);
+    } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        // A stored value longer than a box takes when typed is shown whole, so that saving the
+        // record again does not cut it.
+        const RegisterField *f = desc_.fieldOfBox(name);
+        const int limit = f && f->maxLength > 0 ? f->maxLength : 32767;
+        e->setMaxLength(qMax(limit, int(text.size())));
+        e->setText(text);
+    } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
+        m->setPlainText(text);
+    }
+}
+
+QString TRegisterWindow::creditBoxText() const {
+    auto *c = qobject_cast<QComboBox *>(box(creditBox_));
+    return c ? c->currentText() : QString();
+}
+
+void TRegisterWindow::setCreditBoxText(const QString &text) {
+    auto *c = qobject_cast<QComboBox *>(box(creditBox_));
+    if (!c)
+        return;
+    if (c->isEditable())
+        c->setCurrentText(text);
+    else
+        c->setCurrentIndex(c->findText(text, Qt::MatchExactly));
+}
+
+void TRegisterWindow::setUp() {
+    setUpRunning_ = true;
+    if (!connection_->isOpen())
+        prompter().warning(connection_->error());
+    QPixmap help;
+    if (help.load(QStringLiteral("pict_help.jpg")))
+        Image3->setPixmap(help);
+    setBrowseState();
+    setBoxesEditable(false);
+    RefSheet->setCurrentWidget(Customer);
+    const bool picker = pickFlagSet();
+    SpeedButton2->setText(
+        picker ? caption(QStringLiteral("กลับใช้ข้อมูลนี้"), QStringLiteral("Use Data"), QStringLiteral("ກລັບໃຊ້ຂ້ອມູນນີ້"))
+               : caption(QStringLiteral("เลิก"), QStringLiteral("Exit"), QStringLiteral("ເລິກ")));
+    controller_->reload();
+    setWindowTitle(caption(texts_.titleTh, texts_.titleEn, texts_.titleLo));
+    const QStringList orderTitles = cglobal::Language == QLatin1String("1")   ? texts_.ordersEn
+                                    : cglobal::Language == QLatin1String("2") ? texts_.ordersLo
+                                                                              : texts_.ordersTh;
+    for (int i = 0; i < orderTitles.size(); ++i)
+        if (QAbstractButton *b = orderGroup_->button(i))
+            b->setText(orderTitles.at(i));
+    if (cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")) {
+        // The Lao screen uses the English words on the toolbar.
+        SpeedButton1->setText(QStringLiteral("Add"));
+        SpeedButton3->setText(QStringLiteral("Edit"));
+        SpeedButton4->setText(QStringLiteral("Delete"));
+        SpeedButton11->setText(QStringLiteral("Refresh"));
+        SpeedButton6->setText(QStringLiteral("Cancel"));
+        Button8->setText(QStringLiteral("Save"));
+        if (SpeedButton5)
+            SpeedButton5->setText(QStringLiteral("Add Auto"));
+        RadioGroup1->setTitle(QStringLiteral("Search Order By"));
+        Label45->setText(QStringLiteral("Search For..."));
+        Button4->setText(QStringLiteral("Back"));
+    }
+    applyLanguageCaptions();
+    showRecord();
+    SpeedButton9->setEnabled(true);
+    setUpRunning_ = false;
+}
+
+void TRegisterWindow::showRecord() {
+    for (const RegisterField &f : desc_.fields)
+        if (box(f.box))
+            setBoxText(f.box, controller_->text(f.column));
+    showRecordExtras();
+}
+
+void TRegisterWindow::setBrowseState() {
+    for (QPushButton *b :
+         {SpeedButton1, SpeedButton5, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, BitBtn1})
+        if (b)
+            b->setEnabled(true);
+    SpeedButton6->setEnabled(false);
+    Button8->setEnabled(false);
+    SpeedButton9->setEnabled(RefSheet->currentWidget() == Customer);
+    DBNavigator1->setEnabled(true);
+}
+
+void TRegisterWindow::setEditState() {
+    for (QPushButton *b :
+         {SpeedButton1, SpeedButton5, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, BitBtn1})
+        if (b)
+            b->setEnabled(false);
+    SpeedButton6->setEnabled(true);
+    Button8->setEnabled(true);
+    SpeedButton9->setEnabled(false);
+    DBNavigator1->setEnabled(false);
+}
+
+void TRegisterWindow::setBoxesEditable(bool editable) {
+    for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
+        const bool on = editable || alwaysEditable_.contains(it.key());
+        if (auto *e = qobject_cast<QLineEdit *>(it.value()))
+            e->setReadOnly(!on);
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(it.value()))
+            m->setReadOnly(!on);
+        else
+            it.value()->setEnabled(on);
+    }
+}
+
+void TRegisterWindow::SpeedButton1Click() {
+    DBNavigator1->setEnabled(false);
+    if (RefSheet->currentWidget() != Customer)
+        return;
+    setEditState();
+    controller_->startAdd();
+    setBoxesEditable(true);
+    for (const RegisterField &f : desc_.fields)
+        if (box(f.box))
+            setBoxText(f.box, QString());
+    writeAddDefaults();
+    if (QWidget *code = box(desc_.codeBox))
+        code->setFocus();
+}
+
+void TRegisterWindow::SpeedButton3Click() {
+    DBNavigator1->setEnabled(false);
+    setEditState();
+    controller_->startEdit();
+    setBoxesEditable(true);
+    onEditStarted();
+}
+
+void TRegisterWindow::numberBoxesToZero() {
+    for (const RegisterField &f : desc_.fields)
+        if (f.number && box(f.box) && boxText(f.box).trimmed().isEmpty())
+            setBoxText(f.box, QStringLiteral("0"));
+}
+
+QHash<QString, QString> TRegisterWindow::typedValues() const {
+    QHash<QString, QString> values;
+    for (const RegisterField &f : desc_.fields)
+        values.insert(f.column, boxText(f.box));
+    return values;
+}
+
+void TRegisterWindow::Button8Click() {
+    if (controller_->mode() == RegisterMode::Normal)
+        return;
+    QWidget *codeBox = box(desc_.codeBox);
+    if (boxText(desc_.codeBox).trimmed().isEmpty()) {
+        say(texts_.emptyCodeTh, texts_.emptyCodeEn);
+        codeBox->setFocus();
+        return;
+    }
+    if (!checkBeforeSave())
+        return;
+    numberBoxesToZero();
+    const bool adding = controller_->mode() == RegisterMode::Add;
+    for (const RegisterField &f : desc_.fields) {
+        if (!f.number || !(adding ? f.onInsert : f.onUpdate))
+            continue;
+        if (!CheckNumberText(boxText(f.box).trimmed())) {
+            box(f.box)->setFocus();
+            return;
+        }
+    }
+    switch (controller_->save(typedValues())) {
+    case RegisterController::SaveResult::Saved:
+        setBoxesEditable(false);
+        setBrowseState();
+        showRecord();
+        return;
+    case RegisterController::SaveResult::DuplicateCode:
+        say(texts_.duplicateTh, texts_.duplicateEn);
+        codeBox->setFocus();
+        return;
+    case RegisterController::SaveResult::EmptyCode:
+        say(texts_.emptyCodeTh, texts_.emptyCodeEn);
+        codeBox->setFocus();
+        return;
+    case RegisterController::SaveResult::NotEditing:
+        return;
+    case RegisterController::SaveResult::ProtectedCode:
+    case RegisterController::SaveResult::NotANumber:
+    case RegisterController::SaveResult::Failed:
+        break;
+    }
+    // Nothing was written; the typed boxes stay so that the user can correct them or cancel.
+    say(texts_.cannotSaveTh, texts_.cannotSaveEn);
+}
+
+void TRegisterWindow::SpeedButton6Click() {
+    DBNavigator1->setEnabled(true);
+    if (RefSheet->currentWidget() != Customer)
+        return;
+    say(QStringLiteral("ข้อมูล ถูกยกเลิก... "), QStringLiteral("Cancle Data... "));
+    onCancelled();
+    controller_->cancel();
+    setBoxesEditable(false);
+    setBrowseState();
+    showRecord();
+}
+
+void TRegisterWindow::SpeedButton4Click() {
+    const QString code = boxText(desc_.codeBox);
+    if (!desc_.protectedCode.isEmpty() && code == desc_.protectedCode) {
+        say(QStringLiteral("รหัส 0 ไม่สามารถลบได้..."), QStringLiteral("Code 0 not delete..."));
+        return;
+    }
+    // The Lao screen has no question of its own; it asks in English rather than delete unasked.
+    const QString question = cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")
+                                 ? QStringLiteral("Delete ?")
+                                 : QStringLiteral("ต้องการลบข้อมูลนี้ ?");
+    if (!prompter().question(question))
+        return;
+    if (controller_->remove(code) == RegisterController::DeleteResult::Failed)
+        say(QStringLiteral("ไม่สามารถดำเนินการได้..."), QStringLiteral("Cannot process..."));
+    showRecord();
+}
+
+void TRegisterWindow::SpeedButton11Click() {
+    if (RefSheet->currentWidget() != Customer)
+        return;
+    if (desc_.refreshToFirstRow)
+        controller_->reload();
+    else
+        controller_->reloadKeepingCurrent();
+    showRecord();
+}
+
+void TRegisterWindow::CodeBoxExit() {
+    if (controller_->mode() != RegisterMode::Add)
+        return;
+    if (controller_->codeExists(boxText(desc_.codeBox))) {
+        say(texts_.duplicateTh, texts_.duplicateEn);
+        // Back to the code box once the focus change under way has ended.
+        QTimer::singleShot(0, box(desc_.codeBox), qOverload<>(&QWidget::setFocus));
+        Button8->setEnabled(false);
+    } else {
+        Button8->setEnabled(true);
+    }
+}
+
+void TRegisterWindow::BitBtn1Click() {
+    Panel3->move(searchPlace_);
+    Panel3->show();
+    Panel3->raise();
+    Panel1->setEnabled(false);
+    if (QAbstractButton *b = orderGroup_->button(1))
+        b->setChecked(true);
+    RadioGroup1Click(1);
+}
+
+void TRegisterWindow::RadioGroup1Click(int order) {
+    searchOrder_ = order;
+    fillSearchList(order);
+    Edit101->clear();
+    Edit101->setFocus();
+    if (cglobal::Language == QLatin1String("2"))
+        return;
+    static const char *const thai[] = {"รหัสที่ต้องการค้นหา", "ชื่อที่ต้องการค้นหา", "เบอร์โทร. ที่ต้องการค้นหา"};
+    static const char *const english[] = {"Search No ...", "Search Name ...", "Search Telephone ..."};
+    if (order >= 0 && order < 3)
+        Label45->setText(caption(QString::fromUtf8(thai[order]), QString::fromUtf8(english[order]), QString()));
+}
+
+void TRegisterWindow::fillSearchList(int order) {
+    list_ = controller_->searchList(order);
+    listModel_->clear();
+    const QStringList titles = cglobal::Language == QLatin1String("1")   ? texts_.gridEn
+                               : cglobal::Language == QLatin1String("2") ? texts_.gridLo
+                                                                         : texts_.gridTh;
+    listModel_->setHorizontalHeaderLabels(titles);
+    for (const QStringList &row : std::as_const(list_)) {
+        QList<QStandardItem *> items;
+        for (const QString &v : row)
+            items << new QStandardItem(v);
+        listModel_->appendRow(items);
+    }
+    if (!list_.isEmpty())
+        DBGrid1->selectRow(0);
+}
+
+void TRegisterWindow::locateInList(const QString &prefix) {
+    const int row = FindPrefix(list_, searchOrder_, prefix);
+    if (row >= 0)
+        DBGrid1->selectRow(row);
+}
+
+void TRegisterWindow::copyListValueToSearchBox(int row) {
+    if (row < 0 || row >= list_.size())
+        return;
+    Edit101->setText(list_.at(row).value(searchOrder_));
+}
+
+void TRegisterWindow::Button4Click() {
+    const int row = DBGrid1->currentIndex().row();
+    if (row >= 0 && row < list_.size())
+        controller_->locate(list_.at(row).value(0));
+    Panel1->setEnabled(true);
+    setBrowseState();
+    SpeedButton9->setEnabled(true);
+    Panel3->hide();
+    showRecord();
+}
+
+QString TRegisterWindow::boxNameOf(QObject *watched) const {
+    for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
+        if (it.value() == watched)
+            return it.key();
+        if (auto *c = qobject_cast<QComboBox *>(it.value()); c && c->lineEdit() == watched)
+            return it.key();
+    }
+    return QString();
+}
+
+void TRegisterWindow::enterPressed(const QString &name) {
+    const bool editing = controller_->mode() != RegisterMode::Normal;
+    QString target = enterJump_.value(name);
+    if (target.isEmpty()) {
+        const int at = int(enterOrder_.indexOf(name));
+        if (at < 0)
+            return;
+        target = at + 1 < enterOrder_.size() ? enterOrder_.at(at + 1) : QStringLiteral("Button8");
+    }
+    if (target == QLatin1String("Button8")) {
+        if (editing)
+            Button8->setFocus();
+        return;
+    }
+    if (QWidget *w = box(target))
+        w->setFocus();
+}
+
+bool TRegisterWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == Edit101 && isEnter(event)) {
+        copyListValueToSearchBox(DBGrid1->currentIndex().row());
+        DBGrid1->setFocus();
+        return true;
+    }
+    if (watched == DBGrid1 && isEnter(event)) {
+        Button4Click();
+        return true;
+    }
+    const QString name = controller_ ? boxNameOf(watched) : QString();
+    if (name.isEmpty())
+        return QWidget::eventFilter(watched, event);
+    if (isEnter(event)) {
+        enterPressed(name);
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && watched == box(name)) {
+        if (name == desc_.codeBox)
+            CodeBoxExit();
+        onBoxLeft(name);
+    }
+    if (event->type() == QEvent::FocusIn && name == creditBox_ && controller_ &&
+        controller_->mode() == RegisterMode::Normal) {
+        if (QWidget *next = box(creditNext_))
+            next->setFocus();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TRegisterWindow::closeEvent(QCloseEvent *event) {
+    if (!closed_) {
+        closed_ = true;
+        // Whatever the state: a picker hands back the row shown before any Add or Edit, never the
+        // typed boxes.
+        CloseRegisterPick(*controller_);
+        setUpRunning_ = false;
+        controller_.reset();
+        connection_.reset();
+        if (loop_)
+            loop_->quit();
+    }
+    event->accept();
+}
+
+void TRegisterWindow::exec() {
+    QPointer<TRegisterWindow> self(this);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    if (!self || closed_)
+        return;
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (self)
+        self->loop_ = nullptr;
+}

@@ -1,0 +1,247 @@
+#include "registers/engine/registercontroller.h"
+
+#include "core/database.h"
+#include "core/money.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <limits>
+
+QString RegisterModeText(RegisterMode mode) {
+    switch (mode) {
+    case RegisterMode::Add:
+        return QStringLiteral("add");
+    case RegisterMode::Edit:
+        return QStringLiteral("edit");
+    case RegisterMode::Normal:
+        break;
+    }
+    return QStringLiteral("normal");
+}
+
+RegisterController::RegisterController(const RegisterDescription &description, const QSqlDatabase &db)
+    : desc_(description), db_(db) {}
+
+bool RegisterController::readRows() {
+    rows_.clear();
+    current_ = -1;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    // Table and column names come from the description, never from typed text.
+    if (!q.exec(QStringLiteral("select * from %1 order by %2").arg(desc_.table, desc_.codeColumn))) {
+        lastError_ = q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        rows_.append(q.record());
+    return true;
+}
+
+bool RegisterController::reload() {
+    const bool ok = readRows();
+    setCurrentRow(0);
+    return ok;
+}
+
+bool RegisterController::reloadKeepingCurrent() {
+    const QString code = currentCode();
+    const int row = current_;
+    const bool ok = readRows();
+    if (!locate(code))
+        setCurrentRow(row);
+    return ok;
+}
+
+void RegisterController::setCurrentRow(int row) {
+    if (rows_.isEmpty()) {
+        current_ = -1;
+        return;
+    }
+    current_ = qBound(0, row, rowCount() - 1);
+}
+
+bool RegisterController::locate(const QString &code) {
+    for (int i = 0; i < rowCount(); ++i) {
+        if (rows_.at(i).value(desc_.codeColumn).toString().compare(code, Qt::CaseInsensitive) == 0) {
+            current_ = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant RegisterController::value(const QString &column) const {
+    if (current_ < 0 || current_ >= rowCount())
+        return QVariant();
+    return rows_.at(current_).value(column);
+}
+
+QString RegisterController::text(const QString &column) const {
+    return value(column).toString();
+}
+
+void RegisterController::startAdd() {
+    mode_ = RegisterMode::Add;
+}
+
+void RegisterController::startEdit() {
+    mode_ = RegisterMode::Edit;
+    editCode_ = currentCode();
+}
+
+void RegisterController::cancel() {
+    mode_ = RegisterMode::Normal;
+    last();
+}
+
+bool RegisterController::codeExists(const QString &code) {
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral(" Select %1 from %2 where %1 = ? ").arg(desc_.codeColumn, desc_.table), {code})) {
+        lastError_ = q.lastError().text();
+        return false;
+    }
+    return q.next();
+}
+
+RegisterController::SaveResult RegisterController::save(const QHash<QString, QString> &values) {
+    if (mode_ == RegisterMode::Normal)
+        return SaveResult::NotEditing;
+    const QString code = values.value(desc_.codeColumn);
+    if (code.trimmed().isEmpty())
+        return SaveResult::EmptyCode;
+    const bool adding = mode_ == RegisterMode::Add;
+    if (!adding && !desc_.protectedCode.isEmpty() && editCode_ == desc_.protectedCode && code != editCode_)
+        return SaveResult::ProtectedCode;
+    // No two rows with one code: neither a new row nor a renumbered one may take a code in use.
+    if ((adding || code != editCode_) && codeExists(code))
+        return SaveResult::DuplicateCode;
+
+    QStringList columns;
+    QVariantList binds;
+    for (const RegisterField &f : desc_.fields) {
+        if (adding ? !f.onInsert : !f.onUpdate)
+            continue;
+        QString text = values.value(f.column);
+        if (text.isNull())
+            text = QLatin1String("");
+        if (f.number) {
+            const QString trimmed = text.trimmed();
+            const std::optional<Money> number = trimmed.isEmpty() ? Money() : Money::parse(trimmed);
+            if (!number)
+                return SaveResult::NotANumber;
+            binds << number->toDouble();
+        } else {
+            binds << text;
+        }
+        columns << f.column;
+    }
+
+    Transaction frame(db_);
+    if (!frame.begin()) {
+        lastError_ = frame.error();
+        return SaveResult::Failed;
+    }
+    QString sql;
+    if (adding) {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        sql = QStringLiteral(" insert into %1 (%2) values (%3) ")
+                  .arg(desc_.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    } else {
+        QStringList sets;
+        for (const QString &c : columns)
+            sets << c + QStringLiteral(" = ?");
+        sql = QStringLiteral(" update %1 set %2 where %3 = ? ")
+                  .arg(desc_.table, sets.join(QStringLiteral(", ")), desc_.codeColumn);
+        binds << editCode_;
+    }
+    QSqlQuery q(db_);
+    if (!Exec(q, sql, binds)) {
+        lastError_ = q.lastError().text();
+        return SaveResult::Failed;
+    }
+    // Another workstation may have deleted or renumbered the row meanwhile: an update that changed
+    // nothing saved nothing, and must not be reported as saved.
+    if (!adding && q.numRowsAffected() < 1) {
+        lastError_ = QStringLiteral("no row with the code \"%1\"").arg(editCode_);
+        return SaveResult::Failed;
+    }
+    q.finish();
+    if (!frame.commit()) {
+        lastError_ = frame.error();
+        return SaveResult::Failed;
+    }
+    editCode_ = code;
+    mode_ = RegisterMode::Normal;
+    readRows();
+    if (!locate(code))
+        setCurrentRow(0);
+    return SaveResult::Saved;
+}
+
+RegisterController::DeleteResult RegisterController::remove(const QString &code) {
+    if (!desc_.protectedCode.isEmpty() && code == desc_.protectedCode)
+        return DeleteResult::ProtectedCode;
+    Transaction frame(db_);
+    if (!frame.begin()) {
+        lastError_ = frame.error();
+        return DeleteResult::Failed;
+    }
+    QString error;
+    if (!ExecSql(db_, QStringLiteral(" delete from %1 where %2 = ? ").arg(desc_.table, desc_.codeColumn), {code},
+                 &error)) {
+        lastError_ = error;
+        return DeleteResult::Failed;
+    }
+    if (!frame.commit()) {
+        lastError_ = frame.error();
+        return DeleteResult::Failed;
+    }
+    readRows();
+    last();
+    return DeleteResult::Deleted;
+}
+
+QList<QStringList> RegisterController::searchList(int order) {
+    QList<QStringList> out;
+    if (order < 0 || order >= desc_.searchColumns.size())
+        return out;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral(" select %1 from %2 order by %3 ")
+                    .arg(desc_.searchColumns.join(QStringLiteral(", ")), desc_.table, desc_.searchColumns.at(order)))) {
+        lastError_ = q.lastError().text();
+        return out;
+    }
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < desc_.searchColumns.size(); ++i)
+            row << q.value(i).toString();
+        out << row;
+    }
+    return out;
+}
+
+QString RegisterController::NextCustomerCode() {
+    // The last row added, as the rows come back in the order they were written.
+    bool ran = false;
+    const QVariant last = QueryValue(
+        db_, QStringLiteral(" Select %1 from %2 order by rowid desc limit 1 ").arg(desc_.codeColumn, desc_.table), {},
+        &ran);
+    if (!ran || !last.isValid())
+        return QString();
+    bool isNumber = false;
+    const qlonglong n = last.toString().toLongLong(&isNumber);
+    if (!isNumber || n == std::numeric_limits<qlonglong>::max())
+        return QString();
+    return QString::number(n + 1);
+}
+
+int FindPrefix(const QList<QStringList> &list, int column, const QString &prefix) {
+    for (int i = 0; i < list.size(); ++i)
+        if (column < list.at(i).size() && list.at(i).at(column).startsWith(prefix, Qt::CaseSensitive))
+            return i;
+    return -1;
+}

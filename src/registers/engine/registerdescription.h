@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// What a register keeps: its table, the saved columns and the box that edits each, and the points
+// in which the customer, staff and supplier registers differ. The controller and the register
+// window are driven by it; neither knows which register it serves beyond this.
+
+enum class RegisterKind { Customer, Staff, Supplier };
+
+struct RegisterField {
+    QString column;
+    QString box;         // designer name of the box that edits the column
+    int maxLength = 0;   // characters a user may type; 0 for no limit
+    bool number = false; // real column: refused unless it is a number, bound as a number, empty is 0
+    bool onInsert = true;
+    bool onUpdate = true;
+};
+
+struct RegisterDescription {
+    RegisterKind kind = RegisterKind::Customer;
+    QString table;
+    QString codeColumn;
+    QString codeBox;
+    QList<RegisterField> fields;    // saved columns, in statement order
+    QStringList searchColumns;      // the search orders: code, name (and telephone)
+    QString protectedCode;          // a code that can be neither deleted nor renumbered; empty for none
+    bool refreshToFirstRow = false; // Refresh shows the first row instead of keeping the current one
+
+    const RegisterField *field(const QString &column) const;
+    const RegisterField *fieldOfBox(const QString &box) const;
+};
+
+const RegisterDescription &CustomerRegister();
+const RegisterDescription &StaffRegister();
+const RegisterDescription &SupplierRegister();
+const RegisterDescription &RegisterOf(RegisterKind kind);

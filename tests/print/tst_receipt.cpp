@@ -1,0 +1,376 @@
+#include "core/cglobal.h"
+#include "platform/fakeprintoutput.h"
+#include "print/cprnDO3.h"
+#include "print/reportoutput.h"
+#include "testsupport.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// A bill as the quick sale window publishes it: numbers shown with "#,##0.00".
+DocumentSnapshot bill(const QString &no, int lines) {
+    DocumentSnapshot s;
+    s.header.setValue("INV_NO", no);
+    s.header.setValue("INV_DATE", "05/03/2567");
+    s.header.setValue("DISCOUNT", 10.0);
+    s.header.setValue("SUM_TOTAL", 1234.5);
+    for (int i = 0; i < lines; ++i) {
+        SnapshotRecord r;
+        r.setValue("PRO_QTY", i + 1.0);
+        r.setValue("PRO_NAME", QStringLiteral("Line %1 น้ำดื่ม").arg(i + 1));
+        r.setValue("PRICE", 1000.0 * (i + 1));
+        s.lines.append(r);
+    }
+    s.setDisplayMask({"PRO_QTY", "PRICE", "DISCOUNT", "SUM_TOTAL"}, "#,##0.00");
+    return s;
+}
+
+QString text(const PreparedPage &page, const char *name) {
+    const PlacedElement *e = page.first(name);
+    return e ? e->text : QStringLiteral("<absent>");
+}
+
+QString run(const QString &program, const QStringList &args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed>").arg(program);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReceipt : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void titles_data();
+    void titles();
+    void uncoveredValuesKeepPreviousCaptions();
+    void cashLines_data();
+    void cashLines();
+    void summaryCaptions_data();
+    void summaryCaptions();
+    void marginsAndBands();
+    void lines();
+    void longBillContinues();
+    void unknownCallerKeepsLastDocument();
+    void printByView();
+    void pdf();
+
+private:
+    std::unique_ptr<TfprnDO3> form_;
+};
+
+void TestReceipt::init() {
+    cglobal::ResetGlobals();
+    ClearPrintSnapshots();
+    cglobal::Language = "0";
+    cglobal::BillLanguage = "0";
+    cglobal::PrintCaller = "pos_quick";
+    cglobal::ShopHeadLine1 = "Kestrom Mart 12 Road";
+    cglobal::ShopTel = "02-123-4567";
+    PublishPrintSnapshot("pos_quick", bill("POS1000123", 3));
+    form_ = std::make_unique<TfprnDO3>();
+}
+
+void TestReceipt::cleanup() {
+    form_.reset();
+    ClearPrintSnapshots();
+}
+
+void TestReceipt::titles_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("th quick") << "0"
+                              << "pos_quick" << 0 << "ใบเสร็จรับเงิน"
+                              << "เลขที่ :"
+                              << "วันที่ :";
+    QTest::newRow("th detailed, kind 1") << "0"
+                                         << "pos_sql" << 1 << "ใบเสร็จรับเงิน"
+                                         << "เลขที่ :"
+                                         << "วันที่ :";
+    QTest::newRow("th mobile delivery") << "0"
+                                        << "mobile" << 1 << "ใบส่งสินค้า"
+                                        << "เลขที่ :"
+                                        << "วันที่ :";
+    QTest::newRow("th mobile receipt") << "0"
+                                       << "mobile" << 2 << "ใบเสร็จรับเงิน"
+                                       << "เลขที่ :"
+                                       << "วันที่ :";
+    QTest::newRow("en kind 0") << "1"
+                               << "pos_quick" << 0 << "Inv/Recv"
+                               << "Bill No : "
+                               << "Date : ";
+    QTest::newRow("en kind 1") << "1"
+                               << "pos_quick" << 1 << "Invoice"
+                               << "Bill No : "
+                               << "Date : ";
+    QTest::newRow("en kind 2") << "1"
+                               << "mobile" << 2 << "Recieve"
+                               << "Bill No : "
+                               << "Date : ";
+    QTest::newRow("lo") << "2"
+                        << "pos_sql" << 2 << "ໃບຮັບເງິນ"
+                        << "ເລກບິນ : "
+                        << "ວັນທີ່ : ";
+    // Nothing sets them: the design captions stand.
+    QTest::newRow("unknown caller") << "0"
+                                    << "instock" << 0 << "ใบส่งสินค้า"
+                                    << "ເລຊທີ່"
+                                    << "ເລຊທີ່";
+}
+
+void TestReceipt::titles() {
+    QFETCH(QString, language);
+    QFETCH(QString, caller);
+    QFETCH(int, kind);
+    cglobal::BillLanguage = language;
+    cglobal::PrintCaller = caller;
+    cglobal::BillKind = kind;
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QTEST(text(page, "RLLabel1"), "title");
+    QTEST(text(page, "RLLabel5"), "number");
+    QTEST(text(page, "RLLabel9"), "date");
+    QCOMPARE(text(page, "RLLabel11"), QString("Kestrom Mart 12 Road"));
+    QCOMPARE(text(page, "RLLabel14"), QString("Tel. 02-123-4567"));
+}
+
+// Captions are set only for the cases the form knows; anything else prints what the last print set.
+void TestReceipt::uncoveredValuesKeepPreviousCaptions() {
+    cglobal::BillLanguage = "1";
+    cglobal::BillKind = 1;
+    QCOMPARE(text(form_->RLReport1.prepare().pages[0], "RLLabel1"), QString("Invoice"));
+    cglobal::BillKind = 7;
+    QCOMPARE(text(form_->RLReport1.prepare().pages[0], "RLLabel1"), QString("Invoice"));
+    cglobal::BillLanguage = "9";
+    cglobal::BillKind = 0;
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QCOMPARE(text(page, "RLLabel1"), QString("Invoice"));
+    QCOMPARE(text(page, "RLLabel5"), QString("Bill No : "));
+    QCOMPARE(text(page, "RLLabel2"), QString("Total"));
+}
+
+void TestReceipt::cashLines_data() {
+    QTest::addColumn<int>("show");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("currencyLabel"); // "<absent>" when the line is not printed
+    QTest::addColumn<bool>("cashAndChange");
+    QTest::newRow("reprint") << 0 << "0"
+                             << "1"
+                             << "<absent>" << false;
+    QTest::newRow("th local") << 1 << "0"
+                              << "0"
+                              << "<absent>" << true;
+    QTest::newRow("th dollar") << 1 << "0"
+                               << "1"
+                               << "= USD" << true;
+    QTest::newRow("th kip") << 1 << "0"
+                            << "2"
+                            << "= LAK" << true;
+    QTest::newRow("en local") << 1 << "1"
+                              << "0"
+                              << "<absent>" << true;
+    QTest::newRow("en baht") << 1 << "1"
+                             << "1"
+                             << "= THB" << true;
+    QTest::newRow("en kip") << 1 << "1"
+                            << "2"
+                            << "= LAK" << true;
+    QTest::newRow("lo local") << 1 << "2"
+                              << "0"
+                              << "<absent>" << true;
+    QTest::newRow("lo baht") << 1 << "2"
+                             << "1"
+                             << "= THB" << true;
+    QTest::newRow("lo dollar") << 1 << "2"
+                               << "2"
+                               << "= USD" << true;
+}
+
+void TestReceipt::cashLines() {
+    QFETCH(int, show);
+    QFETCH(QString, language);
+    QFETCH(QString, currency);
+    QFETCH(QString, currencyLabel);
+    QFETCH(bool, cashAndChange);
+    cglobal::ShowCashLines = show;
+    cglobal::Language = language;
+    cglobal::ReceiptCurrency = currency;
+    cglobal::ReceiptCurrencyAmount = Money::fromDouble(38.2353);
+    cglobal::CashReceived = Money::fromDouble(2000);
+    cglobal::CashChange = Money::fromDouble(765.5);
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QCOMPARE(text(page, "RLLabel10"), currencyLabel);
+    QCOMPARE(text(page, "RLLabel7"), currencyLabel == "<absent>" ? QString("<absent>") : QString("38.24"));
+    QCOMPARE(text(page, "RLLabel8"), cashAndChange ? QString("2,000.00") : QString("<absent>"));
+    QCOMPARE(text(page, "RLLabel6"), cashAndChange ? QString("765.50") : QString("<absent>"));
+    QCOMPARE(page.first("RLLabel3") != nullptr, cashAndChange);
+    QCOMPARE(page.first("RLLabel4") != nullptr, cashAndChange);
+    // Discount, total and the closing "." are always there.
+    QCOMPARE(text(page, "RLDBText10"), QString("10.00"));
+    QCOMPARE(text(page, "RLDBText11"), QString("1,234.50"));
+    QCOMPARE(text(page, "RLLabel13"), QString("."));
+    // The currency line sits between total and cash, each value ending at the band's right.
+    if (const PlacedElement *amount = page.first("RLLabel7")) {
+        QVERIFY(amount->rect.top() > page.first("RLDBText11")->rect.top());
+        QCOMPARE(amount->rect.right(), page.first("RLDBText11")->rect.right());
+    }
+}
+
+void TestReceipt::summaryCaptions_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("th") << "0" << QStringList{"ส่วนลด", "รวมเงิน", "รับมา", "เงินทอน"};
+    QTest::newRow("en") << "1" << QStringList{"Discount", "Total", "Cash", "Change"};
+    QTest::newRow("lo") << "2" << QStringList{"ສ່ວນລົດ", "ລວມເງິນ", "ຮັບມາ", "ເງຶນທອນ"};
+}
+
+void TestReceipt::summaryCaptions() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, captions);
+    cglobal::BillLanguage = language;
+    cglobal::ShowCashLines = 1;
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QCOMPARE(
+        (QStringList{text(page, "RLLabel12"), text(page, "RLLabel2"), text(page, "RLLabel3"), text(page, "RLLabel4")}),
+        captions);
+    for (const char *caption : {"RLLabel12", "RLLabel2", "RLLabel3", "RLLabel4"})
+        QCOMPARE(page.first(caption)->rect.right(), page.first("RLDraw2")->rect.left() - 2 + 154);
+}
+
+// Margins come from PrintTop/PrintLeft + 1 mm at every print; the band is 245 pixels wide.
+void TestReceipt::marginsAndBands() {
+    QCOMPARE(int(form_->RLReport1.bandWidth()), 245); // at the design margins
+    cglobal::PrintTop = 2;
+    cglobal::PrintLeft = 0;
+    PreparedReport r = form_->RLReport1.prepare();
+    QCOMPARE(r.pageSizeMm, QSizeF(75, 150));
+    QCOMPARE(r.marginsMm.top(), 3.0);
+    QCOMPARE(r.marginsMm.left(), 1.0);
+    const PlacedElement *number = r.pages[0].first("RLDBText4");
+    QCOMPARE(number->text, QString("POS1000123"));
+    QCOMPARE(number->rect.topLeft(), QPointF(mmToDesignPx(1) + 5, mmToDesignPx(3) + 91));
+    QCOMPARE(text(r.pages[0], "RLDBText5"), QString("05/03/2567"));
+
+    cglobal::PrintTop = 0.5;
+    cglobal::PrintLeft = 4;
+    r = form_->RLReport1.prepare();
+    QCOMPARE(r.marginsMm.top(), 1.5);
+    QCOMPARE(r.marginsMm.left(), 5.0);
+    QCOMPARE(r.pages[0].bands, (QStringList{"RLBand1", "RLBand2", "RLBand2", "RLBand2", "RLBand3"}));
+}
+
+void TestReceipt::lines() {
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QStringList qty, names, amounts;
+    for (const PlacedElement *e : page.find("RLDBText1"))
+        qty << e->text;
+    for (const PlacedElement *e : page.find("RLDBText2")) {
+        names << e->text;
+        QVERIFY(e->clip);
+        QCOMPARE(e->rect.width(), 156.0);
+    }
+    for (const PlacedElement *e : page.find("RLDBText3"))
+        amounts << e->text;
+    QCOMPARE(qty, (QStringList{"1.00", "2.00", "3.00"}));
+    QCOMPARE(names, (QStringList{"Line 1 น้ำดื่ม", "Line 2 น้ำดื่ม", "Line 3 น้ำดื่ม"}));
+    QCOMPARE(amounts, (QStringList{"1,000.00", "2,000.00", "3,000.00"}));
+
+    PublishPrintSnapshot("pos_quick", bill("POS1000124", 0));
+    const PreparedReport empty = form_->RLReport1.prepare();
+    QCOMPARE(empty.pageCount(), 1);
+    QCOMPARE(empty.pages[0].bands, (QStringList{"RLBand1", "RLBand3"}));
+}
+
+void TestReceipt::longBillContinues() {
+    const int count = 40;
+    PublishPrintSnapshot("pos_quick", bill("POS1000200", count));
+    const PreparedReport r = form_->RLReport1.prepare();
+    QVERIFY(r.pageCount() >= 2);
+    int rows = 0;
+    for (int p = 0; p < r.pageCount(); ++p) {
+        const PreparedPage &page = r.pages[p];
+        QCOMPARE(page.bands.contains("RLBand1"), p == 0);
+        QCOMPARE(page.bands.contains("RLBand3"), p == r.pageCount() - 1);
+        rows += int(page.find("RLDBText2").size());
+        for (const PlacedElement &e : page.elements)
+            QVERIFY(e.rect.bottom() <= mmToDesignPx(150) + 1);
+    }
+    QCOMPARE(rows, count);
+    QCOMPARE(r.pages[1].find("RLDBText2").first()->rect.top(), mmToDesignPx(r.marginsMm.top()));
+}
+
+void TestReceipt::unknownCallerKeepsLastDocument() {
+    QCOMPARE(text(form_->RLReport1.prepare().pages[0], "RLDBText4"), QString("POS1000123"));
+    PublishPrintSnapshot("mobile", bill("POS1000555", 1));
+    cglobal::PrintCaller = "somewhere";
+    QCOMPARE(text(form_->RLReport1.prepare().pages[0], "RLDBText4"), QString("POS1000123"));
+    cglobal::PrintCaller = "mobile";
+    QCOMPARE(text(form_->RLReport1.prepare().pages[0], "RLDBText4"), QString("POS1000555"));
+    // A form that never printed has nothing bound: empty header, no lines.
+    TfprnDO3 fresh;
+    cglobal::PrintCaller = "somewhere";
+    const PreparedPage page = fresh.RLReport1.prepare().pages[0];
+    QCOMPARE(text(page, "RLDBText4"), QString());
+    QCOMPARE(page.bands, (QStringList{"RLBand1", "RLBand3"}));
+}
+
+// The receipt goes straight to the default printer: never the printer dialog.
+void TestReceipt::printByView() {
+    QTemporaryDir dir;
+    FakePrintOutput out;
+    out.pdfPath = dir.filePath("r.pdf");
+    setPrintOutput(&out);
+    QCOMPARE(form_->PrintByView("1"), PrintOutcome::Printed);
+    QCOMPARE(form_->PrintByView("0"), PrintOutcome::Previewed);
+    QCOMPARE(form_->PrintByView("3"), PrintOutcome::Nothing);
+    setPrintOutput(nullptr);
+    QCOMPARE(out.calls, (QStringList{"default", "preview"}));
+}
+
+void TestReceipt::pdf() {
+    cglobal::BillLanguage = "1";
+    cglobal::Language = "1";
+    cglobal::BillKind = 0;
+    cglobal::ShowCashLines = 1;
+    cglobal::ReceiptCurrency = "1";
+    cglobal::ReceiptCurrencyAmount = Money::fromDouble(41234.5);
+    cglobal::CashReceived = Money::fromDouble(1500);
+    cglobal::CashChange = Money::fromDouble(265.5);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("receipt.pdf");
+    QString error;
+    QVERIFY2(ExportReportPdf(form_->RLReport1, path, &error), qPrintable(error));
+
+    const QString info = run("pdfinfo", {path});
+    const QRegularExpressionMatch m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+    QVERIFY2(m.hasMatch(), qPrintable(info));
+    QVERIFY(qAbs(m.captured(1).toDouble() - 75 * 72 / 25.4) < 0.5);
+    QVERIFY(qAbs(m.captured(2).toDouble() - 150 * 72 / 25.4) < 0.5);
+    QVERIFY(info.contains(QRegularExpression("Pages:\\s+1\\n")));
+
+    const QString body = run("pdftotext", {"-layout", path, "-"});
+    for (const char *expected :
+         {"Inv/Recv", "Kestrom Mart 12 Road", "Tel. 02-123-4567", "Bill No", "POS1000123", "05/03/2567", "Discount",
+          "Total", "1,234.50", "= THB", "41,234.50", "Cash", "1,500.00", "Change", "265.50", "3,000.00"})
+        QVERIFY2(body.contains(QLatin1String(expected)),
+                 qPrintable(QStringLiteral("%1 missing in\n%2").arg(expected, body)));
+    // Top to bottom as laid out: title, shop, number, lines, totals, cash lines.
+    QVERIFY(body.indexOf("Inv/Recv") < body.indexOf("POS1000123"));
+    QVERIFY(body.indexOf("3,000.00") < body.indexOf("Total"));
+    QVERIFY(body.indexOf("= THB") < body.indexOf("Cash"));
+    QVERIFY(body.indexOf("Cash") < body.indexOf("Change"));
+}
+
+QTEST_MAIN(TestReceipt)
+#include "tst_receipt.moc"

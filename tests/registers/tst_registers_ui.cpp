@@ -1,0 +1,642 @@
+#include "app/cmain.h"
+#include "core/cglobal.h"
+#include "registers/cRef_Cust_Sql.h"
+#include "registers/cRef_Sale_Sql.h"
+#include "registers/cRef_Supply_Sql.h"
+#include "registers/engine/pickerclient.h"
+#include "testsupport.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(RegisterKind)
+
+namespace {
+
+class FakeDocument final : public PickerClient {
+public:
+    QStringList calls;
+    QString code;
+    void FillPartyHeader(const PickedParty &p) override {
+        calls << "FillPartyHeader";
+        code = p.code;
+    }
+    void FillSalesperson(const QString &c, const QString &) override {
+        calls << "FillSalesperson";
+        code = c;
+    }
+    void RecalcDueDate() override { calls << "RecalcDueDate"; }
+    void HintSaveOrCancel() override { calls << "HintSaveOrCancel"; }
+};
+
+TRegisterWindow *openRegister(RegisterKind kind) {
+    TRegisterWindow *w = nullptr;
+    switch (kind) {
+    case RegisterKind::Customer:
+        w = new TRef_Cust_Sql;
+        break;
+    case RegisterKind::Staff:
+        w = new TRef_Sale_Sql;
+        break;
+    case RegisterKind::Supplier:
+        w = new TRef_Supply_Sql;
+        break;
+    }
+    w->show();
+    return w;
+}
+
+QString &lookupFlag(RegisterKind kind) {
+    return kind == RegisterKind::Customer   ? cglobal::CustLookupMode
+           : kind == RegisterKind::Supplier ? cglobal::SupplyLookupMode
+                                            : cglobal::SaleLookupMode;
+}
+
+QLineEdit *edit(QWidget *w, const char *name) {
+    return w->findChild<QLineEdit *>(name);
+}
+QPushButton *button(QWidget *w, const char *name) {
+    return w->findChild<QPushButton *>(name);
+}
+
+bool activate(QWidget *w) {
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+} // namespace
+
+class TestRegistersUi : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void stateTable_data();
+    void stateTable();
+    void customerAddedFoundEditedAndPicked();
+    void duplicateOnLeavingCodeBox_data();
+    void duplicateOnLeavingCodeBox();
+    void duplicateOnSaveAfterCodeChange();
+    void deleteAsksAndKeepsCashCustomer();
+    void pickerOnEveryWayOfClosing_data();
+    void pickerOnEveryWayOfClosing();
+    void exitCaptionByFlag_data();
+    void exitCaptionByFlag();
+    void notANumberRefusedKeepingTypedBoxes();
+    void failedSaveSaysSoAndKeepsTypedBoxes_data();
+    void failedSaveSaysSoAndKeepsTypedBoxes();
+    void emptyCodeMessageByLanguage_data();
+    void emptyCodeMessageByLanguage();
+    void cashCustomerEditKeepsItsCode();
+    void addAutoAndDefaults();
+    void gradeTest();
+    void enterMovesAlongTheBoxes();
+    void memberPictureCopied();
+    void customerCreditTermInEnglish();
+    void supplierUnknownTermShowsEmptyAndIsRefused();
+    void menuOpensTheRegisters();
+
+private:
+    std::unique_ptr<TestDb> db_;
+    std::unique_ptr<ScopedCurrentDir> cwd_;
+    std::unique_ptr<ScriptedPrompter> prompter_;
+    FakeDocument sales_, receipt_;
+};
+
+void TestRegistersUi::init() {
+    cglobal::ResetGlobals();
+    cglobal::Language = "0";
+    db_ = std::make_unique<TestDb>();
+    QVERIFY(db_->ok());
+    cwd_ = std::make_unique<ScopedCurrentDir>(db_->folder());
+    prompter_ = std::make_unique<ScriptedPrompter>();
+    sales_ = FakeDocument();
+    receipt_ = FakeDocument();
+    SetPickerClient(PickerCaller::SalesDocument, &sales_);
+    SetPickerClient(PickerCaller::GoodsReceipt, &receipt_);
+    QVERIFY(db_->exec("insert into supply (cust_no, cust_name, cust_cre, cust_disc) values ('S1', 'ผู้ขาย', 'สด', 0)"));
+}
+
+void TestRegistersUi::cleanup() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<TRegisterWindow *>(w))
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetPickerClient(PickerCaller::SalesDocument, nullptr);
+    SetPickerClient(PickerCaller::GoodsReceipt, nullptr);
+    prompter_.reset();
+    cwd_.reset();
+    db_.reset();
+}
+
+void TestRegistersUi::stateTable_data() {
+    QTest::addColumn<RegisterKind>("kind");
+    QTest::addColumn<QString>("state");
+    for (const auto &[name, kind] :
+         {std::pair{"customer", RegisterKind::Customer}, std::pair{"staff", RegisterKind::Staff},
+          std::pair{"supplier", RegisterKind::Supplier}})
+        for (const char *state : {"normal", "add", "edit"})
+            QTest::newRow(QByteArray(name) + " " + state) << kind << QString(state);
+}
+
+void TestRegistersUi::stateTable() {
+    QFETCH(RegisterKind, kind);
+    QFETCH(QString, state);
+    QVERIFY(db_->exec("insert into customer (cust_no) values ('C1')")); // the cash customer keeps its code
+    TRegisterWindow *w = openRegister(kind);
+    w->findChild<QPushButton *>("nbLast")->click();
+    if (state == "add")
+        w->SpeedButton1->click();
+    else if (state == "edit")
+        w->SpeedButton3->click();
+    QCOMPARE(w->RegisterEditMode(), state);
+    const bool browse = state == "normal";
+    for (QPushButton *b :
+         {w->SpeedButton1, w->SpeedButton3, w->SpeedButton4, w->SpeedButton11, w->SpeedButton2, w->BitBtn1})
+        QVERIFY2(b->isEnabled() == browse, qPrintable(b->objectName()));
+    QCOMPARE(w->SpeedButton6->isEnabled(), !browse);
+    QCOMPARE(w->Button8->isEnabled(), !browse);
+    QCOMPARE(w->DBNavigator1->isEnabled(), browse);
+    QCOMPARE(edit(w, "DBEdit2")->isReadOnly(), browse);
+    QCOMPARE(edit(w, "DBEdit1")->isReadOnly(), browse);
+    QCOMPARE(w->SpeedButton9->isVisible(), kind == RegisterKind::Customer);
+    if (kind != RegisterKind::Staff) {
+        QVERIFY(!edit(w, "Edit2")->isReadOnly()); // tax number and branch stay editable
+        QVERIFY(!edit(w, "Edit3")->isReadOnly());
+        QCOMPARE(w->box("DBComboBox1")->isEnabled(), !browse);
+    }
+    if (kind == RegisterKind::Customer) {
+        QCOMPARE(w->SpeedButton5->isEnabled(), browse);
+        QCOMPARE(w->SpeedButton9->isEnabled(), browse);
+        QCOMPARE(button(w, "Button3")->isEnabled(), !browse);
+        QCOMPARE(w->findChild<QComboBox *>("Combobox2")->isEnabled(), !browse);
+    } else {
+        QCOMPARE(w->SpeedButton5, nullptr);
+    }
+}
+
+void TestRegistersUi::customerAddedFoundEditedAndPicked() {
+    auto *w = new TRef_Cust_Sql;
+    w->show();
+    w->SpeedButton1->click();
+    QTest::keyClicks(edit(w, "DBEdit1"), "C'01");
+    typeText(edit(w, "DBEdit2"), "ร้าน O'Neil");
+    typeText(edit(w, "DBEdit3"), "ถนน 'ใหม่'");
+    QTest::keyClicks(edit(w, "DBEdit8"), "7.5");
+    w->findChild<QPlainTextEdit *>("Memo1")->setPlainText("ชอบ 'ชา'");
+    w->Button8->click();
+    QCOMPARE(w->RegisterEditMode(), QString("normal"));
+    QCOMPARE(prompter_->texts(), QStringList());
+    QCOMPARE(db_->value("select cust_name || '|' || cust_add1 || '|' || cust_disc || '|' || cust_favorite || '|' || "
+                        "cust_cre from customer where cust_no = ?",
+                        {"C'01"})
+                 .toString(),
+             QString("ร้าน O'Neil|ถนน 'ใหม่'|7.5|ชอบ 'ชา'|สด"));
+
+    w->findChild<QPushButton *>("nbFirst")->click();
+    QCOMPARE(w->boxText("DBEdit1"), QString("0"));
+    w->BitBtn1->click();
+    QVERIFY(w->Panel3->isVisible());
+    QCOMPARE(w->Label45->text(), QString("ชื่อที่ต้องการค้นหา"));
+    typeText(w->Edit101, "ร้าน O");
+    QCOMPARE(w->DBGrid1->model()->index(w->DBGrid1->currentIndex().row(), 0).data().toString(), QString("C'01"));
+    w->Button4->click();
+    QVERIFY(!w->Panel3->isVisible());
+    QCOMPARE(w->boxText("DBEdit1"), QString("C'01"));
+
+    w->SpeedButton3->click();
+    edit(w, "DBEdit2")->clear();
+    typeText(edit(w, "DBEdit2"), "ร้าน O'Neil สาขา 2");
+    w->Button8->click();
+    QCOMPARE(db_->value("select cust_name from customer where cust_no = ?", {"C'01"}).toString(),
+             QString("ร้าน O'Neil สาขา 2"));
+    w->close();
+
+    // The sales document opens the register as a picker and gets the found customer back.
+    cglobal::CustLookupMode = "1";
+    auto *picker = new TRef_Cust_Sql;
+    QTimer::singleShot(0, picker, [picker] {
+        picker->BitBtn1->click();
+        typeText(picker->Edit101, "ร้าน");
+        picker->Button4->click();
+        picker->SpeedButton2->click();
+    });
+    picker->exec();
+    QCOMPARE(sales_.code, QString("C'01"));
+    QCOMPARE(sales_.calls, QStringList({"FillPartyHeader", "RecalcDueDate"}));
+    QCOMPARE(cglobal::PickedCustNo, QString("C'01"));
+    QCOMPARE(cglobal::CustLookupMode, QString("0"));
+}
+
+void TestRegistersUi::duplicateOnLeavingCodeBox_data() {
+    QTest::addColumn<RegisterKind>("kind");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("customer") << RegisterKind::Customer << "0"
+                              << "0"
+                              << "รหัสข้อมูลซ้ำ ...";
+    QTest::newRow("staff english") << RegisterKind::Staff << "001"
+                                   << "1"
+                                   << "Duplicate data ...";
+    QTest::newRow("supplier english") << RegisterKind::Supplier << "S1"
+                                      << "1"
+                                      << "Duplicate Data ...";
+    QTest::newRow("supplier lao") << RegisterKind::Supplier << "S1"
+                                  << "2"
+                                  << "";
+}
+
+void TestRegistersUi::duplicateOnLeavingCodeBox() {
+    QFETCH(RegisterKind, kind);
+    QFETCH(QString, code);
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+    cglobal::Language = language;
+    TRegisterWindow *w = openRegister(kind);
+    QVERIFY(activate(w));
+    w->SpeedButton1->click();
+    QLineEdit *codeBox = edit(w, "DBEdit1");
+    QCOMPARE(w->focusWidget(), codeBox);
+    QTest::keyClicks(codeBox, code);
+    QTest::keyClick(codeBox, Qt::Key_Return);
+    QCOMPARE(prompter_->texts(), message.isEmpty() ? QStringList() : QStringList({message}));
+    QVERIFY(!w->Button8->isEnabled());
+    QTRY_COMPARE(w->focusWidget(), codeBox);
+    codeBox->setText(code + "9");
+    QTest::keyClick(codeBox, Qt::Key_Return);
+    QVERIFY(w->Button8->isEnabled());
+}
+
+void TestRegistersUi::duplicateOnSaveAfterCodeChange() {
+    QVERIFY(db_->exec("insert into sale (sale_no, sale_name, salary, sale_com) values ('002', 'สมชาย', 0, 0)"));
+    TRegisterWindow *w = openRegister(RegisterKind::Staff);
+    w->findChild<QPushButton *>("nbLast")->click();
+    QCOMPARE(w->boxText("DBEdit1"), QString("002"));
+    w->SpeedButton3->click();
+    w->setBoxText("DBEdit1", "001");
+    w->Button8->click();
+    QCOMPARE(prompter_->texts(), QStringList({"รหัสข้อมูลซ้ำ ..."}));
+    QCOMPARE(w->RegisterEditMode(), QString("edit"));
+    QCOMPARE(db_->value("select count(*) from sale where sale_no = '001'").toInt(), 1);
+    QCOMPARE(db_->value("select sale_name from sale where sale_no = '002'").toString(), QString("สมชาย"));
+}
+
+void TestRegistersUi::deleteAsksAndKeepsCashCustomer() {
+    QVERIFY(db_->exec("insert into customer (cust_no, cust_name) values ('X''1', 'a'), ('Y2', 'b')"));
+    TRegisterWindow *w = openRegister(RegisterKind::Customer);
+    QCOMPARE(w->boxText("DBEdit1"), QString("0"));
+    w->SpeedButton4->click();
+    QCOMPARE(prompter_->log.size(), size_t(1));
+    QCOMPARE(prompter_->log.front().kind, QString("info"));
+    QCOMPARE(prompter_->last(), QString("รหัส 0 ไม่สามารถลบได้..."));
+    w->findChild<QPushButton *>("nbNext")->click();
+    QCOMPARE(w->boxText("DBEdit1"), QString("X'1"));
+    prompter_->clear();
+    prompter_->answers = {false};
+    w->SpeedButton4->click();
+    QCOMPARE(prompter_->texts(), QStringList({"ต้องการลบข้อมูลนี้ ?"}));
+    QCOMPARE(db_->value("select count(*) from customer").toInt(), 3);
+    prompter_->answers = {true};
+    w->SpeedButton4->click();
+    QCOMPARE(db_->value("select count(*) from customer where cust_no = 'X''1'").toInt(), 0);
+    QCOMPARE(w->boxText("DBEdit1"), QString("Y2")); // the last row
+}
+
+void TestRegistersUi::pickerOnEveryWayOfClosing_data() {
+    QTest::addColumn<RegisterKind>("kind");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("handed");
+    QTest::addColumn<QString>("code");
+    for (const QString way : {"exit button", "close box", "cancel then exit", "in add state"}) {
+        const bool cancel = way == "cancel then exit";
+        QTest::newRow(qPrintable("customer " + way)) << RegisterKind::Customer << "1" << way << !cancel << "0";
+        QTest::newRow(qPrintable("supplier " + way)) << RegisterKind::Supplier << "1" << way << !cancel << "S1";
+        QTest::newRow(qPrintable("staff for document " + way)) << RegisterKind::Staff << "2" << way << true << "001";
+    }
+    QTest::newRow("staff for receipt") << RegisterKind::Staff << "1"
+                                       << "exit button" << true << "001";
+    QTest::newRow("customer from menu") << RegisterKind::Customer << ""
+                                        << "exit button" << false << "";
+}
+
+void TestRegistersUi::pickerOnEveryWayOfClosing() {
+    QFETCH(RegisterKind, kind);
+    QFETCH(QString, flag);
+    QFETCH(QString, way);
+    QFETCH(bool, handed);
+    QFETCH(QString, code);
+    lookupFlag(kind) = flag;
+    TRegisterWindow *w = nullptr;
+    switch (kind) {
+    case RegisterKind::Customer:
+        w = new TRef_Cust_Sql;
+        break;
+    case RegisterKind::Staff:
+        w = new TRef_Sale_Sql;
+        break;
+    case RegisterKind::Supplier:
+        w = new TRef_Supply_Sql;
+        break;
+    }
+    QPointer<TRegisterWindow> guard(w);
+    QTimer::singleShot(0, w, [w, way] {
+        if (way == "cancel then exit") {
+            w->SpeedButton3->click();
+            w->SpeedButton6->click();
+        }
+        if (way == "in add state") {
+            w->SpeedButton1->click();
+            w->setBoxText("DBEdit1", "TYPED");
+            w->close();
+        } else if (way == "close box") {
+            w->close();
+        } else {
+            w->SpeedButton2->click();
+        }
+    });
+    w->exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(guard.isNull()); // closing frees the window
+    QCOMPARE(lookupFlag(kind), QString("0"));
+    FakeDocument &target =
+        (kind == RegisterKind::Customer || (kind == RegisterKind::Staff && flag == "2")) ? sales_ : receipt_;
+    FakeDocument &other = &target == &sales_ ? receipt_ : sales_;
+    QCOMPARE(target.code, handed ? code : QString());
+    QCOMPARE(target.calls.isEmpty(), !handed);
+    QVERIFY(other.calls.isEmpty());
+}
+
+void TestRegistersUi::exitCaptionByFlag_data() {
+    QTest::addColumn<RegisterKind>("kind");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("menu thai") << RegisterKind::Customer << ""
+                               << "0"
+                               << "เลิก";
+    QTest::newRow("after a pick english") << RegisterKind::Supplier << "0"
+                                          << "1"
+                                          << "Exit";
+    QTest::newRow("menu lao") << RegisterKind::Staff << ""
+                              << "2"
+                              << "ເລິກ";
+    QTest::newRow("picker thai") << RegisterKind::Customer << "1"
+                                 << "0"
+                                 << "กลับใช้ข้อมูลนี้";
+    QTest::newRow("staff picker english") << RegisterKind::Staff << "2"
+                                          << "1"
+                                          << "Use Data";
+    QTest::newRow("picker lao") << RegisterKind::Supplier << "1"
+                                << "2"
+                                << "ກລັບໃຊ້ຂ້ອມູນນີ້";
+}
+
+void TestRegistersUi::exitCaptionByFlag() {
+    QFETCH(RegisterKind, kind);
+    QFETCH(QString, flag);
+    QFETCH(QString, language);
+    QFETCH(QString, caption);
+    cglobal::Language = language;
+    lookupFlag(kind) = flag;
+    TRegisterWindow *w = openRegister(kind);
+    QCOMPARE(w->SpeedButton2->text(), caption);
+    if (kind != RegisterKind::Staff) {
+        // Cancel clears the flag but the caption, set once, stays.
+        w->SpeedButton1->click();
+        w->SpeedButton6->click();
+        QCOMPARE(w->SpeedButton2->text(), caption);
+    }
+}
+
+void TestRegistersUi::notANumberRefusedKeepingTypedBoxes() {
+    TRegisterWindow *w = openRegister(RegisterKind::Staff);
+    w->SpeedButton1->click();
+    w->setBoxText("DBEdit1", "010");
+    w->setBoxText("DBEdit2", "พนักงาน 'ใหม่'");
+    w->setBoxText("DBEdit8", "15,000");
+    w->Button8->click();
+    QCOMPARE(prompter_->texts(), QStringList({"ตัวเลข...ไม่ถูกต้อง "}));
+    QCOMPARE(w->RegisterEditMode(), QString("add"));
+    QCOMPARE(w->boxText("DBEdit2"), QString("พนักงาน 'ใหม่'"));
+    QCOMPARE(db_->value("select count(*) from sale where sale_no = '010'").toInt(), 0);
+    w->setBoxText("DBEdit8", "15000");
+    w->setBoxText("DBEdit7", "");
+    w->Button8->click();
+    QCOMPARE(db_->value("select salary || '|' || sale_com from sale where sale_no = '010'").toString(),
+             QString("15000.0|0.0"));
+}
+
+void TestRegistersUi::failedSaveSaysSoAndKeepsTypedBoxes_data() {
+    QTest::addColumn<RegisterKind>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("customer") << RegisterKind::Customer << "customer"
+                              << "ขณะนี้ ไม่สามารบนทึกข้อมูลได้";
+    QTest::newRow("staff") << RegisterKind::Staff << "sale"
+                           << "ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ";
+    QTest::newRow("supplier") << RegisterKind::Supplier << "supply"
+                              << "Cannot save nowขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ";
+}
+
+void TestRegistersUi::failedSaveSaysSoAndKeepsTypedBoxes() {
+    QFETCH(RegisterKind, kind);
+    QFETCH(QString, table);
+    QFETCH(QString, message);
+    QVERIFY(
+        db_->exec(QString("create trigger refuse before insert on %1 begin select raise(abort, 'x'); end").arg(table)));
+    TRegisterWindow *w = openRegister(kind);
+    w->SpeedButton1->click();
+    w->setBoxText("DBEdit1", "F'1");
+    w->setBoxText("DBEdit2", "ชื่อ 'ทดสอบ'");
+    w->Button8->click();
+    QCOMPARE(prompter_->texts(), QStringList({message}));
+    QCOMPARE(w->RegisterEditMode(), QString("add"));
+    QCOMPARE(w->boxText("DBEdit2"), QString("ชื่อ 'ทดสอบ'"));
+    QVERIFY(w->Button8->isEnabled());
+}
+
+void TestRegistersUi::emptyCodeMessageByLanguage_data() {
+    QTest::addColumn<RegisterKind>("kind");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("customer thai") << RegisterKind::Customer << "0"
+                                   << "ไม่มีข้อมูลรหัสลูกค้า ... ";
+    QTest::newRow("customer english") << RegisterKind::Customer << "1"
+                                      << "Incorrect Customer No ... ";
+    QTest::newRow("customer lao") << RegisterKind::Customer << "2"
+                                  << "";
+    QTest::newRow("staff english") << RegisterKind::Staff << "1"
+                                   << "Data incomplete ... ";
+    QTest::newRow("supplier english") << RegisterKind::Supplier << "1"
+                                      << "Incorrect Customer No ... ";
+}
+
+void TestRegistersUi::emptyCodeMessageByLanguage() {
+    QFETCH(RegisterKind, kind);
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+    cglobal::Language = language;
+    TRegisterWindow *w = openRegister(kind);
+    const QString count = "select count(*) from " + RegisterOf(kind).table;
+    const QVariant rows = db_->value(count);
+    w->SpeedButton1->click();
+    w->setBoxText("DBEdit2", "no code");
+    w->Button8->click();
+    QCOMPARE(prompter_->texts(), message.isEmpty() ? QStringList() : QStringList({message}));
+    QCOMPARE(w->RegisterEditMode(), QString("add"));
+    QCOMPARE(w->focusWidget(), w->box("DBEdit1"));
+    QCOMPARE(db_->value(count), rows);
+}
+
+void TestRegistersUi::cashCustomerEditKeepsItsCode() {
+    TRegisterWindow *w = openRegister(RegisterKind::Customer);
+    w->SpeedButton3->click();
+    QCOMPARE(prompter_->texts(), QStringList({"รหัส 0 ไม่สามารถ ลบ แก้ไข รหัส ได้..."}));
+    QVERIFY(edit(w, "DBEdit1")->isReadOnly());
+    QCOMPARE(w->RegisterEditMode(), QString("edit"));
+    w->setBoxText("DBEdit2", "เงินสด 'หน้าร้าน'");
+    w->Button8->click();
+    QCOMPARE(db_->value("select cust_name from customer where cust_no = '0'").toString(), QString("เงินสด 'หน้าร้าน'"));
+}
+
+void TestRegistersUi::addAutoAndDefaults() {
+    auto *w = new TRef_Cust_Sql;
+    w->show();
+    w->SpeedButton5->click();
+    QCOMPARE(w->RegisterEditMode(), QString("add"));
+    QCOMPARE(w->boxText("DBEdit1"), QString("00000001"));
+    QCOMPARE(w->boxText("Edit3"), QString("สนง.ใหญ่"));
+    QCOMPARE(w->boxText("DBEdit7"), QString("A"));
+    QCOMPARE(w->boxText("DBEdit8"), QString("0"));
+    QCOMPARE(w->boxText("DBEdit10"), QDate::currentDate().toString("dd/MM/yyyy"));
+    QCOMPARE(w->boxText("DBEdit12"), QDate::currentDate().toString("dd/MM/yyyy"));
+    QCOMPARE(w->boxText("DBEdit2"), QString());
+    w->SpeedButton6->click();
+    QCOMPARE(prompter_->texts(), QStringList({"ข้อมูล ถูกยกเลิก... "}));
+    // A code beyond the eight characters a user may type is shown and proposed whole.
+    QVERIFY(db_->exec("insert into customer (cust_no) values ('99999999')"));
+    w->SpeedButton5->click();
+    QCOMPARE(w->boxText("DBEdit1"), QString("100000000"));
+}
+
+void TestRegistersUi::gradeTest() {
+    auto *w = new TRef_Cust_Sql;
+    w->show();
+    w->SpeedButton1->click();
+    w->setBoxText("DBEdit7", "Z");
+    w->DBEdit7Exit();
+    QCOMPARE(prompter_->texts(), QStringList({"เกรดไม่ถูกต้อง..."}));
+    QCOMPARE(w->boxText("DBEdit7"), QString("A"));
+    w->Combobox2->setCurrentIndex(3);
+    w->Combobox2Change(3);
+    QCOMPARE(w->boxText("DBEdit7"), QString("D"));
+}
+
+void TestRegistersUi::enterMovesAlongTheBoxes() {
+    TRegisterWindow *w = openRegister(RegisterKind::Staff);
+    QVERIFY(activate(w));
+    w->SpeedButton1->click();
+    QTest::keyClick(w->box("DBEdit1"), Qt::Key_Return);
+    QCOMPARE(w->focusWidget(), w->box("DBEdit2"));
+    w->box("DBEdit7")->setFocus();
+    QTest::keyClick(w->box("DBEdit7"), Qt::Key_Return);
+    QCOMPARE(w->focusWidget(), w->Button8);
+    w->SpeedButton6->click();
+    w->box("DBEdit7")->setFocus();
+    QTest::keyClick(w->box("DBEdit7"), Qt::Key_Return);
+    QCOMPARE(w->focusWidget(), w->box("DBEdit7")); // browsing: the focus stays
+}
+
+void TestRegistersUi::memberPictureCopied() {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString source = db_->folder() + "/chosen.jpg";
+    QVERIFY(image.save(source, "JPG"));
+    TRef_Cust_Sql::PictureDialog() = [source](QWidget *) { return source; };
+    auto *w = new TRef_Cust_Sql;
+    w->show();
+    QVERIFY(w->Image1->pixmap().isNull()); // no picture file: the box stays empty
+    w->SpeedButton3->click();
+    w->Button3->click();
+    QCOMPARE(w->RefSheet->currentWidget(), w->PicturePage);
+    QVERIFY(!w->Image2->pixmap().isNull());
+    w->Button2->click();
+    QCOMPARE(w->RefSheet->currentWidget(), w->Customer);
+    QVERIFY(QFile::exists("pict_member/0.jpg"));
+    QCOMPARE(w->Label19->text(), QString("0.jpg"));
+    QVERIFY(!w->Image1->pixmap().isNull());
+    TRef_Cust_Sql::PictureDialog() = [](QWidget *) { return QString(); };
+}
+
+void TestRegistersUi::customerCreditTermInEnglish() {
+    cglobal::Language = "1";
+    auto *w = new TRef_Cust_Sql;
+    w->show();
+    auto *credit = w->findChild<QComboBox *>("DBComboBox1");
+    QCOMPARE(credit->itemText(0), QString("CASH"));
+    w->SpeedButton1->click();
+    w->setBoxText("DBEdit1", "E1");
+    credit->setCurrentText("Cash");
+    w->Button8->click();
+    QCOMPARE(prompter_->texts(), QStringList({"Incorrect Credit..."}));
+    QCOMPARE(w->focusWidget(), credit);
+    QCOMPARE(w->RegisterEditMode(), QString("add"));
+    credit->setCurrentIndex(0);
+    w->Button8->click();
+    QCOMPARE(w->RegisterEditMode(), QString("normal"));
+    QCOMPARE(db_->value("select cust_cre from customer where cust_no = 'E1'").toString(), QString("CASH"));
+}
+
+void TestRegistersUi::supplierUnknownTermShowsEmptyAndIsRefused() {
+    QVERIFY(db_->exec("update supply set cust_cre = '240 ว.' where cust_no = 'S1'"));
+    cglobal::SupplyLookupMode = "1";
+    auto *w = new TRef_Supply_Sql;
+    w->show();
+    auto *credit = w->findChild<QComboBox *>("DBComboBox1");
+    QCOMPARE(credit->currentIndex(), -1);
+    w->SpeedButton3->click();
+    w->Button8->click();
+    QCOMPARE(prompter_->texts(), QStringList({"Incorrect Credit. ข้อมูลเครดิตไม่ถูกต้อง"}));
+    QCOMPARE(db_->value("select cust_cre from supply where cust_no = 'S1'").toString(), QString("240 ว."));
+    credit->setCurrentIndex(24);
+    w->Button8->click();
+    QCOMPARE(db_->value("select cust_cre from supply where cust_no = 'S1'").toString(), QString("M"));
+}
+
+void TestRegistersUi::menuOpensTheRegisters() {
+    for (const auto &[name, text] :
+         {std::pair{"app_path.txt", QString("/opt/sqlite/lib")}, std::pair{"app_provider.txt", db_->path()}}) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    auto main = std::make_unique<Tmain>();
+    QVERIFY(main->startedOk());
+    for (const char *item : {"mmref_customer", "mmref_supply", "mmref_sale"}) {
+        auto *action = main->findChild<QAction *>(item);
+        QVERIFY2(action, item);
+        action->setEnabled(true); // the items wait for a login
+        action->trigger();
+    }
+    QVERIFY(forms::Ref_Cust_Sql && forms::Ref_Cust_Sql->isVisible());
+    QVERIFY(forms::Ref_Supply_Sql && forms::Ref_Supply_Sql->isVisible());
+    QVERIFY(forms::Ref_Sale_Sql && forms::Ref_Sale_Sql->isVisible());
+    QCOMPARE(forms::Ref_Sale_Sql->boxText("DBEdit1"), QString("001"));
+    QCOMPARE(forms::Ref_Cust_Sql->SpeedButton2->text(), QString("เลิก")); // from the menu: no pick
+}
+
+QTEST_MAIN(TestRegistersUi)
+#include "tst_registers_ui.moc"
