@@ -157,6 +157,7 @@ Tpos_quick::Tpos_quick(QWidget *parent) : QWidget(parent, Qt::Window) {
     buildTotalsPanel();
     buildSearchPages();
     buildPrintAndCashPages();
+    buildPaymentParts();
 
     Panel11 = panel(this, "Panel11", 5, 4, 785, 104);
     label(Panel11, "Label42", QString::fromUtf8(kLoading), 20, 36, 600, 30);

@@ -139,6 +139,50 @@ public:
     QPushButton *Button11;
     ChoiceGroup *RadioGroup3; // currency
 
+    // ---- Payment: cash page, currency, drawer and receipt (cpos_quick_pay.cpp) ----
+    QLineEdit *Edit6; // cash received
+    // Banknotes and coins: 1000, 500, 100, 50, 20, 10, 5, 2, 1, 0.50, 0.25; a missing picture shows the value.
+    QPushButton *Image25, *Image26, *Image27, *Image28, *Image29, *Image30, *Image31, *Image32, *Image33, *Image34,
+        *Image36;
+
+    // F12: asks to end the sale and turns to the cash page (a bill without lines is just closed).
+    void BeginPayment();
+    void ConfirmEndSale();
+    void ComputeChange();
+    void AskPrintReceipt();
+    // The roll receipt of billNo (the open bill when empty) by the print settings read anew.
+    void PrintReceipt(const QString &billNo = QString());
+    void LoadPrintSettings();
+    void Edit6KeyPress();
+    void Button20Click();
+    void Button21Click();
+    void Button11Click();
+    void Button12Click();
+    void RadioGroup3Click();
+    void MoneyPictureClick(Money value);
+
+    Money cashAmount() const { return CashAmount; }
+    Money changeAmount() const { return ChangeAmount; }
+    Money dueInCurrency() const { return DueInCurrency; }
+    bool cashEnough() const { return CashEnough; }
+
+private:
+    void buildPaymentParts();
+    void enterCashPage();
+    void resetCashState();
+    void showLocalTotal();
+    bool billIsOpen() const;
+
+    Money CashAmount;
+    Money ChangeAmount;
+    Money DueInCurrency;
+    bool CashEnough = false;
+    bool DueKnown = true; // false after a currency without a usable rate
+    int CurrencyItem = 0; // the last currency chosen; survives an activation that rebuilds the items
+    // ---- end of payment ----
+
+public:
+
     // Data sets.
     QSqlQueryModel *TB_detail;    // lines of the shown bill
     QSqlQueryModel *List_Product; // product search list
