@@ -182,7 +182,6 @@ private:
     // ---- end of payment ----
 
 public:
-
     // Data sets.
     QSqlQueryModel *TB_detail;    // lines of the shown bill
     QSqlQueryModel *List_Product; // product search list

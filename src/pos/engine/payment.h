@@ -25,9 +25,9 @@ std::optional<CurrencyChoice> CurrencyChoiceFor(const QString &language, int ite
 struct CurrencyDue {
     enum Status { Local, Converted, NoRate, ReadFailed };
     Status status = NoRate;
-    Money amount;              // the amount due in the currency (Local, Converted)
+    Money amount;               // the amount due in the currency (Local, Converted)
     std::optional<double> rate; // the rate row's mon_local, when there is a row
-    QString error;             // ReadFailed
+    QString error;              // ReadFailed
     bool known() const { return status == Local || status == Converted; }
 };
 // The grand total in local currency converted by the rate of money_ext. A missing row, or a rate
