@@ -1,6 +1,7 @@
 #include "app/cAboutMe.h"
 
 #include "app/cmainmenu.h"
+#include "app/windowsupport.h"
 #include "core/cglobal.h"
 #include "platform/localaddresses.h"
 #include "platform/shellopen.h"
@@ -145,12 +146,8 @@ TAboutMe::TAboutMe(QWidget *parent) : QWidget(parent, Qt::Window | Qt::MSWindows
     connect(Label4, &AboutLabel::hovered, this, &TAboutMe::Label4MouseMove);
     connect(Label8, &AboutLabel::hovered, this, &TAboutMe::Label8MouseMove);
     connect(Label9, &AboutLabel::hovered, this, &TAboutMe::Label9MouseMove);
-}
-
-bool TAboutMe::event(QEvent *event) {
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QWidget::event(event);
+    // The addresses are looked up once per window; switching back to it shows what was found.
+    AtFirstActivation(this, [this] { FormActivate(); });
 }
 
 bool TAboutMe::eventFilter(QObject *watched, QEvent *event) {
@@ -160,10 +157,6 @@ bool TAboutMe::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TAboutMe::FormActivate() {
-    // The addresses are looked up once per window; switching back to it shows what was found.
-    if (!firstActivation_)
-        return;
-    firstActivation_ = false;
     QString list;
     for (const QString &address : LocalIPList())
         list += address + QLatin1Char('\n');

@@ -62,11 +62,7 @@ public slots:
     void Label9MouseMove();
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    bool firstActivation_ = true;
 };
 
 namespace forms {

@@ -20,14 +20,6 @@ using namespace cglobal;
 
 namespace {
 
-bool english() {
-    return Language == QLatin1String("1");
-}
-
-QString thaiOrEnglish(const char *thai, const char *eng) {
-    return english() ? QString::fromUtf8(eng) : QString::fromUtf8(thai);
-}
-
 const char *const kReadRow = " select  of_id, of_no,of_branch,of_name, of_taxid, of_add1,  of_add2, of_add4, of_zip, "
                              "of_tel, of_fax, of_email  from prismsys order by of_no ";
 
@@ -42,21 +34,11 @@ TRef_Office_Sql::TRef_Office_Sql(QWidget *parent) : QWidget(parent, Qt::Window) 
 TRef_Office_Sql::~TRef_Office_Sql() = default;
 
 TRef_Office_Sql *TRef_Office_Sql::Open() {
-    auto *w = new TRef_Office_Sql(forms::main);
-    forms::Ref_Office_Sql = w;
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
+    return OpenNewWindow(forms::Ref_Office_Sql, forms::main);
 }
 
 void TRef_Office_Sql::buildLayout() {
-    toolbar_ = MakeSettingsToolbar(this);
-    Panel1 = toolbar_.Panel1;
-    SpeedButton3 = toolbar_.SpeedButton3;
-    SpeedButton6 = toolbar_.SpeedButton6;
-    SpeedButton8 = toolbar_.SpeedButton8;
-    SpeedButton2 = toolbar_.SpeedButton2;
+    toolbar_ = AttachSettingsToolbar(this);
 
     RefSheet = new QTabWidget(this);
     RefSheet->setObjectName(QStringLiteral("RefSheet"));
@@ -84,12 +66,12 @@ void TRef_Office_Sql::buildLayout() {
     Edit9 = edit("Edit9", 50);
 
     auto *form = new QFormLayout;
-    auto row = [&](const char *thai, const char *eng, QWidget *box) { form->addRow(thaiOrEnglish(thai, eng), box); };
+    auto row = [&](const char *thai, const char *eng, QWidget *box) { form->addRow(ThaiOrEnglish(thai, eng), box); };
     row("ชื่อสถานประกอบการ", "Office Name", Edit1);
     auto *officeRow = new QHBoxLayout;
     officeRow->addWidget(Edit13);
-    officeRow->addWidget(new QLabel(thaiOrEnglish("3 หลัก (เช่น 000  001  002  999)", "<3 digits>"), T_Office));
-    form->addRow(thaiOrEnglish("รหัส สนง. / สาขา", "Office No / Branch normal = 000"), officeRow);
+    officeRow->addWidget(new QLabel(ThaiOrEnglish("3 หลัก (เช่น 000  001  002  999)", "<3 digits>"), T_Office));
+    form->addRow(ThaiOrEnglish("รหัส สนง. / สาขา", "Office No / Branch normal = 000"), officeRow);
     row("เลขประจำตัวผู้เสียภาษี", "Tax ID.", Edit2);
     row("ที่อยู่", "Address", Edit3);
     row("ต./แขวง  อ./เขต", "Address2", Edit4);
@@ -135,20 +117,16 @@ void TRef_Office_Sql::buildLayout() {
         QLineEdit *next = chain.at((i + 1) % chain.size());
         connect(chain.at(i), &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
     }
-    connect(SpeedButton3, &QPushButton::clicked, this, &TRef_Office_Sql::SpeedButton3Click);
-    connect(SpeedButton6, &QPushButton::clicked, this, &TRef_Office_Sql::SpeedButton6Click);
-    connect(SpeedButton8, &QPushButton::clicked, this, &TRef_Office_Sql::SpeedButton8Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TRef_Office_Sql::SpeedButton2Click);
     connect(RefSheet, &QTabWidget::currentChanged, this, &TRef_Office_Sql::RefSheetChange);
     connect(Button2, &QPushButton::clicked, this, &TRef_Office_Sql::Button2Click);
 }
 
 void TRef_Office_Sql::applyCaptions() {
-    setWindowTitle(thaiOrEnglish(" ข้อมูลอ้างอิง สถานประกอบการ", " OFFICE "));
-    SpeedButton3->setText(thaiOrEnglish("แ&ก้ไข", "&Edit"));
-    SpeedButton6->setText(thaiOrEnglish("&ยกเลิก", "&Cancel"));
-    SpeedButton8->setText(thaiOrEnglish("&บันทึก", "&Save"));
-    SpeedButton2->setText(thaiOrEnglish("เลิก", "E&xit"));
+    setWindowTitle(ThaiOrEnglish(" ข้อมูลอ้างอิง สถานประกอบการ", " OFFICE "));
+    SpeedButton3->setText(ThaiOrEnglish("แ&ก้ไข", "&Edit"));
+    SpeedButton6->setText(ThaiOrEnglish("&ยกเลิก", "&Cancel"));
+    SpeedButton8->setText(ThaiOrEnglish("&บันทึก", "&Save"));
+    SpeedButton2->setText(ThaiOrEnglish("เลิก", "E&xit"));
 }
 
 void TRef_Office_Sql::FormCreate() {
@@ -161,22 +139,11 @@ void TRef_Office_Sql::FormCreate() {
     openQuery();
 }
 
-bool TRef_Office_Sql::ensureConnection() {
-    if (Database1_ && Database1_->isOpen())
-        return true;
-    Database1_ = std::make_unique<DbConnection>(objectName(), DatabasePath);
-    if (Database1_->isOpen())
-        return true;
-    prompter().warning(Database1_->error());
-    Database1_.reset();
-    return false;
-}
-
 bool TRef_Office_Sql::openQuery() {
-    if (!ensureConnection())
+    if (!Database1_.ensure())
         return false;
     QString error;
-    const std::optional<SettingsRow> row = ReadSettingsRow(Database1_->db(), &error, QString::fromLatin1(kReadRow));
+    const std::optional<SettingsRow> row = ReadSettingsRow(Database1_.db(), &error, QString::fromLatin1(kReadRow));
     if (!row) {
         prompter().warning(error);
         return false;
@@ -237,7 +204,7 @@ void TRef_Office_Sql::SpeedButton6Click() {
 
 void TRef_Office_Sql::SpeedButton8Click() {
     if (Edit1->text().isEmpty()) {
-        prompter().info(thaiOrEnglish("ไม่มีข้อมูลรหัส ... ", "No Data found... "));
+        prompter().info(ThaiOrEnglish("ไม่มีข้อมูลรหัส ... ", "No Data found... "));
         Edit2->setFocus();
         return;
     }
@@ -251,7 +218,7 @@ void TRef_Office_Sql::SpeedButton8Click() {
         {QStringLiteral("of_email"), Edit9->text()},
     };
     QString error;
-    if (!ensureConnection() || !WriteSettingsRow(Database1_->db(), values, &error)) {
+    if (!Database1_.ensure() || !WriteSettingsRow(Database1_.db(), values, &error)) {
         prompter().warning(QStringLiteral("ไม่สามารถบันทึกข้อมูลได้..."));
         openQuery();
         editState_ = QStringLiteral("normal");
@@ -265,7 +232,7 @@ void TRef_Office_Sql::SpeedButton8Click() {
             QStringLiteral("Program will close now. After open!  new configuration will effict. "), QString());
     if (!closing.isEmpty())
         prompter().info(closing);
-    Database1_.reset();
+    Database1_.close();
     EndProgramForNewSettings();
 }
 
@@ -282,6 +249,6 @@ void TRef_Office_Sql::Button2Click() {
 }
 
 void TRef_Office_Sql::closeEvent(QCloseEvent *e) {
-    Database1_.reset();
+    Database1_.close();
     e->accept(); // hidden, not destroyed
 }

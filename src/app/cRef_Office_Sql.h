@@ -1,11 +1,10 @@
 #pragma once
 
 #include "app/settingswidgets.h"
-#include "core/database.h"
+#include "app/windowsupport.h"
 
 #include <QPointer>
 #include <QWidget>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -72,10 +71,9 @@ private:
     bool openQuery();
     void setBoxesEditable(bool editable);
     QList<QLineEdit *> boxes() const;
-    bool ensureConnection();
 
     SettingsToolbar toolbar_;
-    std::unique_ptr<DbConnection> Database1_;
+    WindowConnection Database1_{this};
     QString editState_;
 };
 

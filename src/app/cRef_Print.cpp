@@ -17,23 +17,8 @@ using namespace cglobal;
 
 namespace {
 
-bool english() {
-    return Language == QLatin1String("1");
-}
-
-QString caption(const char *thai, const char *eng) {
-    return english() ? QString::fromUtf8(eng) : QString::fromUtf8(thai);
-}
-
-QStringList items(std::initializer_list<const char *> thai, std::initializer_list<const char *> eng) {
-    QStringList out;
-    for (const char *t : english() ? eng : thai)
-        out << QString::fromUtf8(t);
-    return out;
-}
-
 QStringList latin(std::initializer_list<const char *> texts) {
-    return items(texts, texts);
+    return ThaiOrEnglish(texts, texts);
 }
 
 // A stored real shown as its text ("0", "12.5").
@@ -47,6 +32,7 @@ TRef_Print::TRef_Print(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Ref_Print"));
     buildLayout();
     move(2, 1);
+    AtFirstActivation(this, [this] { FormActivate(); });
 }
 
 TRef_Print::~TRef_Print() = default;
@@ -55,19 +41,12 @@ TRef_Print *TRef_Print::Open() {
     if (!forms::Ref_Print)
         forms::Ref_Print = new TRef_Print(forms::main);
     TRef_Print *w = forms::Ref_Print;
-    w->show();
-    w->raise();
-    w->activateWindow();
+    ShowInFront(w);
     return w;
 }
 
 void TRef_Print::buildLayout() {
-    toolbar_ = MakeSettingsToolbar(this);
-    Panel1 = toolbar_.Panel1;
-    SpeedButton3 = toolbar_.SpeedButton3;
-    SpeedButton6 = toolbar_.SpeedButton6;
-    SpeedButton8 = toolbar_.SpeedButton8;
-    SpeedButton2 = toolbar_.SpeedButton2;
+    toolbar_ = AttachSettingsToolbar(this);
 
     auto group = [this](const char *name) {
         return new SettingsRadioGroup(QString::fromLatin1(name), QString(), {}, this);
@@ -132,72 +111,50 @@ void TRef_Print::buildLayout() {
 
     applyCaptions();
     toolbar_.setEditing(false);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TRef_Print::SpeedButton3Click);
-    connect(SpeedButton6, &QPushButton::clicked, this, &TRef_Print::SpeedButton6Click);
-    connect(SpeedButton8, &QPushButton::clicked, this, &TRef_Print::SpeedButton8Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TRef_Print::SpeedButton2Click);
 }
 
 void TRef_Print::applyCaptions() {
-    setWindowTitle(caption(" ตั้งค่าระบบการพิมพ์", " Set Printing "));
-    RadioGroup2->setTitle(caption("  การพิมพ์ ใบสำคัญซื้อ / ใบสำคัญขาย  ", "Print On paper"));
-    RadioGroup2->setItems(items({"ฟอร์ม", "กระดาษเปล่า"}, {"Form Paper", "Blank Paper"}));
-    RadioGroup4->setTitle(caption(" ใบสำคัญ ", "Printing"));
-    RadioGroup4->setItems(items({"ดูก่อนพิมพ์", "พิมพ์เลย", "ไม่ใช้"}, {"View", "Print now", "Not print"}));
-    RadioGroup5->setTitle(caption("  โลโก้  ", "Print Logo"));
-    RadioGroup5->setItems(items({"ไม่มีโลโก้", "มีโลโก้"}, {"No", "Yes"}));
-    RadioGroup11->setTitle(caption("  แสดงวันที่ในใบสำคัญ  ", "Print Date on Bill"));
-    RadioGroup11->setItems(items({"ไม่แสดง", "แสดง"}, {"No", "Yes"}));
-    RadioGroup1->setTitle(caption("แสดง LOT / SN  ", "Show lot-S/N"));
-    RadioGroup1->setItems(items({"ไม่แสดง", "แสดง"}, {"No", "Yes"}));
-    RadioGroup7->setTitle(caption(" แสดงจำนวนเงิน", "Show Amount"));
-    RadioGroup7->setItems(items({"ไม่แสดง", "แสดง"}, {"No", "Yes"}));
-    RadioGroup6->setTitle(caption("รายการสินค้าแสดงเป็น Item หรือ รหัสสินค้า", "Show Item or Code"));
-    RadioGroup6->setItems(items({"รหัสสินค้า", "item"}, {"Code", "Item"}));
-    RadioGroup3->setTitle(caption("  รูปแบบใบสำคัญ ระบบหลังร้าน (Back Office) ", " Type of FORM Bill <Back office> "));
+    setWindowTitle(ThaiOrEnglish(" ตั้งค่าระบบการพิมพ์", " Set Printing "));
+    RadioGroup2->setTitle(ThaiOrEnglish("  การพิมพ์ ใบสำคัญซื้อ / ใบสำคัญขาย  ", "Print On paper"));
+    RadioGroup2->setItems(ThaiOrEnglish({"ฟอร์ม", "กระดาษเปล่า"}, {"Form Paper", "Blank Paper"}));
+    RadioGroup4->setTitle(ThaiOrEnglish(" ใบสำคัญ ", "Printing"));
+    RadioGroup4->setItems(ThaiOrEnglish({"ดูก่อนพิมพ์", "พิมพ์เลย", "ไม่ใช้"}, {"View", "Print now", "Not print"}));
+    RadioGroup5->setTitle(ThaiOrEnglish("  โลโก้  ", "Print Logo"));
+    RadioGroup5->setItems(ThaiOrEnglish({"ไม่มีโลโก้", "มีโลโก้"}, {"No", "Yes"}));
+    RadioGroup11->setTitle(ThaiOrEnglish("  แสดงวันที่ในใบสำคัญ  ", "Print Date on Bill"));
+    RadioGroup11->setItems(ThaiOrEnglish({"ไม่แสดง", "แสดง"}, {"No", "Yes"}));
+    RadioGroup1->setTitle(ThaiOrEnglish("แสดง LOT / SN  ", "Show lot-S/N"));
+    RadioGroup1->setItems(ThaiOrEnglish({"ไม่แสดง", "แสดง"}, {"No", "Yes"}));
+    RadioGroup7->setTitle(ThaiOrEnglish(" แสดงจำนวนเงิน", "Show Amount"));
+    RadioGroup7->setItems(ThaiOrEnglish({"ไม่แสดง", "แสดง"}, {"No", "Yes"}));
+    RadioGroup6->setTitle(ThaiOrEnglish("รายการสินค้าแสดงเป็น Item หรือ รหัสสินค้า", "Show Item or Code"));
+    RadioGroup6->setItems(ThaiOrEnglish({"รหัสสินค้า", "item"}, {"Code", "Item"}));
+    RadioGroup3->setTitle(
+        ThaiOrEnglish("  รูปแบบใบสำคัญ ระบบหลังร้าน (Back Office) ", " Type of FORM Bill <Back office> "));
     RadioGroup3->setItems(latin({"1    Paper 3 inch ", "2    Paper 8.5 x 5.5 inch ", "3    Paper 8.5 x 11 inch ",
                                  "4    Paper 8.5 x 11 inch Big Font ", "5    Paper Customer "}));
-    RadioGroup8->setTitle(caption(" รูปแบบใบสำคัญ ระบบหน้าร้าน (P.O.S)   ", " Type of FORM Bill <P.O.S> "));
+    RadioGroup8->setTitle(ThaiOrEnglish(" รูปแบบใบสำคัญ ระบบหน้าร้าน (P.O.S)   ", " Type of FORM Bill <P.O.S> "));
     RadioGroup8->setItems(latin({"1    Paper 3 inch ", "2    Paper 8.5 x 5.5 inch ", "3    Paper 8.5 x 11 inch ",
                                  "4    Paper 8.5 x 11 inch Big Font ", "5    Form 8.5 x 11 inch "}));
-    RadioGroup9->setTitle(caption("  รูปแบบค่าปริยายการพิมพ์ ระบบ POS  ", "Default Bill P.O.S"));
-    RadioGroup9->setItems(items({"ใบส่งของ", "ใบเสร็จ", "เอกสารชุด"}, {"Temp Order", "Receive", "Tax Invoice"}));
-    GroupBox2->setTitle(caption(" ระยะการพิมพ์บิล ", " Position print bill "));
-    GroupBox4->setTitle(caption(" ระยะการพิมพ์เช็ค ", " Position print Cheque "));
+    RadioGroup9->setTitle(ThaiOrEnglish("  รูปแบบค่าปริยายการพิมพ์ ระบบ POS  ", "Default Bill P.O.S"));
+    RadioGroup9->setItems(ThaiOrEnglish({"ใบส่งของ", "ใบเสร็จ", "เอกสารชุด"}, {"Temp Order", "Receive", "Tax Invoice"}));
+    GroupBox2->setTitle(ThaiOrEnglish(" ระยะการพิมพ์บิล ", " Position print bill "));
+    GroupBox4->setTitle(ThaiOrEnglish(" ระยะการพิมพ์เช็ค ", " Position print Cheque "));
     for (QLabel *l : {topLabel_, chequeTopLabel_})
-        l->setText(caption("ตั้งระยะพิมพ์กั้นบน  ( 0.00-50.00 )", "Print Top  0.00-50.00"));
+        l->setText(ThaiOrEnglish("ตั้งระยะพิมพ์กั้นบน  ( 0.00-50.00 )", "Print Top  0.00-50.00"));
     for (QLabel *l : {leftLabel_, chequeLeftLabel_})
-        l->setText(caption("ตั้งระยะพิมพ์กั้นซ้าย ( 0.00-30.00 )", "Print Left 0.00-20.00"));
-    SpeedButton3->setText(caption("แ&ก้ไข", "&Edit"));
-    SpeedButton6->setText(caption("&ยกเลิก", "&Cancel"));
-    SpeedButton8->setText(caption("บัน&ทึก", "&Save"));
-    SpeedButton2->setText(caption("เ&ลิก", "E&xit"));
-}
-
-bool TRef_Print::ensureConnection() {
-    if (Database1_ && Database1_->isOpen())
-        return true;
-    Database1_ = std::make_unique<DbConnection>(objectName(), DatabasePath);
-    if (Database1_->isOpen())
-        return true;
-    prompter().warning(Database1_->error());
-    Database1_.reset();
-    return false;
-}
-
-bool TRef_Print::event(QEvent *e) {
-    if (e->type() == QEvent::WindowActivate && firstActivation_) {
-        firstActivation_ = false;
-        FormActivate();
-    }
-    return QWidget::event(e);
+        l->setText(ThaiOrEnglish("ตั้งระยะพิมพ์กั้นซ้าย ( 0.00-30.00 )", "Print Left 0.00-20.00"));
+    SpeedButton3->setText(ThaiOrEnglish("แ&ก้ไข", "&Edit"));
+    SpeedButton6->setText(ThaiOrEnglish("&ยกเลิก", "&Cancel"));
+    SpeedButton8->setText(ThaiOrEnglish("บัน&ทึก", "&Save"));
+    SpeedButton2->setText(ThaiOrEnglish("เ&ลิก", "E&xit"));
 }
 
 bool TRef_Print::reopenRow() {
     QString error;
     std::optional<SettingsRow> row;
-    if (ensureConnection())
-        row = ReadSettingsRow(Database1_->db(), &error);
+    if (Database1_.ensure())
+        row = ReadSettingsRow(Database1_.db(), &error);
     if (!row) {
         if (!error.isEmpty())
             prompter().warning(error);
@@ -300,7 +257,7 @@ bool TRef_Print::SavePrintSettings() {
         {QStringLiteral("fg_sn"), RadioGroup1->storedValue()},
     };
     QString error;
-    if (!ensureConnection() || !WriteSettingsRow(Database1_->db(), values, &error)) {
+    if (!Database1_.ensure() || !WriteSettingsRow(Database1_.db(), values, &error)) {
         prompter().warning(QStringLiteral("ไม่สามารถบันทึกข้อมูลได้  ต้องดำเนินการใหม่อีกครั้ง..."));
         return false;
     }
@@ -314,6 +271,6 @@ void TRef_Print::SpeedButton2Click() {
 }
 
 void TRef_Print::closeEvent(QCloseEvent *e) {
-    Database1_.reset();
+    Database1_.close();
     e->accept(); // hidden; the controls stay as they are for the next showing
 }

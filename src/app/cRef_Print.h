@@ -1,12 +1,11 @@
 #pragma once
 
 #include "app/settingswidgets.h"
-#include "core/database.h"
+#include "app/windowsupport.h"
 #include "core/settingsstore.h"
 
 #include <QPointer>
 #include <QWidget>
-#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -60,7 +59,6 @@ public slots:
     void SpeedButton2Click();
 
 protected:
-    bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
@@ -71,13 +69,11 @@ private:
     bool reopenRow();
     void ShowPrintSettings();
     bool SavePrintSettings();
-    bool ensureConnection();
 
     SettingsToolbar toolbar_;
-    std::unique_ptr<DbConnection> Database1_;
+    WindowConnection Database1_{this};
     SettingsRow row_;
     QString editState_;
-    bool firstActivation_ = true;
     QLabel *topLabel_ = nullptr;
     QLabel *leftLabel_ = nullptr;
     QLabel *chequeTopLabel_ = nullptr;

@@ -37,13 +37,6 @@ QStringList items(std::initializer_list<const char *> thai, std::initializer_lis
     return out;
 }
 
-// The messages of this window: Thai or English; the Lao screen shows none of them.
-void say(const char *thai, const char *eng) {
-    if (isLao())
-        return;
-    prompter().info(Language == QLatin1String("1") ? QString::fromUtf8(eng) : QString::fromUtf8(thai));
-}
-
 const char *const kSaveFailed = "ไม่สามารถบันทึกข้อมูลได้  ต้องดำเนินการใหม่อีกครั้ง...";
 
 } // namespace
@@ -52,26 +45,17 @@ TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Ref_Sys_Sql"));
     buildLayout();
     move(2, 1);
+    AtFirstActivation(this, [this] { FormActivate(); });
 }
 
 TRef_Sys_Sql::~TRef_Sys_Sql() = default;
 
 TRef_Sys_Sql *TRef_Sys_Sql::Open() {
-    auto *w = new TRef_Sys_Sql(forms::main);
-    forms::Ref_Sys_Sql = w;
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
+    return OpenNewWindow(forms::Ref_Sys_Sql, forms::main);
 }
 
 void TRef_Sys_Sql::buildLayout() {
-    toolbar_ = MakeSettingsToolbar(this);
-    Panel1 = toolbar_.Panel1;
-    SpeedButton3 = toolbar_.SpeedButton3;
-    SpeedButton6 = toolbar_.SpeedButton6;
-    SpeedButton8 = toolbar_.SpeedButton8;
-    SpeedButton2 = toolbar_.SpeedButton2;
+    toolbar_ = AttachSettingsToolbar(this);
 
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -157,10 +141,6 @@ void TRef_Sys_Sql::buildLayout() {
 
     applyCaptions();
     toolbar_.setEditing(false);
-    connect(SpeedButton3, &QPushButton::clicked, this, &TRef_Sys_Sql::SpeedButton3Click);
-    connect(SpeedButton6, &QPushButton::clicked, this, &TRef_Sys_Sql::SpeedButton6Click);
-    connect(SpeedButton8, &QPushButton::clicked, this, &TRef_Sys_Sql::SpeedButton8Click);
-    connect(SpeedButton2, &QPushButton::clicked, this, &TRef_Sys_Sql::SpeedButton2Click);
 }
 
 void TRef_Sys_Sql::applyCaptions() {
@@ -218,33 +198,14 @@ QList<QPair<const char *, SettingsRadioGroup *>> TRef_Sys_Sql::groups() const {
             {"fg_stock", RadioGroup13}, {"auto_mix", RadioGroup15}};
 }
 
-bool TRef_Sys_Sql::ensureConnection() {
-    if (Database1_ && Database1_->isOpen())
-        return true;
-    Database1_ = std::make_unique<DbConnection>(objectName(), DatabasePath);
-    if (Database1_->isOpen())
-        return true;
-    prompter().warning(Database1_->error());
-    Database1_.reset();
-    return false;
-}
-
-bool TRef_Sys_Sql::event(QEvent *e) {
-    if (e->type() == QEvent::WindowActivate && firstActivation_) {
-        firstActivation_ = false;
-        FormActivate();
-    }
-    return QWidget::event(e);
-}
-
 void TRef_Sys_Sql::FormActivate() {
     toolbar_.setEditing(false);
     ShowPicture(Image3, QStringLiteral("pict_help.jpg"));
     applyCaptions();
     QString error;
     std::optional<SettingsRow> row;
-    if (ensureConnection())
-        row = ReadSettingsRow(Database1_->db(), &error);
+    if (Database1_.ensure())
+        row = ReadSettingsRow(Database1_.db(), &error);
     if (!row || !row->found) {
         if (row)
             error = QStringLiteral("prismsys: no settings row");
@@ -316,9 +277,9 @@ void TRef_Sys_Sql::SpeedButton8Click() {
 
 bool TRef_Sys_Sql::SaveSystemSettings() {
     if (RadioGroup7->itemIndex() == 0)
-        say("เลือกไม่ตรวจนับสินค้าก่อนการขาย เฉพาะระบบ ( P.O.S เท่านั้น )  จะไม่ตรวจว่ามีจำนวนจริงใน Stock หรือไม่ "
-            "ถ้าจะเลือกใช้งานต้องแน่ใจว่ามีสินค้าอยู่จริง...",
-            "P.O.S.... If choose no check stock before sale ...  << System do not check stock >>");
+        SayThaiOrEnglish("เลือกไม่ตรวจนับสินค้าก่อนการขาย เฉพาะระบบ ( P.O.S เท่านั้น )  จะไม่ตรวจว่ามีจำนวนจริงใน Stock หรือไม่ "
+                         "ถ้าจะเลือกใช้งานต้องแน่ใจว่ามีสินค้าอยู่จริง...",
+                         "P.O.S.... If choose no check stock before sale ...  << System do not check stock >>");
     // Document numbers keep their prefix in four bytes; a Thai letter alone takes three.
     for (QLineEdit *box : {Edit2, Edit3, Edit9, Edit11}) {
         if (box->text().toUtf8().size() != 4) {
@@ -356,7 +317,7 @@ bool TRef_Sys_Sql::SaveSystemSettings() {
         {QStringLiteral("pos_pass"), RadioGroup3->storedValue()},
     };
     QString error;
-    if (!ensureConnection() || !WriteSettingsRowAndDrawerFile(Database1_->db(), values, port, &error)) {
+    if (!Database1_.ensure() || !WriteSettingsRowAndDrawerFile(Database1_.db(), values, port, &error)) {
         // The edit goes on, so that a second Save writes the row again.
         prompter().warning(QString::fromUtf8(kSaveFailed));
         return false;
@@ -369,11 +330,11 @@ bool TRef_Sys_Sql::SaveSystemSettings() {
     for (QLineEdit *box : prefixBoxes())
         prefixes << box->text();
     if (prefixes != prefixesAtEdit_)
-        say("มีการเปลี่ยนหมวด ต้องกำหนดเลขที่ใบสำคัญใหม่ที่ เมนู / เริ่ม-เลิก/กำหนดเลขที่ใบสำคัญ / ปรับปัจจุบัน ... ",
-            "Goto Menu Fix Bill No. and process it... ");
-    say("โปรแกรมนี้จะปิดตัวเองทันที เมื่อเปิดขึ้นมาใหม่ ค่าที่ตั้งไว้จึงจะมีผล ",
-        "Program will close now. After open!  new configuration will effict. ");
-    Database1_.reset();
+        SayThaiOrEnglish("มีการเปลี่ยนหมวด ต้องกำหนดเลขที่ใบสำคัญใหม่ที่ เมนู / เริ่ม-เลิก/กำหนดเลขที่ใบสำคัญ / ปรับปัจจุบัน ... ",
+                         "Goto Menu Fix Bill No. and process it... ");
+    SayThaiOrEnglish("โปรแกรมนี้จะปิดตัวเองทันที เมื่อเปิดขึ้นมาใหม่ ค่าที่ตั้งไว้จึงจะมีผล ",
+                     "Program will close now. After open!  new configuration will effict. ");
+    Database1_.close();
     EndProgramForNewSettings();
     return true;
 }
@@ -383,6 +344,6 @@ void TRef_Sys_Sql::SpeedButton2Click() {
 }
 
 void TRef_Sys_Sql::closeEvent(QCloseEvent *e) {
-    Database1_.reset();
+    Database1_.close();
     e->accept(); // hidden, not destroyed
 }

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "app/settingswidgets.h"
-#include "core/database.h"
+#include "app/windowsupport.h"
 #include "core/settingsstore.h"
 
 #include <QPointer>
 #include <QWidget>
-#include <array>
-#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -65,7 +63,6 @@ public slots:
     void SpeedButton2Click();
 
 protected:
-    bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
@@ -77,14 +74,12 @@ private:
     bool SaveSystemSettings();
     QList<QLineEdit *> prefixBoxes() const;
     QList<QPair<const char *, SettingsRadioGroup *>> groups() const;
-    bool ensureConnection();
 
     SettingsToolbar toolbar_;
-    std::unique_ptr<DbConnection> Database1_;
+    WindowConnection Database1_{this};
     SettingsRow row_; // as read at the first activation
     QString editState_;
     QStringList prefixesAtEdit_;
-    bool firstActivation_ = true;
     QList<QLineEdit *> samples_;
     QList<QLabel *> prefixLabels_;
     QLabel *drawerLabel_ = nullptr;

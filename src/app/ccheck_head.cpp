@@ -1,8 +1,6 @@
 #include "app/ccheck_head.h"
 
 #include "app/cmain.h"
-#include "app/settingswidgets.h"
-#include "core/cglobal.h"
 #include "core/prompter.h"
 
 #include <QApplication>
@@ -13,24 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace cglobal;
-
 namespace {
-
-bool english() {
-    return Language == QLatin1String("1");
-}
-
-QString caption(const char *thai, const char *eng) {
-    return english() ? QString::fromUtf8(eng) : QString::fromUtf8(thai);
-}
-
-// The Lao screen gets no message from this window.
-void say(const char *thai, const char *eng) {
-    if (Language == QLatin1String("2"))
-        return;
-    prompter().info(caption(thai, eng));
-}
 
 class BusyCursor {
 public:
@@ -61,17 +42,13 @@ Tcheck_head::Tcheck_head(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("check_head"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
+    AtFirstActivation(this, [this] { FormActivate(); });
 }
 
 Tcheck_head::~Tcheck_head() = default;
 
 Tcheck_head *Tcheck_head::Open() {
-    auto *w = new Tcheck_head(forms::main);
-    forms::check_head = w;
-    w->show();
-    w->raise();
-    w->activateWindow();
-    return w;
+    return OpenNewWindow(forms::check_head, forms::main);
 }
 
 void Tcheck_head::buildLayout() {
@@ -136,27 +113,8 @@ QLineEdit *Tcheck_head::boxOfMode(int mode) const {
     return nullptr;
 }
 
-bool Tcheck_head::ensureConnection() {
-    if (Database1_ && Database1_->isOpen())
-        return true;
-    Database1_ = std::make_unique<DbConnection>(objectName(), DatabasePath);
-    if (Database1_->isOpen())
-        return true;
-    prompter().warning(Database1_->error());
-    Database1_.reset();
-    return false;
-}
-
-bool Tcheck_head::event(QEvent *e) {
-    if (e->type() == QEvent::WindowActivate && firstActivation_) {
-        firstActivation_ = false;
-        FormActivate();
-    }
-    return QWidget::event(e);
-}
-
 void Tcheck_head::FormActivate() {
-    if (english()) {
+    if (EnglishScreen()) {
         setWindowTitle(QStringLiteral("Fix Bill No."));
         Label2->setText(QStringLiteral("Fix Bill No."));
         for (int i = 0; i < labels_.size(); ++i)
@@ -164,10 +122,10 @@ void Tcheck_head::FormActivate() {
         Button2->setText(QStringLiteral("&Process"));
         Button1->setText(QStringLiteral("E&xit"));
     }
-    if (!ensureConnection())
+    if (!Database1_.ensure())
         return;
     QString error;
-    const std::optional<QVariant> id = CounterRowId(Database1_->db(), &error);
+    const std::optional<QVariant> id = CounterRowId(Database1_.db(), &error);
     if (!id) {
         prompter().warning(error);
         return;
@@ -184,7 +142,7 @@ void Tcheck_head::showNumbers(const LastNumbers &numbers) {
 void Tcheck_head::ScanLastDocumentNumbers() {
     BusyCursor busy;
     QString error;
-    const std::optional<LastNumbers> numbers = ::ScanLastDocumentNumbers(Database1_->db(), &error);
+    const std::optional<LastNumbers> numbers = ::ScanLastDocumentNumbers(Database1_.db(), &error);
     if (!numbers) {
         prompter().warning(error);
         return;
@@ -196,14 +154,14 @@ void Tcheck_head::Button2Click() {
     BusyCursor busy;
     QString error;
     // Without a counter row there is nothing to set; saying "done" would be untrue.
-    const bool ready = ensureConnection() && queId_.isValid();
-    const std::optional<LastNumbers> written = ready ? RebuildCounters(Database1_->db(), queId_, &error) : std::nullopt;
+    const bool ready = Database1_.ensure() && queId_.isValid();
+    const std::optional<LastNumbers> written = ready ? RebuildCounters(Database1_.db(), queId_, &error) : std::nullopt;
     if (!written) {
-        say("Cannot process... ไม่สามารถดำเนินการได้...", "Error..  Cannot process...");
+        SayThaiOrEnglish("Cannot process... ไม่สามารถดำเนินการได้...", "Error..  Cannot process...");
         return;
     }
     showNumbers(*written);
-    say("ปรับฐานข้อมูลแล้ว...", "Command Process...");
+    SayThaiOrEnglish("ปรับฐานข้อมูลแล้ว...", "Command Process...");
 }
 
 void Tcheck_head::Button1Click() {
@@ -211,6 +169,6 @@ void Tcheck_head::Button1Click() {
 }
 
 void Tcheck_head::closeEvent(QCloseEvent *e) {
-    Database1_.reset();
+    Database1_.close();
     e->accept();
 }

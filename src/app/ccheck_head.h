@@ -1,12 +1,11 @@
 #pragma once
 
+#include "app/windowsupport.h"
 #include "core/counterrepair.h"
-#include "core/database.h"
 
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -42,7 +41,6 @@ public slots:
     void Button1Click();
 
 protected:
-    bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
@@ -50,12 +48,10 @@ private:
     void FormActivate();
     void ScanLastDocumentNumbers();
     void showNumbers(const LastNumbers &numbers);
-    bool ensureConnection();
     QLineEdit *boxOfMode(int mode) const;
 
-    std::unique_ptr<DbConnection> Database1_;
+    WindowConnection Database1_{this};
     QVariant queId_;
-    bool firstActivation_ = true;
     QList<QLabel *> labels_;
 };
 

@@ -13,6 +13,7 @@
 #include "core/prompter.h"
 #include "core/sidefiles.h"
 #include "platform/shellopen.h"
+#include "pos/cpos_quick.h"
 #include "registers/cRef_Cust_Sql.h"
 #include "registers/cRef_Sale_Sql.h"
 #include "registers/cRef_Supply_Sql.h"
@@ -231,13 +232,15 @@ void Tmain::mmEXITClick() { close(); }
 void Tmain::mmpos_includeClick() {
     if (refuseSecondWindow(PosQuickOpen != 0))
         return;
-    DocMode = 1; // then the quick sale window
+    DocMode = 1;
+    ShowPosQuick();
 }
 
 void Tmain::pos_taxClick() {
     if (refuseSecondWindow(PosQuickOpen != 0))
         return;
-    DocMode = 2; // then the quick sale window
+    DocMode = 2;
+    ShowPosQuick();
 }
 
 void Tmain::mmpos_sqlClick() {} // the detailed sale window: no open flag, no document mode

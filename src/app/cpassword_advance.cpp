@@ -8,12 +8,10 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -53,13 +51,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, cons
     auto *b = named(new QPushButton(text, parent), name);
     b->setGeometry(geometry);
     return b;
-}
-
-void loadHelpPicture(QLabel *label) {
-    // A missing picture leaves the label empty.
-    QPixmap picture(QDir::current().filePath(AppFolder + QStringLiteral("pict_help.jpg")));
-    if (!picture.isNull())
-        label->setPixmap(picture.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace
@@ -113,6 +104,7 @@ Tpassword_advance::Tpassword_advance(QWidget *parent) : QWidget(parent, Qt::Wind
     move(1, 1);
     setFixedSize(kLoginWidth, kHeight);
     PageControl1->hide();
+    AtFirstShowOrActivation(this, [this] { FormActivate(); });
 }
 
 Tpassword_advance::~Tpassword_advance() = default;
@@ -241,12 +233,6 @@ void Tpassword_advance::buildSearchPanel() {
     connect(Button9, &QPushButton::clicked, this, &Tpassword_advance::Button9Click);
 }
 
-bool Tpassword_advance::event(QEvent *event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show)
-        FormActivate();
-    return QWidget::event(event);
-}
-
 bool Tpassword_advance::eventFilter(QObject *watched, QEvent *event) {
     if (watched == Image3 && event->type() == QEvent::MouseButtonPress) {
         Image3Click();
@@ -287,13 +273,10 @@ bool Tpassword_advance::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void Tpassword_advance::FormActivate() {
-    if (!firstActivation_)
-        return;
-    firstActivation_ = false;
     setWindowTitle(QStringLiteral("Login -- Logout"));
     editState_ = QStringLiteral("normal");
-    loadHelpPicture(Image1);
-    loadHelpPicture(Image3);
+    ShowPicture(Image1, QStringLiteral("pict_help.jpg"));
+    ShowPicture(Image3, QStringLiteral("pict_help.jpg"));
     if (Language == QLatin1String("1"))
         applyEnglishCaptions();
     selectAllToggle_ = 1;
@@ -328,18 +311,12 @@ void Tpassword_advance::applyEnglishCaptions() {
     Button2->setText(QStringLiteral("GO"));
 }
 
-bool Tpassword_advance::openDatabase() {
-    if (!Database1 || !Database1->isOpen())
-        Database1 = std::make_unique<DbConnection>(objectName(), DatabasePath);
-    return Database1->isOpen();
-}
-
 bool Tpassword_advance::reloadUsers(QString *error) {
     QString why;
-    if (!openDatabase())
-        why = Database1->error();
+    if (!Database1.open())
+        why = Database1.error();
     else
-        users_ = LoadUsers(Database1->db(), &why);
+        users_ = LoadUsers(Database1.db(), &why);
     if (!why.isEmpty()) {
         if (error)
             *error = why;
@@ -386,7 +363,7 @@ void Tpassword_advance::Button1Click() {
     const UserRow user = users_[*found];
     UserType = user.typeUser.trimmed().toInt();
     LoginPerNo = user.perNo;
-    LoginName = StaffNameOf(Database1->db(), user.perNo);
+    LoginName = StaffNameOf(Database1.db(), user.perNo);
     SalespersonNo = LoginPerNo;
     SalespersonName = LoginName;
     RadioGroup2->setItemIndex(UserType - 1);
@@ -395,14 +372,14 @@ void Tpassword_advance::Button1Click() {
     RadioGroup1->setItemIndex(0);
 
     QString error;
-    const std::optional<StaffEntry> staff = FindStaff(Database1->db(), user.perNo, &error);
+    const std::optional<StaffEntry> staff = FindStaff(Database1.db(), user.perNo, &error);
     if (!error.isEmpty())
         return;
     if (staff) {
         SalespersonNo = staff->saleNo;
         SalespersonName = staff->saleName;
         Label14->setText(SalespersonNo + QStringLiteral(" : ") + SalespersonName);
-        staff_ = LoadStaff(Database1->db());
+        staff_ = LoadStaff(Database1.db());
         Button3->setEnabled(true);
         Button2->show();
         Label9->setText(QStringLiteral("Hello ") + user.name);
@@ -522,13 +499,13 @@ void Tpassword_advance::Button6Click() {
     const bool adding = editState_ == QLatin1String("add");
     if (!adding && editState_ != QLatin1String("edit"))
         return;
-    if (!openDatabase()) {
+    if (!Database1.open()) {
         prompter().warning(tri(QStringLiteral("ไม่สามารถดำเนินการได้..."), QStringLiteral("Cannot Process..."),
                                QStringLiteral("ไม่สามารถดำเนินการได้...")) +
-                           QLatin1Char('\n') + Database1->error());
+                           QLatin1Char('\n') + Database1.error());
         return;
     }
-    const QSqlDatabase db = Database1->db();
+    const QSqlDatabase db = Database1.db();
     const UserInput input = typedUser();
     switch (CheckUserSave(db, input, adding)) {
     case UserSaveCheck::UnknownStaff:
@@ -573,9 +550,9 @@ void Tpassword_advance::Button7Click() {
 }
 
 void Tpassword_advance::Button4Click() {
-    if (current_ < 0 || !openDatabase())
+    if (current_ < 0 || !Database1.open())
         return;
-    const QSqlDatabase db = Database1->db();
+    const QSqlDatabase db = Database1.db();
     const UserRow user = users_[current_];
     if (IsLastAdministrator(db, user)) {
         prompter().warning(QStringLiteral("ไม่สามารถลบข้อมูลได้...  ผู้ใช้งาน ระดับ Admin (ระดับ 1) มีเพียง USER เดียว ..."));
@@ -599,8 +576,8 @@ void Tpassword_advance::Button8Click() {
     Panel4->show();
     Panel4->raise();
     Edit8->clear();
-    if (openDatabase())
-        staff_ = LoadStaff(Database1->db());
+    if (Database1.open())
+        staff_ = LoadStaff(Database1.db());
     staffModel_->removeRows(0, staffModel_->rowCount());
     int chosen = -1;
     const QString perNo = current_ >= 0 ? users_[current_].perNo : QString();
@@ -676,6 +653,6 @@ void Tpassword_advance::closeEvent(QCloseEvent *event) {
     Edit2->clear();
     users_.clear();
     current_ = -1;
-    Database1.reset();
+    Database1.close();
     event->accept();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "core/database.h"
+#include "app/windowsupport.h"
 #include "core/users.h"
 
 #include <QGroupBox>
 #include <QPointer>
 #include <QWidget>
 #include <array>
-#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -117,7 +116,6 @@ public slots:
     void Button11Click() {}
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -126,7 +124,6 @@ private:
     void buildUsersPanel();
     void buildSearchPanel();
     void applyEnglishCaptions();
-    bool openDatabase();
     bool reloadUsers(QString *error = nullptr);
     void ApplyUserRights();
     void ClearRightsBoxes();
@@ -138,7 +135,7 @@ private:
     void say(const QString &thai, const QString &english);
     int indexOfRowId(qint64 rowId) const;
 
-    std::unique_ptr<DbConnection> Database1;
+    WindowConnection Database1{this};
     std::vector<UserRow> users_;
     int current_ = -1;
     std::vector<StaffEntry> staff_;
@@ -148,7 +145,6 @@ private:
     QString editPerNo_;
     QString editLogin_;
     int selectAllToggle_ = 1;
-    bool firstActivation_ = true;
 };
 
 namespace forms {

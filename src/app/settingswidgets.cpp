@@ -1,15 +1,11 @@
 #include "app/settingswidgets.h"
 
 #include "app/cmain.h"
-#include "core/cglobal.h"
-#include "core/sidefiles.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -100,15 +96,6 @@ void SettingsToolbar::setEditing(bool editing) {
     SpeedButton2->setEnabled(!editing);
     SpeedButton6->setEnabled(editing);
     SpeedButton8->setEnabled(editing);
-}
-
-void ShowPicture(QLabel *label, const QString &name) {
-    QPixmap picture;
-    if (!picture.load(SideFilePath(cglobal::AppFolder + name))) {
-        label->clear();
-        return;
-    }
-    label->setPixmap(picture.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void EndProgramForNewSettings() {

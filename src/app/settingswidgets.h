@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QVariant>
 
@@ -35,8 +36,6 @@ private:
 };
 
 class QFrame;
-class QLabel;
-class QPushButton;
 
 // The toolbar of the settings windows: Edit, Cancel, Save and Exit.
 struct SettingsToolbar {
@@ -50,9 +49,21 @@ struct SettingsToolbar {
 };
 SettingsToolbar MakeSettingsToolbar(QWidget *owner);
 
-// Shows the picture file (AppFolder + name, any letter case) in label; a missing or unreadable
-// picture leaves the label empty.
-void ShowPicture(QLabel *label, const QString &name);
+// Makes the toolbar on window, hands its panel and buttons to the window's members of the same
+// names and connects each button to the window's click handler of its name.
+template <class Window> SettingsToolbar AttachSettingsToolbar(Window *window) {
+    SettingsToolbar t = MakeSettingsToolbar(window);
+    window->Panel1 = t.Panel1;
+    window->SpeedButton3 = t.SpeedButton3;
+    window->SpeedButton6 = t.SpeedButton6;
+    window->SpeedButton8 = t.SpeedButton8;
+    window->SpeedButton2 = t.SpeedButton2;
+    QObject::connect(t.SpeedButton3, &QPushButton::clicked, window, &Window::SpeedButton3Click);
+    QObject::connect(t.SpeedButton6, &QPushButton::clicked, window, &Window::SpeedButton6Click);
+    QObject::connect(t.SpeedButton8, &QPushButton::clicked, window, &Window::SpeedButton8Click);
+    QObject::connect(t.SpeedButton2, &QPushButton::clicked, window, &Window::SpeedButton2Click);
+    return t;
+}
 
 // Saved company or system settings take effect at the next start: the program ends the way closing
 // the main window ends it (daily backup included).

@@ -3,7 +3,7 @@
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
-#include "registers/engine/creditterms.h"
+#include "core/creditterms.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "registers/cRef_Supply_Sql.h"
 
 #include "core/cglobal.h"
-#include "registers/engine/creditterms.h"
+#include "core/creditterms.h"
 
 #include <QApplication>
 #include <QComboBox>

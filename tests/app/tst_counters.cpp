@@ -1,11 +1,10 @@
 #include "app/ccheck_head.h"
+#include "appfixtures.h"
 #include "core/cglobal.h"
 #include "core/counterrepair.h"
-#include "testsupport.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTest>
 
 // Rebuilding the running-number counters from the stored documents.
@@ -23,8 +22,7 @@ private slots:
     void missingCounterRowIsNotReportedAsDone();
 
 private:
-    static void activate(QWidget &w);
-    QMap<QString, QVariant> counterRow() const;
+    QMap<QString, QVariant> counterRow() const { return firstRow(db_->db(), "que"); }
     void addDocument(const QString &table, const QString &number) const;
 
     std::unique_ptr<TestDb> db_;
@@ -50,22 +48,6 @@ void TestCounters::init() {
 
 void TestCounters::cleanup() {
     db_.reset();
-}
-
-void TestCounters::activate(QWidget &w) {
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-QMap<QString, QVariant> TestCounters::counterRow() const {
-    QSqlQuery q(db_->db());
-    QMap<QString, QVariant> row;
-    if (!q.exec("select * from que") || !q.next())
-        return row;
-    for (int i = 0; i < q.record().count(); ++i)
-        row.insert(q.record().fieldName(i), q.value(i));
-    return row;
 }
 
 void TestCounters::addDocument(const QString &table, const QString &number) const {

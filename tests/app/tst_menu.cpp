@@ -6,10 +6,10 @@
 #include "app/ccheck_head.h"
 #include "app/cmain.h"
 #include "app/cpassword_advance.h"
+#include "appfixtures.h"
 #include "core/cglobal.h"
 #include "platform/qtprompter.h"
 #include "platform/shellopen.h"
-#include "testsupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,53 +23,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
-
-// The items a login enables and a logout disables again.
-static const QStringList kLoginItems = {"mmCheck_Head",
-                                        "mmchoose_database",
-                                        "mmcut",
-                                        "mminstock",
-                                        "mmoutstock",
-                                        "mmpos_quick",
-                                        "mmpos_sql",
-                                        "mmcashdrawer",
-                                        "mmcredit_note",
-                                        "mmorder",
-                                        "mmquotation",
-                                        "mmpbill",
-                                        "mmrbill",
-                                        "mmcash",
-                                        "mmref_product",
-                                        "mmref_how",
-                                        "mmproduct_group",
-                                        "mmref_customer",
-                                        "mmref_supply",
-                                        "mmref_sale",
-                                        "mmref_scale",
-                                        "mmref_scale_mix",
-                                        "mmref_short",
-                                        "mmref_exc_mon",
-                                        "mmref_print",
-                                        "mmref_office",
-                                        "mmref_sys",
-                                        "mmrep_product",
-                                        "mmrep_buy",
-                                        "mmrep_sale",
-                                        "mmrep_cust",
-                                        "mmrep_supply",
-                                        "mmrep_sale_person",
-                                        "mmrep_in_out",
-                                        "mmrep_profit",
-                                        "mmrep_stockcard",
-                                        "mmrep_ana_in",
-                                        "mmrep_ana_out",
-                                        "mmrep_ana_name",
-                                        "mmrep_ana_cust",
-                                        "mmrep_ana_group_supply",
-                                        "mmrep_ana_group",
-                                        "mmprint_barcode",
-                                        "mmprint_cheque",
-                                        "mmexport"};
 
 class TestMenu : public QObject {
     Q_OBJECT
@@ -94,53 +47,24 @@ private slots:
     void promptButtonsInScreenLanguage();
 
 private:
-    void writeSide(const QString &name, const QByteArray &text);
-    std::unique_ptr<Tmain> start();
     QAction *item(const QString &name) const;
 
-    std::unique_ptr<TestDb> db_;
-    std::unique_ptr<ScopedCurrentDir> cwd_;
-    std::unique_ptr<QTemporaryDir> home_;
-    QByteArray oldHome_;
+    std::unique_ptr<RunFolder> db_;
     std::unique_ptr<ScriptedPrompter> prompter_;
     std::unique_ptr<Tmain> main_;
 };
 
 void TestMenu::init() {
     cglobal::ResetGlobals();
-    db_ = std::make_unique<TestDb>();
+    db_ = std::make_unique<RunFolder>();
     QVERIFY(db_->ok());
-    cwd_ = std::make_unique<ScopedCurrentDir>(db_->folder());
-    writeSide("app_path.txt", "/opt/sqlite/lib");
-    writeSide("app_provider.txt", db_->path().toUtf8());
-    home_ = std::make_unique<QTemporaryDir>();
-    oldHome_ = qgetenv("HOME");
-    qputenv("HOME", home_->path().toUtf8());
-    QVERIFY(QDir().mkpath(home_->path() + "/kestrom5/backup"));
     prompter_ = std::make_unique<ScriptedPrompter>();
 }
 
 void TestMenu::cleanup() {
     main_.reset();
     prompter_.reset();
-    qputenv("HOME", oldHome_);
-    cwd_.reset();
     db_.reset();
-    home_.reset();
-}
-
-void TestMenu::writeSide(const QString &name, const QByteArray &text) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
-
-std::unique_ptr<Tmain> TestMenu::start() {
-    auto w = std::make_unique<Tmain>();
-    if (!w->startedOk())
-        qWarning("the main window did not start");
-    prompter_->clear();
-    return w;
 }
 
 QAction *TestMenu::item(const QString &name) const {
@@ -212,7 +136,7 @@ void TestMenu::captionsPerLanguage() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
-    main_ = start();
+    main_ = startMain(*prompter_);
     QCOMPARE(cglobal::Language, language);
     QVERIFY(item(name));
     QCOMPARE(item(name)->text(), caption);
@@ -220,7 +144,7 @@ void TestMenu::captionsPerLanguage() {
 
 void TestMenu::unreadableLanguageFallsBackToThai() {
     QVERIFY(db_->exec("update prismsys set langque = '1'"));
-    main_ = start();
+    main_ = startMain(*prompter_);
     QCOMPARE(item("mmEXIT")->text(), QString("Exit"));
     QVERIFY(db_->exec("alter table prismsys rename to prismsys_old"));
     main_->ApplyMenuLanguage();
@@ -229,7 +153,7 @@ void TestMenu::unreadableLanguageFallsBackToThai() {
 }
 
 void TestMenu::everyItemIsNamedAndHiddenOnesStayHidden() {
-    main_ = start();
+    main_ = startMain(*prompter_);
     for (const QString &name : kLoginItems)
         QVERIFY2(item(name), qPrintable(name));
     for (const char *name : {"mmpos_sql", "mmsearch", "mmtools", "mmexport", "mmlan", "mmrep_profit", "mmrep_stockcard",
@@ -259,20 +183,16 @@ static QSet<QString> disabledItems(const Tmain *w) {
 }
 
 void TestMenu::onlyFreeItemsBeforeLogin() {
-    main_ = start();
+    main_ = startMain(*prompter_);
     QCOMPARE(disabledItems(main_.get()), QSet<QString>(kLoginItems.begin(), kLoginItems.end()));
     for (const char *name : {"mmlogin1", "mmEXIT", "mmbook", "N27", "mmwebpage", "mmabout_about", "mmpos", "mmback"})
         QVERIFY2(item(name)->isEnabled(), name);
 }
 
 void TestMenu::logoutDisablesTheLoginItemsAgain() {
-    main_ = start();
-    item("mmlogin1")->trigger();
-    QPointer<Tpassword_advance> users = forms::password_advance;
+    main_ = startMain(*prompter_);
+    QPointer<Tpassword_advance> users = logIn(*main_, "admin", "5860");
     QVERIFY(users);
-    users->Edit1->setText("admin");
-    users->Edit2->setText("5860");
-    users->Button1->click();
     // No right opens the two hidden analysis items.
     QCOMPARE(disabledItems(main_.get()), QSet<QString>({"mmrep_ana_in", "mmrep_ana_out"}));
     users->Button3->click();
@@ -304,7 +224,7 @@ void TestMenu::secondWindowRefused() {
     QFETCH(QString, name);
     QFETCH(QString, window);
     QFETCH(int, mode);
-    main_ = start();
+    main_ = startMain(*prompter_);
     auto setOpen = [&](bool open) {
         if (window == "pos")
             cglobal::PosQuickOpen = open ? 1 : 0;
@@ -362,7 +282,7 @@ void TestMenu::itemsSetWhatTheirWindowReads() {
     QFETCH(QStringList, names);
     QFETCH(QString, variable);
     QFETCH(QStringList, values);
-    main_ = start();
+    main_ = startMain(*prompter_);
     cglobal::BestReportKind = 5;
     cglobal::TaxReportKind = 5;
     for (const QString &name : names)
@@ -376,7 +296,7 @@ void TestMenu::itemsSetWhatTheirWindowReads() {
 
 void TestMenu::helpItemsGoThroughTheShell() {
     RecordingShellOpener shell;
-    main_ = start();
+    main_ = startMain(*prompter_);
     item("mmbook")->trigger();
     item("N27")->trigger();
     item("mmwebpage")->trigger();
@@ -390,7 +310,7 @@ void TestMenu::helpItemsGoThroughTheShell() {
 }
 
 void TestMenu::aboutAndSupportOpen() {
-    main_ = start();
+    main_ = startMain(*prompter_);
     item("mmabout_about")->trigger();
     QPointer<TAboutMe> first = forms::AboutMe;
     QVERIFY(first && first->isVisible());
@@ -411,13 +331,8 @@ void TestMenu::aboutAndSupportOpen() {
 }
 
 void TestMenu::settingsItemsOpenTheirWindows() {
-    main_ = start();
-    item("mmlogin1")->trigger();
-    QPointer<Tpassword_advance> users = forms::password_advance;
-    QVERIFY(users);
-    users->Edit1->setText("admin");
-    users->Edit2->setText("5860");
-    users->Button1->click();
+    main_ = startMain(*prompter_);
+    QVERIFY(logIn(*main_, "admin", "5860"));
     item("mmref_office")->trigger();
     QVERIFY(forms::Ref_Office_Sql && forms::Ref_Office_Sql->isVisible());
     item("mmref_sys")->trigger();
@@ -435,7 +350,7 @@ void TestMenu::settingsItemsOpenTheirWindows() {
 }
 
 void TestMenu::exitClosesWithBackup() {
-    main_ = start();
+    main_ = startMain(*prompter_);
     main_->show();
     item("mmEXIT")->trigger();
     QVERIFY(!main_->isVisible());

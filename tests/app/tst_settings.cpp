@@ -2,8 +2,8 @@
 #include "app/cRef_Print.h"
 #include "app/cRef_Sys_Sql.h"
 #include "app/cmain.h"
+#include "appfixtures.h"
 #include "core/cglobal.h"
-#include "testsupport.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
 
@@ -44,46 +43,25 @@ private slots:
     void printWindowKeepsControlsBetweenShowings();
 
 private:
-    static void activate(QWidget &w);
-    QMap<QString, QVariant> settingsRow() const;
+    QMap<QString, QVariant> settingsRow() const { return firstRow(db_->db(), "prismsys"); }
     // The columns whose stored value or type differs, with both values; empty when the rows agree.
     static QString rowDifferences(const QMap<QString, QVariant> &actual, const QMap<QString, QVariant> &expected);
     QString drawerFileText() const;
-    void writeFile(const QString &name, const QByteArray &text) const;
     void editPrefix(TRef_Sys_Sql &w, QLineEdit *box, const QString &text) const;
 
-    std::unique_ptr<TestDb> db_;
-    std::unique_ptr<ScopedCurrentDir> cwd_;
+    std::unique_ptr<RunFolder> db_;
 };
 
 void TestSettings::init() {
     cglobal::ResetGlobals();
     cglobal::SetStartValues();
     cglobal::Language = "0";
-    db_ = std::make_unique<TestDb>();
+    db_ = std::make_unique<RunFolder>();
     QVERIFY(db_->ok());
-    cwd_ = std::make_unique<ScopedCurrentDir>(db_->folder());
 }
 
 void TestSettings::cleanup() {
-    cwd_.reset();
     db_.reset();
-}
-
-void TestSettings::activate(QWidget &w) {
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-QMap<QString, QVariant> TestSettings::settingsRow() const {
-    QSqlQuery q(db_->db());
-    QMap<QString, QVariant> row;
-    if (!q.exec("select * from prismsys") || !q.next())
-        return row;
-    for (int i = 0; i < q.record().count(); ++i)
-        row.insert(q.record().fieldName(i), q.value(i));
-    return row;
 }
 
 QString TestSettings::rowDifferences(const QMap<QString, QVariant> &actual, const QMap<QString, QVariant> &expected) {
@@ -104,12 +82,6 @@ QString TestSettings::drawerFileText() const {
     if (!f.open(QIODevice::ReadOnly))
         return "<unreadable>";
     return QString::fromUtf8(f.readAll());
-}
-
-void TestSettings::writeFile(const QString &name, const QByteArray &text) const {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(text);
 }
 
 void TestSettings::editPrefix(TRef_Sys_Sql &, QLineEdit *box, const QString &text) const {
@@ -302,12 +274,6 @@ void TestSettings::systemMessagesByLanguage() {
 }
 
 void TestSettings::systemSaveEndsProgramAndRestartSeesPrefix() {
-    QTemporaryDir home;
-    const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", home.path().toUtf8());
-    QVERIFY(QDir().mkpath(home.path() + "/kestrom5/backup"));
-    writeFile("app_path.txt", "/usr/lib");
-    writeFile("app_provider.txt", db_->path().toUtf8());
     writeFile("APP_CASH.txt", "0");
     ScriptedPrompter p;
     {
@@ -334,7 +300,6 @@ void TestSettings::systemSaveEndsProgramAndRestartSeesPrefix() {
         activate(w);
         QCOMPARE(w.Edit3->text(), QString("TAX9"));
     }
-    qputenv("HOME", oldHome);
 }
 
 // --- company settings --------------------------------------------------------------------------

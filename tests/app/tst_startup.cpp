@@ -1,6 +1,6 @@
 #include "app/cmain.h"
+#include "appfixtures.h"
 #include "core/cglobal.h"
-#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,43 +25,26 @@ private slots:
     void createDbRefusesExistingFile();
 
 private:
-    void writeSide(const QString &name, const QByteArray &text);
     QString backupPath() const { return QDir::homePath() + "/kestrom5/backup/" + BackupFileName(QDate::currentDate()); }
 
-    std::unique_ptr<TestDb> db_;
-    std::unique_ptr<ScopedCurrentDir> cwd_;
-    QTemporaryDir home_;
-    QByteArray oldHome_;
+    std::unique_ptr<RunFolder> db_;
 };
 
 void TestStartup::init() {
     cglobal::ResetGlobals();
-    db_ = std::make_unique<TestDb>();
+    db_ = std::make_unique<RunFolder>();
     QVERIFY(db_->ok());
-    cwd_ = std::make_unique<ScopedCurrentDir>(db_->folder());
-    writeSide("app_path.txt", "/opt/sqlite/lib");
-    writeSide("app_provider.txt", db_->path().toUtf8() + "\n");
-    oldHome_ = qgetenv("HOME");
-    qputenv("HOME", home_.path().toUtf8());
-    QVERIFY(QDir().mkpath(home_.path() + "/kestrom5/backup"));
 }
 
 void TestStartup::cleanup() {
-    qputenv("HOME", oldHome_);
-    cwd_.reset();
     db_.reset();
-}
-
-void TestStartup::writeSide(const QString &name, const QByteArray &text) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(text);
 }
 
 void TestStartup::startsWithPathMessagesAndSettings() {
     QVERIFY(db_->exec("update prismsys set of_name = ?, of_add1 = ?, of_tel = ?, langque = '1', lang_bill = '2', "
                       "have_vat = '1', type_vat = '1' where of_id = '1'",
                       {"  ร้านทดสอบ  ", "12 ถนนสุขุมวิท", " 02-123 4567 "}));
+    writeFile("app_provider.txt", db_->path().toUtf8() + "\n");
     ScriptedPrompter p;
     Tmain w;
     QVERIFY(w.startedOk());
@@ -110,7 +93,7 @@ void TestStartup::missingPathFileStops() {
 
 void TestStartup::pathToNothingCreatesNothing() {
     const QString nowhere = db_->folder() + "/missing.s3db";
-    writeSide("app_provider.txt", nowhere.toUtf8());
+    writeFile("app_provider.txt", nowhere.toUtf8());
     ScriptedPrompter p;
     Tmain w;
     QVERIFY(!w.startedOk());
@@ -173,7 +156,7 @@ void TestStartup::backupDuringOpenWriteIsConsistent() {
 }
 
 void TestStartup::missingBackupFolderStillEnds() {
-    QVERIFY(QDir(home_.path() + "/kestrom5/backup").removeRecursively());
+    QVERIFY(QDir(db_->home() + "/kestrom5/backup").removeRecursively());
     ScriptedPrompter p;
     Tmain w;
     QVERIFY(w.startedOk());
@@ -182,7 +165,7 @@ void TestStartup::missingBackupFolderStillEnds() {
     QVERIFY(!w.isVisible());
     QCOMPARE(p.log.size(), std::size_t(1));
     QVERIFY(p.last().startsWith("*** การ  Backup ข้้อมูล\rหลังจากปิดโปรแกรมแล้ว"));
-    QVERIFY(!QDir(home_.path() + "/kestrom5/backup").exists());
+    QVERIFY(!QDir(db_->home() + "/kestrom5/backup").exists());
 }
 
 void TestStartup::createDbRefusesExistingFile() {

@@ -1,68 +1,20 @@
 #include "app/cmain.h"
 #include "app/cpassword_advance.h"
+#include "appfixtures.h"
 #include "core/cglobal.h"
 #include "core/users.h"
 #include "platform/shellopen.h"
-#include "testsupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
-
-// The items a login enables and a logout disables again.
-static const QStringList kLoginItems = {"mmCheck_Head",
-                                        "mmchoose_database",
-                                        "mmcut",
-                                        "mminstock",
-                                        "mmoutstock",
-                                        "mmpos_quick",
-                                        "mmpos_sql",
-                                        "mmcashdrawer",
-                                        "mmcredit_note",
-                                        "mmorder",
-                                        "mmquotation",
-                                        "mmpbill",
-                                        "mmrbill",
-                                        "mmcash",
-                                        "mmref_product",
-                                        "mmref_how",
-                                        "mmproduct_group",
-                                        "mmref_customer",
-                                        "mmref_supply",
-                                        "mmref_sale",
-                                        "mmref_scale",
-                                        "mmref_scale_mix",
-                                        "mmref_short",
-                                        "mmref_exc_mon",
-                                        "mmref_print",
-                                        "mmref_office",
-                                        "mmref_sys",
-                                        "mmrep_product",
-                                        "mmrep_buy",
-                                        "mmrep_sale",
-                                        "mmrep_cust",
-                                        "mmrep_supply",
-                                        "mmrep_sale_person",
-                                        "mmrep_in_out",
-                                        "mmrep_profit",
-                                        "mmrep_stockcard",
-                                        "mmrep_ana_in",
-                                        "mmrep_ana_out",
-                                        "mmrep_ana_name",
-                                        "mmrep_ana_cust",
-                                        "mmrep_ana_group_supply",
-                                        "mmrep_ana_group",
-                                        "mmprint_barcode",
-                                        "mmprint_cheque",
-                                        "mmexport"};
 
 class TestUsers : public QObject {
     Q_OBJECT
@@ -96,7 +48,6 @@ private slots:
     void helpPictureOpensTheManualPage();
 
 private:
-    void writeSide(const QString &name, const QByteArray &text);
     void addStaff(const QString &no, const QString &name);
     void addUser(const QString &perNo, const QString &login, const QString &password, const QString &type,
                  const QList<int> &granted, const QString &name = QString());
@@ -105,10 +56,7 @@ private:
     QSet<QString> enabledLoginItems() const;
     int userCount() const { return db_->value("select count(*) from market").toInt(); }
 
-    std::unique_ptr<TestDb> db_;
-    std::unique_ptr<ScopedCurrentDir> cwd_;
-    std::unique_ptr<QTemporaryDir> home_;
-    QByteArray oldHome_;
+    std::unique_ptr<RunFolder> db_;
     std::unique_ptr<ScriptedPrompter> prompter_;
     std::unique_ptr<Tmain> main_;
     QPointer<Tpassword_advance> w_;
@@ -116,34 +64,18 @@ private:
 
 void TestUsers::init() {
     cglobal::ResetGlobals();
-    db_ = std::make_unique<TestDb>();
+    db_ = std::make_unique<RunFolder>();
     QVERIFY(db_->ok());
-    cwd_ = std::make_unique<ScopedCurrentDir>(db_->folder());
-    writeSide("app_path.txt", "/opt/sqlite/lib");
-    writeSide("app_provider.txt", db_->path().toUtf8());
-    home_ = std::make_unique<QTemporaryDir>();
-    oldHome_ = qgetenv("HOME");
-    qputenv("HOME", home_->path().toUtf8());
     prompter_ = std::make_unique<ScriptedPrompter>();
-    main_ = std::make_unique<Tmain>();
+    main_ = startMain(*prompter_);
     QVERIFY(main_->startedOk());
-    prompter_->clear();
 }
 
 void TestUsers::cleanup() {
     delete w_;
     main_.reset();
     prompter_.reset();
-    qputenv("HOME", oldHome_);
-    cwd_.reset();
     db_.reset();
-    home_.reset();
-}
-
-void TestUsers::writeSide(const QString &name, const QByteArray &text) {
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(text);
 }
 
 void TestUsers::addStaff(const QString &no, const QString &name) {
@@ -170,11 +102,7 @@ Tpassword_advance *TestUsers::openUsers() {
 }
 
 void TestUsers::login(const QString &name, const QString &password) {
-    if (!w_)
-        openUsers();
-    w_->Edit1->setText(name);
-    w_->Edit2->setText(password);
-    w_->Button1->click();
+    w_ = logIn(*main_, name, password);
 }
 
 QSet<QString> TestUsers::enabledLoginItems() const {

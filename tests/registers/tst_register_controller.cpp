@@ -1,5 +1,5 @@
 #include "core/cglobal.h"
-#include "registers/engine/creditterms.h"
+#include "core/creditterms.h"
 #include "registers/engine/pickerclient.h"
 #include "registers/engine/registercontroller.h"
 #include "testsupport.h"

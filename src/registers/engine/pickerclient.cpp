@@ -1,7 +1,7 @@
 #include "registers/engine/pickerclient.h"
 
 #include "core/cglobal.h"
-#include "registers/engine/creditterms.h"
+#include "core/creditterms.h"
 #include "registers/engine/registercontroller.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "registers/engine/creditterms.h"
+#include "core/creditterms.h"
 
 #include "core/cutil.h"
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/database.h"
+
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+class QLabel;
+class QWidget;
+
+// A window's own connection to the database of cglobal::DatabasePath, named after the window and
+// opened when first needed (again after a failure or a close).
+class WindowConnection {
+public:
+    explicit WindowConnection(const QWidget *owner) : owner_(owner) {}
+
+    // Opens the connection unless it is open; a failure is left to the caller (see error()).
+    bool open();
+    // The same, but a failure is told to the user and forgotten, so that the next call tries anew.
+    bool ensure();
+    QSqlDatabase db() const;
+    // Why the last opening failed.
+    QString error() const;
+    void close() { connection_.reset(); }
+
+private:
+    const QWidget *owner_;
+    std::unique_ptr<DbConnection> connection_;
+};
+
+// Runs run once, at the window's first activation, before the window itself handles the event.
+void AtFirstActivation(QWidget *window, std::function<void()> run);
+// The same, at whichever comes first: the window's first showing or its first activation.
+void AtFirstShowOrActivation(QWidget *window, std::function<void()> run);
+
+// Shows a window the menu opens in front of the others, with the focus.
+void ShowInFront(QWidget *window);
+
+// What the menu item of a window made anew at each opening does: a new window over parent, kept in
+// its form variable and shown in front.
+template <class Window> Window *OpenNewWindow(QPointer<Window> &form, QWidget *parent) {
+    auto *w = new Window(parent);
+    form = w;
+    ShowInFront(w);
+    return w;
+}
+
+// Shows the picture file (AppFolder + name, any letter case) in label; a missing or unreadable
+// picture leaves the label empty.
+void ShowPicture(QLabel *label, const QString &name);
+
+// Most windows of this group show their English texts on the English screen and Thai on any other.
+bool EnglishScreen();
+QString ThaiOrEnglish(const char *thai, const char *eng);
+QStringList ThaiOrEnglish(std::initializer_list<const char *> thai, std::initializer_list<const char *> eng);
+// A message in Thai or English, as ThaiOrEnglish picks; the Lao screen gets none.
+void SayThaiOrEnglish(const char *thai, const char *eng);

@@ -1,0 +1,227 @@
+#pragma once
+
+#include "core/database.h"
+#include "pos/engine/salebill.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSqlQueryModel;
+class QStackedWidget;
+class QTabWidget;
+class QTableView;
+class ChoiceGroup;
+class LineFormatModel;
+
+// The cashier's screen: one bill at a time, the customer chosen first, then the bill numbered and
+// its lines entered. The main menu opens it with cglobal::DocMode 1 (no VAT) or 2 (VAT).
+class Tpos_quick : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tpos_quick(QWidget *parent = nullptr);
+    ~Tpos_quick() override;
+
+    // The window's document mode, kept as the designer's Tag too.
+    int Tag = 0;
+
+    // Top panel: customer and bill identity.
+    QFrame *Panel1;
+    QLabel *Label5;
+    QLineEdit *Edit1; // customer code or telephone
+    QLineEdit *Edit2; // customer name
+    QLabel *Label4;
+    QLineEdit *Edit3;      // address
+    QLineEdit *Edit8;      // province, telephone, fax
+    QPushButton *Button22; // cash customer
+    QPushButton *Button4;  // customer search, F5
+    QPushButton *Button1;  // print
+    QPushButton *Button14; // delete bill, ESC
+    QLabel *Image21;       // background of the large total
+    QLabel *Label1;        // large total
+    QLabel *Label17;       // line count
+    QLabel *Label23;       // bill number
+    QLabel *Image22;       // product lookup, F1
+    QFrame *Shape1;        // marks a numbered bill
+
+    // Pages; their tabs are hidden and the window switches them itself.
+    QStackedWidget *PageControl1;
+    QWidget *main;
+    QWidget *find_product;
+    QWidget *find_cust;
+    QWidget *print;
+    QWidget *cash;
+    QWidget *idle;
+
+    // Page main: sale grid and line entry.
+    QTableView *DBGrid1;
+    QFrame *Panel4;
+    QLabel *Label20;
+    QLineEdit *Edit4; // product code
+    QLabel *Label6;
+    QLineEdit *Edit5; // quantity
+    QLabel *Label40;
+    QLineEdit *Edit7;         // line discount percent
+    QPushButton *Button8;     // product search, F8
+    QLineEdit *Edit9;         // salesperson name, hidden
+    QLabel *Label27;          // "F1"
+    QLabel *Image500;         // help picture
+    QTabWidget *PageControl2; // picture-button pages
+    QWidget *TabSheet1;
+    QPushButton *Button10; // F12 post bill
+    QPushButton *Button15; // discount percent on all lines
+    QPushButton *Button7;  // F3 cash discount
+    QPushButton *Button16; // delete line
+    QLabel *Image23;       // previous line
+    QLabel *Image24;       // next line
+    QFrame *Panel2;        // percent for all lines
+    QLabel *Label41;
+    QLabel *Label31;
+    QFrame *Panel6; // cash discount
+    QLabel *Label10;
+    QLabel *Label9;
+    QLineEdit *DBEdit1; // cash discount amount
+
+    // Totals panel.
+    QFrame *Panel8;
+    QLabel *Label38, *Label39;           // credit term caption, value
+    QLabel *Label36, *Label37;           // due date caption, value
+    QLabel *Label8, *Label16, *Label24;  // captions of the amounts
+    QLabel *Label14, *Label15, *Label11; // amounts
+    QLabel *Label18;
+    QLabel *Label30;
+    QLabel *Label21;
+
+    // Loading notice.
+    QFrame *Panel11;
+
+    // Page find_product.
+    QTableView *DBGrid5;
+    QLineEdit *MaskEdit1; // search text
+    ChoiceGroup *RadioGroup1;
+    QLabel *Label19;
+    QPushButton *Button5;  // use
+    QPushButton *Button6;  // cancel
+    QPushButton *Button13; // refresh
+
+    // Page find_cust.
+    QTableView *DBGrid3;
+    QLineEdit *Edit10; // search text
+    ChoiceGroup *RadioGroup2;
+    QLabel *Label2;
+    QPushButton *Button9;  // use the chosen customer
+    QPushButton *Button17; // cancel
+
+    // Page print.
+    QTableView *DBGrid2;
+    QLabel *Label7;
+    QLabel *Label28;
+    QPushButton *Button3;
+    QPushButton *Button2;
+
+    // Page cash.
+    QLabel *Label26;
+    QLabel *Label35;
+    QLabel *Label32;
+    QLabel *Label34;
+    QLabel *Label33;
+    QPushButton *Button21;
+    QPushButton *Button20;
+    QPushButton *Button12;
+    QPushButton *Button11;
+    ChoiceGroup *RadioGroup3; // currency
+
+    // Data sets.
+    QSqlQueryModel *TB_detail;    // lines of the shown bill
+    QSqlQueryModel *List_Product; // product search list
+    QSqlQueryModel *List_Cust;    // customer search list
+
+    // Working state, read by the sale steps that follow the bill start.
+    bool firstActivationPending() const { return FirstActivation; }
+    int billMode() const { return BillMode; }
+    const PosSettings &posSettings() const { return Settings; }
+    const BillCustomer &billCustomer() const { return Customer; }
+    const BillHeader &billHeader() const { return Header; }
+    QString currentBillNo() const { return CurrentBillNo; }
+    QString saleDate() const { return SaleDate; }
+    QString saleDueDate() const { return SaleDueDate; }
+    QString tempBillKey() const { return TempBillKey; }
+    QString editState() const { return EditState; }
+    const std::array<Money, 5> &levelThresholds() const { return LevelThresholds; }
+    // The window's own connection, opened at first use; an invalid database when the file is gone.
+    QSqlDatabase database();
+
+    void FormActivate();
+    void ApplyLanguageCaptions();
+    // Opens the sale grid on the lines of one bill (an unnumbered key or "" shows an empty bill).
+    void OpenDocumentLines(const QString &number);
+    void ClearSaleScreen();
+    // The keypad's way into the bill start: it has put the typed value into Edit1.
+    void FindCustomerForBill();
+
+public slots:
+    void Edit1KeyPress();
+    void Edit1Click();
+    void Button22Click();
+    void Button9Click();
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    enum class StartPath { Typed, CashButton, SearchPage, Keypad };
+
+    void FormCreate();
+    void buildTopPanel();
+    void buildMainPage();
+    void buildTotalsPanel();
+    void buildSearchPages();
+    void buildPrintAndCashPages();
+    void OneTimeSetUp();
+    void ApplyActivationCaptions();
+    void setGridCaptions(QTableView *grid, const QStringList &captions);
+    void applyGridCaptions(QTableView *grid);
+    void OpenProductList();
+    void StartBill(StartPath path);
+    bool CustomerStep(StartPath path);
+    void BillStep();
+    bool CreateBillHeader();
+    void refuseBillAfterLogin();
+    void ShowKeypad(const QString &target);
+    bool FormCloseQuery();
+    void FormClose();
+
+    std::unique_ptr<DbConnection> Database1;
+    LineFormatModel *LineFormats;
+    QHash<QTableView *, QStringList> GridCaptions;
+
+    bool FirstActivation = false;
+    int BillMode = 0;
+    QString OfficeNo;
+    PosSettings Settings;
+    BillCustomer Customer;
+    BillHeader Header;
+    QString SaleDate;
+    QString SaleDueDate;
+    QString TempBillKey;
+    QString CurrentBillNo;
+    QString EditState;
+    std::array<Money, 5> LevelThresholds{};
+    bool closed = false;
+};
+
+namespace forms {
+inline QPointer<Tpos_quick> pos_quick;
+}
+
+// Opens the window in the document mode the menu has set in cglobal::DocMode; the menu has made
+// sure that none is open yet.
+void ShowPosQuick();

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Document numbers of every document kind: the four-character prefix of the mode, the mode digit
+// (together the series key) and a six-digit running number, eleven characters in all. The `que`
+// row keeps, per mode, the last number issued in full. The sale windows and the back-office
+// document windows number through these routines, so both obey one rule.
+namespace docnumbering {
+
+struct ModeTable {
+    int mode;
+    const char *prefixColumn;  // in prismsys
+    const char *counterColumn; // in que
+    const char *headerTable;
+    const char *lineTable;
+};
+
+// The row of a document mode 1..8; nullptr for any other mode.
+const ModeTable *ModeFor(int mode);
+
+inline constexpr int RunningWidth = 6;
+inline constexpr int MaxRunning = 999999;
+
+// Prefix + mode digit: the first five characters of every number of the series.
+QString SeriesKey(const QString &prefix, int mode);
+
+// A typed first running number, judged three ways; callers choose their messages from it.
+struct FirstNumberCheck {
+    bool wholeNumber = false;   // an optional sign and decimal digits
+    bool digitsOnly = false;    // decimal digits and nothing else, so never negative
+    bool sixCharacters = false; // exactly six characters long
+    bool usable = false;        // both of the last two
+};
+FirstNumberCheck CheckFirstNumberText(const QString &typed);
+
+// The first-number question, in the screen language.
+QString FirstNumberCaption();
+QString FirstNumberPrompt();
+inline const char *const FirstNumberDefault = "000001";
+// The two messages of an unusable first number (Thai whatever the screen language).
+QString NotNumericMessage();
+QString NotSixDigitsMessage();
+// Shown when a series has issued 999999 and cannot take another number.
+QString SeriesFullMessage(const QString &seriesKey);
+
+enum class NextStatus {
+    Ok,
+    NeedsFirstNumber, // the counter does not belong to the series (empty, other prefix)
+    BadCounter,       // the counter's running part is not a whole number
+    SeriesFull,       // the running number would pass 999999
+};
+struct Next {
+    NextStatus status = NextStatus::BadCounter;
+    QString number;
+};
+// The number after the stored counter value when that value belongs to the series.
+Next NextAfter(const QString &stored, const QString &seriesKey);
+
+// The settings row's prefix of the mode; nothing on a database error.
+std::optional<QString> ReadPrefix(const QSqlDatabase &db, int mode);
+// prefix1 .. prefix8 of the settings row, in mode order; nothing on a database error.
+std::optional<QStringList> ReadAllPrefixes(const QSqlDatabase &db);
+// The stored counter of the mode (empty when the column or the row is empty); nothing on an error.
+std::optional<QString> ReadCounter(const QSqlDatabase &db, int mode);
+bool WriteCounter(const QSqlDatabase &db, int mode, const QString &number, QString *error = nullptr);
+
+enum class IssueStatus { Ok, NeedsFirstNumber, BadCounter, SeriesFull, DatabaseError };
+struct Issue {
+    IssueStatus status = IssueStatus::DatabaseError;
+    QString number;
+    QString error;
+};
+// Runs inside an open write frame (BEGIN IMMEDIATE), so that the counter read that decides the
+// number and the counter write cannot interleave with another workstation's. When the counter
+// belongs to the series the next number follows it; otherwise firstNumber (already checked as
+// usable) starts the series, and without one the caller must ask for it outside the frame.
+Issue IssueNumberInFrame(const QSqlDatabase &db, int mode, const QString &seriesKey,
+                         const std::optional<QString> &firstNumber);
+
+// The highest number of the series in the mode's header table; empty when the series has none.
+std::optional<QString> HighestNumberOfSeries(const QSqlDatabase &db, int mode, const QString &seriesKey);
+// Sets every mode counter back to the highest number of its series (prefixes: one per mode 1..8),
+// so that deleting the last document of a series gives its number out again; que_srv_n and
+// que_srv_v, which belong to no mode, are emptied. Call it inside the deleting write frame.
+bool RewriteCounters(const QSqlDatabase &db, const QStringList &prefixes, QString *error = nullptr);
+
+} // namespace docnumbering

@@ -1,0 +1,340 @@
+#include "core/cglobal.h"
+#include "core/database.h"
+#include "pos/engine/docnumbering.h"
+#include "pos/engine/salebill.h"
+#include "testsupport.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+#include <QThread>
+
+using namespace docnumbering;
+
+Q_DECLARE_METATYPE(docnumbering::NextStatus)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class TstNumbering : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDb> tdb;
+
+    NewBillInput input(int mode = 1) const {
+        NewBillInput in;
+        in.mode = mode;
+        in.ofNo = QStringLiteral("000");
+        in.customer.custNo = QStringLiteral("0");
+        in.customer.name = QStringLiteral("ลูกค้าเงินสด");
+        in.customer.credit = QStringLiteral("สด");
+        in.saleNo = QStringLiteral("001");
+        in.saleName = QStringLiteral("ผู้ดูแลระบบ");
+        in.now = QDateTime(QDate(2024, 3, 15), QTime(9, 5, 3));
+        return in;
+    }
+    QString counter(const char *column) const {
+        return tdb->value(QStringLiteral("select %1 from que").arg(QLatin1String(column))).toString();
+    }
+    int bills() const { return tdb->value(QStringLiteral("select count(*) from invoice")).toInt(); }
+    void setCounter(const char *column, const QString &value) const {
+        QVERIFY(tdb->exec(QStringLiteral("update que set %1 = ?").arg(QLatin1String(column)), {value}));
+    }
+
+private slots:
+    void init() {
+        cglobal::ResetGlobals();
+        cglobal::Language = QStringLiteral("0");
+        tdb = std::make_unique<TestDb>();
+        QVERIFY(tdb->ok());
+        QVERIFY(tdb->exec(QStringLiteral("update prismsys set prefix1 = 'ABCD', prefix2 = 'ABCD'")));
+    }
+    void cleanup() { tdb.reset(); }
+
+    void nextAfter_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<docnumbering::NextStatus>("status");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("empty counter") << ""
+                                       << "ABCD1" << NextStatus::NeedsFirstNumber << "";
+        QTest::newRow("next") << "ABCD1000041"
+                              << "ABCD1" << NextStatus::Ok << "ABCD1000042";
+        QTest::newRow("carry") << "ABCD1000099"
+                               << "ABCD1" << NextStatus::Ok << "ABCD1000100";
+        QTest::newRow("mode 2") << "ABCD2000009"
+                                << "ABCD2" << NextStatus::Ok << "ABCD2000010";
+        QTest::newRow("prefix changed") << "ABCD1000057"
+                                        << "WXYZ1" << NextStatus::NeedsFirstNumber << "";
+        QTest::newRow("short prefix") << "ABC1000005"
+                                      << "ABC1" << NextStatus::NeedsFirstNumber << "";
+        QTest::newRow("last number") << "ABCD1999998"
+                                     << "ABCD1" << NextStatus::Ok << "ABCD1999999";
+        QTest::newRow("series full") << "ABCD1999999"
+                                     << "ABCD1" << NextStatus::SeriesFull << "";
+        QTest::newRow("not a number") << "ABCD10000x1"
+                                      << "ABCD1" << NextStatus::BadCounter << "";
+        QTest::newRow("no running part") << "ABCD1"
+                                         << "ABCD1" << NextStatus::BadCounter << "";
+    }
+    void nextAfter() {
+        QFETCH(QString, stored);
+        QFETCH(QString, key);
+        QFETCH(docnumbering::NextStatus, status);
+        QFETCH(QString, number);
+        const Next n = NextAfter(stored, key);
+        QCOMPARE(n.status, status);
+        QCOMPARE(n.number, number);
+    }
+
+    // The first bill of a series asks for its first number; what the cashier answers decides.
+    void firstNumber_data() {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QStringList>("messages");
+        const QString notNumeric = NotNumericMessage();
+        const QString notSix = NotSixDigitsMessage();
+        QTest::newRow("accepted default")
+            << std::optional<QString>(QStringLiteral("000001")) << "ABCD1000001" << QStringList();
+        QTest::newRow("cancelled gives default") << std::optional<QString>() << "ABCD1000001" << QStringList();
+        QTest::newRow("typed") << std::optional<QString>(QStringLiteral("001007")) << "ABCD1001007" << QStringList();
+        QTest::newRow("short") << std::optional<QString>(QStringLiteral("12")) << "" << QStringList{notSix};
+        QTest::newRow("letter") << std::optional<QString>(QStringLiteral("12a456")) << ""
+                                << QStringList{notNumeric, notSix};
+        QTest::newRow("negative") << std::optional<QString>(QStringLiteral("-00001")) << "" << QStringList{notNumeric};
+        QTest::newRow("seven digits") << std::optional<QString>(QStringLiteral("1234567")) << "" << QStringList{notSix};
+        QTest::newRow("empty") << std::optional<QString>(QString()) << "" << QStringList{notNumeric, notSix};
+    }
+    void firstNumber() {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, number);
+        QFETCH(QStringList, messages);
+        ScriptedPrompter p;
+        p.inputs.push_back(answer);
+        const std::optional<CreatedBill> bill = CreateBillHeader(tdb->db(), input(), p);
+        QCOMPARE(p.log.front().kind, QStringLiteral("input"));
+        QCOMPARE(p.log.front().text, FirstNumberPrompt());
+        QCOMPARE(p.texts().mid(1), messages);
+        QCOMPARE(bill.has_value(), !number.isEmpty());
+        QCOMPARE(counter("que_inv_n"), number);
+        QCOMPARE(bills(), number.isEmpty() ? 0 : 1);
+        if (bill)
+            QCOMPARE(bill->header.invNo, number);
+
+        // The next bill follows the counter without a question, or asks again when none was issued.
+        ScriptedPrompter again;
+        again.inputs.push_back(QStringLiteral("000001"));
+        const std::optional<CreatedBill> second = CreateBillHeader(tdb->db(), input(), again);
+        QVERIFY(second);
+        QCOMPARE(again.log.size(), number.isEmpty() ? std::size_t(1) : std::size_t(0));
+        QCOMPARE(second->header.invNo,
+                 number.isEmpty() ? QStringLiteral("ABCD1000001") : NextAfter(number, QStringLiteral("ABCD1")).number);
+    }
+
+    void englishQuestion() {
+        cglobal::Language = QStringLiteral("1");
+        ScriptedPrompter p;
+        p.inputs.push_back(QStringLiteral("000001"));
+        QVERIFY(CreateBillHeader(tdb->db(), input(), p));
+        QCOMPARE(p.texts(), QStringList{QStringLiteral("Numeric 6 Digit Etc 001007  Default value = 000001")});
+    }
+
+    void prefixChangeAsksAgain() {
+        setCounter("que_inv_n", QStringLiteral("ABCD1000057"));
+        QVERIFY(tdb->exec(QStringLiteral("update prismsys set prefix1 = 'WXYZ'")));
+        ScriptedPrompter p;
+        p.inputs.push_back(QStringLiteral("000001"));
+        const std::optional<CreatedBill> bill = CreateBillHeader(tdb->db(), input(), p);
+        QVERIFY(bill);
+        QCOMPARE(p.log.size(), std::size_t(1));
+        QCOMPARE(bill->header.invNo, QStringLiteral("WXYZ1000001"));
+        QCOMPARE(bill->prefix, QStringLiteral("WXYZ"));
+    }
+
+    void modesKeepTheirOwnCounters() {
+        setCounter("que_inv_n", QStringLiteral("ABCD1000041"));
+        setCounter("que_inv_v", QStringLiteral("ABCD2000009"));
+        ScriptedPrompter p;
+        QCOMPARE(CreateBillHeader(tdb->db(), input(2), p)->header.invNo, QStringLiteral("ABCD2000010"));
+        QCOMPARE(CreateBillHeader(tdb->db(), input(1), p)->header.invNo, QStringLiteral("ABCD1000042"));
+        QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000042"));
+        QCOMPARE(counter("que_inv_v"), QStringLiteral("ABCD2000010"));
+        QVERIFY(p.log.empty());
+    }
+
+    void exhaustedSeriesIsRefused() {
+        setCounter("que_inv_n", QStringLiteral("ABCD1999999"));
+        ScriptedPrompter p;
+        QVERIFY(!CreateBillHeader(tdb->db(), input(), p));
+        QCOMPARE(p.texts(), QStringList{SeriesFullMessage(QStringLiteral("ABCD1"))});
+        QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1999999"));
+        QCOMPARE(bills(), 0);
+    }
+
+    void unreadableCounterIsRefused() {
+        setCounter("que_inv_n", QStringLiteral("ABCD10000x1"));
+        ScriptedPrompter p;
+        QVERIFY(!CreateBillHeader(tdb->db(), input(), p));
+        QCOMPARE(p.texts(), QStringList{NumberingFailedMessage()});
+        QCOMPARE(bills(), 0);
+    }
+
+    // The header carries the new sale bill's columns; a quote in a name is stored as typed.
+    void headerColumns() {
+        setCounter("que_inv_n", QStringLiteral("ABCD1000122"));
+        NewBillInput in = input();
+        in.customer.custNo = QStringLiteral("00000123");
+        in.customer.name = QStringLiteral("O'Brien's shop");
+        in.customer.card = QStringLiteral("1234567890123");
+        in.customer.birth = QStringLiteral("01/02/2530");
+        in.customer.credit = QStringLiteral("0 ด.");
+        in.customer.discount = *Money::parse(QStringLiteral("2.5"));
+        ScriptedPrompter p;
+        QVERIFY(CreateBillHeader(tdb->db(), in, p));
+        QSqlQuery q(tdb->db());
+        QVERIFY(q.exec(QStringLiteral("select * from invoice")));
+        QVERIFY(q.next());
+        const QSqlRecord r = q.record();
+        const QVariantMap expected = {{"inv_no", "ABCD1000123"},
+                                      {"of_no", "000"},
+                                      {"p_bill", "024031"
+                                                 "00000123"},
+                                      {"inv_type", "1"},
+                                      {"inv_date", "15/03/2024"},
+                                      {"inv_time", "09:05:03"},
+                                      {"cust_no", "00000123"},
+                                      {"cust_name", "O'Brien's shop"},
+                                      {"cust_card", "1234567890123"},
+                                      {"cust_birth", "01/02/2530"},
+                                      {"sale_no", "001"},
+                                      {"sale_name", "ผู้ดูแลระบบ"},
+                                      {"tax_rate", 7.0},
+                                      {"total", 0.0},
+                                      {"tax", 0.0},
+                                      {"sum_total", 0.0},
+                                      {"due_date", "31/03/2024"},
+                                      {"fg_bill", 0},
+                                      {"fg_money", 0},
+                                      {"fg_ok", 1},
+                                      {"cust_cre", "0 ด."},
+                                      {"cust_disc", 2.5},
+                                      {"earn", 0.0},
+                                      {"discount", 0.0}};
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QVERIFY2(r.value(it.key()) == it.value(),
+                     qPrintable(it.key() + QStringLiteral(": ") + r.value(it.key()).toString()));
+        for (const char *empty : {"ret_no", "ref_bill", "warn_date", "ret_date", "ref_order", "get_bill", "get_money",
+                                  "money_ok", "fp", "fg_end", "fg_bye"})
+            QVERIFY2(r.value(QLatin1String(empty)).toString().isEmpty() && !r.value(QLatin1String(empty)).isNull(),
+                     empty);
+        QCOMPARE(q.next(), false);
+        QCOMPARE(p.log.size(), std::size_t(0));
+    }
+
+    // A bill copies the customer's credit label as the register stored it, in either screen language.
+    void dueDateFromStoredLabel_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("thai days") << "30 ว." << "14/02/2024";
+        QTest::newRow("thai one day with its blank") << "1 ว. " << "16/01/2024";
+        QTest::newRow("english cash in capitals") << "CASH" << "15/01/2024";
+        QTest::newRow("english days") << "30 d." << "14/02/2024";
+        QTest::newRow("english month") << "1 m." << "29/02/2024";
+        QTest::newRow("no such term") << "xyz" << "15/01/2024";
+    }
+    void dueDateFromStoredLabel() {
+        QFETCH(QString, label);
+        QFETCH(QString, due);
+        QCOMPARE(RecalcDueDate("15/01/2024", label), due);
+    }
+
+    void billingKey() {
+        QCOMPARE(BillingKey(QStringLiteral("15/03/2024"), 1, QStringLiteral("00000123")),
+                 QStringLiteral("024031") + QStringLiteral("00000123"));
+    }
+
+    // Deleting bills sets each counter back to the highest number left in its series.
+    void rewriteCounters() {
+        for (const char *no : {"ABCD1000005", "ABCD1000007", "ABCD2000003", "WXYZ1000900"})
+            QVERIFY(tdb->exec(QStringLiteral("insert into invoice (inv_no) values (?)"), {QLatin1String(no)}));
+        QVERIFY(tdb->exec(QStringLiteral("insert into order0 (inv_no) values ('RECN3000011')")));
+        QVERIFY(
+            tdb->exec(QStringLiteral("update que set que_srv_n = 'X', que_srv_v = 'Y', que_quo_n = 'QUON7000004'")));
+        QVERIFY(tdb->exec(QStringLiteral("delete from invoice where inv_no = 'ABCD1000007'")));
+        const std::optional<QStringList> prefixes = ReadAllPrefixes(tdb->db());
+        QVERIFY(prefixes);
+        QCOMPARE(prefixes->at(2), QStringLiteral("RECN"));
+        QVERIFY(RewriteCounters(tdb->db(), *prefixes));
+        QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000005"));
+        QCOMPARE(counter("que_inv_v"), QStringLiteral("ABCD2000003"));
+        QCOMPARE(counter("que_ord_n"), QStringLiteral("RECN3000011"));
+        for (const char *empty :
+             {"que_srv_n", "que_srv_v", "que_ord_v", "que_quo_n", "que_quo_v", "que_quo2_n", "que_quo2_v"})
+            QVERIFY2(counter(empty).isEmpty(), empty);
+    }
+
+    // A workstation holding the write lock makes the bill start fail with the lock message and
+    // leaves counter and header untouched.
+    void lockedDatabase() {
+        setCounter("que_inv_n", QStringLiteral("ABCD1000001"));
+        DbConnection other(QStringLiteral("other"), tdb->path());
+        QVERIFY(other.isOpen());
+        Transaction hold(other.db());
+        QVERIFY(hold.begin());
+        ScriptedPrompter p;
+        QVERIFY(!CreateBillHeader(tdb->db(), input(), p));
+        QCOMPARE(p.texts(), QStringList{LockedMessage()});
+        hold.rollback();
+        QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000001"));
+        QCOMPARE(bills(), 0);
+    }
+
+    // Two workstations starting bills at the same moment on one file never get the same number.
+    void concurrentBillsGetDistinctNumbers() {
+        setCounter("que_inv_n", QStringLiteral("ABCD1000000"));
+        const QString path = tdb->path();
+        const int perThread = 40;
+        QStringList issued[2];
+        int failures[2] = {0, 0};
+        auto work = [&](int n) {
+            DbConnection conn(QStringLiteral("station%1").arg(n), path);
+            if (!conn.isOpen()) {
+                failures[n] = perThread;
+                return;
+            }
+            // A prompter of this thread's own: the program-wide one belongs to the test's thread.
+            struct Silent final : Prompter {
+                int warnings = 0;
+                void info(const QString &, const QString &) override {}
+                void warning(const QString &, const QString &) override { ++warnings; }
+                bool question(const QString &, const QString &) override { return false; }
+                std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
+                    return std::nullopt;
+                }
+            } silent;
+            NewBillInput in = input();
+            for (int i = 0; i < perThread; ++i) {
+                const std::optional<CreatedBill> bill = CreateBillHeader(conn.db(), in, silent);
+                if (bill)
+                    issued[n] << bill->header.invNo;
+                else
+                    ++failures[n];
+            }
+        };
+        std::unique_ptr<QThread> a(QThread::create(work, 0));
+        std::unique_ptr<QThread> b(QThread::create(work, 1));
+        a->start();
+        b->start();
+        QVERIFY(a->wait(120000));
+        QVERIFY(b->wait(120000));
+        QCOMPARE(failures[0] + failures[1], 0);
+        const QStringList all = issued[0] + issued[1];
+        QCOMPARE(QSet<QString>(all.cbegin(), all.cend()).size(), 2 * perThread);
+        QCOMPARE(bills(), 2 * perThread);
+        QCOMPARE(tdb->value(QStringLiteral("select count(distinct inv_no) from invoice")).toInt(), 2 * perThread);
+        QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1%1").arg(2 * perThread, 6, 10, QLatin1Char('0')));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstNumbering)
+#include "tst_numbering.moc"
