@@ -728,6 +728,8 @@ create table tmp_pro_point (
 -- ---------------------------------------------------------------------------
 -- Lookup indexes (non-unique on purpose, see the top of this file).
 -- Line indexes on inv_no also serve "order by auto", which is the row id.
+-- The sale and purchase line indexes by product and lot also carry stk_post and pro_qty, so a
+-- stock balance is summed from the index alone, however long the product's history.
 -- ---------------------------------------------------------------------------
 
 create index idx_market_usrname        on market (usrname);
@@ -746,10 +748,10 @@ create index idx_money_ext_mon_type    on money_ext (mon_type);
 
 create index idx_invoice_inv_no        on invoice (inv_no);
 create index idx_invoice1_inv_no       on invoice1 (inv_no);
-create index idx_invoice1_pro_attrib   on invoice1 (pro_no, attrib);
+create index idx_invoice1_pro_attrib   on invoice1 (pro_no, attrib, stk_post, pro_qty);
 create index idx_order0_inv_no         on order0 (inv_no);
 create index idx_order1_inv_no         on order1 (inv_no);
-create index idx_order1_pro_attrib     on order1 (pro_no, attrib);
+create index idx_order1_pro_attrib     on order1 (pro_no, attrib, stk_post, pro_qty);
 create index idx_tmpord_inv_no         on tmpord (inv_no);
 create index idx_tmpord1_inv_no        on tmpord1 (inv_no);
 create index idx_tmpord1_pro_attrib    on tmpord1 (pro_no, attrib);

@@ -177,6 +177,18 @@ Tpos_quick::Tpos_quick(QWidget *parent) : QWidget(parent, Qt::Window) {
     Edit1->installEventFilter(this);
     connect(Button22, &QPushButton::clicked, this, &Tpos_quick::Button22Click);
     connect(Button9, &QPushButton::clicked, this, &Tpos_quick::Button9Click);
+    connect(Edit4, &QLineEdit::returnPressed, this, &Tpos_quick::Edit4KeyPress);
+    // Enter in the quantity or discount box keeps the value for the next line and goes back to the code.
+    for (QLineEdit *box : {Edit5, Edit7})
+        connect(box, &QLineEdit::returnPressed, this, [this] {
+            Edit4->clear();
+            Edit4->setFocus();
+        });
+    connect(DBEdit1, &QLineEdit::returnPressed, this, &Tpos_quick::SaveBillTotals);
+    connect(Edit11, &QLineEdit::returnPressed, this, &Tpos_quick::Edit11KeyPress);
+    connect(Button7, &QPushButton::clicked, this, &Tpos_quick::Button7Click);
+    connect(Button15, &QPushButton::clicked, this, &Tpos_quick::Button15Click);
+    connect(Button16, &QPushButton::clicked, this, &Tpos_quick::DeleteSaleLine);
 
     FormCreate();
 }
@@ -245,6 +257,7 @@ void Tpos_quick::buildMainPage() {
 
     Panel2 = panel(main, "Panel2", 200, 120, 300, 80);
     Label41 = label(Panel2, "Label41", QStringLiteral("ส่วนลด"), 10, 10, 80);
+    Edit11 = edit(Panel2, "Edit11", 90, 8, 100);
     Label31 = label(Panel2, "Label31", QStringLiteral("%"), 200, 10, 30);
     Panel2->setVisible(false);
     Panel6 = panel(main, "Panel6", 200, 120, 300, 80);
@@ -586,6 +599,10 @@ void Tpos_quick::OpenDocumentLines(const QString &number) {
     const QSqlDatabase db = database();
     if (!db.isValid())
         return;
+    // Showing any other bill (a new customer's empty grid, a reprinted bill) ends line entry into the
+    // open one, so nothing typed next can land in a paid or listed bill.
+    if (Lines && number != Lines->billNo())
+        Lines->closeBill();
     if (!openModel(TB_detail, db,
                    QStringLiteral("select \"auto\", pro_no, pro_name, pro_qty, pro_unit, unit_price, discount, price, "
                                   "total from invoice1 where inv_no = ? order by \"auto\""),
@@ -622,6 +639,12 @@ void Tpos_quick::ClearSaleScreen() {
         l->setText(QStringLiteral("0.00"));
     DBEdit1->setText(QStringLiteral("0"));
     Panel6->setVisible(false);
+    Panel2->setVisible(false);
+    ItemCount = 0;
+    AmountDueText = QStringLiteral("0");
+    TB_Product.reset();
+    if (Lines)
+        Lines->closeBill();
 }
 
 bool Tpos_quick::eventFilter(QObject *watched, QEvent *e) {
@@ -800,6 +823,12 @@ bool Tpos_quick::CreateBillHeader() {
     Label23->setText(Header.invNo);
     Shape1->setVisible(true);
     CurrentBillNo = Header.invNo;
+    ItemCount = 0;
+    if (SaleLineEngine *lines = saleLines()) {
+        lines->setSettings(BillMode, Settings.typeVat, LevelThresholds);
+        lines->openBill(CurrentBillNo, Customer.group);
+        showTotals(BillTotals());
+    }
     OpenDocumentLines(CurrentBillNo);
     EditState = QStringLiteral("normal");
     return true;
@@ -829,6 +858,7 @@ void Tpos_quick::FormClose() {
     TB_detail->clear();
     List_Product->clear();
     List_Cust->clear();
+    Lines.reset();
     Database1.reset();
 }
 
@@ -836,4 +866,196 @@ void ShowPosQuick() {
     forms::pos_quick = new Tpos_quick(forms::main);
     forms::pos_quick->show();
     forms::pos_quick->activateWindow();
+}
+
+// ---- Line entry and bill totals ---------------------------------------------------------------
+
+SaleLineEngine *Tpos_quick::saleLines() {
+    if (!Lines) {
+        const QSqlDatabase db = database();
+        if (!db.isValid())
+            return nullptr;
+        Lines = std::make_unique<SaleLineEngine>(db);
+    }
+    return Lines.get();
+}
+
+bool Tpos_quick::billHasLines() const {
+    return TB_detail->rowCount() > 0;
+}
+
+void Tpos_quick::showTotals(const BillTotals &t) {
+    const QString mask = QStringLiteral("##,###,##0.00");
+    Label11->setVisible(BillMode != 2);
+    Label11->setText(FormatMask(t.discount, mask));
+    Label14->setText(FormatMask(t.tax, mask));
+    for (QLabel *l : {Label15, Label1, Label30})
+        l->setText(FormatMask(t.sumTotal, mask));
+    AmountDueText = t.sumTotal.toString();
+    TempAmount = t.sumTotal;
+}
+
+void Tpos_quick::RecalcTotals() {
+    SaleLineEngine *lines = saleLines();
+    if (!lines)
+        return;
+    if (const auto t = lines->recalcTotals())
+        showTotals(*t);
+}
+
+// The lines as stored and the totals as written, whether the write went through or not.
+void Tpos_quick::afterLineWrite() {
+    OpenDocumentLines(CurrentBillNo);
+    if (Lines)
+        showTotals(Lines->totals());
+}
+
+void Tpos_quick::Edit4KeyPress() {
+    const QString code = Edit4->text().trimmed();
+    if (code.isEmpty())
+        return;
+    const QSqlDatabase db = database();
+    if (!db.isValid())
+        return;
+    bool failed = false;
+    TB_Product = FindSaleProduct(db, code, &failed);
+    if (failed) {
+        prompter().warning(db.lastError().text());
+    } else if (!TB_Product) {
+        // Lao screens get the Thai text rather than no answer at all.
+        prompter().info(Language == QLatin1String("1") ? QStringLiteral("Not found... ")
+                                                       : QStringLiteral("ไม่พบรหัสนี้... "));
+    } else {
+        AddSaleLine();
+        PageControl1->setCurrentWidget(main);
+    }
+    Edit5->setText(QStringLiteral("1"));
+    Edit4->clear();
+    Edit4->setFocus();
+}
+
+void Tpos_quick::FindProductForLine() {
+    const QString code = Edit4->text();
+    if (code == QLatin1String("-")) {
+        Edit4->clear();
+    } else if (!code.isEmpty()) {
+        const QSqlDatabase db = database();
+        if (!db.isValid())
+            return;
+        bool failed = false;
+        TB_Product = FindSaleProduct(db, code, &failed);
+        if (failed) {
+            prompter().warning(db.lastError().text());
+        } else if (!TB_Product) {
+            prompter().info(QStringLiteral("ไม่พบรหัสนี้... "));
+        } else {
+            AddSaleLine();
+            PageControl1->setCurrentWidget(main);
+        }
+        Edit5->setText(QStringLiteral("1"));
+        Edit7->setText(Customer.discount.toString());
+        Edit4->clear();
+    }
+    Edit4->setFocus();
+    if (TouchKeypad == QLatin1String("1"))
+        ShowKeypad(QStringLiteral("lo_product"));
+}
+
+void Tpos_quick::AddSaleLine() {
+    SaleLineEngine *lines = saleLines();
+    if (!lines || !TB_Product)
+        return;
+    const auto outcome = lines->addSaleLine(*TB_Product, Edit5->text(), Edit7->text(), SalespersonNo, SalespersonName);
+    switch (outcome) {
+    case SaleLineEngine::Outcome::Done:
+        ++ItemCount;
+        Label17->setText(QStringLiteral("# ") + QString::number(ItemCount));
+        for (QWidget *w :
+             {static_cast<QWidget *>(Button7), static_cast<QWidget *>(Button15), static_cast<QWidget *>(Button16),
+              static_cast<QWidget *>(Image23), static_cast<QWidget *>(Image24)})
+            w->setEnabled(true);
+        EditState = QStringLiteral("normal");
+        Edit5->setText(QStringLiteral("1"));
+        Edit4->clear();
+        afterLineWrite();
+        break;
+    case SaleLineEngine::Outcome::ShortStock:
+        Edit5->setText(QStringLiteral("1"));
+        break;
+    case SaleLineEngine::Outcome::WriteFailed:
+        afterLineWrite();
+        break;
+    default:
+        break;
+    }
+}
+
+void Tpos_quick::Button7Click() {
+    Panel6->setVisible(billHasLines());
+    if (Panel6->isVisible()) {
+        DBEdit1->setFocus();
+        if (TouchKeypad == QLatin1String("1"))
+            ShowKeypad(QStringLiteral("lo_discount_bath_all"));
+    }
+}
+
+void Tpos_quick::Button15Click() {
+    Panel2->setVisible(billHasLines());
+    if (Panel2->isVisible()) {
+        Edit11->setFocus();
+        if (TouchKeypad == QLatin1String("1"))
+            ShowKeypad(QStringLiteral("lo_discount_percent_all"));
+    }
+}
+
+void Tpos_quick::SaveBillTotals() {
+    Panel6->setVisible(false);
+    if (SaleLineEngine *lines = saleLines()) {
+        lines->saveBillTotals(DBEdit1->text());
+        showTotals(lines->totals());
+    }
+    Edit4->setFocus();
+}
+
+void Tpos_quick::Edit11KeyPress() {
+    Panel2->setVisible(false);
+    ApplyPercentDiscountAll();
+}
+
+void Tpos_quick::ApplyPercentDiscountAll() {
+    SaleLineEngine *lines = saleLines();
+    if (lines && billHasLines()) {
+        lines->applyPercentDiscountAll(Edit11->text(), SalespersonNo, SalespersonName);
+        Panel2->setVisible(false);
+        afterLineWrite();
+    }
+    Edit4->setFocus();
+}
+
+void Tpos_quick::DeleteSaleLine() {
+    SaleLineEngine *lines = saleLines();
+    if (lines && billHasLines()) {
+        const QModelIndex current = DBGrid1->currentIndex();
+        const int row = current.isValid() ? current.row() : TB_detail->rowCount() - 1;
+        const qint64 lineAuto = TB_detail->data(TB_detail->index(row, 0)).toLongLong();
+        const bool yes =
+            prompter().question(tri(QStringLiteral("ลบข้อมูลรายการนี้ จำนวนสินค้าจะกลับคืน STOCK"),
+                                    QStringLiteral("Delete item now..."), QStringLiteral("ລບຮາຍກາຮນີ້")),
+                                tri(QStringLiteral("ตกลง"), QStringLiteral("Delete"), QStringLiteral("Delete")));
+        if (yes) {
+            if (lines->deleteSaleLine(lineAuto) == SaleLineEngine::Outcome::Done) {
+                ItemCount = std::max(0, ItemCount - 1);
+                Label17->setText(QStringLiteral("# ") + QString::number(ItemCount));
+            }
+            afterLineWrite();
+        } else {
+            const QString cancelled = tri(QStringLiteral("คุณ ยกเลิก การลบรายการนี้... ข้อมูลจะไม่ถูกลบออกจากระบบ "),
+                                          QStringLiteral("Cancel delete ... "), QString());
+            if (!cancelled.isEmpty())
+                prompter().info(cancelled);
+            RecalcTotals();
+        }
+    }
+    Edit4->clear();
+    Edit4->setFocus();
 }

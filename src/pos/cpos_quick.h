@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 #include "pos/engine/salebill.h"
+#include "pos/engine/saleline.h"
 
 #include <QHash>
 #include <QPointer>
@@ -82,6 +83,7 @@ public:
     QLabel *Image24;       // next line
     QFrame *Panel2;        // percent for all lines
     QLabel *Label41;
+    QLineEdit *Edit11; // percentage given to every line
     QLabel *Label31;
     QFrame *Panel6; // cash discount
     QLabel *Label10;
@@ -154,6 +156,8 @@ public:
     QString tempBillKey() const { return TempBillKey; }
     QString editState() const { return EditState; }
     const std::array<Money, 5> &levelThresholds() const { return LevelThresholds; }
+    int itemCount() const { return ItemCount; }
+    QString amountDueText() const { return AmountDueText; }
     // The window's own connection, opened at first use; an invalid database when the file is gone.
     QSqlDatabase database();
 
@@ -165,11 +169,23 @@ public:
     // The keypad's way into the bill start: it has put the typed value into Edit1.
     void FindCustomerForBill();
 
+    // Line entry and the bill's totals.
+    void FindProductForLine();
+    void AddSaleLine();
+    void RecalcTotals();
+    void SaveBillTotals();
+    void ApplyPercentDiscountAll();
+    void DeleteSaleLine();
+
 public slots:
     void Edit1KeyPress();
     void Edit1Click();
     void Button22Click();
     void Button9Click();
+    void Edit4KeyPress();
+    void Button7Click();
+    void Button15Click();
+    void Edit11KeyPress();
 
 protected:
     bool event(QEvent *e) override;
@@ -198,6 +214,10 @@ private:
     void ShowKeypad(const QString &target);
     bool FormCloseQuery();
     void FormClose();
+    SaleLineEngine *saleLines();
+    void showTotals(const BillTotals &t);
+    void afterLineWrite();
+    bool billHasLines() const;
 
     std::unique_ptr<DbConnection> Database1;
     LineFormatModel *LineFormats;
@@ -215,6 +235,11 @@ private:
     QString CurrentBillNo;
     QString EditState;
     std::array<Money, 5> LevelThresholds{};
+    // The product found for the line being added (the product record of the line entry).
+    std::optional<SaleProduct> TB_Product;
+    std::unique_ptr<SaleLineEngine> Lines; // after Database1: it goes first
+    int ItemCount = 0;
+    QString AmountDueText = QStringLiteral("0");
     bool closed = false;
 };
 

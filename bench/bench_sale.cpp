@@ -1,0 +1,159 @@
+// The till's hot path: a product code typed into an open bill, through the product lookup, the stock
+// test, the price level and the line insert, to the bill totals written into the header.
+//
+//   kestrom_bench_sale FILE [--lines N] [--per-bill N] [--mode 1|2]
+//
+// Adds bills of its own (series BNCH) to FILE, so run it on a generated copy (kestrom_gendb), never on a
+// shop's file. Codes are drawn with the generator's skew, so popular products with the longest history
+// are scanned most. Prints the median and the 95th percentile per line in milliseconds.
+#include "core/cglobal.h"
+#include "core/database.h"
+#include "core/prompter.h"
+#include "pos/engine/salebill.h"
+#include "pos/engine/saleline.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Counts what the engine would have shown instead of printing every refusal.
+class CountingPrompter final : public Prompter {
+public:
+    int messages = 0;
+    void info(const QString &, const QString &) override { ++messages; }
+    void warning(const QString &, const QString &) override { ++messages; }
+    bool question(const QString &, const QString &) override { return false; }
+    std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
+        return std::nullopt;
+    }
+};
+
+int pickProduct(std::mt19937 &rng, int n) {
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const double x = u(rng);
+    return std::min(n - 1, int(double(n) * x * x));
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const std::size_t i = std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+bool newBill(const QSqlDatabase &db, int mode, const QString &billNo) {
+    Transaction frame(db);
+    return frame.begin() &&
+           ExecSql(db,
+                   QStringLiteral("insert into invoice (inv_no, of_no, ret_no, ref_bill, p_bill, inv_type, inv_date, "
+                                  "inv_time, warn_date, ret_date, cust_no, cust_name, cust_card, cust_birth, sale_no, "
+                                  "sale_name, ref_order, tax_rate, total, tax, sum_total, due_date, get_bill, fg_bill, "
+                                  "get_money, fg_money, money_ok, fg_ok, cust_cre, cust_disc, earn, discount, fp, "
+                                  "fg_end, fg_bye) values (?, '000', '', '', '0', ?, '01/06/2025', '10:00:00', '', '', "
+                                  "'0', 'cash', '', '', 'S1', 'bench', '', 7, 0, 0, 0, '01/06/2025', '', 0, '', 0, "
+                                  "'', 1, 'สด', 0, 0, 0, '', '', '')"),
+                   {billNo, QString::number(mode)}) &&
+           frame.commit();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QString file;
+    int lines = 2000, perBill = 10, mode = 1;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString a = args.at(i);
+        bool ok = true;
+        if (a == QLatin1String("--lines") && i + 1 < args.size())
+            lines = args.at(++i).toInt(&ok);
+        else if (a == QLatin1String("--per-bill") && i + 1 < args.size())
+            perBill = args.at(++i).toInt(&ok);
+        else if (a == QLatin1String("--mode") && i + 1 < args.size())
+            mode = args.at(++i).toInt(&ok);
+        else if (file.isEmpty() && !a.startsWith(QLatin1String("--")))
+            file = a;
+        else
+            ok = false;
+        if (!ok || lines <= 0 || perBill <= 0 || (mode != 1 && mode != 2)) {
+            std::fprintf(stderr, "usage: kestrom_bench_sale FILE [--lines N] [--per-bill N] [--mode 1|2]\n");
+            return 2;
+        }
+    }
+    if (file.isEmpty()) {
+        std::fprintf(stderr, "usage: kestrom_bench_sale FILE [--lines N] [--per-bill N] [--mode 1|2]\n");
+        return 2;
+    }
+
+    cglobal::Language = QStringLiteral("1");
+    CountingPrompter counting;
+    setPrompter(&counting);
+    DbConnection conn(QStringLiteral("bench"), file);
+    if (!conn.isOpen()) {
+        std::fprintf(stderr, "%s\n", qPrintable(conn.error()));
+        return 1;
+    }
+    const QSqlDatabase db = conn.db();
+
+    std::vector<QString> codes;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("select pro_no from product order by rowid"));
+        while (q.next())
+            codes.push_back(q.value(0).toString());
+    }
+    if (codes.empty()) {
+        std::fprintf(stderr, "%s holds no products\n", qPrintable(file));
+        return 1;
+    }
+    const QString typeVat = QueryValue(db, QStringLiteral("select type_vat from prismsys")).toString();
+    const int firstBill =
+        QueryValue(db, QStringLiteral("select count(*) from invoice where inv_no like 'BNCH%'")).toInt();
+
+    SaleLineEngine engine(db);
+    engine.setSettings(mode, typeVat, ReadLevelThresholds(db));
+    std::mt19937 rng(7);
+    std::vector<double> ms;
+    const int warmUp = 20;
+    int refused = 0;
+    for (int n = 0; n < lines + warmUp; ++n) {
+        if (n % perBill == 0) {
+            const QString billNo =
+                QStringLiteral("BNCH%1%2").arg(mode).arg(firstBill + n / perBill + 1, 6, 10, QLatin1Char('0'));
+            if (!newBill(db, mode, billNo)) {
+                std::fprintf(stderr, "cannot open a bill in %s\n", qPrintable(file));
+                return 1;
+            }
+            engine.openBill(billNo, QStringLiteral("A"));
+        }
+        const QString code = codes[std::size_t(pickProduct(rng, int(codes.size())))];
+        QElapsedTimer t;
+        t.start();
+        const auto product = FindSaleProduct(db, code);
+        const auto outcome = product ? engine.addSaleLine(*product, QStringLiteral("1"), QStringLiteral("0"),
+                                                          QStringLiteral("S1"), QStringLiteral("bench"))
+                                     : SaleLineEngine::Outcome::NothingToDo;
+        const double elapsed = double(t.nsecsElapsed()) / 1e6;
+        if (outcome != SaleLineEngine::Outcome::Done)
+            ++refused;
+        if (n >= warmUp)
+            ms.push_back(elapsed);
+    }
+    setPrompter(nullptr);
+    double sum = 0;
+    for (double v : ms)
+        sum += v;
+    std::printf("%s: %zu lines, %d per bill, mode %d: median %.3f ms, p95 %.3f ms, mean %.3f ms, max %.3f ms; "
+                "%d not added\n",
+                qPrintable(file), ms.size(), perBill, mode, percentile(ms, 0.5), percentile(ms, 0.95),
+                sum / double(ms.size()), percentile(ms, 1.0), refused);
+    return refused == 0 ? 0 : 1;
+}

@@ -1,0 +1,144 @@
+#include "pos/engine/billtotals.h"
+
+#include "core/database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+using i128 = __int128;
+
+// Ten-thousandths, halves to the even neighbour.
+std::int64_t divHalfEven(i128 num, i128 den) {
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    i128 q = num / den;
+    i128 r = num % den;
+    if (r < 0) {
+        q -= 1;
+        r += den;
+    }
+    const i128 twice = r * 2;
+    if (twice > den || (twice == den && q % 2 != 0))
+        q += 1;
+    return std::int64_t(q);
+}
+
+// Halves away from zero, as the two-decimal display format rounds.
+std::int64_t divHalfAway(i128 num, i128 den) {
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const bool negative = num < 0;
+    const i128 mag = negative ? -num : num;
+    const i128 q = (mag * 2 + den) / (den * 2);
+    return std::int64_t(negative ? -q : q);
+}
+
+constexpr i128 Scale = Money::Scale;
+constexpr i128 Hundred = 100 * Scale; // 100 % as a raw percentage
+
+} // namespace
+
+Money LineGross(Money unitPrice, Money qty) {
+    // u x q carries eight decimals; satang are its hundredths.
+    const std::int64_t satang = divHalfAway(i128(unitPrice.raw()) * qty.raw(), Scale * Scale / 100);
+    return Money::fromRaw(satang * 100);
+}
+
+Money LineVat(Money net, Money taxRate, const QString &typeVat) {
+    if (taxRate.raw() <= 0)
+        return Money();
+    if (typeVat == QLatin1String("0")) {
+        // net x rate / 100, to satang
+        const std::int64_t satang = divHalfAway(i128(net.raw()) * taxRate.raw(), Scale * Scale);
+        return Money::fromRaw(satang * 100);
+    }
+    if (typeVat == QLatin1String("1")) {
+        // net - net / (1 + rate / 100), the amount before VAT to satang
+        const std::int64_t beforeVat = divHalfAway(i128(net.raw()) * Scale, Hundred + taxRate.raw());
+        return net - Money::fromRaw(beforeVat * 100);
+    }
+    return Money();
+}
+
+BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode, const QString &typeVat,
+                             Money cashDiscount) {
+    BillTotals t;
+    if (lines.empty())
+        return t;
+    const bool vat = IsVatMode(billMode);
+    for (const TotalsLine &line : lines) {
+        const Money gross = LineGross(line.unitPrice, line.qty);
+        Money lineDiscount;
+        if (line.discount.raw() > 0)
+            lineDiscount = Money::fromRaw(divHalfEven(i128(gross.raw()) * line.discount.raw(), Hundred));
+        const Money net = gross - lineDiscount;
+        if (vat)
+            t.tax += LineVat(net, line.taxRate, typeVat);
+        t.total += net;
+    }
+    t.lineCount = int(lines.size());
+    if (vat) {
+        if (typeVat == QLatin1String("1"))
+            t.total -= t.tax;
+        t.sumTotal = t.total + t.tax;
+    } else {
+        t.discount = cashDiscount;
+        t.sumTotal = t.total - t.discount;
+    }
+    return t;
+}
+
+LineAmounts ComputeLineAmounts(Money unitPrice, Money qty, Money discount, Money taxRate, int billMode,
+                               const QString &typeVat) {
+    LineAmounts a;
+    const Money d = discount.raw() > 0 ? discount : Money();
+    // u x q - u x q x d / 100 in one rounding
+    a.price = Money::fromRaw(divHalfEven(i128(unitPrice.raw()) * qty.raw() * (Hundred - d.raw()), Scale * Hundred));
+    a.total = a.price;
+    if (!IsVatMode(billMode) || taxRate.raw() <= 0)
+        return a;
+    if (typeVat == QLatin1String("0")) {
+        a.tax = Money::fromRaw(divHalfEven(i128(a.price.raw()) * taxRate.raw(), Hundred));
+        a.total = a.price + a.tax;
+    } else if (typeVat == QLatin1String("1")) {
+        // price - price / (1 + rate / 100) is price x rate / (100 + rate)
+        a.tax = Money::fromRaw(divHalfEven(i128(a.price.raw()) * taxRate.raw(), Hundred + taxRate.raw()));
+    }
+    return a;
+}
+
+Money NetOfPercent(Money amount, Money percent) {
+    return Money::fromRaw(divHalfEven(i128(amount.raw()) * (Hundred - percent.raw()), Hundred));
+}
+
+Money PercentDiscountPrice(Money unitPrice, Money qty, Money percent) {
+    const i128 exact = i128(unitPrice.raw()) * qty.raw(); // eight decimals
+    const i128 base = divHalfEven(exact, Scale);
+    const i128 discount = divHalfEven(i128(percent.raw()) * base, Hundred);
+    return Money::fromRaw(divHalfEven(exact - discount * Scale, Scale));
+}
+
+std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &billNo, int billMode,
+                                         const QString &typeVat, Money cashDiscount, QString *error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q,
+              QStringLiteral("select unit_price, pro_qty, discount, tax_rate from invoice1 where inv_no = ? "
+                             "order by \"auto\""),
+              {billNo})) {
+        if (error)
+            *error = q.lastError().text();
+        return std::nullopt;
+    }
+    std::vector<TotalsLine> lines;
+    while (q.next())
+        lines.push_back({Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
+                         Money::fromVariant(q.value(3))});
+    return ComputeBillTotals(lines, billMode, typeVat, cashDiscount);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/money.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// Bill arithmetic shared by the sale windows and the document windows. Every result is worked out
+// exactly from the stored four-decimal values and rounded once: amounts kept in a line to four
+// decimals with halves to even, the gross and the VAT of a line in the bill totals to two decimals
+// with halves away from zero (the way the printed amounts round).
+
+// Modes 2, 4, 6 and 8 are the documents with VAT.
+inline bool IsVatMode(int billMode) {
+    return billMode % 2 == 0;
+}
+
+// One stored line as the totals see it; the line's own price, tax and total columns do not count.
+struct TotalsLine {
+    Money unitPrice;
+    Money qty;
+    Money discount; // percent
+    Money taxRate;  // percent
+};
+
+// The header's total, discount, tax and sum_total.
+struct BillTotals {
+    Money total;
+    Money discount;
+    Money tax;
+    Money sumTotal;
+    int lineCount = 0;
+    friend bool operator==(const BillTotals &, const BillTotals &) = default;
+};
+
+// The amounts written into a new line: price (net of the line discount), tax and total.
+struct LineAmounts {
+    Money price;
+    Money tax;
+    Money total;
+};
+
+// unit price x quantity to two decimals, halves away from zero.
+Money LineGross(Money unitPrice, Money qty);
+// The VAT of one line's net amount in the totals: typeVat "0" adds it on top, "1" takes it out of the
+// amount; any other value, or a rate not above 0, gives none.
+Money LineVat(Money net, Money taxRate, const QString &typeVat);
+
+// Totals of a bill's lines. In the VAT modes the cash discount does not count; without lines all is 0.
+BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode, const QString &typeVat,
+                             Money cashDiscount);
+
+// The amounts of a line being added: net price after the percent discount, its VAT added or contained.
+LineAmounts ComputeLineAmounts(Money unitPrice, Money qty, Money discount, Money taxRate, int billMode,
+                               const QString &typeVat);
+
+// amount less percent % of it, rounded once to four decimals.
+Money NetOfPercent(Money amount, Money percent);
+
+// The new net price of a line when one percentage is given to every line of the bill.
+Money PercentDiscountPrice(Money unitPrice, Money qty, Money percent);
+
+// Re-totals a bill from its stored lines (invoice1 by inv_no, in line order). Nothing on a read error.
+std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &billNo, int billMode,
+                                         const QString &typeVat, Money cashDiscount, QString *error = nullptr);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/money.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+// Price-level thresholds are the quantities scale1 .. scale5 of table scale (ReadLevelThresholds),
+// level i applying from thresholds[i - 1] upwards.
+
+// The five sale prices of a product: level 1 is pro_sprice, levels 2 to 5 pro_sp2 .. pro_sp5.
+struct LevelPrices {
+    std::array<Money, 5> price{};
+    Money of(int level) const { return price[std::size_t(level - 1)]; }
+};
+
+// The price level (1 .. 5) of a line. typePrice "0": by the line's quantity against the thresholds,
+// the highest level whose threshold the quantity reaches; "1": by the customer's grade "A" .. "E"
+// (blanks around it ignored, letter case counts). Nothing when no level applies.
+std::optional<int> PriceLevel(const QString &typePrice, Money qty, const QString &grade,
+                              const std::array<Money, 5> &thresholds);
+
+// The unit price of a sale line. Where no level applies (a quantity below the first threshold, a
+// grade outside A .. E, an unknown price type) the line is sold at the level-1 price, the product's
+// ordinary price, rather than at whatever price an earlier line happened to have.
+Money SaleUnitPrice(const LevelPrices &prices, const QString &typePrice, Money qty, const QString &grade,
+                    const std::array<Money, 5> &thresholds);

@@ -1,0 +1,396 @@
+#include "pos/engine/saleline.h"
+
+#include "core/cutil.h"
+#include "core/database.h"
+#include "core/lang.h"
+#include "core/prompter.h"
+#include "pos/engine/stockbalance.h"
+
+#include <QSqlQuery>
+#include <vector>
+
+namespace {
+
+// A NULL text column reads as the empty text; a null QString would be bound as NULL again.
+QString text(const QVariant &v) {
+    const QString s = v.toString();
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+QVariant num(Money m) {
+    return m.toDouble();
+}
+
+} // namespace
+
+namespace salemsg {
+
+QString shortStock(Money balance) {
+    return tri(QStringLiteral(" สินค้า มีจำนวน ") + balance.toString() + QStringLiteral(" หน่วย  ไม่พอจำหน่าย "),
+               QStringLiteral(" Product total remain ") + balance.toString() +
+                   QStringLiteral(" Units ...   Not enough for sale "),
+               QStringLiteral(" ສິນຄ້າ ມີຈຳນວນ ") + balance.toString() + QStringLiteral(" ໜ່ວຍ  ບໍ່ພໍຂາຍ "));
+}
+
+QString busy() {
+    return tri(QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  "
+                              "แล้วลองใหม่อีกครั้ง ... "),
+               QStringLiteral("Cannot post bill now ...  another user in used.   Please do in again ... "),
+               QStringLiteral("ຍັງບໍ່ສາມາດບັນທຶກໄດ້ຕອນນີ້ ຜູ້ໃຊ້ອື່ນກຳລັງໃຊ້ຂໍ້ມູນຢູ່ ລໍຖ້າຈັກໜ້ອຍ ແລ້ວລອງໃໝ່ອີກຄັ້ງ ... "));
+}
+
+QString noOpenBill() {
+    return tri(QStringLiteral("ยังไม่ได้เปิดบิล กรุณาเลือกลูกค้าเพื่อเริ่มบิลใหม่ก่อน"),
+               QStringLiteral("No bill is open. Choose a customer to start a new bill first."),
+               QStringLiteral("ຍັງບໍ່ໄດ້ເປີດບິນ ກະລຸນາເລືອກລູກຄ້າເພື່ອເລີ່ມບິນໃໝ່ກ່ອນ"));
+}
+
+QString billClosed() {
+    return tri(QStringLiteral("บิลนี้ชำระเงินแล้วหรือถูกลบไปแล้ว แก้ไขไม่ได้"),
+               QStringLiteral("This bill is paid or deleted and cannot be changed."),
+               QStringLiteral("ບິນນີ້ຈ່າຍເງິນແລ້ວ ຫຼື ຖືກລຶບແລ້ວ ແກ້ໄຂບໍ່ໄດ້"));
+}
+
+QString cannotProcess() {
+    return QStringLiteral("ไม่สามารถดำเนินการได้ตอนนี้...");
+}
+
+} // namespace salemsg
+
+std::optional<SaleProduct> FindSaleProduct(const QSqlDatabase &db, const QString &code, bool *readFailed) {
+    if (readFailed)
+        *readFailed = false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q,
+              QStringLiteral("select pro_no, pro_name, pro_mix, pro_unit, lot_default, cut_stock, type_price, "
+                             "tax_rate, pro_total, pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5 "
+                             "from product where pro_no = ? limit 1"),
+              {code})) {
+        if (readFailed)
+            *readFailed = true;
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    SaleProduct p;
+    p.proNo = text(q.value(0));
+    p.proName = text(q.value(1));
+    p.proMix = text(q.value(2));
+    p.proUnit = text(q.value(3));
+    p.lotDefault = text(q.value(4));
+    p.cutStock = text(q.value(5));
+    p.typePrice = text(q.value(6));
+    p.taxRate = Money::fromVariant(q.value(7));
+    p.proTotal = Money::fromVariant(q.value(8));
+    for (int i = 0; i < 5; ++i)
+        p.prices.price[std::size_t(i)] = Money::fromVariant(q.value(9 + i));
+    return p;
+}
+
+std::optional<Money> LastPurchasePrice(const QSqlDatabase &db, const QString &proNo, const QString &lot) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const QString l = lot.isNull() ? QStringLiteral("") : lot;
+    if (!l.isEmpty()) {
+        if (!Exec(q,
+                  QStringLiteral("select unit_price, discount from order1 where pro_no = ? and attrib = ? "
+                                 "and stk_post = 2 order by \"auto\" limit 1"),
+                  {proNo, l}))
+            return std::nullopt;
+        if (!q.next())
+            return Money();
+        return NetOfPercent(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)));
+    }
+    // Each line's net price to ten-thousandths, summed in the database.
+    if (!Exec(q,
+              QStringLiteral("select coalesce(sum(cast(round((coalesce(unit_price, 0) - coalesce(unit_price, 0) * "
+                             "coalesce(discount, 0) / 100) * 10000) as integer)), 0), count(*) from order1 "
+                             "where pro_no = ? and attrib = ? and stk_post = 2"),
+              {proNo, l}) ||
+        !q.next())
+        return std::nullopt;
+    const qlonglong rows = q.value(1).toLongLong();
+    if (rows == 0)
+        return Money();
+    return Money::fromRaw(q.value(0).toLongLong()) / Money(int(rows));
+}
+
+std::optional<Money> ProductCostPrice(const QSqlDatabase &db, const QString &proNo) {
+    bool ok = false;
+    const QVariant v =
+        QueryValue(db, QStringLiteral("select pro_bprice from product where pro_no = ? limit 1"), {proNo}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return Money::fromVariant(v);
+}
+
+SaleLineEngine::SaleLineEngine(const QSqlDatabase &db) : db_(db) {}
+
+void SaleLineEngine::setSettings(int billMode, const QString &typeVat, const std::array<Money, 5> &thresholds) {
+    billMode_ = billMode;
+    typeVat_ = typeVat;
+    thresholds_ = thresholds;
+}
+
+void SaleLineEngine::openBill(const QString &billNo, const QString &customerGrade) {
+    billNo_ = billNo;
+    customerGrade_ = customerGrade;
+    cashDiscount_ = Money();
+    totals_ = BillTotals();
+}
+
+void SaleLineEngine::closeBill() {
+    billNo_.clear();
+    customerGrade_.clear();
+    cashDiscount_ = Money();
+    totals_ = BillTotals();
+}
+
+SaleLineEngine::Outcome SaleLineEngine::refuseNoBill() {
+    prompter().warning(salemsg::noOpenBill());
+    return Outcome::NoOpenBill;
+}
+
+void SaleLineEngine::reportWriteFailure() {
+    prompter().warning(salemsg::busy());
+}
+
+SaleLineEngine::Outcome SaleLineEngine::checkBillWritable(HeaderInfo *header) {
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!Exec(q,
+              QStringLiteral("select of_no, inv_date, inv_time, cust_no, cash, mon_type from invoice "
+                             "where inv_no = ? limit 1"),
+              {billNo_}))
+        return Outcome::WriteFailed;
+    // The payment writes cash, mon_type and mon_val; a header with them is a finished sale.
+    if (!q.next() || !q.value(4).isNull() || !text(q.value(5)).isEmpty())
+        return Outcome::BillClosed;
+    if (header)
+        *header = {text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3))};
+    return Outcome::Done;
+}
+
+bool SaleLineEngine::writeHeaderTotals(const BillTotals &t, const QString *salespersonNo,
+                                       const QString *salespersonName) {
+    if (salespersonNo && salespersonName)
+        return ExecSql(
+            db_,
+            QStringLiteral("update invoice set sale_no = ?, sale_name = ?, total = ?, discount = ?, "
+                           "tax = ?, sum_total = ? where inv_no = ?"),
+            {*salespersonNo, *salespersonName, num(t.total), num(t.discount), num(t.tax), num(t.sumTotal), billNo_});
+    return ExecSql(db_,
+                   QStringLiteral("update invoice set total = ?, discount = ?, tax = ?, sum_total = ? "
+                                  "where inv_no = ?"),
+                   {num(t.total), num(t.discount), num(t.tax), num(t.sumTotal), billNo_});
+}
+
+SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const QString &qtyText,
+                                                    const QString &discountText, const QString &salespersonNo,
+                                                    const QString &salespersonName) {
+    if (!hasOpenBill())
+        return refuseNoBill();
+    if (!CheckNumberText(qtyText) || !CheckNumberText(discountText))
+        return Outcome::BadNumber;
+    const auto qty = Money::parse(qtyText);
+    const auto typedDiscount = Money::parse(discountText);
+    const Money discount = typedDiscount->raw() > 0 ? *typedDiscount : Money();
+
+    Transaction frame(db_);
+    if (!frame.begin()) {
+        reportWriteFailure();
+        return Outcome::WriteFailed;
+    }
+    HeaderInfo header;
+    const Outcome writable = checkBillWritable(&header);
+    if (writable == Outcome::BillClosed) {
+        frame.rollback();
+        prompter().warning(salemsg::billClosed());
+        return writable;
+    }
+    if (writable != Outcome::Done) {
+        frame.rollback();
+        reportWriteFailure();
+        return writable;
+    }
+
+    // Read inside the frame: no other workstation can sell from the lot between the test and the insert.
+    const auto balance = SaleStockBalance(db_, p.proNo, p.lotDefault);
+    if (!balance) {
+        frame.rollback();
+        reportWriteFailure();
+        return Outcome::WriteFailed;
+    }
+    stockBalance_ = *balance;
+    if (p.cutStock == QLatin1String("1") && stockBalance_ < *qty) {
+        frame.rollback();
+        prompter().warning(salemsg::shortStock(stockBalance_));
+        return Outcome::ShortStock;
+    }
+
+    const Money unitPrice = SaleUnitPrice(p.prices, p.typePrice, *qty, customerGrade_, thresholds_);
+    const LineAmounts amounts = ComputeLineAmounts(unitPrice, *qty, discount, p.taxRate, billMode_, typeVat_);
+    // The unit cost: what the lot was bought for, or the product's cost price when the lot has no price.
+    auto cost = LastPurchasePrice(db_, p.proNo, p.lotDefault);
+    if (cost && cost->raw() <= 0)
+        cost = ProductCostPrice(db_, p.proNo);
+    if (!cost) {
+        frame.rollback();
+        reportWriteFailure();
+        return Outcome::WriteFailed;
+    }
+
+    const bool inserted = ExecSql(
+        db_,
+        QStringLiteral("insert into invoice1 (inv_no, of_no, inv_date, inv_time, cust_no, pro_no, pro_name, pro_mix, "
+                       "attrib, attrib2, pro_qty, pro_unit, unit_price, earn, warn_date, discount, v_status, price, "
+                       "s_price, fg_bill, p_bill, tax_rate, tax, total, cut_stock, stk_post) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {billNo_,        header.ofNo, header.invDate,     header.invTime,     header.custNo,    p.proNo,
+         p.proName,      p.proMix,    p.lotDefault,       QStringLiteral(""), num(*qty),        p.proUnit,
+         num(unitPrice), 0.0,         QStringLiteral(""), num(discount),      typeVat_,         num(amounts.price),
+         num(*cost),     0.0,         QStringLiteral(""), num(p.taxRate),     num(amounts.tax), num(amounts.total),
+         p.cutStock,     1.0});
+    const auto t = inserted ? ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_) : std::nullopt;
+    if (!t || !writeHeaderTotals(*t, &salespersonNo, &salespersonName) || !frame.commit()) {
+        frame.rollback();
+        reportWriteFailure();
+        return Outcome::WriteFailed;
+    }
+    totals_ = *t;
+    return Outcome::Done;
+}
+
+std::optional<BillTotals> SaleLineEngine::recalcTotals() {
+    if (!hasOpenBill()) {
+        totals_ = BillTotals();
+        return totals_;
+    }
+    auto t = ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_);
+    if (t)
+        totals_ = *t;
+    return t;
+}
+
+SaleLineEngine::Outcome SaleLineEngine::saveBillTotals(const QString &cashDiscountText) {
+    if (!hasOpenBill())
+        return refuseNoBill();
+    if (!CheckNumberText(cashDiscountText))
+        return Outcome::BadNumber;
+    const auto typed = Money::parse(cashDiscountText);
+    cashDiscount_ = *typed;
+    Transaction frame(db_);
+    if (!frame.begin()) {
+        reportWriteFailure();
+        return Outcome::WriteFailed;
+    }
+    const Outcome writable = checkBillWritable(nullptr);
+    if (writable != Outcome::Done) {
+        frame.rollback();
+        prompter().warning(writable == Outcome::BillClosed ? salemsg::billClosed() : salemsg::busy());
+        return writable;
+    }
+    const auto t = ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_);
+    if (!t || !writeHeaderTotals(*t, nullptr, nullptr) || !frame.commit()) {
+        frame.rollback();
+        reportWriteFailure();
+        return Outcome::WriteFailed;
+    }
+    totals_ = *t;
+    return Outcome::Done;
+}
+
+SaleLineEngine::Outcome SaleLineEngine::applyPercentDiscountAll(const QString &percentText,
+                                                                const QString &salespersonNo,
+                                                                const QString &salespersonName) {
+    if (!hasOpenBill())
+        return refuseNoBill();
+    if (!CheckNumberText(percentText))
+        return Outcome::BadNumber;
+    const auto percent = Money::parse(percentText);
+    if (percent->raw() < 0)
+        return Outcome::NothingToDo;
+
+    Transaction frame(db_);
+    if (!frame.begin()) {
+        prompter().warning(salemsg::cannotProcess());
+        return Outcome::WriteFailed;
+    }
+    const Outcome writable = checkBillWritable(nullptr);
+    if (writable != Outcome::Done) {
+        frame.rollback();
+        prompter().warning(writable == Outcome::BillClosed ? salemsg::billClosed() : salemsg::cannotProcess());
+        return writable;
+    }
+    struct Line {
+        qint64 id;
+        Money unitPrice, qty, taxRate;
+    };
+    std::vector<Line> lines;
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    bool ok = Exec(q,
+                   QStringLiteral("select \"auto\", unit_price, pro_qty, tax_rate from invoice1 where inv_no = ? "
+                                  "order by \"auto\""),
+                   {billNo_});
+    while (ok && q.next())
+        lines.push_back({q.value(0).toLongLong(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
+                         Money::fromVariant(q.value(3))});
+    q.finish();
+    if (ok && lines.empty()) {
+        frame.rollback();
+        return Outcome::NothingToDo;
+    }
+    ok = ok &&
+         ExecSql(db_, QStringLiteral("update invoice1 set discount = ? where inv_no = ?"), {num(*percent), billNo_});
+    for (const Line &line : lines) {
+        if (!ok)
+            break;
+        // The line's tax and total follow its new price, as they do when a line is added.
+        const Money price = PercentDiscountPrice(line.unitPrice, line.qty, *percent);
+        const LineAmounts a = ComputeLineAmounts(price, Money(1), Money(), line.taxRate, billMode_, typeVat_);
+        ok = ExecSql(db_, QStringLiteral("update invoice1 set price = ?, tax = ?, total = ? where \"auto\" = ?"),
+                     {num(price), num(a.tax), num(a.total), line.id});
+    }
+    const auto t = ok ? ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_) : std::nullopt;
+    if (!t || !writeHeaderTotals(*t, &salespersonNo, &salespersonName) || !frame.commit()) {
+        frame.rollback();
+        prompter().warning(salemsg::cannotProcess());
+        return Outcome::WriteFailed;
+    }
+    totals_ = *t;
+    return Outcome::Done;
+}
+
+SaleLineEngine::Outcome SaleLineEngine::deleteSaleLine(qint64 lineAuto) {
+    if (!hasOpenBill())
+        return refuseNoBill();
+    Transaction frame(db_);
+    if (!frame.begin()) {
+        reportWriteFailure();
+        return Outcome::WriteFailed;
+    }
+    const Outcome writable = checkBillWritable(nullptr);
+    if (writable != Outcome::Done) {
+        frame.rollback();
+        prompter().warning(writable == Outcome::BillClosed ? salemsg::billClosed() : salemsg::busy());
+        return writable;
+    }
+    // Only a line of this bill: an id of another bill's line deletes nothing.
+    QSqlQuery del(db_);
+    const bool deleted =
+        Exec(del, QStringLiteral("delete from invoice1 where \"auto\" = ? and inv_no = ?"), {lineAuto, billNo_});
+    if (deleted && del.numRowsAffected() == 0) {
+        frame.rollback();
+        return Outcome::NothingToDo;
+    }
+    const auto t = deleted ? ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_) : std::nullopt;
+    if (!t || !writeHeaderTotals(*t, nullptr, nullptr) || !frame.commit()) {
+        frame.rollback();
+        reportWriteFailure();
+        return Outcome::WriteFailed;
+    }
+    totals_ = *t;
+    return Outcome::Done;
+}

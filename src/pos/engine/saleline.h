@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/money.h"
+#include "pos/engine/billtotals.h"
+#include "pos/engine/pricelevel.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+// A product as a sale line needs it (one row of table product).
+struct SaleProduct {
+    QString proNo;
+    QString proName;
+    QString proMix;
+    QString proUnit;
+    QString lotDefault;
+    QString cutStock;
+    QString typePrice;
+    Money taxRate;
+    Money proTotal;
+    LevelPrices prices;
+};
+
+// The product with exactly this code; nothing when there is none or the read failed (*readFailed tells).
+std::optional<SaleProduct> FindSaleProduct(const QSqlDatabase &db, const QString &code, bool *readFailed = nullptr);
+
+// Net purchase price of a lot: the first purchase line's unit price less its discount percent; for the
+// empty lot the average of the net prices of all its purchase lines; 0 when the lot was never received.
+std::optional<Money> LastPurchasePrice(const QSqlDatabase &db, const QString &proNo, const QString &lot);
+// The product's cost price pro_bprice; 0 when the product is missing.
+std::optional<Money> ProductCostPrice(const QSqlDatabase &db, const QString &proNo);
+
+// The line engine of a sale window: adds lines to the window's open bill, re-totals the bill into its
+// header and applies the bill-level changes (cash discount, one percentage on all lines, line delete).
+// Every write checks, inside its own write frame, that the bill is still open: a paid bill (one whose
+// payment columns are written) or a bill no longer in the file is never changed. Messages go through
+// the installed Prompter in the screen language.
+class SaleLineEngine {
+public:
+    enum class Outcome {
+        Done,
+        NoOpenBill,  // the window has no bill open (before the first bill, after a payment or clearing)
+        BillClosed,  // the bill is paid or gone: nothing written
+        BadNumber,   // a typed quantity, discount or percentage that is not a number
+        ShortStock,  // a stock-controlled product without enough in its default lot
+        NothingToDo, // no lines to act on, or a negative percentage
+        WriteFailed, // the file is busy or a statement failed: rolled back
+    };
+
+    explicit SaleLineEngine(const QSqlDatabase &db);
+
+    // The window's mode (1 without VAT, 2 with VAT), its type_vat copy and the price-level thresholds.
+    void setSettings(int billMode, const QString &typeVat, const std::array<Money, 5> &thresholds);
+    int billMode() const { return billMode_; }
+
+    // The bill the window has just numbered, with its customer's grade; the cash discount starts at 0.
+    void openBill(const QString &billNo, const QString &customerGrade);
+    // After a payment, a deletion, the reprint page or a cleared screen: no line is accepted any more.
+    void closeBill();
+    bool hasOpenBill() const { return !billNo_.isEmpty(); }
+    QString billNo() const { return billNo_; }
+    Money cashDiscount() const { return cashDiscount_; }
+
+    // One line of product p: quantity and line discount percent as typed. The stock of a stock-controlled
+    // product is tested on its default lot inside the same write frame as the line insert and the header
+    // totals, so a failure leaves neither a line without its totals nor a sale of stock sold elsewhere.
+    Outcome addSaleLine(const SaleProduct &p, const QString &qtyText, const QString &discountText,
+                        const QString &salespersonNo, const QString &salespersonName);
+    // The balance the last stock test found.
+    Money stockBalance() const { return stockBalance_; }
+
+    // Re-totals the open bill from its stored lines with the current cash discount; writes nothing.
+    std::optional<BillTotals> recalcTotals();
+    // The totals as last computed (all 0 without a bill).
+    BillTotals totals() const { return totals_; }
+
+    // The bill discount in baht (counts in mode 1 only); re-totals and writes the header.
+    Outcome saveBillTotals(const QString &cashDiscountText);
+    // The percentage replaces every line's discount; the lines' amounts and the header follow.
+    Outcome applyPercentDiscountAll(const QString &percentText, const QString &salespersonNo,
+                                    const QString &salespersonName);
+    // Deletes one line of the open bill (by its auto id) and re-totals the header.
+    Outcome deleteSaleLine(qint64 lineAuto);
+
+private:
+    struct HeaderInfo {
+        QString ofNo, invDate, invTime, custNo;
+    };
+    // Inside a frame: the header of the open bill when it can still be changed; shows the message when not.
+    Outcome checkBillWritable(HeaderInfo *header);
+    bool writeHeaderTotals(const BillTotals &t, const QString *salespersonNo, const QString *salespersonName);
+    Outcome refuseNoBill();
+    void reportWriteFailure();
+
+    QSqlDatabase db_;
+    int billMode_ = 1;
+    QString typeVat_ = QStringLiteral("0");
+    std::array<Money, 5> thresholds_{};
+    QString billNo_;
+    QString customerGrade_;
+    Money cashDiscount_;
+    Money stockBalance_;
+    BillTotals totals_;
+};
+
+// Messages of the line entry, in the screen language.
+namespace salemsg {
+QString shortStock(Money balance);
+QString busy();
+QString noOpenBill();
+QString billClosed();
+QString cannotProcess();
+} // namespace salemsg

@@ -1,0 +1,60 @@
+#include "pos/engine/stockbalance.h"
+
+#include "core/database.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// Each quantity is brought to ten-thousandths before it is added, so the sum is exact whatever
+// the number of lines.
+#define KSUM_QTY "coalesce(sum(cast(round(pro_qty * 10000) as integer)), 0)"
+
+std::optional<Money> queryRaw(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, sql, binds) || !q.next())
+        return std::nullopt;
+    return Money::fromRaw(q.value(0).toLongLong());
+}
+
+const QString &postedLotSql() {
+    static const QString sql =
+        QStringLiteral("select (select " KSUM_QTY " from order1 where pro_no = ? and attrib = ? and stk_post = 2)"
+                       " - (select " KSUM_QTY " from invoice1 where pro_no = ? and attrib = ? and stk_post = 1)");
+    return sql;
+}
+
+} // namespace
+
+std::optional<Money> LotStockBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot) {
+    // A missing lot is the empty lot: the lines without a lot carry the empty text, never NULL.
+    const QString l = lot.isNull() ? QStringLiteral("") : lot;
+    return queryRaw(db, postedLotSql(), {proNo, l, proNo, l});
+}
+
+std::optional<Money> LotPostedBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot) {
+    return LotStockBalance(db, proNo, lot);
+}
+
+std::optional<Money> SaleStockBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot) {
+    static const QString sql = QStringLiteral(
+        "select coalesce((select cast(round(pro_total * 10000) as integer) from product where pro_no = ?"
+        " limit 1), 0) + (select " KSUM_QTY " from order1 where pro_no = ? and attrib = ? and stk_post = 2)"
+        " - (select " KSUM_QTY " from invoice1 where pro_no = ? and attrib = ? and stk_post = 1)");
+    const QString l = lot.isNull() ? QStringLiteral("") : lot;
+    return queryRaw(db, sql, {proNo, proNo, l, proNo, l});
+}
+
+std::optional<Money> ProductStockBalance(const QSqlDatabase &db, const QString &proNo) {
+    static const QString sql = QStringLiteral("select (select " KSUM_QTY " from order1 where pro_no = ?)"
+                                              " - (select " KSUM_QTY " from invoice1 where pro_no = ?)");
+    return queryRaw(db, sql, {proNo, proNo});
+}
+
+std::optional<Money> RegisterLotBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot) {
+    static const QString sql = QStringLiteral("select (select " KSUM_QTY " from order1 where pro_no = ? and attrib = ?)"
+                                              " - (select " KSUM_QTY " from invoice1 where pro_no = ? and attrib = ?)");
+    const QString l = lot.isNull() ? QStringLiteral("") : lot;
+    return queryRaw(db, sql, {proNo, l, proNo, l});
+}

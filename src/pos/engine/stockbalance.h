@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/money.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+// Stock is never stored: every balance is summed from the purchase lines (order1) and the sale lines
+// (invoice1) when it is asked for. Each rule the system uses is one function here, so the sale windows,
+// the lookups, the register and the document windows cannot drift apart. Every sum is one aggregate
+// over the (pro_no, attrib) line indexes, taken in exact ten-thousandths.
+//
+// The answer is nothing when the database cannot be read, so that a caller never mistakes a failed
+// read for an empty stock.
+
+// Purchases (stk_post 2) minus sales (stk_post 1) of one product in one lot; lots match on their exact
+// text and the empty text is a lot of its own. The keyed-in pro_total is not included.
+std::optional<Money> LotStockBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot);
+
+// The posted quantity the lookup and the document windows show beside a lot: the same purchases minus
+// sales of one lot, without pro_total.
+std::optional<Money> LotPostedBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot);
+
+// What a sale is tested against: the product's pro_total plus LotStockBalance of the lot. A product that
+// is not in the register counts a pro_total of 0.
+std::optional<Money> SaleStockBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot);
+
+// The product register's balances count every line of the product whatever its stk_post
+// (order1 quantities minus invoice1 quantities); the register adds pro_total itself.
+// All lots of the product:
+std::optional<Money> ProductStockBalance(const QSqlDatabase &db, const QString &proNo);
+// One lot of the product:
+std::optional<Money> RegisterLotBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot);

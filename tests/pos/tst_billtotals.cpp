@@ -1,0 +1,266 @@
+#include "pos/engine/billtotals.h"
+
+#include <QTest>
+
+// Bill totals, VAT and rounding, as worked examples. A line is written "unit x qty" with an optional
+// "-d%" line discount and "@r" tax rate; lines are separated by ";".
+namespace {
+
+std::vector<TotalsLine> parseLines(const QString &spec) {
+    std::vector<TotalsLine> out;
+    for (const QString &item : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        TotalsLine line;
+        QString rest = item.trimmed();
+        const qsizetype at = rest.indexOf(QLatin1Char('@'));
+        if (at >= 0) {
+            line.taxRate = *Money::parse(rest.mid(at + 1));
+            rest = rest.left(at);
+        }
+        const qsizetype minus = rest.indexOf(QLatin1Char('-'));
+        if (minus >= 0) {
+            line.discount = *Money::parse(rest.mid(minus + 1).remove(QLatin1Char('%')));
+            rest = rest.left(minus);
+        }
+        const QStringList uq = rest.split(QLatin1Char('x'));
+        line.unitPrice = *Money::parse(uq.at(0));
+        line.qty = *Money::parse(uq.at(1));
+        out.push_back(line);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestBillTotals : public QObject {
+    Q_OBJECT
+private slots:
+    void totals_data();
+    void totals();
+    void lineAmounts_data();
+    void lineAmounts();
+    void percentOnAllLines_data();
+    void percentOnAllLines();
+};
+
+void TestBillTotals::totals_data() {
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typeVat");
+    QTest::addColumn<QString>("cashDiscount");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QString>("tax");
+    QTest::addColumn<QString>("sumTotal");
+
+    QTest::newRow("mode 1, 33.33 x 3, bill discount 10") << "33.33x3" << 1 << "0"
+                                                         << "10"
+                                                         << "99.99"
+                                                         << "10"
+                                                         << "0"
+                                                         << "89.99";
+    QTest::newRow("mode 1, gross 0.125 counts as 0.13") << "0.125x1" << 1 << "0"
+                                                        << "0"
+                                                        << "0.13"
+                                                        << "0"
+                                                        << "0"
+                                                        << "0.13";
+    QTest::newRow("mode 1, 50 x 2 less 10 %, bill discount 5") << "50x2-10%" << 1 << "0"
+                                                               << "5"
+                                                               << "90"
+                                                               << "5"
+                                                               << "0"
+                                                               << "85";
+    QTest::newRow("mode 1, line discount kept to four decimals") << "33.33x3-10%" << 1 << "0"
+                                                                 << "0"
+                                                                 << "89.991"
+                                                                 << "0"
+                                                                 << "0"
+                                                                 << "89.991";
+    QTest::newRow("mode 1, tax rate ignored") << "100x1@7" << 1 << "0"
+                                              << "0"
+                                              << "100"
+                                              << "0"
+                                              << "0"
+                                              << "100";
+    QTest::newRow("mode 1, no lines: the bill discount does not count either") << "" << 1 << "0"
+                                                                               << "10"
+                                                                               << "0"
+                                                                               << "0"
+                                                                               << "0"
+                                                                               << "0";
+    QTest::newRow("mode 2, VAT on top, nets 100 and 50 at 7 %") << "100x1@7;50x1@7" << 2 << "0"
+                                                                << "0"
+                                                                << "150"
+                                                                << "0"
+                                                                << "10.5"
+                                                                << "160.5";
+    QTest::newRow("mode 2, VAT on top, 100 at 7 %") << "100x1@7" << 2 << "0"
+                                                    << "0"
+                                                    << "100"
+                                                    << "0"
+                                                    << "7"
+                                                    << "107";
+    QTest::newRow("mode 2, VAT included, 107 at 7 %") << "107x1@7" << 2 << "1"
+                                                      << "0"
+                                                      << "100"
+                                                      << "0"
+                                                      << "7"
+                                                      << "107";
+    QTest::newRow("mode 2, VAT included, 100 at 7 %") << "100x1@7" << 2 << "1"
+                                                      << "0"
+                                                      << "93.46"
+                                                      << "0"
+                                                      << "6.54"
+                                                      << "100";
+    QTest::newRow("mode 2, VAT included, 10 at 7 %: 9.345.. rounds to 9.35") << "10x1@7" << 2 << "1"
+                                                                             << "0"
+                                                                             << "9.35"
+                                                                             << "0"
+                                                                             << "0.65"
+                                                                             << "10";
+    QTest::newRow("mode 2, a line at rate 0 adds no VAT") << "100x1@7;40x1@0" << 2 << "0"
+                                                          << "0"
+                                                          << "140"
+                                                          << "0"
+                                                          << "7"
+                                                          << "147";
+    QTest::newRow("mode 2, the typed bill discount does not count") << "100x1@7" << 2 << "0"
+                                                                    << "25"
+                                                                    << "100"
+                                                                    << "0"
+                                                                    << "7"
+                                                                    << "107";
+    QTest::newRow("mode 2, line VAT to two decimals, half away from zero") << "0.5x1@7;0.5x1@7" << 2 << "0"
+                                                                           << "0"
+                                                                           << "1"
+                                                                           << "0"
+                                                                           << "0.08"
+                                                                           << "1.08";
+    QTest::newRow("mode 2, VAT of a discounted line") << "33.33x3-10%@7" << 2 << "0"
+                                                      << "0"
+                                                      << "89.991"
+                                                      << "0"
+                                                      << "6.3"
+                                                      << "96.291";
+    QTest::newRow("mode 2, other type_vat: no VAT") << "100x1@7" << 2 << "2"
+                                                    << "0"
+                                                    << "100"
+                                                    << "0"
+                                                    << "0"
+                                                    << "100";
+    QTest::newRow("gross rounded once from the exact product") << "0.0033x1.5" << 1 << "0"
+                                                               << "0"
+                                                               << "0"
+                                                               << "0"
+                                                               << "0"
+                                                               << "0";
+    QTest::newRow("weighed quantity") << "45.5x0.875" << 1 << "0"
+                                      << "0"
+                                      << "39.81"
+                                      << "0"
+                                      << "0"
+                                      << "39.81";
+}
+
+void TestBillTotals::totals() {
+    QFETCH(QString, lines);
+    QFETCH(int, mode);
+    QFETCH(QString, typeVat);
+    QFETCH(QString, cashDiscount);
+    QFETCH(QString, total);
+    QFETCH(QString, discount);
+    QFETCH(QString, tax);
+    QFETCH(QString, sumTotal);
+    const BillTotals t = ComputeBillTotals(parseLines(lines), mode, typeVat, *Money::parse(cashDiscount));
+    QCOMPARE(t.total.toString(), total);
+    QCOMPARE(t.discount.toString(), discount);
+    QCOMPARE(t.tax.toString(), tax);
+    QCOMPARE(t.sumTotal.toString(), sumTotal);
+}
+
+void TestBillTotals::lineAmounts_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typeVat");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("tax");
+    QTest::addColumn<QString>("total");
+
+    QTest::newRow("33.33 x 3 less 10 % keeps four decimals") << "33.33x3-10%" << 1 << "0"
+                                                             << "89.991"
+                                                             << "0"
+                                                             << "89.991";
+    QTest::newRow("mode 1 has no VAT") << "100x1@7" << 1 << "0"
+                                       << "100"
+                                       << "0"
+                                       << "100";
+    QTest::newRow("mode 2, VAT on top") << "100x1@7" << 2 << "0"
+                                        << "100"
+                                        << "7"
+                                        << "107";
+    QTest::newRow("mode 2, VAT included") << "100x1@7" << 2 << "1"
+                                          << "100"
+                                          << "6.5421"
+                                          << "100";
+    QTest::newRow("mode 2, rate 0") << "100x1@0" << 2 << "0"
+                                    << "100"
+                                    << "0"
+                                    << "100";
+    QTest::newRow("price rounded once, halves to even") << "0.0001x0.5" << 1 << "0"
+                                                        << "0"
+                                                        << "0"
+                                                        << "0";
+    QTest::newRow("price rounded once, beyond half") << "0.0003x0.5" << 1 << "0"
+                                                     << "0.0002"
+                                                     << "0"
+                                                     << "0.0002";
+}
+
+void TestBillTotals::lineAmounts() {
+    QFETCH(QString, line);
+    QFETCH(int, mode);
+    QFETCH(QString, typeVat);
+    QFETCH(QString, price);
+    QFETCH(QString, tax);
+    QFETCH(QString, total);
+    const TotalsLine l = parseLines(line).front();
+    const LineAmounts a = ComputeLineAmounts(l.unitPrice, l.qty, l.discount, l.taxRate, mode, typeVat);
+    QCOMPARE(a.price.toString(), price);
+    QCOMPARE(a.tax.toString(), tax);
+    QCOMPARE(a.total.toString(), total);
+}
+
+void TestBillTotals::percentOnAllLines_data() {
+    QTest::addColumn<QString>("unitPrice");
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("price");
+    QTest::newRow("10 % of 33.33 x 3") << "33.33"
+                                       << "3"
+                                       << "10"
+                                       << "89.991";
+    QTest::newRow("0 % leaves the amount") << "12.5"
+                                           << "2"
+                                           << "0"
+                                           << "25";
+    QTest::newRow("100 % gives nothing") << "12.5"
+                                         << "2"
+                                         << "100"
+                                         << "0";
+    QTest::newRow("the amount is taken to four decimals first") << "0.3333"
+                                                                << "0.3333"
+                                                                << "50"
+                                                                << "0.0555";
+}
+
+void TestBillTotals::percentOnAllLines() {
+    QFETCH(QString, unitPrice);
+    QFETCH(QString, qty);
+    QFETCH(QString, percent);
+    QFETCH(QString, price);
+    QCOMPARE(PercentDiscountPrice(*Money::parse(unitPrice), *Money::parse(qty), *Money::parse(percent)).toString(),
+             price);
+}
+
+QTEST_GUILESS_MAIN(TestBillTotals)
+#include "tst_billtotals.moc"

@@ -1,0 +1,495 @@
+#include "core/cglobal.h"
+#include "pos/engine/salebill.h"
+#include "pos/engine/saleline.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+// Sale lines of an open bill: price level, stock test, line amounts, header totals and the guards.
+namespace {
+
+const QString Bill = QStringLiteral("INVN1000001");
+
+bool addHeader(const TestDb &db, const QString &billNo) {
+    return db.exec(QStringLiteral("insert into invoice (inv_no, of_no, ret_no, ref_bill, p_bill, inv_type, inv_date, "
+                                  "inv_time, cust_no, cust_name, sale_no, sale_name, tax_rate, total, tax, sum_total, "
+                                  "fg_bill, fg_money, fg_ok, cust_cre, cust_disc, earn, discount) "
+                                  "values (?, '000', '', '', '0240211', ?, '01/02/2024', '10:11:12', '0', "
+                                  "'cash', '', '', 7, 0, 0, 0, 0, 0, 1, 'x', 0, 0, 0)"),
+                   {billNo, billNo.mid(4, 1)});
+}
+
+struct Prod {
+    QString code;
+    QString cutStock = QStringLiteral("0");
+    QString typePrice = QStringLiteral("0");
+    QString lot = QStringLiteral("");
+    double taxRate = 7;
+    double proTotal = 0;
+    double bprice = 0;
+    std::array<double, 5> prices{100, 90, 80, 70, 60};
+};
+
+bool addProduct(const TestDb &db, const Prod &p) {
+    return db.exec(QStringLiteral("insert into product (pro_no, pro_name, pro_mix, pro_unit, lot_default, cut_stock, "
+                                  "type_price, tax_rate, pro_total, pro_bprice, pro_sprice, pro_sp2, pro_sp3, pro_sp4, "
+                                  "pro_sp5) values (?, ?, '', 'pc', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {p.code, QStringLiteral("name of ") + p.code, p.lot, p.cutStock, p.typePrice, p.taxRate, p.proTotal,
+                    p.bprice, p.prices[0], p.prices[1], p.prices[2], p.prices[3], p.prices[4]});
+}
+
+bool addPurchase(const TestDb &db, const QString &code, const QString &lot, double qty, double unitPrice = 0,
+                 double discount = 0) {
+    return db.exec(
+        QStringLiteral("insert into order1 (inv_no, pro_no, attrib, pro_qty, unit_price, discount, stk_post) "
+                       "values ('RECN3000001', ?, ?, ?, ?, ?, 2)"),
+        {code, lot, qty, unitPrice, discount});
+}
+
+QString header(const TestDb &db, const QString &column, const QString &billNo = Bill) {
+    return Money::fromVariant(db.value(QStringLiteral("select %1 from invoice where inv_no = ?").arg(column), {billNo}))
+        .toString();
+}
+
+int lineCount(const TestDb &db) {
+    return db.value(QStringLiteral("select count(*) from invoice1")).toInt();
+}
+
+} // namespace
+
+class TestSaleLine : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void unitPriceByLevel_data();
+    void unitPriceByLevel();
+    void stockTest_data();
+    void stockTest();
+    void threeLinesByCode();
+    void lineColumns();
+    void deleteLineRecomputesTotals();
+    void guardRefusesLine_data();
+    void guardRefusesLine();
+    void paidBillTakesNoChange();
+    void badNumbersWriteNothing_data();
+    void badNumbersWriteNothing();
+    void failedHeaderUpdateLeavesNoLine();
+    void percentOnAllLines();
+    void cashDiscountKeepsApplying();
+
+private:
+    std::unique_ptr<TestDb> db_;
+    std::unique_ptr<ScriptedPrompter> prompter_;
+    std::unique_ptr<SaleLineEngine> engine_;
+    void openEngine(int mode, const QString &typeVat, const QString &grade = QStringLiteral("A"));
+    SaleLineEngine::Outcome sell(const QString &code, const QString &qty = QStringLiteral("1"),
+                                 const QString &discount = QStringLiteral("0"));
+};
+
+void TestSaleLine::init() {
+    engine_.reset();
+    prompter_.reset();
+    db_.reset();
+    cglobal::ResetGlobals();
+    cglobal::Language = QStringLiteral("0");
+    db_ = std::make_unique<TestDb>();
+    QVERIFY(db_->ok());
+    prompter_ = std::make_unique<ScriptedPrompter>();
+    QVERIFY(db_->exec(QStringLiteral("update scale set scale1 = 1, scale2 = 10, scale3 = 20, scale4 = 50, "
+                                     "scale5 = 100")));
+}
+
+void TestSaleLine::openEngine(int mode, const QString &typeVat, const QString &grade) {
+    const QString bill = mode == 1 ? Bill : QStringLiteral("INVV2000001");
+    QVERIFY(addHeader(*db_, bill));
+    engine_ = std::make_unique<SaleLineEngine>(db_->db());
+    engine_->setSettings(mode, typeVat, ReadLevelThresholds(db_->db()));
+    engine_->openBill(bill, grade);
+}
+
+SaleLineEngine::Outcome TestSaleLine::sell(const QString &code, const QString &qty, const QString &discount) {
+    const auto p = FindSaleProduct(db_->db(), code);
+    if (!p)
+        return SaleLineEngine::Outcome::NothingToDo;
+    return engine_->addSaleLine(*p, qty, discount, QStringLiteral("S01"), QStringLiteral("Somchai"));
+}
+
+void TestSaleLine::unitPriceByLevel_data() {
+    QTest::addColumn<QString>("typePrice");
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("unitPrice");
+    // Prices 100, 90, 80, 70, 60 for levels 1 .. 5; thresholds 1, 10, 20, 50, 100.
+    QTest::newRow("quantity 1: level 1") << "0"
+                                         << "1"
+                                         << "E"
+                                         << "100";
+    QTest::newRow("quantity 10: level 2") << "0"
+                                          << "10"
+                                          << "A"
+                                          << "90";
+    QTest::newRow("quantity 9.5: level 1") << "0"
+                                           << "9.5"
+                                           << "A"
+                                           << "100";
+    QTest::newRow("quantity 99.5: level 4") << "0"
+                                            << "99.5"
+                                            << "A"
+                                            << "70";
+    QTest::newRow("quantity 100: level 5") << "0"
+                                           << "100"
+                                           << "A"
+                                           << "60";
+    QTest::newRow("grade C whatever the quantity") << "1"
+                                                   << "100"
+                                                   << "C"
+                                                   << "80";
+    QTest::newRow("grade E") << "1"
+                             << "1"
+                             << "E"
+                             << "60";
+    QTest::newRow("grade with blanks") << "1"
+                                       << "1"
+                                       << " B "
+                                       << "90";
+    QTest::newRow("no level: quantity below the first threshold") << "0"
+                                                                  << "0.5"
+                                                                  << "A"
+                                                                  << "100";
+    QTest::newRow("no level: small-letter grade") << "1"
+                                                  << "1"
+                                                  << "c"
+                                                  << "100";
+    QTest::newRow("no level: empty grade") << "1"
+                                           << "1"
+                                           << ""
+                                           << "100";
+    QTest::newRow("no level: unknown price type") << "2"
+                                                  << "50"
+                                                  << "E"
+                                                  << "100";
+}
+
+void TestSaleLine::unitPriceByLevel() {
+    QFETCH(QString, typePrice);
+    QFETCH(QString, qty);
+    QFETCH(QString, grade);
+    QFETCH(QString, unitPrice);
+    Prod p;
+    p.code = QStringLiteral("P1");
+    p.typePrice = typePrice;
+    QVERIFY(addProduct(*db_, p));
+    openEngine(1, QStringLiteral("0"), grade);
+    QCOMPARE(sell(QStringLiteral("P1"), qty), SaleLineEngine::Outcome::Done);
+    QCOMPARE(Money::fromVariant(db_->value(QStringLiteral("select unit_price from invoice1"))).toString(), unitPrice);
+}
+
+void TestSaleLine::stockTest_data() {
+    QTest::addColumn<QString>("cutStock");
+    QTest::addColumn<double>("proTotal");
+    QTest::addColumn<double>("bought");   // lot L1
+    QTest::addColumn<double>("sold");     // lot L1, earlier bills
+    QTest::addColumn<double>("otherLot"); // bought in lot L2
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("balance");
+
+    QTest::newRow("bought 10, sold 10: refused showing 0") << "1" << 0.0 << 10.0 << 10.0 << 0.0 << "1" << false << "0";
+    QTest::newRow("balance equal to the quantity") << "1" << 0.0 << 10.0 << 7.0 << 0.0 << "3" << true << "3";
+    QTest::newRow("keyed-in quantity counts") << "1" << 2.5 << 0.0 << 0.0 << 0.0 << "2.5" << true << "2.5";
+    QTest::newRow("short by a fraction") << "1" << 0.0 << 2.0 << 0.0 << 0.0 << "2.001" << false << "2";
+    QTest::newRow("another lot does not count") << "1" << 0.0 << 0.0 << 0.0 << 50.0 << "1" << false << "0";
+    QTest::newRow("not stock-controlled: negative balance accepted")
+        << "0" << 0.0 << 1.0 << 5.0 << 0.0 << "3" << true << "-4";
+}
+
+void TestSaleLine::stockTest() {
+    QFETCH(QString, cutStock);
+    QFETCH(double, proTotal);
+    QFETCH(double, bought);
+    QFETCH(double, sold);
+    QFETCH(double, otherLot);
+    QFETCH(QString, qty);
+    QFETCH(bool, accepted);
+    QFETCH(QString, balance);
+    Prod p;
+    p.code = QStringLiteral("P1");
+    p.cutStock = cutStock;
+    p.lot = QStringLiteral("L1");
+    p.proTotal = proTotal;
+    QVERIFY(addProduct(*db_, p));
+    QVERIFY(addPurchase(*db_, p.code, QStringLiteral("L1"), bought));
+    QVERIFY(addPurchase(*db_, p.code, QStringLiteral("L2"), otherLot));
+    QVERIFY(db_->exec(QStringLiteral("insert into invoice1 (inv_no, pro_no, attrib, pro_qty, stk_post) "
+                                     "values ('INVN1000000', 'P1', 'L1', ?, 1)"),
+                      {sold}));
+    openEngine(1, QStringLiteral("0"));
+    const int before = lineCount(*db_);
+
+    const auto outcome = sell(p.code, qty);
+    QCOMPARE(engine_->stockBalance().toString(), balance);
+    if (accepted) {
+        QCOMPARE(outcome, SaleLineEngine::Outcome::Done);
+        QCOMPARE(lineCount(*db_), before + 1);
+        QVERIFY(prompter_->log.empty());
+    } else {
+        QCOMPARE(outcome, SaleLineEngine::Outcome::ShortStock);
+        QCOMPARE(lineCount(*db_), before);
+        QCOMPARE(prompter_->texts(),
+                 QStringList{QStringLiteral(" สินค้า มีจำนวน ") + balance + QStringLiteral(" หน่วย  ไม่พอจำหน่าย ")});
+    }
+}
+
+void TestSaleLine::threeLinesByCode() {
+    for (const char *code : {"A1", "B2", "C'3"}) {
+        Prod p;
+        p.code = QString::fromLatin1(code);
+        p.prices = {100, 100, 100, 100, 100};
+        QVERIFY(addProduct(*db_, p));
+    }
+    QVERIFY(db_->exec(QStringLiteral("update product set pro_sprice = 50 where pro_no = 'B2'")));
+    QVERIFY(db_->exec(QStringLiteral("update product set pro_sprice = 33.33, pro_sp2 = 33.33 where pro_no = ?"),
+                      {QStringLiteral("C'3")}));
+    openEngine(2, QStringLiteral("0"));
+    QCOMPARE(sell(QStringLiteral("A1")), SaleLineEngine::Outcome::Done);
+    QCOMPARE(sell(QStringLiteral("B2")), SaleLineEngine::Outcome::Done);
+    QCOMPARE(header(*db_, QStringLiteral("tax"), engine_->billNo()), QStringLiteral("10.5"));
+    QCOMPARE(header(*db_, QStringLiteral("sum_total"), engine_->billNo()), QStringLiteral("160.5"));
+    QCOMPARE(sell(QStringLiteral("C'3"), QStringLiteral("3"), QStringLiteral("10")), SaleLineEngine::Outcome::Done);
+
+    // 100 + 50 + 89.991 net; VAT 7 + 3.50 + 6.30.
+    QCOMPARE(header(*db_, QStringLiteral("total"), engine_->billNo()), QStringLiteral("239.991"));
+    QCOMPARE(header(*db_, QStringLiteral("tax"), engine_->billNo()), QStringLiteral("16.8"));
+    QCOMPARE(header(*db_, QStringLiteral("discount"), engine_->billNo()), QStringLiteral("0"));
+    QCOMPARE(header(*db_, QStringLiteral("sum_total"), engine_->billNo()), QStringLiteral("256.791"));
+    QCOMPARE(engine_->totals().sumTotal.toString(), QStringLiteral("256.791"));
+    QCOMPARE(
+        db_->value(QStringLiteral("select sale_name from invoice where inv_no = ?"), {engine_->billNo()}).toString(),
+        QStringLiteral("Somchai"));
+    QVERIFY(prompter_->log.empty());
+}
+
+void TestSaleLine::lineColumns() {
+    Prod p;
+    p.code = QStringLiteral("P1");
+    p.lot = QStringLiteral("L1");
+    p.prices = {33.33, 33.33, 33.33, 33.33, 33.33};
+    p.bprice = 20;
+    QVERIFY(addProduct(*db_, p));
+    QVERIFY(addPurchase(*db_, p.code, QStringLiteral("L1"), 5, 25, 10));
+    QVERIFY(addPurchase(*db_, p.code, QStringLiteral("L1"), 5, 99, 0));
+    Prod q;
+    q.code = QStringLiteral("Q1");
+    q.bprice = 12.5;
+    QVERIFY(addProduct(*db_, q));
+    openEngine(2, QStringLiteral("1"));
+    QCOMPARE(sell(p.code, QStringLiteral("3"), QStringLiteral("10")), SaleLineEngine::Outcome::Done);
+    QCOMPARE(sell(q.code, QStringLiteral("1"), QStringLiteral("-5")), SaleLineEngine::Outcome::Done);
+
+    QSqlQuery r(db_->db());
+    QVERIFY(r.exec(QStringLiteral("select inv_no, of_no, inv_date, inv_time, cust_no, pro_name, attrib, attrib2, "
+                                  "pro_qty, pro_unit, unit_price, discount, v_status, price, s_price, tax_rate, tax, "
+                                  "total, cut_stock, stk_post, fg_bill, earn from invoice1 order by \"auto\"")));
+    QVERIFY(r.next());
+    QCOMPARE(r.value(0).toString(), engine_->billNo());
+    QCOMPARE(r.value(1).toString(), QStringLiteral("000"));
+    QCOMPARE(r.value(2).toString(), QStringLiteral("01/02/2024")); // the bill's date and time
+    QCOMPARE(r.value(3).toString(), QStringLiteral("10:11:12"));
+    QCOMPARE(r.value(4).toString(), QStringLiteral("0"));
+    QCOMPARE(r.value(5).toString(), QStringLiteral("name of P1"));
+    QCOMPARE(r.value(6).toString(), QStringLiteral("L1"));
+    QVERIFY(!r.value(7).isNull());
+    QCOMPARE(r.value(9).toString(), QStringLiteral("pc"));
+    QCOMPARE(Money::fromVariant(r.value(11)).toString(), QStringLiteral("10"));
+    QCOMPARE(r.value(12).toString(), QStringLiteral("1"));
+    QCOMPARE(Money::fromVariant(r.value(13)).toString(), QStringLiteral("89.991"));
+    QCOMPARE(Money::fromVariant(r.value(14)).toString(), QStringLiteral("22.5"));   // first receipt of the lot, net
+    QCOMPARE(Money::fromVariant(r.value(16)).toString(), QStringLiteral("5.8873")); // VAT contained
+    QCOMPARE(Money::fromVariant(r.value(17)).toString(), QStringLiteral("89.991"));
+    QCOMPARE(Money::fromVariant(r.value(19)).toString(), QStringLiteral("1"));
+    QVERIFY(r.next());
+    QCOMPARE(Money::fromVariant(r.value(11)).toString(), QStringLiteral("0"));    // a negative discount is none
+    QCOMPARE(Money::fromVariant(r.value(14)).toString(), QStringLiteral("12.5")); // no receipt: the cost price
+}
+
+void TestSaleLine::deleteLineRecomputesTotals() {
+    Prod p;
+    p.code = QStringLiteral("P1");
+    QVERIFY(addProduct(*db_, p));
+    openEngine(1, QStringLiteral("0"));
+    QCOMPARE(engine_->saveBillTotals(QStringLiteral("5")), SaleLineEngine::Outcome::Done);
+    QCOMPARE(sell(p.code, QStringLiteral("2")), SaleLineEngine::Outcome::Done);
+    QCOMPARE(sell(p.code, QStringLiteral("0.5")), SaleLineEngine::Outcome::Done);
+    QCOMPARE(header(*db_, QStringLiteral("sum_total")), QStringLiteral("245"));
+    const auto first = db_->value(QStringLiteral("select min(\"auto\") from invoice1")).toLongLong();
+    const auto last = db_->value(QStringLiteral("select max(\"auto\") from invoice1")).toLongLong();
+
+    QCOMPARE(engine_->deleteSaleLine(first), SaleLineEngine::Outcome::Done);
+    QCOMPARE(header(*db_, QStringLiteral("total")), QStringLiteral("50"));
+    QCOMPARE(header(*db_, QStringLiteral("discount")), QStringLiteral("5"));
+    QCOMPARE(header(*db_, QStringLiteral("sum_total")), QStringLiteral("45"));
+
+    // A line of another bill is not this bill's to delete.
+    QVERIFY(db_->exec(QStringLiteral("insert into invoice1 (inv_no, pro_no, pro_qty, stk_post) "
+                                     "values ('INVN1000000', 'P1', 1, 1)")));
+    const auto foreign = db_->value(QStringLiteral("select max(\"auto\") from invoice1")).toLongLong();
+    QCOMPARE(engine_->deleteSaleLine(foreign), SaleLineEngine::Outcome::NothingToDo);
+    QCOMPARE(lineCount(*db_), 2);
+
+    QCOMPARE(engine_->deleteSaleLine(last), SaleLineEngine::Outcome::Done);
+    for (const char *column : {"total", "discount", "tax", "sum_total"})
+        QCOMPARE(header(*db_, QString::fromLatin1(column)), QStringLiteral("0"));
+    QVERIFY(prompter_->log.empty());
+}
+
+void TestSaleLine::guardRefusesLine_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("paidMessage");
+    const int noBill = int(SaleLineEngine::Outcome::NoOpenBill);
+    const int closed = int(SaleLineEngine::Outcome::BillClosed);
+    QTest::newRow("before the first bill") << "never" << noBill << "0" << false;
+    QTest::newRow("after clearing the screen") << "cleared" << noBill << "1" << false;
+    QTest::newRow("paid bill") << "paid" << closed << "2" << true;
+    QTest::newRow("bill deleted elsewhere") << "deleted" << closed << "0" << true;
+}
+
+void TestSaleLine::guardRefusesLine() {
+    QFETCH(QString, state);
+    QFETCH(int, outcome);
+    QFETCH(QString, language);
+    QFETCH(bool, paidMessage);
+    cglobal::Language = language;
+    const QString message = paidMessage ? salemsg::billClosed() : salemsg::noOpenBill();
+    Prod p;
+    p.code = QStringLiteral("P1");
+    QVERIFY(addProduct(*db_, p));
+    openEngine(1, QStringLiteral("0"));
+    if (state == QLatin1String("never"))
+        engine_ = std::make_unique<SaleLineEngine>(db_->db());
+    else if (state == QLatin1String("cleared"))
+        engine_->closeBill();
+    else if (state == QLatin1String("paid"))
+        QVERIFY(db_->exec(QStringLiteral("update invoice set cash = 100, mon_type = '0', mon_val = 0")));
+    else
+        QVERIFY(db_->exec(QStringLiteral("delete from invoice")));
+
+    QCOMPARE(int(sell(p.code)), outcome);
+    QCOMPARE(lineCount(*db_), 0);
+    QVERIFY(!message.isEmpty());
+    QCOMPARE(prompter_->texts(), QStringList{message});
+}
+
+void TestSaleLine::paidBillTakesNoChange() {
+    Prod p;
+    p.code = QStringLiteral("P1");
+    QVERIFY(addProduct(*db_, p));
+    openEngine(1, QStringLiteral("0"));
+    QCOMPARE(sell(p.code, QStringLiteral("2")), SaleLineEngine::Outcome::Done);
+    const auto line = db_->value(QStringLiteral("select \"auto\" from invoice1")).toLongLong();
+    // A reprint shows the paid bill; the payment wrote cash 0 for a bill of nothing to pay.
+    QVERIFY(db_->exec(QStringLiteral("update invoice set cash = 0")));
+
+    QCOMPARE(engine_->saveBillTotals(QStringLiteral("50")), SaleLineEngine::Outcome::BillClosed);
+    QCOMPARE(engine_->applyPercentDiscountAll(QStringLiteral("10"), QString(), QString()),
+             SaleLineEngine::Outcome::BillClosed);
+    QCOMPARE(engine_->deleteSaleLine(line), SaleLineEngine::Outcome::BillClosed);
+    QCOMPARE(sell(p.code), SaleLineEngine::Outcome::BillClosed);
+    QCOMPARE(lineCount(*db_), 1);
+    QCOMPARE(Money::fromVariant(db_->value(QStringLiteral("select discount from invoice1"))).toString(),
+             QStringLiteral("0"));
+    QCOMPARE(header(*db_, QStringLiteral("discount")), QStringLiteral("0"));
+    QCOMPARE(header(*db_, QStringLiteral("sum_total")), QStringLiteral("200"));
+    QCOMPARE(prompter_->texts(), QStringList(4, salemsg::billClosed()));
+}
+
+void TestSaleLine::badNumbersWriteNothing_data() {
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("discount");
+    QTest::newRow("letters in the quantity") << "abc"
+                                             << "0";
+    QTest::newRow("empty quantity") << ""
+                                    << "0";
+    QTest::newRow("comma decimal") << "1,5"
+                                   << "0";
+    QTest::newRow("quote in the discount") << "1"
+                                           << "5'";
+}
+
+void TestSaleLine::badNumbersWriteNothing() {
+    QFETCH(QString, qty);
+    QFETCH(QString, discount);
+    Prod p;
+    p.code = QStringLiteral("P1");
+    QVERIFY(addProduct(*db_, p));
+    openEngine(1, QStringLiteral("0"));
+    QCOMPARE(sell(p.code, qty, discount), SaleLineEngine::Outcome::BadNumber);
+    QCOMPARE(lineCount(*db_), 0);
+    QCOMPARE(prompter_->texts(), QStringList{QStringLiteral("ตัวเลข...ไม่ถูกต้อง ")});
+}
+
+void TestSaleLine::failedHeaderUpdateLeavesNoLine() {
+    Prod p;
+    p.code = QStringLiteral("P1");
+    QVERIFY(addProduct(*db_, p));
+    openEngine(1, QStringLiteral("0"));
+    QVERIFY(db_->exec(QStringLiteral("create trigger no_totals before update on invoice "
+                                     "begin select raise(abort, 'refused'); end")));
+    QCOMPARE(sell(p.code), SaleLineEngine::Outcome::WriteFailed);
+    QCOMPARE(lineCount(*db_), 0);
+    QCOMPARE(prompter_->texts(), QStringList{salemsg::busy()});
+}
+
+void TestSaleLine::percentOnAllLines() {
+    Prod p;
+    p.code = QStringLiteral("P1");
+    p.prices = {33.33, 33.33, 33.33, 33.33, 33.33};
+    QVERIFY(addProduct(*db_, p));
+    openEngine(2, QStringLiteral("0"));
+    QCOMPARE(sell(p.code, QStringLiteral("3"), QStringLiteral("5")), SaleLineEngine::Outcome::Done);
+    QCOMPARE(sell(p.code, QStringLiteral("1")), SaleLineEngine::Outcome::Done);
+
+    QCOMPARE(engine_->applyPercentDiscountAll(QStringLiteral("-1"), QString(), QString()),
+             SaleLineEngine::Outcome::NothingToDo);
+    QCOMPARE(engine_->applyPercentDiscountAll(QStringLiteral("10"), QStringLiteral("S02"), QStringLiteral("Malee")),
+             SaleLineEngine::Outcome::Done);
+    QSqlQuery r(db_->db());
+    QVERIFY(r.exec(QStringLiteral("select discount, price, tax, total from invoice1 order by \"auto\"")));
+    QStringList rows;
+    while (r.next())
+        rows << QStringList{Money::fromVariant(r.value(0)).toString(), Money::fromVariant(r.value(1)).toString(),
+                            Money::fromVariant(r.value(2)).toString(), Money::fromVariant(r.value(3)).toString()}
+                    .join(QLatin1Char(' '));
+    QCOMPARE(rows,
+             (QStringList{QStringLiteral("10 89.991 6.2994 96.2904"), QStringLiteral("10 29.997 2.0998 32.0968")}));
+    // 89.991 + 29.997 net; VAT 6.30 + 2.10.
+    QCOMPARE(header(*db_, QStringLiteral("total"), engine_->billNo()), QStringLiteral("119.988"));
+    QCOMPARE(header(*db_, QStringLiteral("tax"), engine_->billNo()), QStringLiteral("8.4"));
+    QCOMPARE(header(*db_, QStringLiteral("sum_total"), engine_->billNo()), QStringLiteral("128.388"));
+    QCOMPARE(db_->value(QStringLiteral("select sale_no from invoice")).toString(), QStringLiteral("S02"));
+}
+
+void TestSaleLine::cashDiscountKeepsApplying() {
+    Prod p;
+    p.code = QStringLiteral("P1");
+    QVERIFY(addProduct(*db_, p));
+    openEngine(1, QStringLiteral("0"));
+    QCOMPARE(sell(p.code), SaleLineEngine::Outcome::Done);
+    QCOMPARE(engine_->saveBillTotals(QStringLiteral("12.5")), SaleLineEngine::Outcome::Done);
+    QCOMPARE(header(*db_, QStringLiteral("sum_total")), QStringLiteral("87.5"));
+    QCOMPARE(sell(p.code), SaleLineEngine::Outcome::Done);
+    QCOMPARE(header(*db_, QStringLiteral("discount")), QStringLiteral("12.5"));
+    QCOMPARE(header(*db_, QStringLiteral("sum_total")), QStringLiteral("187.5"));
+    QCOMPARE(engine_->saveBillTotals(QStringLiteral("ten")), SaleLineEngine::Outcome::BadNumber);
+    QCOMPARE(header(*db_, QStringLiteral("discount")), QStringLiteral("12.5"));
+
+    // A new bill starts without the discount.
+    QVERIFY(addHeader(*db_, QStringLiteral("INVN1000002")));
+    engine_->openBill(QStringLiteral("INVN1000002"), QStringLiteral("A"));
+    QCOMPARE(sell(p.code), SaleLineEngine::Outcome::Done);
+    QCOMPARE(header(*db_, QStringLiteral("sum_total"), QStringLiteral("INVN1000002")), QStringLiteral("100"));
+}
+
+QTEST_GUILESS_MAIN(TestSaleLine)
+#include "tst_saleline.moc"
