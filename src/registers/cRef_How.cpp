@@ -28,7 +28,9 @@ QPushButton *toolButton(QWidget *parent, QHBoxLayout *bar, const char *name, con
 
 const char *const columns[] = {"how_no", "how_type", "how_to1", "how_to2", "how_to3", "how_to4"};
 
-bool english() { return cglobal::Language == QLatin1String("1"); }
+bool english() {
+    return cglobal::Language == QLatin1String("1");
+}
 
 } // namespace
 
@@ -115,7 +117,9 @@ QString TRef_How::RegisterEditMode() const {
     return RegisterModeText(controller_ ? controller_->mode() : RegisterMode::Normal);
 }
 
-QString TRef_How::EditCode() const { return controller_ ? controller_->EditCode() : QString(); }
+QString TRef_How::EditCode() const {
+    return controller_ ? controller_->EditCode() : QString();
+}
 
 void TRef_How::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
@@ -153,12 +157,8 @@ void TRef_How::FormActivate() {
 void TRef_How::fillGrid() {
     const int keep = controller_->currentRow();
     gridModel_->clear();
-    static const char *const th[] = {"รหัส",
-                                     "ประเภทการใช้งาน",
-                                     "ขนาด / ปริมาณ / น้อย",
-                                     "ขนาด / ปริมาณ / กลาง",
-                                     "ขนาด / ปริมาณ / มาก",
-                                     "ความถี่ในการใช้งาน"};
+    static const char *const th[] = {
+        "รหัส", "ประเภทการใช้งาน", "ขนาด / ปริมาณ / น้อย", "ขนาด / ปริมาณ / กลาง", "ขนาด / ปริมาณ / มาก", "ความถี่ในการใช้งาน"};
     static const char *const en[] = {"How No", "How Type", "How To 1", "How To 2", "How To 3", "Timming to Use"};
     QStringList titles;
     for (int i = 0; i < 6; ++i)
@@ -270,10 +270,9 @@ void TRef_How::SpeedButton4Click() {
     if (controller_->rowCount() == 0)
         return;
     // The Lao screen has no question of its own; it asks in English rather than delete unasked.
-    const QString question =
-        cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")
-            ? QStringLiteral("Delete ?")
-            : QStringLiteral("ต้องการลบข้อมูลนี้ ?");
+    const QString question = cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")
+                                 ? QStringLiteral("Delete ?")
+                                 : QStringLiteral("ต้องการลบข้อมูลนี้ ?");
     if (!prompter().question(question))
         return;
     if (controller_->remove(Edit1->text()) == RegisterController::DeleteResult::Failed)

@@ -72,11 +72,17 @@ bool isEnter(QEvent *event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-bool thai() { return cglobal::Language != QLatin1String("1") && cglobal::Language != QLatin1String("2"); }
-bool english() { return cglobal::Language == QLatin1String("1"); }
+bool thai() {
+    return cglobal::Language != QLatin1String("1") && cglobal::Language != QLatin1String("2");
+}
+bool english() {
+    return cglobal::Language == QLatin1String("1");
+}
 
 // The general float-to-text form of a stored number.
-QString plainNumber(const QVariant &v) { return Money::fromVariant(v).toString(); }
+QString plainNumber(const QVariant &v) {
+    return Money::fromVariant(v).toString();
+}
 
 void say(const QString &th, const QString &en) {
     const QString text = tri(th, en, QString());
@@ -114,9 +120,13 @@ QString TRef_Part_Sql::RegisterEditMode() const {
     return RegisterModeText(controller_ ? controller_->mode() : RegisterMode::Normal);
 }
 
-QString TRef_Part_Sql::EditCode() const { return controller_ ? controller_->EditCode() : QString(); }
+QString TRef_Part_Sql::EditCode() const {
+    return controller_ ? controller_->EditCode() : QString();
+}
 
-bool TRef_Part_Sql::editing() const { return controller_ && controller_->mode() != RegisterMode::Normal; }
+bool TRef_Part_Sql::editing() const {
+    return controller_ && controller_->mode() != RegisterMode::Normal;
+}
 
 // ---- Layout ------------------------------------------------------------------------------------
 
@@ -602,9 +612,9 @@ void TRef_Part_Sql::ShowProductRecord() {
     }
     chosenHowNo_ = c.text(QStringLiteral("how_no"));
     const std::pair<QLineEdit *, const char *> texts[] = {
-        {DBEdit6, "pro_no"},   {DBEdit7, "pro_name"}, {DBEdit2, "pro_unit"},   {DBEdit14, "pro_group"},
-        {DBEdit1, "tax_rate"}, {Edit1, "cut_stock"},  {Edit4, "type_price"},   {Edit2, "pro_brand"},
-        {Edit3, "pro_type"},   {Edit6, "inven_no"},   {DBEdit21, "f_vat"},     {DBEdit5, "pro_total"},
+        {DBEdit6, "pro_no"},    {DBEdit7, "pro_name"}, {DBEdit2, "pro_unit"}, {DBEdit14, "pro_group"},
+        {DBEdit1, "tax_rate"},  {Edit1, "cut_stock"},  {Edit4, "type_price"}, {Edit2, "pro_brand"},
+        {Edit3, "pro_type"},    {Edit6, "inven_no"},   {DBEdit21, "f_vat"},   {DBEdit5, "pro_total"},
         {DBEdit3, "pro_rorder"}};
     for (const auto &[box, column] : texts) {
         const QString value = c.text(QString::fromLatin1(column));
@@ -631,13 +641,15 @@ void TRef_Part_Sql::showPricesAndBalances(const QString &code, const QString &lo
     const RegisterController &c = *controller_;
     const QSqlDatabase db = connection_->db();
     if (!lot.isEmpty()) {
-        Label56->setText(thai() ? QStringLiteral("Lot No. หรือ S/N  :  ") + lot : QStringLiteral("Lot No. or S/N  :  ") + lot);
+        Label56->setText(thai() ? QStringLiteral("Lot No. หรือ S/N  :  ") + lot
+                                : QStringLiteral("Lot No. or S/N  :  ") + lot);
         Label27->setText(thai() ? QStringLiteral("ราคาซื้อ(สุดท้าย)") : QStringLiteral("Purchase Price"));
         DBEdit11->setText(FormatMask(LotPurchasePrice(db, code, lot), PriceMask));
     } else {
         Label56->setText(tri(QStringLiteral("ไม่กำหนด Lot No. หรือ S/N "), QStringLiteral("Not defined Lot No. or S/N "),
                              QStringLiteral("ບໍ່ກຳຫນົດ Lot No. or S/N ")));
-        Label27->setText(tri(QStringLiteral("ราคาซื้อ(สุดท้าย)"), QStringLiteral("Purchase Price"), QStringLiteral("ລາຄາຊື້")));
+        Label27->setText(
+            tri(QStringLiteral("ราคาซื้อ(สุดท้าย)"), QStringLiteral("Purchase Price"), QStringLiteral("ລາຄາຊື້")));
         Money price = LastPurchasePriceNoLot(db, code);
         if (c.text(QStringLiteral("cut_stock")) == QLatin1String("0"))
             price = Money::fromVariant(c.value(QStringLiteral("pro_bprice")));
@@ -777,14 +789,16 @@ void TRef_Part_Sql::setPriceBoxesEditable(bool editable) {
 }
 
 void TRef_Part_Sql::UnlockEditFields() {
-    for (QLineEdit *e : {DBEdit6, DBEdit7, DBEdit2, DBEdit14, DBEdit1, Edit1, Edit2, Edit3, DBEdit3, Edit21, Edit22, Edit23})
+    for (QLineEdit *e :
+         {DBEdit6, DBEdit7, DBEdit2, DBEdit14, DBEdit1, Edit1, Edit2, Edit3, DBEdit3, Edit21, Edit22, Edit23})
         e->setReadOnly(false);
     Memo1->setReadOnly(false);
     setPriceBoxesEditable(ComboBox3->currentIndex() == 0);
 }
 
 void TRef_Part_Sql::LockEditFields() {
-    for (QLineEdit *e : {DBEdit6, DBEdit7, DBEdit2, DBEdit14, DBEdit1, Edit1, Edit2, Edit3, DBEdit3, Edit21, Edit22, Edit23})
+    for (QLineEdit *e :
+         {DBEdit6, DBEdit7, DBEdit2, DBEdit14, DBEdit1, Edit1, Edit2, Edit3, DBEdit3, Edit21, Edit22, Edit23})
         e->setReadOnly(true);
     Memo1->setReadOnly(true);
     setPriceBoxesEditable(false);
@@ -1060,12 +1074,14 @@ void TRef_Part_Sql::ComboBox1Change() {
     const QString shownCode = controller_->text(QStringLiteral("pro_no"));
     Label27->setText(thai() ? QStringLiteral("ราคาซื้อ") : QStringLiteral("Purchase price"));
     if (!lot.isEmpty()) {
-        Label56->setText(thai() ? QStringLiteral("Lot No. หรือ S/N  :  ") + lot : QStringLiteral("Lot No. or S/N  :  ") + lot);
+        Label56->setText(thai() ? QStringLiteral("Lot No. หรือ S/N  :  ") + lot
+                                : QStringLiteral("Lot No. or S/N  :  ") + lot);
         DBEdit11->setText(FormatMask(LotPurchasePrice(db, DBEdit6->text(), lot), PriceMask));
         LoadLotSalePrices(shownCode, lot, true);
         return;
     }
-    Label56->setText(thai() ? QStringLiteral("ไม่กำหนด Lot No. หรือ S/N ") : QStringLiteral("Not defind Lot No. or S/N "));
+    Label56->setText(thai() ? QStringLiteral("ไม่กำหนด Lot No. หรือ S/N ")
+                            : QStringLiteral("Not defind Lot No. or S/N "));
     DBEdit11->setText(FormatMask(AveragePurchaseCost(db, DBEdit6->text()), PriceMask));
     // A new product has no row of its own to restore prices from: what was typed stays.
     if (controller_->mode() == RegisterMode::Edit)
@@ -1131,9 +1147,9 @@ bool TRef_Part_Sql::checkFlagBox(QLineEdit *box, QComboBox *list, QWidget *next)
 
 void TRef_Part_Sql::enterPressed(QWidget *box) {
     const std::pair<QWidget *, QWidget *> chain[] = {
-        {DBEdit6, DBEdit7}, {DBEdit7, DBEdit2}, {DBEdit2, DBEdit14}, {DBEdit14, DBEdit1}, {Edit2, Edit3},
-        {Edit3, Memo1},     {Memo1, DBEdit11},  {DBEdit11, DBEdit4}, {DBEdit4, DBEdit9},  {DBEdit9, DBEdit10},
-        {DBEdit10, DBEdit12}, {DBEdit12, DBEdit13}, {DBEdit1, Edit1}, {Edit21, Edit22},   {Edit22, Edit23}};
+        {DBEdit6, DBEdit7},   {DBEdit7, DBEdit2},   {DBEdit2, DBEdit14}, {DBEdit14, DBEdit1}, {Edit2, Edit3},
+        {Edit3, Memo1},       {Memo1, DBEdit11},    {DBEdit11, DBEdit4}, {DBEdit4, DBEdit9},  {DBEdit9, DBEdit10},
+        {DBEdit10, DBEdit12}, {DBEdit12, DBEdit13}, {DBEdit1, Edit1},    {Edit21, Edit22},    {Edit22, Edit23}};
     if (box == DBEdit4 && controller_->mode() == RegisterMode::Add && !DBEdit4->text().isEmpty())
         for (QLineEdit *e : {DBEdit9, DBEdit10, DBEdit12, DBEdit13})
             e->setText(DBEdit4->text());

@@ -64,33 +64,33 @@ public:
     QPushButton *Button9;       // label A12 (no action)
     QPushButton *Button6;       // mixed-sale page (kept hidden)
 
-    QLineEdit *DBEdit6;  // code
-    QLineEdit *DBEdit7;  // name
-    QLineEdit *DBEdit2;  // unit
-    QLineEdit *DBEdit14; // group
-    QLineEdit *DBEdit1;  // tax rate
-    QLineEdit *Edit1;    // stock flag "0"/"1"
-    QComboBox *ComboBox3; // stock flag list
-    QLineEdit *Edit2;    // brand
-    QLineEdit *Edit3;    // model
-    QLineEdit *Edit6;    // storage place
-    QPlainTextEdit *Memo1; // use for
-    QLineEdit *DBEdit11; // purchase price
+    QLineEdit *DBEdit6;                                            // code
+    QLineEdit *DBEdit7;                                            // name
+    QLineEdit *DBEdit2;                                            // unit
+    QLineEdit *DBEdit14;                                           // group
+    QLineEdit *DBEdit1;                                            // tax rate
+    QLineEdit *Edit1;                                              // stock flag "0"/"1"
+    QComboBox *ComboBox3;                                          // stock flag list
+    QLineEdit *Edit2;                                              // brand
+    QLineEdit *Edit3;                                              // model
+    QLineEdit *Edit6;                                              // storage place
+    QPlainTextEdit *Memo1;                                         // use for
+    QLineEdit *DBEdit11;                                           // purchase price
     QLineEdit *DBEdit4, *DBEdit9, *DBEdit10, *DBEdit12, *DBEdit13; // sale prices of levels 1 .. 5
-    QLineEdit *Edit4;     // price type "0"/"1"
-    QComboBox *ComboBox4; // price type list
-    QLineEdit *DBEdit5;   // quantity keyed in by hand
-    QLineEdit *DBEdit3;   // re-order point
-    QComboBox *ComboBox1; // default lot
-    QComboBox *DBComboBox3; // warn_term (hidden)
-    QLineEdit *DBEdit21;  // f_vat (hidden, never saved)
-    QLineEdit *Label7;    // balance of all lots
-    QLineEdit *Label32;   // balance of the default lot
-    QLabel *Label15, *Label16, *Label17, *Label18, *Label19; // level captions
-    QLabel *Label27, *Label56, *Label34, *Label62;           // purchase-price, lot, lot-balance captions; counter
-    QLabel *Label5, *Label72;                                // unit beside re-order point and keyed-in quantity
-    QLabel *Label63, *Label64, *Label65, *Label67;           // label-text lines
-    QLabel *Image3;                                          // help picture
+    QLineEdit *Edit4;                                              // price type "0"/"1"
+    QComboBox *ComboBox4;                                          // price type list
+    QLineEdit *DBEdit5;                                            // quantity keyed in by hand
+    QLineEdit *DBEdit3;                                            // re-order point
+    QComboBox *ComboBox1;                                          // default lot
+    QComboBox *DBComboBox3;                                        // warn_term (hidden)
+    QLineEdit *DBEdit21;                                           // f_vat (hidden, never saved)
+    QLineEdit *Label7;                                             // balance of all lots
+    QLineEdit *Label32;                                            // balance of the default lot
+    QLabel *Label15, *Label16, *Label17, *Label18, *Label19;       // level captions
+    QLabel *Label27, *Label56, *Label34, *Label62;                 // purchase-price, lot, lot-balance captions; counter
+    QLabel *Label5, *Label72;                                      // unit beside re-order point and keyed-in quantity
+    QLabel *Label63, *Label64, *Label65, *Label67;                 // label-text lines
+    QLabel *Image3;                                                // help picture
 
     // search page
     QLabel *Label10;
@@ -111,17 +111,17 @@ public:
     QPushButton *Button7;
 
 public slots:
-    void SpeedButton1Click(); // Add
-    void SpeedButton7Click(); // Add Copy
-    void SpeedButton3Click(); // Edit
-    void SpeedButton4Click(); // Delete
+    void SpeedButton1Click();  // Add
+    void SpeedButton7Click();  // Add Copy
+    void SpeedButton3Click();  // Edit
+    void SpeedButton4Click();  // Delete
     void SpeedButton11Click(); // Refresh
-    void SpeedButton6Click(); // Cancel
-    void Button8Click();      // Save
-    void SpeedButton5Click(); // search page
-    void Button12Click();     // back from the search page
-    void SpeedButton8Click(); // label-text page
-    void Button6Click();      // mixed-sale page
+    void SpeedButton6Click();  // Cancel
+    void Button8Click();       // Save
+    void SpeedButton5Click();  // search page
+    void Button12Click();      // back from the search page
+    void SpeedButton8Click();  // label-text page
+    void Button6Click();       // mixed-sale page
     void RadioGroup1Click(int order);
 
 protected:

@@ -149,7 +149,9 @@ void Tfscale::SpeedButton6Click() {
     setBrowseButtons();
 }
 
-void Tfscale::SpeedButton11Click() { openTable(); }
+void Tfscale::SpeedButton11Click() {
+    openTable();
+}
 
 void Tfscale::SpeedButton8Click() {
     if (editMode_ != QLatin1String("edit"))

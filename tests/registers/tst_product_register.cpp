@@ -33,7 +33,9 @@ void sale(TestDb &t, const QString &code, const QString &lot, double qty) {
            {code, lot, qty});
 }
 
-QLineEdit *edit(QWidget *w, const char *name) { return w->findChild<QLineEdit *>(name); }
+QLineEdit *edit(QWidget *w, const char *name) {
+    return w->findChild<QLineEdit *>(name);
+}
 
 QStringList prices(TRef_Part_Sql *w) {
     return {w->DBEdit4->text(), w->DBEdit9->text(), w->DBEdit10->text(), w->DBEdit12->text(), w->DBEdit13->text()};
@@ -108,14 +110,46 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("tax 7.0") << "N1" << "7.0" << "" << "" << "อัตราภาษีผิด...";
-        QTest::newRow("tax blank 7") << "N1" << " 7" << "" << "" << "อัตราภาษีผิด...";
-        QTest::newRow("tax empty") << "N1" << "" << "" << "" << "อัตราภาษีผิด...";
-        QTest::newRow("duplicate") << "A001" << "7" << "" << "" << "รหัสข้อมูลซ้ำ ...";
-        QTest::newRow("empty code") << "  " << "7" << "" << "" << "ข้อมูลไม่ครบ ....";
-        QTest::newRow("price text") << "N1" << "7" << "DBEdit9" << "12a" << "ตัวเลข...ไม่ถูกต้อง ";
-        QTest::newRow("re-order text") << "N1" << "7" << "DBEdit3" << "x" << "ตัวเลข...ไม่ถูกต้อง ";
-        QTest::newRow("mixed price") << "N1" << "7" << "Edit22" << "1,5" << "ตัวเลข...ไม่ถูกต้อง ";
+        QTest::newRow("tax 7.0") << "N1"
+                                 << "7.0"
+                                 << ""
+                                 << ""
+                                 << "อัตราภาษีผิด...";
+        QTest::newRow("tax blank 7") << "N1"
+                                     << " 7"
+                                     << ""
+                                     << ""
+                                     << "อัตราภาษีผิด...";
+        QTest::newRow("tax empty") << "N1"
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "อัตราภาษีผิด...";
+        QTest::newRow("duplicate") << "A001"
+                                   << "7"
+                                   << ""
+                                   << ""
+                                   << "รหัสข้อมูลซ้ำ ...";
+        QTest::newRow("empty code") << "  "
+                                    << "7"
+                                    << ""
+                                    << ""
+                                    << "ข้อมูลไม่ครบ ....";
+        QTest::newRow("price text") << "N1"
+                                    << "7"
+                                    << "DBEdit9"
+                                    << "12a"
+                                    << "ตัวเลข...ไม่ถูกต้อง ";
+        QTest::newRow("re-order text") << "N1"
+                                       << "7"
+                                       << "DBEdit3"
+                                       << "x"
+                                       << "ตัวเลข...ไม่ถูกต้อง ";
+        QTest::newRow("mixed price") << "N1"
+                                     << "7"
+                                     << "Edit22"
+                                     << "1,5"
+                                     << "ตัวเลข...ไม่ถูกต้อง ";
     }
     void saveRefused() {
         QFETCH(QString, code);

@@ -67,9 +67,12 @@ private slots:
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focused");
-        QTest::newRow("empty") << QStringList{"1", "6", "", "24", "48"} << "ข้อมูลไม่ครบ ไม่สามารถบันทึกได้" << "";
-        QTest::newRow("text") << QStringList{"1", "6", "12", "x'4", "48"} << "ตัวเลข...ไม่ถูกต้อง " << "Edit4";
-        QTest::newRow("comma") << QStringList{"1", "6", "12", "24", "4,8"} << "ตัวเลข...ไม่ถูกต้อง " << "Edit5";
+        QTest::newRow("empty") << QStringList{"1", "6", "", "24", "48"} << "ข้อมูลไม่ครบ ไม่สามารถบันทึกได้"
+                               << "";
+        QTest::newRow("text") << QStringList{"1", "6", "12", "x'4", "48"} << "ตัวเลข...ไม่ถูกต้อง "
+                              << "Edit4";
+        QTest::newRow("comma") << QStringList{"1", "6", "12", "24", "4,8"} << "ตัวเลข...ไม่ถูกต้อง "
+                               << "Edit5";
     }
     void scaleRefused() {
         QFETCH(QStringList, typed);
@@ -130,8 +133,10 @@ private slots:
     void howRefused_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << "" << "ข้อมูลไม่ครบ ไม่สามารถบันทึกได้";
-        QTest::newRow("duplicate") << "B1" << "รหัสข้อมูลซ้ำ ...";
+        QTest::newRow("empty") << ""
+                               << "ข้อมูลไม่ครบ ไม่สามารถบันทึกได้";
+        QTest::newRow("duplicate") << "B1"
+                                   << "รหัสข้อมูลซ้ำ ...";
     }
     void howRefused() {
         QFETCH(QString, code);

@@ -7,8 +7,7 @@
 namespace {
 
 const QString &selectHow() {
-    static const QString sql =
-        QStringLiteral(" select how_no, how_type, how_to1, how_to2, how_to3, how_to4 from how ");
+    static const QString sql = QStringLiteral(" select how_no, how_type, how_to1, how_to2, how_to3, how_to4 from how ");
     return sql;
 }
 
@@ -19,7 +18,9 @@ HowText rowOf(const QSqlQuery &q) {
 
 } // namespace
 
-QString HowText::summary() const { return howNo + QStringLiteral("   ") + howType + QStringLiteral("   ") + howTo4; }
+QString HowText::summary() const {
+    return howNo + QStringLiteral("   ") + howType + QStringLiteral("   ") + howTo4;
+}
 
 std::optional<HowText> ReadHowText(const QSqlDatabase &db, const QString &code) {
     if (code.isEmpty())

@@ -7,7 +7,9 @@
 namespace {
 
 // Lines without a lot carry the empty text, never NULL.
-QString lotText(const QString &lot) { return lot.isNull() ? QStringLiteral("") : lot; }
+QString lotText(const QString &lot) {
+    return lot.isNull() ? QStringLiteral("") : lot;
+}
 
 } // namespace
 
@@ -30,7 +32,9 @@ Money LotPurchasePrice(const QSqlDatabase &db, const QString &proNo, const QStri
 
 Money LastPurchasePriceNoLot(const QSqlDatabase &db, const QString &proNo) {
     return Money::fromVariant(QueryValue(
-        db, QStringLiteral(" select unit_price from order1 where pro_no = ? and attrib = '' order by \"auto\" desc limit 1 "),
+        db,
+        QStringLiteral(
+            " select unit_price from order1 where pro_no = ? and attrib = '' order by \"auto\" desc limit 1 "),
         {proNo}));
 }
 
