@@ -619,7 +619,9 @@ void TRef_Part_Sql::ShowProductRecord() {
     for (const auto &[box, column] : texts) {
         const QString value = c.text(QString::fromLatin1(column));
         // A stored value longer than the box takes when typed is shown whole, so a save keeps it.
-        box->setMaxLength(qMax(32767, int(value.size())));
+        const RegisterField *f = ProductRegister().fieldOfBox(box->objectName());
+        const int limit = f && f->maxLength > 0 ? f->maxLength : 32767;
+        box->setMaxLength(qMax(limit, int(value.size())));
         box->setText(value);
     }
     Memo1->setPlainText(c.text(QStringLiteral("pro_search")));
