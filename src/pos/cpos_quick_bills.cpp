@@ -341,9 +341,9 @@ void Tpos_quick::printShownBill() {
         prompter().warning(error);
         return;
     }
-    snapshot.setDisplayMask({QStringLiteral("PRO_QTY"), QStringLiteral("PRICE"), QStringLiteral("DISCOUNT"),
-                             QStringLiteral("SUM_TOTAL")},
-                            QStringLiteral("#,##0.00"));
+    snapshot.setDisplayMask(
+        {QStringLiteral("PRO_QTY"), QStringLiteral("PRICE"), QStringLiteral("DISCOUNT"), QStringLiteral("SUM_TOTAL")},
+        QStringLiteral("#,##0.00"));
     PublishPrintSnapshot(PrintCaller, snapshot);
     if (forms::fprnDO3)
         forms::fprnDO3->PrintByView(PrintView1);
@@ -393,10 +393,9 @@ void Tpos_quick::deleteBill(DeleteRoute route) {
         prompter().warning(salemsg::noOpenBill());
         return;
     }
-    const QString question = route == DeleteRoute::EscKey
-                                 ? tri(QStringLiteral("ยืนยันการลบใบสำคัญ .. "), QStringLiteral("Confirm delete Bill .. "),
-                                       QString())
-                                 : billmsg::confirmDelete();
+    const QString question = route == DeleteRoute::EscKey ? tri(QStringLiteral("ยืนยันการลบใบสำคัญ .. "),
+                                                                QStringLiteral("Confirm delete Bill .. "), QString())
+                                                          : billmsg::confirmDelete();
     if (!prompter().question(question))
         return;
     const QSqlDatabase db = database();

@@ -35,8 +35,8 @@ private:
     }
     // A stored line as the line entry leaves it, at a unit price the repricing must replace.
     void addLine(const QString &code, const QString &qty, double discount = 0) {
-        const QString group = tdb->value(QStringLiteral("select pro_mix from product where pro_no = ?"), {code})
-                                  .toString();
+        const QString group =
+            tdb->value(QStringLiteral("select pro_mix from product where pro_no = ?"), {code}).toString();
         QVERIFY(tdb->exec(QStringLiteral("insert into invoice1 (inv_no, pro_no, pro_mix, pro_qty, unit_price, "
                                          "discount, price, tax_rate, tax, total, stk_post) "
                                          "values (?, ?, ?, ?, 1, ?, 1, 7, 0, 1, 1)"),
@@ -108,12 +108,12 @@ private slots:
         QTest::addColumn<QStringList>("lines"); // product:quantity[:discount] in line order
         QTest::addColumn<QStringList>("groups");
         QTest::addColumn<QStringList>("prices"); // unit prices after the repricing, in line order
-        QTest::newRow("Q 11 reaches step 1") << QStringList{"A:6", "B:5"} << QStringList{"G"}
-                                             << QStringList{"90", "45"};
+        QTest::newRow("Q 11 reaches step 1")
+            << QStringList{"A:6", "B:5"} << QStringList{"G"} << QStringList{"90", "45"};
         QTest::newRow("10 more of A: Q 21 reaches step 2")
             << QStringList{"A:6", "B:5", "A:10"} << QStringList{"G"} << QStringList{"80", "40", "80"};
-        QTest::newRow("Q 30 reaches step 3") << QStringList{"A:20", "B:10"} << QStringList{"G"}
-                                             << QStringList{"70", "35"};
+        QTest::newRow("Q 30 reaches step 3")
+            << QStringList{"A:20", "B:10"} << QStringList{"G"} << QStringList{"70", "35"};
         QTest::newRow("Q 9: own levels, A counts 6 over two lines")
             << QStringList{"A:4", "B:3", "A:2"} << QStringList{"G"} << QStringList{"95", "50", "95"};
         QTest::newRow("2.5 counts 2 for the level, 2.5 for the group")
@@ -128,8 +128,8 @@ private slots:
             << QStringList{"A:6:10", "B:5"} << QStringList{"G"} << QStringList{"90", "45"};
         QTest::newRow("group without a scale_mix row keeps its prices")
             << QStringList{"N:40"} << QStringList{"NOROW"} << QStringList{"1"};
-        QTest::newRow("two groups in one pass") << QStringList{"A:6", "H1:2", "B:5"} << QStringList{"H", "G"}
-                                                << QStringList{"90", "12", "45"};
+        QTest::newRow("two groups in one pass")
+            << QStringList{"A:6", "H1:2", "B:5"} << QStringList{"H", "G"} << QStringList{"90", "12", "45"};
         QTest::newRow("no group given") << QStringList{"A:6", "B:5"} << QStringList{""} << QStringList{"1", "1"};
     }
     void examples() {
@@ -143,7 +143,8 @@ private slots:
             addLine(part[0], part[1], part.size() > 2 ? part[2].toDouble() : 0);
         }
         BillTotals totals;
-        const MixOutcome outcome = RepriceMixGroups(tdb->db(), {bill, 2, QStringLiteral("0"), Money()}, groups, &totals);
+        const MixOutcome outcome =
+            RepriceMixGroups(tdb->db(), {bill, 2, QStringLiteral("0"), Money()}, groups, &totals);
         QCOMPARE(unitPrices(), prices);
         const bool changed = unitPrices() != QStringList(lines.size(), QStringLiteral("1"));
         QCOMPARE(outcome, changed ? MixOutcome::Repriced : MixOutcome::Nothing);
@@ -217,9 +218,9 @@ private slots:
         QCOMPARE(window->TB_detail->rowCount(), 2);
         QCOMPARE(unitPrices(), afterDeleting);
         const QString billNo = window->currentBillNo();
-        QCOMPARE(Money::fromVariant(tdb->value(QStringLiteral("select sum_total from invoice where inv_no = ?"),
-                                               {billNo})),
-                 ReadBillTotals(tdb->db(), billNo, 2, QStringLiteral("0"), Money())->sumTotal);
+        QCOMPARE(
+            Money::fromVariant(tdb->value(QStringLiteral("select sum_total from invoice where inv_no = ?"), {billNo})),
+            ReadBillTotals(tdb->db(), billNo, 2, QStringLiteral("0"), Money())->sumTotal);
         QVERIFY2(prompts->log.size() == 1, qPrintable(prompts->texts().join('|'))); // the delete question
     }
 

@@ -129,16 +129,16 @@ std::optional<QString> GroupOfLine(const QSqlDatabase &db, qint64 lineAuto) {
 
 std::optional<QString> GroupOfLastLine(const QSqlDatabase &db, const QString &billNo) {
     bool ok = false;
-    const QVariant v = QueryValue(
-        db, QStringLiteral("select pro_mix from invoice1 where inv_no = ? order by \"auto\" desc limit 1"), {billNo},
-        &ok);
+    const QVariant v =
+        QueryValue(db, QStringLiteral("select pro_mix from invoice1 where inv_no = ? order by \"auto\" desc limit 1"),
+                   {billNo}, &ok);
     if (!ok)
         return std::nullopt;
     return text(v).trimmed();
 }
 
-MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const QStringList &groups,
-                            BillTotals *totals, QString *error) {
+MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const QStringList &groups, BillTotals *totals,
+                            QString *error) {
     QStringList wanted;
     for (const QString &g : groups)
         if (!g.trimmed().isEmpty() && !wanted.contains(g.trimmed()))
