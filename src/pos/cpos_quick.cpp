@@ -7,6 +7,7 @@
 #include "core/prompter.h"
 #include "pos/choicegroup.h"
 #include "pos/cpassword_pos.h"
+#include "pos/engine/billdelete.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -190,6 +191,7 @@ Tpos_quick::Tpos_quick(QWidget *parent) : QWidget(parent, Qt::Window) {
     connect(Button7, &QPushButton::clicked, this, &Tpos_quick::Button7Click);
     connect(Button15, &QPushButton::clicked, this, &Tpos_quick::Button15Click);
     connect(Button16, &QPushButton::clicked, this, &Tpos_quick::DeleteSaleLine);
+    connectBillActions();
 
     FormCreate();
 }
@@ -857,6 +859,7 @@ void Tpos_quick::FormClose() {
     PosQuickOpen = 0;
     FirstActivation = false;
     TB_detail->clear();
+    TB_master->clear();
     List_Product->clear();
     List_Cust->clear();
     Lines.reset();
@@ -979,6 +982,7 @@ void Tpos_quick::AddSaleLine() {
         Edit5->setText(QStringLiteral("1"));
         Edit4->clear();
         afterLineWrite();
+        RepriceMixLines();
         break;
     case SaleLineEngine::Outcome::ShortStock:
         Edit5->setText(QStringLiteral("1"));
@@ -1044,11 +1048,17 @@ void Tpos_quick::DeleteSaleLine() {
                                     QStringLiteral("Delete item now..."), QStringLiteral("ລບຮາຍກາຮນີ້")),
                                 tri(QStringLiteral("ตกลง"), QStringLiteral("Delete"), QStringLiteral("Delete")));
         if (yes) {
-            if (lines->deleteSaleLine(lineAuto) == SaleLineEngine::Outcome::Done) {
+            const QString group = mixGroupOfLine(lineAuto);
+            const auto outcome = lines->deleteSaleLine(lineAuto);
+            // The other failures have told the cashier already; a line gone meanwhile must not pass silently.
+            if (outcome == SaleLineEngine::Outcome::NothingToDo)
+                prompter().warning(billmsg::deleteFailed());
+            afterLineWrite();
+            if (outcome == SaleLineEngine::Outcome::Done) {
+                RepriceMixLines(group);
                 ItemCount = std::max(0, ItemCount - 1);
                 Label17->setText(QStringLiteral("# ") + QString::number(ItemCount));
             }
-            afterLineWrite();
         } else {
             const QString cancelled = tri(QStringLiteral("คุณ ยกเลิก การลบรายการนี้... ข้อมูลจะไม่ถูกลบออกจากระบบ "),
                                           QStringLiteral("Cancel delete ... "), QString());

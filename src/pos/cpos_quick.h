@@ -220,6 +220,49 @@ public:
     void ApplyPercentDiscountAll();
     void DeleteSaleLine();
 
+    // ---- Bills: reprint page, bill deletion, clearing, mixed-sale repricing (cpos_quick_bills.cpp) ----
+public:
+    QSqlQueryModel *TB_master; // bills of the window's series on the reprint page, newest last
+    QSqlRecord Table3;         // header row of the bill shown (reprint, print hand-off)
+
+    // Print button and print key: the reprint page.
+    void Button1Click();
+    void ShowReprintPage();
+    // "Print this bill": the bill current in the list, without cash lines.
+    void Button2Click();
+    // Shows and prints one bill of the list by its number; false when it is not listed.
+    bool ReprintBill(const QString &number);
+    // "Close the page": back to the sale page with a cleared screen.
+    void Button3Click();
+    // Delete button: asks in the screen language, deletes the open bill and sets the counters back.
+    void Button14Click();
+    void DeleteCurrentBill();
+    // The ESC key's way to the same deletion (asks in Thai and English; does nothing with Lao).
+    void EscDeleteBill();
+    // After a deletion (or a finished bill): cleared screen waiting for the next customer.
+    void ClearScreenForNextBill();
+    void CloseBillData();
+    void OpenBillHeader(const QString &number);
+    void OpenCustomerOfBill();
+    void LoadBillAmounts();
+    // Reprices the mixed-sale group of the bill's last line, and the group a deleted line belonged
+    // to, when auto_mix is "1"; then shows the lines and totals as stored.
+    void RepriceMixLines(const QString &deletedLineGroup = QString());
+    // The group of one line before it is deleted (empty outside any group or when auto_mix is off).
+    QString mixGroupOfLine(qint64 lineAuto);
+
+private:
+    enum class DeleteRoute { Button, EscKey };
+    void connectBillActions();
+    void OpenBillList(const QString &seriesKey);
+    void Data_TB_masterDataChange();
+    void DBGrid2CellClick(const QModelIndex &index);
+    void applyReprintCaptions();
+    void deleteBill(DeleteRoute route);
+    void printShownBill();
+    QString shownListValue(const char *column) const;
+    // ---- end of bills block ----
+
 public slots:
     void Edit1KeyPress();
     void Edit1Click();
