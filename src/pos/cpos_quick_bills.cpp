@@ -303,52 +303,9 @@ void Tpos_quick::printShownBill() {
         showTotals(*t);
     Label33->setText(QStringLiteral("0.00"));
 
-    // The print hand-off: the print settings of now, the bill's header and lines as stored.
-    BillNo = CurrentBillNo;
-    HaveVat = CurrentBillNo.mid(4, 1) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    BillCustText1 = fieldText(Table3, "cust_cre");
-    BillCustText2 = fieldText(Table3, "due_date");
-    ShopHeadLine1 = Settings.ofName + QLatin1Char(' ') + ShopAddressWord;
-    ShopHeadLine2 = Settings.ofAdd1;
-    if (!Settings.ofAdd2.isEmpty())
-        ShopHeadLine2 += QLatin1Char(' ') + Settings.ofAdd2;
-    ShopHeadLine3 = Customer.name;
-    ShopHeadLine4 = Customer.add1;
-    for (const QString &part : {Customer.add2, Customer.add4, Customer.zip, Customer.tel})
-        if (!part.isEmpty())
-            ShopHeadLine4 += QLatin1Char(' ') + part;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (Exec(q, QStringLiteral("select view1, line1, hide_date, line4, view2, fg_sn, line2, prn_top, prn_left "
-                               "from prismsys")) &&
-        q.next()) {
-        PrintView1 = q.value(0).toString();
-        PrintLine1 = q.value(1).toString();
-        PrintHideDate = q.value(2).toString();
-        PrintLine4 = q.value(3).toString();
-        PrintView2 = q.value(4).toString();
-        PrintFgSn = q.value(5).toString();
-        PrintLine2 = q.value(6).toString();
-        PrintTop = q.value(7).toDouble();
-        PrintLeft = q.value(8).toDouble();
-    }
-    q.finish();
-
-    DocumentSnapshot snapshot;
-    QString error;
-    if (!LoadDocumentSnapshot(db, QStringLiteral("invoice"), QStringLiteral("invoice1"), CurrentBillNo, &snapshot,
-                              &error)) {
-        prompter().warning(error);
-        return;
-    }
-    snapshot.setDisplayMask(
-        {QStringLiteral("PRO_QTY"), QStringLiteral("PRICE"), QStringLiteral("DISCOUNT"), QStringLiteral("SUM_TOTAL")},
-        QStringLiteral("#,##0.00"));
-    PublishPrintSnapshot(PrintCaller, snapshot);
-    if (forms::fprnDO3)
-        forms::fprnDO3->PrintByView(PrintView1);
-    CashReceived = Money();
-    CashChange = Money();
+    // A reprint prints like the receipt at payment, without the cash and change lines.
+    ShowCashLines = 0;
+    PrintReceipt(CurrentBillNo);
 }
 
 void Tpos_quick::Button3Click() {
