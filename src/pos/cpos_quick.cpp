@@ -189,6 +189,7 @@ Tpos_quick::Tpos_quick(QWidget *parent) : QWidget(parent, Qt::Window) {
     connect(Button7, &QPushButton::clicked, this, &Tpos_quick::Button7Click);
     connect(Button15, &QPushButton::clicked, this, &Tpos_quick::Button15Click);
     connect(Button16, &QPushButton::clicked, this, &Tpos_quick::DeleteSaleLine);
+    buildKeysAndButtons();
 
     FormCreate();
 }
@@ -373,7 +374,8 @@ void Tpos_quick::FormCreate() {
     else if (Language == QLatin1String("2"))
         LineFormats->mask = QStringLiteral("#,###.##");
 
-    // The picture buttons and the banknote pictures of the cash page are loaded by their own pages.
+    LoadQuickButtons();
+    // The banknote pictures of the cash page are loaded by their own page.
     const QSqlDatabase db = database();
     if (db.isValid())
         LevelThresholds = ReadLevelThresholds(db);
@@ -650,6 +652,8 @@ void Tpos_quick::ClearSaleScreen() {
 bool Tpos_quick::eventFilter(QObject *watched, QEvent *e) {
     if (watched == Edit1 && e->type() == QEvent::MouseButtonPress)
         Edit1Click();
+    if (keysObjectFilter(watched, e))
+        return true;
     return QWidget::eventFilter(watched, e);
 }
 
