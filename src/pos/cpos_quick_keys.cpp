@@ -148,11 +148,11 @@ void Tpos_quick::buildKeysAndButtons() {
     SearchModeLabel->setObjectName(QStringLiteral("SearchModeLabel"));
     SearchModeLabel->setGeometry(70, 36, 250, 22);
 
-    for (QWidget *w : {static_cast<QWidget *>(Image22), static_cast<QWidget *>(Label27),
-                       static_cast<QWidget *>(Image23), static_cast<QWidget *>(Image24),
-                       static_cast<QWidget *>(Image500), static_cast<QWidget *>(Edit4), static_cast<QWidget *>(Edit5),
-                       static_cast<QWidget *>(Edit7), static_cast<QWidget *>(Edit11), static_cast<QWidget *>(DBEdit1),
-                       static_cast<QWidget *>(DBGrid5), static_cast<QWidget *>(DBGrid3)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(Image22), static_cast<QWidget *>(Label27), static_cast<QWidget *>(Image23),
+          static_cast<QWidget *>(Image24), static_cast<QWidget *>(Image500), static_cast<QWidget *>(Edit4),
+          static_cast<QWidget *>(Edit5), static_cast<QWidget *>(Edit7), static_cast<QWidget *>(Edit11),
+          static_cast<QWidget *>(DBEdit1), static_cast<QWidget *>(DBGrid5), static_cast<QWidget *>(DBGrid3)})
         w->installEventFilter(this);
 
     connect(Button4, &QPushButton::clicked, this, &Tpos_quick::ShowCustomerSearchPage);
@@ -188,8 +188,7 @@ bool Tpos_quick::FormKeyDown(QObject *watched, QEvent *e) {
     state.customerGridFocused = watched == DBGrid3;
     state.lineGridFocused = watched == DBGrid1;
     state.language = Language;
-    const QuickKeyAction action =
-        QuickKeyActionFor(key->key(), key->modifiers().testFlag(Qt::KeypadModifier), state);
+    const QuickKeyAction action = QuickKeyActionFor(key->key(), key->modifiers().testFlag(Qt::KeypadModifier), state);
     if (action == QuickKeyAction::None)
         return false;
     LastKeyAction = int(action);
@@ -210,8 +209,8 @@ void Tpos_quick::runKeyAction(int action) {
     case QuickKeyAction::AskDeleteBill:
         // Without an open bill there is nothing to confirm; the deletion itself says so.
         if (Label23->text().trimmed().isEmpty() ||
-            prompter().question(tri(QStringLiteral("ยืนยันการลบใบสำคัญ .. "), QStringLiteral("Confirm delete Bill .. "),
-                                    QString())))
+            prompter().question(
+                tri(QStringLiteral("ยืนยันการลบใบสำคัญ .. "), QStringLiteral("Confirm delete Bill .. "), QString())))
             DeleteBillFromKey();
         break;
     case QuickKeyAction::ProductLookup:
@@ -332,17 +331,19 @@ bool Tpos_quick::keysObjectFilter(QObject *watched, QEvent *e) {
 
 // ---- Line entry boxes ----------------------------------------------------------------------
 
+// The focus moves before the boxes unlock: leaving the other box locks them both, which would
+// otherwise undo the unlocking at once.
 void Tpos_quick::FocusQuantity() {
     Edit4->clear();
     Edit5->setText(QStringLiteral("1"));
+    focusAndSelect(Edit5);
     Edit5->setReadOnly(false);
     Edit7->setReadOnly(false);
-    focusAndSelect(Edit5);
 }
 
 void Tpos_quick::FocusLineDiscount() {
-    Edit7->setReadOnly(false);
     focusAndSelect(Edit7);
+    Edit7->setReadOnly(false);
 }
 
 void Tpos_quick::ShowCashDiscountPanel() {
@@ -431,8 +432,7 @@ void Tpos_quick::AddQuickButtonProduct() {
 void Tpos_quick::reopenProductList() {
     OpenProductList();
     // The order is shown on the page itself, not over an amount of the totals.
-    SearchModeLabel->setText(RadioGroup1->itemIndex() == 1 ? QStringLiteral("ชื่อสินค้า ")
-                                                           : QStringLiteral("รหัสสินค้า "));
+    SearchModeLabel->setText(RadioGroup1->itemIndex() == 1 ? QStringLiteral("ชื่อสินค้า ") : QStringLiteral("รหัสสินค้า "));
 }
 
 void Tpos_quick::ShowProductSearchPage() {
