@@ -1,5 +1,6 @@
 #include "appfixtures.h"
 #include "core/cglobal.h"
+#include "platform/shellopen.h"
 #include "pos/choicegroup.h"
 #include "pos/cpos_quick.h"
 #include "pos/engine/quickbuttons.h"
@@ -159,6 +160,10 @@ private slots:
             << int(Qt::Key_Escape) << false << "bill" << th << int(A::AskDeleteBill) << "main"
             << "Edit4"
             << "ยืนยันการลบใบสำคัญ .. ";
+        QTest::newRow("ESC without a bill asks nothing")
+            << int(Qt::Key_Escape) << false << "waiting" << th << int(A::AskDeleteBill) << "main"
+            << "Edit1"
+            << "";
         QTest::newRow("ESC in English") << int(Qt::Key_Escape) << false << "bill" << en << int(A::AskDeleteBill)
                                         << "main"
                                         << "Edit4"
@@ -308,6 +313,43 @@ private slots:
         press(w, Qt::Key_F4);
         QCOMPARE(lineCodes(), (QStringList{QStringLiteral("A1:3:5"), QStringLiteral("B2:1:5")}));
         QVERIFY(prompts->log.empty());
+    }
+
+    void touchEntryPoints_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("F9") << "F9"
+                            << "lo_qty";
+        QTest::newRow("F11") << "F11"
+                             << "lo_discount_per";
+        QTest::newRow("product box") << "Edit4"
+                                     << "lo_product";
+        QTest::newRow("quantity box") << "Edit5"
+                                      << "lo_qty";
+        QTest::newRow("discount box") << "Edit7"
+                                      << "lo_discount_per";
+    }
+    void touchEntryPoints() {
+        QFETCH(QString, entry);
+        QFETCH(QString, target);
+        QVERIFY(tdb->exec(QStringLiteral("update prismsys set touch = '1'")));
+        Tpos_quick *w = openBill({QStringLiteral("A1")});
+        cglobal::KeypadTarget.clear();
+        if (entry == QLatin1String("F9"))
+            press(w, Qt::Key_F9);
+        else if (entry == QLatin1String("F11"))
+            press(w, Qt::Key_F11);
+        else
+            QTest::mouseClick(w->findChild<QWidget *>(entry), Qt::LeftButton);
+        QCOMPARE(cglobal::KeypadTarget, target);
+    }
+
+    void helpPictureOpensTheManual() {
+        RecordingShellOpener opener;
+        Tpos_quick *w = openWindow();
+        QTest::mouseClick(w->Image500, Qt::LeftButton);
+        QCOMPARE(opener.opened.size(), 1);
+        QVERIFY(opener.opened.first().toLocalFile().endsWith(QStringLiteral("/book_mendaro/pos.pdf")));
     }
 
     void pictureButtonsSell() {
