@@ -15,7 +15,10 @@
 #include "platform/shellopen.h"
 #include "pos/cpos_quick.h"
 #include "registers/cRef_Cust_Sql.h"
+#include "registers/cRef_How.h"
+#include "registers/cRef_Part_Sql.h"
 #include "registers/cRef_Sale_Sql.h"
+#include "registers/cScale.h"
 #include "registers/cRef_Supply_Sql.h"
 
 #include <QCloseEvent>
@@ -274,15 +277,16 @@ void Tmain::mmsale_taxClick() {
 void Tmain::mmcashClick() {} // the manual cash-drawer window
 
 void Tmain::mmref_productClick() {
-    PartFromMenu = 1; // then the product register
+    PartFromMenu = 1;
+    (new TRef_Part_Sql)->show();
 }
 
-void Tmain::mmref_howClick() {}       // the label texts window
+void Tmain::mmref_howClick() { (new TRef_How)->show(); }
 void Tmain::mmproduct_groupClick() {} // the product-set editor
 void Tmain::mmref_customerClick() { (new TRef_Cust_Sql)->show(); }
 void Tmain::mmref_supplyClick() { (new TRef_Supply_Sql)->show(); }
 void Tmain::mmref_saleClick() { (new TRef_Sale_Sql)->show(); }
-void Tmain::mmref_scaleClick() {}     // the price-level quantities
+void Tmain::mmref_scaleClick() { (new Tfscale)->show(); }
 void Tmain::mmref_shortClick() {}     // the quick-button setup
 void Tmain::mmref_printClick() { TRef_Print::Open(); }
 void Tmain::mmref_exc_monClick() {}   // the exchange rates

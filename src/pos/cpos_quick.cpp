@@ -7,6 +7,7 @@
 #include "core/prompter.h"
 #include "pos/choicegroup.h"
 #include "pos/cpassword_pos.h"
+#include "pos/engine/billdelete.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -157,6 +158,7 @@ Tpos_quick::Tpos_quick(QWidget *parent) : QWidget(parent, Qt::Window) {
     buildTotalsPanel();
     buildSearchPages();
     buildPrintAndCashPages();
+    buildPaymentParts();
 
     Panel11 = panel(this, "Panel11", 5, 4, 785, 104);
     label(Panel11, "Label42", QString::fromUtf8(kLoading), 20, 36, 600, 30);
@@ -189,6 +191,7 @@ Tpos_quick::Tpos_quick(QWidget *parent) : QWidget(parent, Qt::Window) {
     connect(Button7, &QPushButton::clicked, this, &Tpos_quick::Button7Click);
     connect(Button15, &QPushButton::clicked, this, &Tpos_quick::Button15Click);
     connect(Button16, &QPushButton::clicked, this, &Tpos_quick::DeleteSaleLine);
+    connectBillActions();
     buildKeysAndButtons();
 
     FormCreate();
@@ -860,6 +863,7 @@ void Tpos_quick::FormClose() {
     PosQuickOpen = 0;
     FirstActivation = false;
     TB_detail->clear();
+    TB_master->clear();
     List_Product->clear();
     List_Cust->clear();
     Lines.reset();
@@ -982,6 +986,7 @@ void Tpos_quick::AddSaleLine() {
         Edit5->setText(QStringLiteral("1"));
         Edit4->clear();
         afterLineWrite();
+        RepriceMixLines();
         break;
     case SaleLineEngine::Outcome::ShortStock:
         Edit5->setText(QStringLiteral("1"));
@@ -1047,11 +1052,17 @@ void Tpos_quick::DeleteSaleLine() {
                                     QStringLiteral("Delete item now..."), QStringLiteral("ລບຮາຍກາຮນີ້")),
                                 tri(QStringLiteral("ตกลง"), QStringLiteral("Delete"), QStringLiteral("Delete")));
         if (yes) {
-            if (lines->deleteSaleLine(lineAuto) == SaleLineEngine::Outcome::Done) {
+            const QString group = mixGroupOfLine(lineAuto);
+            const auto outcome = lines->deleteSaleLine(lineAuto);
+            // The other failures have told the cashier already; a line gone meanwhile must not pass silently.
+            if (outcome == SaleLineEngine::Outcome::NothingToDo)
+                prompter().warning(billmsg::deleteFailed());
+            afterLineWrite();
+            if (outcome == SaleLineEngine::Outcome::Done) {
+                RepriceMixLines(group);
                 ItemCount = std::max(0, ItemCount - 1);
                 Label17->setText(QStringLiteral("# ") + QString::number(ItemCount));
             }
-            afterLineWrite();
         } else {
             const QString cancelled = tri(QStringLiteral("คุณ ยกเลิก การลบรายการนี้... ข้อมูลจะไม่ถูกลบออกจากระบบ "),
                                           QStringLiteral("Cancel delete ... "), QString());

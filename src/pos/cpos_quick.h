@@ -139,6 +139,49 @@ public:
     QPushButton *Button11;
     ChoiceGroup *RadioGroup3; // currency
 
+    // ---- Payment: cash page, currency, drawer and receipt (cpos_quick_pay.cpp) ----
+    QLineEdit *Edit6; // cash received
+    // Banknotes and coins: 1000, 500, 100, 50, 20, 10, 5, 2, 1, 0.50, 0.25; a missing picture shows the value.
+    QPushButton *Image25, *Image26, *Image27, *Image28, *Image29, *Image30, *Image31, *Image32, *Image33, *Image34,
+        *Image36;
+
+    // F12: asks to end the sale and turns to the cash page (a bill without lines is just closed).
+    void BeginPayment();
+    void ConfirmEndSale();
+    void ComputeChange();
+    void AskPrintReceipt();
+    // The roll receipt of billNo (the open bill when empty) by the print settings read anew.
+    void PrintReceipt(const QString &billNo = QString());
+    void LoadPrintSettings();
+    void Edit6KeyPress();
+    void Button20Click();
+    void Button21Click();
+    void Button11Click();
+    void Button12Click();
+    void RadioGroup3Click();
+    void MoneyPictureClick(Money value);
+
+    Money cashAmount() const { return CashAmount; }
+    Money changeAmount() const { return ChangeAmount; }
+    Money dueInCurrency() const { return DueInCurrency; }
+    bool cashEnough() const { return CashEnough; }
+
+private:
+    void buildPaymentParts();
+    void enterCashPage();
+    void resetCashState();
+    void showLocalTotal();
+    bool billIsOpen() const;
+
+    Money CashAmount;
+    Money ChangeAmount;
+    Money DueInCurrency;
+    bool CashEnough = false;
+    bool DueKnown = true; // false after a currency without a usable rate
+    int CurrencyItem = 0; // the last currency chosen; survives an activation that rebuilds the items
+    // ---- end of payment ----
+
+public:
     // Data sets.
     QSqlQueryModel *TB_detail;    // lines of the shown bill
     QSqlQueryModel *List_Product; // product search list
@@ -176,6 +219,49 @@ public:
     void SaveBillTotals();
     void ApplyPercentDiscountAll();
     void DeleteSaleLine();
+
+    // ---- Bills: reprint page, bill deletion, clearing, mixed-sale repricing (cpos_quick_bills.cpp) ----
+public:
+    QSqlQueryModel *TB_master; // bills of the window's series on the reprint page, newest last
+    QSqlRecord Table3;         // header row of the bill shown (reprint, print hand-off)
+
+    // Print button and print key: the reprint page.
+    void Button1Click();
+    void ShowReprintPage();
+    // "Print this bill": the bill current in the list, without cash lines.
+    void Button2Click();
+    // Shows and prints one bill of the list by its number; false when it is not listed.
+    bool ReprintBill(const QString &number);
+    // "Close the page": back to the sale page with a cleared screen.
+    void Button3Click();
+    // Delete button: asks in the screen language, deletes the open bill and sets the counters back.
+    void Button14Click();
+    void DeleteCurrentBill();
+    // The ESC key's way to the same deletion (asks in Thai and English; does nothing with Lao).
+    void EscDeleteBill();
+    // After a deletion (or a finished bill): cleared screen waiting for the next customer.
+    void ClearScreenForNextBill();
+    void CloseBillData();
+    void OpenBillHeader(const QString &number);
+    void OpenCustomerOfBill();
+    void LoadBillAmounts();
+    // Reprices the mixed-sale group of the bill's last line, and the group a deleted line belonged
+    // to, when auto_mix is "1"; then shows the lines and totals as stored.
+    void RepriceMixLines(const QString &deletedLineGroup = QString());
+    // The group of one line before it is deleted (empty outside any group or when auto_mix is off).
+    QString mixGroupOfLine(qint64 lineAuto);
+
+private:
+    enum class DeleteRoute { Button, EscKey };
+    void connectBillActions();
+    void OpenBillList(const QString &seriesKey);
+    void Data_TB_masterDataChange();
+    void DBGrid2CellClick(const QModelIndex &index);
+    void applyReprintCaptions();
+    void deleteBill(DeleteRoute route);
+    void printShownBill();
+    QString shownListValue(const char *column) const;
+    // ---- end of bills block ----
 
 public slots:
     void Edit1KeyPress();
@@ -230,10 +316,7 @@ public slots:
     void Image500Click();
 
 private:
-    // Keys whose work belongs to the payment, reprint, bill deletion and product lookup windows.
-    void PostBillFromKey();
-    void ShowReprintPageFromKey();
-    void DeleteBillFromKey(); // the user has confirmed, or no bill is open
+    // F1 and its pictures: the product lookup window.
     void ShowProductLookup();
     void buildKeysAndButtons();
     bool keysObjectFilter(QObject *watched, QEvent *e);

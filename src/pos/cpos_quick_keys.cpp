@@ -207,11 +207,7 @@ void Tpos_quick::runKeyAction(int action) {
         Button6Click();
         break;
     case QuickKeyAction::AskDeleteBill:
-        // Without an open bill there is nothing to confirm; the deletion itself says so.
-        if (Label23->text().trimmed().isEmpty() ||
-            prompter().question(
-                tri(QStringLiteral("ยืนยันการลบใบสำคัญ .. "), QStringLiteral("Confirm delete Bill .. "), QString())))
-            DeleteBillFromKey();
+        EscDeleteBill();
         break;
     case QuickKeyAction::ProductLookup:
         ShowProductLookup();
@@ -257,21 +253,15 @@ void Tpos_quick::runKeyAction(int action) {
         NextLine();
         break;
     case QuickKeyAction::Reprint:
-        ShowReprintPageFromKey();
+        ShowReprintPage();
         break;
     case QuickKeyAction::PostBill:
-        PostBillFromKey();
+        BeginPayment();
         break;
     }
 }
 
-// F12: the payment (the F12 button's click).
-void Tpos_quick::PostBillFromKey() {}
-// The Print key: the reprint page (the print button's click).
-void Tpos_quick::ShowReprintPageFromKey() {}
-// ESC on the sale, print or cash page: delete the bill the window shows, without asking again.
-void Tpos_quick::DeleteBillFromKey() {}
-// F1 and its pictures: the product lookup window, shown modally.
+// The product lookup window is shown modally here once it is part of the program.
 void Tpos_quick::ShowProductLookup() {}
 
 // Clicks on pictures and boxes, the boxes losing the focus, and Enter in the two lists.

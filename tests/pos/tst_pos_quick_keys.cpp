@@ -160,10 +160,10 @@ private slots:
             << int(Qt::Key_Escape) << false << "bill" << th << int(A::AskDeleteBill) << "main"
             << "Edit4"
             << "ยืนยันการลบใบสำคัญ .. ";
-        QTest::newRow("ESC without a bill asks nothing")
+        QTest::newRow("ESC without a bill says so")
             << int(Qt::Key_Escape) << false << "waiting" << th << int(A::AskDeleteBill) << "main"
             << "Edit1"
-            << "";
+            << "no open bill";
         QTest::newRow("ESC in English") << int(Qt::Key_Escape) << false << "bill" << en << int(A::AskDeleteBill)
                                         << "main"
                                         << "Edit4"
@@ -213,12 +213,16 @@ private slots:
             << "Edit4"
             << "";
         QTest::newRow("Print key reprint")
-            << int(Qt::Key_Printer) << false << "waiting" << th << int(A::Reprint) << "main"
-            << "Edit1"
+            << int(Qt::Key_Printer) << false << "waiting" << th << int(A::Reprint) << "print"
+            << "DBGrid2"
+            << "";
+        QTest::newRow("Print key during a bill")
+            << int(Qt::Key_Print) << false << "bill" << th << int(A::Reprint) << "print"
+            << "DBGrid2"
             << "";
         QTest::newRow("F12 payment") << int(Qt::Key_F12) << false << "bill" << th << int(A::PostBill) << "main"
                                      << "Edit4"
-                                     << "";
+                                     << "ต้องการจบรายการขายนี้...";
         QTest::newRow("F2 nothing") << int(Qt::Key_F2) << false << "bill" << th << int(A::None) << "main"
                                     << "Edit4"
                                     << "";
@@ -249,6 +253,8 @@ private slots:
         QCOMPARE(focusName(), focus);
         if (asked.isEmpty())
             QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+        else if (asked == QLatin1String("no open bill"))
+            QCOMPARE(prompts->texts(), QStringList{salemsg::noOpenBill()});
         else
             QCOMPARE(prompts->texts().value(0), asked);
         // The key reached no box as a character it was not meant for.
@@ -381,6 +387,37 @@ private slots:
         QCOMPARE(w->Edit4->text(), QString());
         QCOMPARE(focusName(), QStringLiteral("Edit4"));
         QCOMPARE(w->Label17->text(), QStringLiteral("# 2"));
+    }
+
+    // A bill from the keyboard and the picture buttons alone; the Print key lists it and ESC deletes it.
+    void billByKeysAndPictures() {
+        setButton(QStringLiteral("001"), QStringLiteral("A1"), QString());
+        Tpos_quick *w = openWindow();
+        w->Edit1->setFocus();
+        QTest::keyClicks(w->Edit1, QStringLiteral("0"));
+        QTest::keyClick(w->Edit1, Qt::Key_Return);
+        const QString number = w->currentBillNo();
+        QCOMPARE(number, QStringLiteral("INVN1000001"));
+        QCOMPARE(focusName(), QStringLiteral("Edit4"));
+        QTest::mouseClick(w->QuickButtons[0], Qt::LeftButton);
+        press(w, Qt::Key_Asterisk, Qt::KeypadModifier);
+        QTest::keyClicks(w->Edit5, QStringLiteral("2"));
+        QTest::keyClick(w->Edit5, Qt::Key_Return);
+        QTest::keyClicks(w->Edit4, QStringLiteral("B2"));
+        QTest::keyClick(w->Edit4, Qt::Key_Return);
+        QCOMPARE(lineCodes(), (QStringList{QStringLiteral("A1:1:0"), QStringLiteral("B2:2:0")}));
+        QCOMPARE(w->Label15->text(), QStringLiteral("200.00"));
+
+        press(w, Qt::Key_Printer);
+        QCOMPARE(w->PageControl1->currentWidget(), w->print);
+        QCOMPARE(w->TB_master->rowCount(), 1);
+        prompts->answers = {true};
+        press(w, Qt::Key_Escape);
+        QCOMPARE(prompts->texts().value(0), QStringLiteral("ยืนยันการลบใบสำคัญ .. "));
+        QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice")).toInt(), 0);
+        QCOMPARE(lineCodes(), QStringList());
+        // No bill of the series is left, so its counter is empty again.
+        QCOMPARE(tdb->value(QStringLiteral("select que_inv_n from que")).toString(), QString());
     }
 
     void missingButtonPicture_data() {

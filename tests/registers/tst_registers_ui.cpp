@@ -52,6 +52,9 @@ TRegisterWindow *openRegister(RegisterKind kind) {
     case RegisterKind::Supplier:
         w = new TRef_Supply_Sql;
         break;
+    case RegisterKind::Product:
+    case RegisterKind::LabelText:
+        return nullptr;
     }
     w->show();
     return w;
@@ -350,6 +353,9 @@ void TestRegistersUi::pickerOnEveryWayOfClosing() {
     case RegisterKind::Supplier:
         w = new TRef_Supply_Sql;
         break;
+    case RegisterKind::Product:
+    case RegisterKind::LabelText:
+        QFAIL("not a picker");
     }
     QPointer<TRegisterWindow> guard(w);
     QTimer::singleShot(0, w, [w, way] {

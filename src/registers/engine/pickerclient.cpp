@@ -100,6 +100,9 @@ bool CloseRegisterPick(const RegisterController &c) {
             handed = handSalespersonTo(PickerCaller::SalesDocument, c);
         SaleLookupMode = QStringLiteral("0");
         break;
+    case RegisterKind::Product:
+    case RegisterKind::LabelText:
+        break;
     }
     return handed;
 }

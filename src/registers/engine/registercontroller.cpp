@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <limits>
 
 QString RegisterModeText(RegisterMode mode) {
@@ -22,19 +23,63 @@ QString RegisterModeText(RegisterMode mode) {
 RegisterController::RegisterController(const RegisterDescription &description, const QSqlDatabase &db)
     : desc_(description), db_(db) {}
 
+namespace {
+
+void readColumns(const QSqlRecord &record, QHash<QString, int> *index) {
+    index->clear();
+    for (int i = 0; i < record.count(); ++i)
+        index->insert(record.fieldName(i).toLower(), i);
+}
+
+QVariantList rowValues(const QSqlQuery &q, int columns) {
+    QVariantList row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row.append(q.value(i));
+    return row;
+}
+
+} // namespace
+
 bool RegisterController::readRows() {
     rows_.clear();
     current_ = -1;
+    demandRowId_ = -1;
+    demandRow_.clear();
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     // Table and column names come from the description, never from typed text.
-    if (!q.exec(QStringLiteral("select * from %1 order by %2").arg(desc_.table, desc_.codeColumn))) {
+    const QString what = desc_.rowsOnDemand ? QStringLiteral("rowid, %1").arg(desc_.codeColumn) : QStringLiteral("*");
+    if (!q.exec(QStringLiteral("select %1 from %2 order by %3").arg(what, desc_.table, desc_.codeColumn))) {
         lastError_ = q.lastError().text();
         return false;
     }
+    readColumns(q.record(), &columnIndex_);
+    const int columns = int(columnIndex_.size());
+    codeIndex_ = desc_.rowsOnDemand ? 1 : columnIndex_.value(desc_.codeColumn.toLower(), -1);
     while (q.next())
-        rows_.append(q.record());
+        rows_.append(rowValues(q, columns));
     return true;
+}
+
+const QVariantList *RegisterController::currentValues() const {
+    if (current_ < 0 || current_ >= rowCount())
+        return nullptr;
+    if (!desc_.rowsOnDemand)
+        return &rows_.at(current_);
+    const qint64 id = rows_.at(current_).at(0).toLongLong();
+    if (id != demandRowId_) {
+        demandRowId_ = id;
+        demandRow_.clear();
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
+        if (Exec(q, QStringLiteral("select * from %1 where rowid = ?").arg(desc_.table), {id}) && q.next()) {
+            readColumns(q.record(), &demandIndex_);
+            demandRow_ = rowValues(q, int(demandIndex_.size()));
+        }
+    }
+    // A row another workstation deleted meanwhile reads as empty.
+    return demandRow_.isEmpty() ? nullptr : &demandRow_;
 }
 
 bool RegisterController::reload() {
@@ -62,7 +107,7 @@ void RegisterController::setCurrentRow(int row) {
 
 bool RegisterController::locate(const QString &code) {
     for (int i = 0; i < rowCount(); ++i) {
-        if (rows_.at(i).value(desc_.codeColumn).toString().compare(code, Qt::CaseInsensitive) == 0) {
+        if (codeOf(i).compare(code, Qt::CaseInsensitive) == 0) {
             current_ = i;
             return true;
         }
@@ -70,10 +115,18 @@ bool RegisterController::locate(const QString &code) {
     return false;
 }
 
+QString RegisterController::codeOf(int row) const {
+    return codeIndex_ < 0 ? QString() : rows_.at(row).at(codeIndex_).toString();
+}
+
 QVariant RegisterController::value(const QString &column) const {
     if (current_ < 0 || current_ >= rowCount())
         return QVariant();
-    return rows_.at(current_).value(column);
+    const QVariantList *row = currentValues();
+    if (!row)
+        return QVariant();
+    const int at = (desc_.rowsOnDemand ? demandIndex_ : columnIndex_).value(column.toLower(), -1);
+    return at < 0 || at >= row->size() ? QVariant() : row->at(at);
 }
 
 QString RegisterController::text(const QString &column) const {

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -72,10 +71,21 @@ public:
 
 private:
     bool readRows();
+    QString codeOf(int row) const;
+    // The values of the current row: the stored list, or for a register read on demand the row
+    // read when it became current.
+    const QVariantList *currentValues() const;
 
     const RegisterDescription &desc_;
     QSqlDatabase db_;
-    QList<QSqlRecord> rows_;
+    // Plain values rather than records: a record per row costs an allocation per column, which a
+    // register of tens of thousands of products makes slow to read again after every save.
+    QHash<QString, int> columnIndex_; // lower-case column name -> position in a row
+    int codeIndex_ = -1;
+    QList<QVariantList> rows_; // on demand: rowid and code only
+    mutable QHash<QString, int> demandIndex_;
+    mutable QVariantList demandRow_;
+    mutable qint64 demandRowId_ = -1;
     int current_ = -1;
     RegisterMode mode_ = RegisterMode::Normal;
     QString editCode_;

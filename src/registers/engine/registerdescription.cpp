@@ -102,12 +102,87 @@ const RegisterDescription &SupplierRegister() {
     return d;
 }
 
+const RegisterDescription &ProductRegister() {
+    static const RegisterDescription d = [] {
+        RegisterDescription r;
+        r.kind = RegisterKind::Product;
+        r.table = QStringLiteral("product");
+        r.codeColumn = QStringLiteral("pro_no");
+        r.codeBox = QStringLiteral("DBEdit6");
+        // The saved columns in the order of the product statements. how_no, pro_function and the
+        // five thresholds have no box: the window supplies them.
+        r.fields = {
+            {QStringLiteral("pro_no"), QStringLiteral("DBEdit6"), 13},
+            {QStringLiteral("pro_name"), QStringLiteral("DBEdit7"), 50},
+            {QStringLiteral("pro_mix"), QStringLiteral("ComboBox2"), 3},
+            {QStringLiteral("pro_unit"), QStringLiteral("DBEdit2"), 10},
+            {QStringLiteral("pro_group"), QStringLiteral("DBEdit14"), 5},
+            {QStringLiteral("how_no"), QString()},
+            {QStringLiteral("pro_brand"), QStringLiteral("Edit2"), 40},
+            {QStringLiteral("pro_type"), QStringLiteral("Edit3"), 100},
+            {QStringLiteral("inven_no"), QStringLiteral("Edit6"), 100},
+            {QStringLiteral("pro_function"), QString()},
+            {QStringLiteral("pro_search"), QStringLiteral("Memo1"), 100},
+            {QStringLiteral("tax_rate"), QStringLiteral("DBEdit1"), 5, true},
+            {QStringLiteral("cut_stock"), QStringLiteral("Edit1"), 1},
+            {QStringLiteral("pro_bprice"), QStringLiteral("DBEdit11"), 0, true},
+            {QStringLiteral("scale1"), QString(), 0, true},
+            {QStringLiteral("pro_sprice"), QStringLiteral("DBEdit4"), 0, true},
+            {QStringLiteral("scale2"), QString(), 0, true},
+            {QStringLiteral("pro_sp2"), QStringLiteral("DBEdit9"), 0, true},
+            {QStringLiteral("scale3"), QString(), 0, true},
+            {QStringLiteral("pro_sp3"), QStringLiteral("DBEdit10"), 0, true},
+            {QStringLiteral("scale4"), QString(), 0, true},
+            {QStringLiteral("pro_sp4"), QStringLiteral("DBEdit12"), 0, true},
+            {QStringLiteral("scale5"), QString(), 0, true},
+            {QStringLiteral("pro_sp5"), QStringLiteral("DBEdit13"), 0, true},
+            {QStringLiteral("price1_mix"), QStringLiteral("Edit21"), 0, true},
+            {QStringLiteral("price2_mix"), QStringLiteral("Edit22"), 0, true},
+            {QStringLiteral("price3_mix"), QStringLiteral("Edit23"), 0, true},
+            {QStringLiteral("pro_total"), QStringLiteral("DBEdit5"), 0, true},
+            {QStringLiteral("pro_rorder"), QStringLiteral("DBEdit3"), 0, true},
+            {QStringLiteral("warn_term"), QStringLiteral("DBComboBox3")},
+            {QStringLiteral("type_price"), QStringLiteral("Edit4"), 1},
+            {QStringLiteral("lot_default"), QStringLiteral("ComboBox1")},
+        };
+        r.searchColumns = {QStringLiteral("pro_no"), QStringLiteral("pro_name"), QStringLiteral("pro_group")};
+        r.rowsOnDemand = true;
+        return r;
+    }();
+    return d;
+}
+
+const RegisterDescription &LabelTextRegister() {
+    static const RegisterDescription d = [] {
+        RegisterDescription r;
+        r.kind = RegisterKind::LabelText;
+        r.table = QStringLiteral("how");
+        r.codeColumn = QStringLiteral("how_no");
+        r.codeBox = QStringLiteral("Edit1");
+        r.fields = {
+            {QStringLiteral("how_no"), QStringLiteral("Edit1"), 5},
+            {QStringLiteral("how_type"), QStringLiteral("Edit6")},
+            {QStringLiteral("how_to1"), QStringLiteral("Edit2")},
+            {QStringLiteral("how_to2"), QStringLiteral("Edit3")},
+            {QStringLiteral("how_to3"), QStringLiteral("Edit4")},
+            {QStringLiteral("how_to4"), QStringLiteral("Edit5"), 40},
+        };
+        r.searchColumns = {QStringLiteral("how_no"), QStringLiteral("how_type")};
+        return r;
+    }();
+    return d;
+}
+
 const RegisterDescription &RegisterOf(RegisterKind kind) {
     switch (kind) {
     case RegisterKind::Staff:
         return StaffRegister();
     case RegisterKind::Supplier:
         return SupplierRegister();
+    case RegisterKind::Product:
+        return ProductRegister();
+    case RegisterKind::LabelText:
+        return LabelTextRegister();
     case RegisterKind::Customer:
         break;
     }

@@ -8,7 +8,8 @@
 // in which the customer, staff and supplier registers differ. The controller and the register
 // window are driven by it; neither knows which register it serves beyond this.
 
-enum class RegisterKind { Customer, Staff, Supplier };
+// Product and LabelText registers are never pickers.
+enum class RegisterKind { Customer, Staff, Supplier, Product, LabelText };
 
 struct RegisterField {
     QString column;
@@ -28,6 +29,9 @@ struct RegisterDescription {
     QStringList searchColumns;      // the search orders: code, name (and telephone)
     QString protectedCode;          // a code that can be neither deleted nor renumbered; empty for none
     bool refreshToFirstRow = false; // Refresh shows the first row instead of keeping the current one
+    // A register of many wide rows (the products) reads only the codes in one query and the shown
+    // row when it becomes current, so that reading the list again after a save stays quick.
+    bool rowsOnDemand = false;
 
     const RegisterField *field(const QString &column) const;
     const RegisterField *fieldOfBox(const QString &box) const;
@@ -36,4 +40,6 @@ struct RegisterDescription {
 const RegisterDescription &CustomerRegister();
 const RegisterDescription &StaffRegister();
 const RegisterDescription &SupplierRegister();
+const RegisterDescription &ProductRegister();
+const RegisterDescription &LabelTextRegister();
 const RegisterDescription &RegisterOf(RegisterKind kind);

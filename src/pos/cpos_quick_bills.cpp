@@ -1,0 +1,475 @@
+// The quick sale window's end of a bill: the reprint page, the deletion of the open bill with the
+// counters set back, the clearing of the screen for the next customer, and the repricing of
+// mixed-sale groups after a line is added or deleted.
+
+#include "core/cglobal.h"
+#include "core/lang.h"
+#include "core/prompter.h"
+#include "pos/cpos_quick.h"
+#include "pos/engine/billdelete.h"
+#include "pos/engine/mixprice.h"
+#include "print/cprnDO3.h"
+#include "print/documentsnapshot.h"
+
+#include <QApplication>
+#include <QIdentityProxyModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace cglobal;
+
+namespace {
+
+// Columns of the bill list (BillListSql): the four shown first, then the two the page reads.
+enum BillListColumn { ColNo, ColDate, ColName, ColSum, ColCredit, ColDue };
+
+const char *const ShownBillFields[] = {"INV_NO", "INV_DATE", "CUST_NAME", "SUM_TOTAL", "CUST_CRE", "DUE_DATE"};
+
+// The list shows its amounts as the sale screen does.
+class BillListFormat : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override {
+        const QVariant v = QIdentityProxyModel::data(index, role);
+        if (role != Qt::DisplayRole || index.column() != ColSum || v.isNull())
+            return v;
+        return FormatMask(Money::fromVariant(v), QStringLiteral("#,##0.00"));
+    }
+};
+
+// Enter in the bill list moves on to its print button.
+class EnterGoesTo : public QObject {
+public:
+    EnterGoesTo(QObject *parent, QWidget *target) : QObject(parent), target_(target) {}
+    bool eventFilter(QObject *watched, QEvent *e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                target_->setFocus();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QWidget *target_;
+};
+
+QString fieldText(const QSqlRecord &r, const char *field) {
+    return r.value(QLatin1String(field)).toString();
+}
+
+bool fetchAll(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql, const QVariantList &binds) {
+    QSqlQuery q(db);
+    if (!Exec(q, sql, binds)) {
+        prompter().warning(q.lastError().text());
+        model->clear();
+        return false;
+    }
+    model->setQuery(std::move(q));
+    while (model->canFetchMore())
+        model->fetchMore();
+    return true;
+}
+
+void showMessage(const QString &text) {
+    if (!text.isEmpty())
+        prompter().info(text);
+}
+
+} // namespace
+
+void Tpos_quick::connectBillActions() {
+    TB_master = new QSqlQueryModel(this);
+    TB_master->setObjectName(QStringLiteral("TB_master"));
+    auto *shown = new BillListFormat(this);
+    shown->setSourceModel(TB_master);
+    DBGrid2->setModel(shown);
+    DBGrid2->installEventFilter(new EnterGoesTo(this, Button2));
+    connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &) {
+                if (current.isValid())
+                    Data_TB_masterDataChange();
+            });
+    connect(DBGrid2, &QTableView::clicked, this, &Tpos_quick::DBGrid2CellClick);
+    connect(Button1, &QPushButton::clicked, this, &Tpos_quick::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tpos_quick::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Tpos_quick::Button3Click);
+    connect(Button14, &QPushButton::clicked, this, &Tpos_quick::Button14Click);
+}
+
+// ---- Reprint page -------------------------------------------------------------------------------
+
+void Tpos_quick::Button1Click() {
+    ShowReprintPage();
+}
+
+void Tpos_quick::ShowReprintPage() {
+    BillNo.clear();
+    BillKind = 1;
+    const QSqlDatabase db = database();
+    if (!db.isValid())
+        return;
+    // The list and the receipt follow the settings as they are now, not as the window first read them.
+    if (const std::optional<PosSettings> now = ReadPosSettings(db)) {
+        Settings.prefix = now->prefix;
+        Settings.line1 = now->line1;
+        Settings.line2 = now->line2;
+        Settings.line3 = now->line3;
+        Settings.line4 = now->line4;
+        Settings.line5 = now->line5;
+        Settings.view1 = now->view1;
+        Settings.haveVat = now->haveVat;
+        Settings.typeVat = now->typeVat;
+        Settings.autoMix = now->autoMix;
+    } else {
+        prompter().warning(db.lastError().text());
+    }
+    QString seriesKey;
+    if (Tag == 1 || Tag == 2)
+        seriesKey = Settings.prefix[std::size_t(Tag - 1)] + QString::number(Tag);
+    setCursor(Qt::BusyCursor);
+    PageControl1->setCurrentWidget(print);
+    OpenBillList(seriesKey);
+    unsetCursor();
+    Label7->clear();
+    Label28->clear();
+    applyReprintCaptions();
+    DBGrid2->setFocus();
+}
+
+void Tpos_quick::applyReprintCaptions() {
+    QStringList captions;
+    if (Language == QLatin1String("1")) {
+        captions = {QStringLiteral("Bill No."), QStringLiteral("Date"), QStringLiteral("Cust. Name"),
+                    QStringLiteral("Total")};
+        Button3->setText(QStringLiteral("Close"));
+        Button2->setText(QStringLiteral("Print Bill"));
+    } else if (Language == QLatin1String("2")) {
+        captions = {QStringLiteral("ເລກທີ"), QStringLiteral("ວັນທີ່"), QStringLiteral("ລູກຄ້າ"), QStringLiteral("ຈຳນວນເງິນ")};
+        Button3->setText(QStringLiteral("ປຶດຫນ້ານີ້"));
+        Button2->setText(QStringLiteral("ພິມໃບເລກທີນີ້"));
+    } else {
+        captions = {QStringLiteral("เลขที่ใบสำคัญ"), QStringLiteral("วันที่"), QStringLiteral("ชื่อลูกค้า"),
+                    QStringLiteral("จำนวนเงิน")};
+        Button2->setText(QStringLiteral("พิมพ์ ใบสำคัญนี้"));
+        Button3->setText(QStringLiteral("ปิด หน้านี้"));
+    }
+    setGridCaptions(DBGrid2, captions);
+}
+
+void Tpos_quick::OpenBillList(const QString &seriesKey) {
+    const QSqlDatabase db = database();
+    if (!db.isValid())
+        return;
+    TB_master->clear();
+    fetchAll(TB_master, db, BillListSql(), {seriesKey});
+    applyGridCaptions(DBGrid2);
+    for (int hidden : {int(ColCredit), int(ColDue)})
+        DBGrid2->setColumnHidden(hidden, true);
+    const int rows = TB_master->rowCount();
+    if (rows > 0) {
+        // Shown once below, also when the newest row was current before.
+        const QSignalBlocker quiet(DBGrid2->selectionModel());
+        DBGrid2->setCurrentIndex(DBGrid2->model()->index(rows - 1, ColNo));
+        DBGrid2->selectRow(rows - 1);
+    }
+    Data_TB_masterDataChange();
+}
+
+QString Tpos_quick::shownListValue(const char *column) const {
+    const QModelIndex current = DBGrid2->currentIndex();
+    if (!current.isValid() || TB_master->rowCount() == 0)
+        return QString();
+    for (int c = 0; c < int(std::size(ShownBillFields)); ++c)
+        if (qstricmp(ShownBillFields[c], column) == 0)
+            return TB_master->data(TB_master->index(current.row(), c)).toString();
+    return QString();
+}
+
+void Tpos_quick::Data_TB_masterDataChange() {
+    CurrentBillNo = shownListValue("INV_NO");
+    OpenBillHeader(CurrentBillNo);
+    OpenDocumentLines(CurrentBillNo);
+    OpenCustomerOfBill();
+    LoadBillAmounts();
+}
+
+void Tpos_quick::OpenBillHeader(const QString &number) {
+    Table3 = QSqlRecord();
+    const QSqlDatabase db = database();
+    if (!db.isValid())
+        return;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral("select * from invoice where inv_no = ? order by inv_no"), {number})) {
+        prompter().warning(q.lastError().text());
+        return;
+    }
+    if (q.next())
+        Table3 = q.record();
+}
+
+void Tpos_quick::OpenCustomerOfBill() {
+    const QString code = fieldText(Table3, "cust_no");
+    const QSqlDatabase db = database();
+    if (db.isValid()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!Exec(q, QStringLiteral("select * from customer where cust_no = ?"), {code}))
+            prompter().warning(q.lastError().text());
+        else if (q.next()) {
+            // The grade stays the one of the bill being sold, if any.
+            const QString grade = Customer.group;
+            Customer = CustomerFromRecord(q.record());
+            Customer.group = grade;
+        }
+    }
+    Edit1->setText(Customer.custNo);
+    Edit2->setText(Customer.name);
+    Edit3->setText(Customer.add1 + QStringLiteral("  ") + Customer.add2);
+    Edit8->setText(Customer.add4 + QStringLiteral("  ") + Customer.tel);
+}
+
+void Tpos_quick::LoadBillAmounts() {
+    const Money cash = Money::fromVariant(Table3.value(QStringLiteral("cash")));
+    const Money sum = Money::fromVariant(Table3.value(QStringLiteral("sum_total")));
+    CashReceived = cash;
+    CurrentBillNo = shownListValue("INV_NO");
+    TempAmount = sum;
+    CashChange = cash - sum;
+}
+
+void Tpos_quick::DBGrid2CellClick(const QModelIndex &index) {
+    if (!index.isValid())
+        return;
+    CashReceived = Money();
+    CashChange = Money();
+    CurrentBillNo = TB_master->data(TB_master->index(index.row(), ColNo)).toString();
+    Label37->setText(TB_master->data(TB_master->index(index.row(), ColDue)).toString());
+    Label39->setText(TB_master->data(TB_master->index(index.row(), ColCredit)).toString());
+}
+
+void Tpos_quick::Button2Click() {
+    CashReceived = Money();
+    CashChange = Money();
+    if (TB_master->rowCount() == 0 || !DBGrid2->currentIndex().isValid()) {
+        showMessage(billmsg::nothingToPrint());
+    } else {
+        printShownBill();
+    }
+    Button3->setFocus();
+}
+
+bool Tpos_quick::ReprintBill(const QString &number) {
+    for (int row = 0; row < TB_master->rowCount(); ++row) {
+        if (TB_master->data(TB_master->index(row, ColNo)).toString() == number) {
+            DBGrid2->setCurrentIndex(DBGrid2->model()->index(row, ColNo));
+            Button2Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Tpos_quick::printShownBill() {
+    const QSqlDatabase db = database();
+    if (!db.isValid())
+        return;
+    PrintCaller = QStringLiteral("pos_quick");
+    ShowCashLines = 0;
+    CurrentBillNo = shownListValue("INV_NO");
+    Label37->setText(shownListValue("DUE_DATE"));
+    Label39->setText(shownListValue("CUST_CRE"));
+    BillCustText1 = Label39->text();
+    BillCustText2 = Label37->text();
+    OpenBillHeader(CurrentBillNo);
+    OpenDocumentLines(CurrentBillNo);
+    LoadBillAmounts();
+    // The totals of the bill as it was sold, its own bill discount included.
+    const int mode = CurrentBillNo.mid(4, 1) == QLatin1String("2") ? 2 : 1;
+    if (const auto t = ReadBillTotals(db, CurrentBillNo, mode, Settings.typeVat,
+                                      Money::fromVariant(Table3.value(QStringLiteral("discount")))))
+        showTotals(*t);
+    Label33->setText(QStringLiteral("0.00"));
+
+    // The print hand-off: the print settings of now, the bill's header and lines as stored.
+    BillNo = CurrentBillNo;
+    HaveVat = CurrentBillNo.mid(4, 1) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
+    BillCustText1 = fieldText(Table3, "cust_cre");
+    BillCustText2 = fieldText(Table3, "due_date");
+    ShopHeadLine1 = Settings.ofName + QLatin1Char(' ') + ShopAddressWord;
+    ShopHeadLine2 = Settings.ofAdd1;
+    if (!Settings.ofAdd2.isEmpty())
+        ShopHeadLine2 += QLatin1Char(' ') + Settings.ofAdd2;
+    ShopHeadLine3 = Customer.name;
+    ShopHeadLine4 = Customer.add1;
+    for (const QString &part : {Customer.add2, Customer.add4, Customer.zip, Customer.tel})
+        if (!part.isEmpty())
+            ShopHeadLine4 += QLatin1Char(' ') + part;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (Exec(q, QStringLiteral("select view1, line1, hide_date, line4, view2, fg_sn, line2, prn_top, prn_left "
+                               "from prismsys")) &&
+        q.next()) {
+        PrintView1 = q.value(0).toString();
+        PrintLine1 = q.value(1).toString();
+        PrintHideDate = q.value(2).toString();
+        PrintLine4 = q.value(3).toString();
+        PrintView2 = q.value(4).toString();
+        PrintFgSn = q.value(5).toString();
+        PrintLine2 = q.value(6).toString();
+        PrintTop = q.value(7).toDouble();
+        PrintLeft = q.value(8).toDouble();
+    }
+    q.finish();
+
+    DocumentSnapshot snapshot;
+    QString error;
+    if (!LoadDocumentSnapshot(db, QStringLiteral("invoice"), QStringLiteral("invoice1"), CurrentBillNo, &snapshot,
+                              &error)) {
+        prompter().warning(error);
+        return;
+    }
+    snapshot.setDisplayMask(
+        {QStringLiteral("PRO_QTY"), QStringLiteral("PRICE"), QStringLiteral("DISCOUNT"), QStringLiteral("SUM_TOTAL")},
+        QStringLiteral("#,##0.00"));
+    PublishPrintSnapshot(PrintCaller, snapshot);
+    if (forms::fprnDO3)
+        forms::fprnDO3->PrintByView(PrintView1);
+    CashReceived = Money();
+    CashChange = Money();
+}
+
+void Tpos_quick::Button3Click() {
+    TB_master->clear();
+    TB_detail->clear();
+    PageControl1->setCurrentWidget(main);
+    ClearSaleScreen();
+    // The page may have been opened over an open bill, which now stays unpaid: wait for a customer.
+    Button22->setEnabled(true);
+    Button4->setEnabled(true);
+    Edit1->setFocus();
+}
+
+void Tpos_quick::CloseBillData() {
+    ItemCount = 0;
+    Label17->setVisible(false);
+    TB_master->clear();
+    TB_detail->clear();
+}
+
+// ---- Deleting the open bill ---------------------------------------------------------------------
+
+void Tpos_quick::Button14Click() {
+    DeleteCurrentBill();
+}
+
+void Tpos_quick::DeleteCurrentBill() {
+    deleteBill(DeleteRoute::Button);
+}
+
+void Tpos_quick::EscDeleteBill() {
+    // ESC is no delete key on Lao screens.
+    if (Language == QLatin1String("2"))
+        return;
+    deleteBill(DeleteRoute::EscKey);
+}
+
+void Tpos_quick::deleteBill(DeleteRoute route) {
+    const QString number = Label23->text().trimmed();
+    // Without an open bill there is nothing to delete, and the counters must stay as they are.
+    if (number.isEmpty()) {
+        prompter().warning(salemsg::noOpenBill());
+        return;
+    }
+    const QString question = route == DeleteRoute::EscKey ? tri(QStringLiteral("ยืนยันการลบใบสำคัญ .. "),
+                                                                QStringLiteral("Confirm delete Bill .. "), QString())
+                                                          : billmsg::confirmDelete();
+    if (!prompter().question(question))
+        return;
+    const QSqlDatabase db = database();
+    if (!db.isValid())
+        return;
+
+    setCursor(Qt::BusyCursor);
+    const DeleteBillResult result = DeleteSaleBill(db, number, Settings.prefix);
+    unsetCursor();
+    switch (result.status) {
+    case DeleteBillStatus::Deleted:
+        break;
+    case DeleteBillStatus::NoBill:
+        prompter().warning(salemsg::noOpenBill());
+        return;
+    case DeleteBillStatus::BillClosed:
+        prompter().warning(salemsg::billClosed());
+        return;
+    case DeleteBillStatus::CounterFailed:
+        if (!billmsg::counterFailed().isEmpty())
+            prompter().warning(billmsg::counterFailed());
+        prompter().warning(billmsg::deleteFailed());
+        return;
+    case DeleteBillStatus::Failed:
+        prompter().warning(billmsg::deleteFailed());
+        return;
+    }
+    showMessage(billmsg::deleted());
+    CurrentBillNo.clear();
+    ClearScreenForNextBill();
+}
+
+void Tpos_quick::ClearScreenForNextBill() {
+    ClearSaleScreen();
+    Button22->setEnabled(true);
+    Button1->setEnabled(true);
+    Button4->setEnabled(true);
+    PageControl2->setEnabled(false);
+    Label21->clear();
+    OpenDocumentLines(QString());
+    Edit1->clear();
+    Edit1->setFocus();
+}
+
+// ---- Mixed-sale repricing -----------------------------------------------------------------------
+
+QString Tpos_quick::mixGroupOfLine(qint64 lineAuto) {
+    if (Settings.autoMix != QLatin1String("1"))
+        return QString();
+    const QSqlDatabase db = database();
+    if (!db.isValid())
+        return QString();
+    return GroupOfLine(db, lineAuto).value_or(QString());
+}
+
+void Tpos_quick::RepriceMixLines(const QString &deletedLineGroup) {
+    if (Settings.autoMix != QLatin1String("1"))
+        return;
+    SaleLineEngine *lines = saleLines();
+    const QSqlDatabase db = database();
+    if (!lines || !lines->hasOpenBill() || !db.isValid())
+        return;
+    const QString lastGroup = GroupOfLastLine(db, lines->billNo()).value_or(QString());
+    MixBill bill;
+    bill.billNo = lines->billNo();
+    bill.billMode = lines->billMode();
+    bill.typeVat = Settings.typeVat;
+    bill.cashDiscount = lines->cashDiscount();
+    QString error;
+    const MixOutcome outcome = RepriceMixGroups(db, bill, {lastGroup, deletedLineGroup}, nullptr, &error);
+    if (outcome == MixOutcome::Nothing)
+        return;
+    if (outcome == MixOutcome::Failed)
+        prompter().warning(MixRepriceFailedMessage());
+    OpenDocumentLines(bill.billNo);
+    RecalcTotals();
+}

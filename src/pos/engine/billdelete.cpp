@@ -1,0 +1,91 @@
+#include "pos/engine/billdelete.h"
+
+#include "core/database.h"
+#include "core/lang.h"
+#include "pos/engine/docnumbering.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace billmsg {
+
+QString confirmDelete() {
+    return tri(QStringLiteral("ยืนยันการลบใบสำคัญ .. "), QStringLiteral("Confirm delete Bill .. "),
+               QStringLiteral("ຍືນຍັນລບບຶລນີ້"));
+}
+
+QString deleted() {
+    return tri(QStringLiteral("ลบข้อมูลแล้ว..."), QStringLiteral("Deleted..."), QString());
+}
+
+// Lao screens get the English text: a failure must never pass without a word.
+QString deleteFailed() {
+    return tri(QStringLiteral("ไม่สามารถดำเนินการได้ขณะนี้..."), QStringLiteral("Cannot process now ..."),
+               QStringLiteral("Cannot process now ..."));
+}
+
+QString counterFailed() {
+    return tri(QStringLiteral("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ..."),
+               QStringLiteral("Cannot automatic register bill...   Please do it again Later..."), QString());
+}
+
+QString nothingToPrint() {
+    return tri(QStringLiteral("ไม่มีรายการให้พิมพ์..."), QStringLiteral("No data to print..."), QString());
+}
+
+} // namespace billmsg
+
+DeleteBillResult DeleteSaleBill(const QSqlDatabase &db, const QString &billNo,
+                                const std::array<QString, 4> &salePrefixes) {
+    DeleteBillResult out;
+    if (billNo.trimmed().isEmpty()) {
+        out.status = DeleteBillStatus::NoBill;
+        return out;
+    }
+    Transaction frame(db);
+    auto fail = [&](DeleteBillStatus status, const QString &why) {
+        frame.rollback();
+        out.status = status;
+        out.error = why;
+        out.linesDeleted = 0;
+        return out;
+    };
+    if (!frame.begin())
+        return fail(DeleteBillStatus::Failed, frame.error());
+
+    // A paid bill is a finished sale: the payment has written cash and currency into its header.
+    QSqlQuery head(db);
+    head.setForwardOnly(true);
+    if (!Exec(head, QStringLiteral("select cash, mon_type from invoice where inv_no = ? limit 1"), {billNo}))
+        return fail(DeleteBillStatus::Failed, head.lastError().text());
+    if (!head.next() || !head.value(0).isNull() || !head.value(1).toString().isEmpty())
+        return fail(DeleteBillStatus::BillClosed, QString());
+    head.finish();
+
+    QSqlQuery del(db);
+    if (!Exec(del, QStringLiteral("delete from invoice1 where inv_no = ?"), {billNo}))
+        return fail(DeleteBillStatus::Failed, del.lastError().text());
+    const int lines = del.numRowsAffected();
+    QString why;
+    if (!ExecSql(db, QStringLiteral("delete from invoice where inv_no = ?"), {billNo}, &why))
+        return fail(DeleteBillStatus::Failed, why);
+
+    const std::optional<QStringList> stored = docnumbering::ReadAllPrefixes(db);
+    if (!stored)
+        return fail(DeleteBillStatus::CounterFailed, db.lastError().text());
+    QStringList prefixes = *stored;
+    for (std::size_t i = 0; i < salePrefixes.size(); ++i)
+        prefixes[int(i)] = salePrefixes[i];
+    if (!docnumbering::RewriteCounters(db, prefixes, &why))
+        return fail(DeleteBillStatus::CounterFailed, why);
+    if (!frame.commit())
+        return fail(DeleteBillStatus::Failed, frame.error());
+    out.status = DeleteBillStatus::Deleted;
+    out.linesDeleted = lines;
+    return out;
+}
+
+QString BillListSql() {
+    return QStringLiteral("select inv_no, inv_date, cust_name, sum_total, cust_cre, due_date from invoice "
+                          "where substr(inv_no,1,5) = ? order by inv_no");
+}

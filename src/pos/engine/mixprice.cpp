@@ -1,0 +1,224 @@
+#include "pos/engine/mixprice.h"
+
+#include "core/database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <vector>
+
+namespace {
+
+QString text(const QVariant &v) {
+    const QString s = v.toString();
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+QVariant num(Money m) {
+    return m.toDouble();
+}
+
+std::optional<MixProduct> ReadMixProduct(const QSqlDatabase &db, const QString &proNo) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q,
+              QStringLiteral("select price1_mix, price2_mix, price3_mix, scale1, scale2, scale3, scale4, scale5, "
+                             "pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5 from product where pro_no = ? limit 1"),
+              {proNo}))
+        return std::nullopt;
+    MixProduct p;
+    // A product no longer in the register prices at 0 rather than failing the whole bill.
+    if (!q.next())
+        return p;
+    for (int i = 0; i < 3; ++i)
+        p.stepPrice[std::size_t(i)] = Money::fromVariant(q.value(i));
+    for (int i = 0; i < 5; ++i) {
+        p.levelFrom[std::size_t(i)] = Money::fromVariant(q.value(3 + i));
+        p.levelPrice[std::size_t(i)] = Money::fromVariant(q.value(8 + i));
+    }
+    return p;
+}
+
+struct GroupLine {
+    qint64 id;
+    QString proNo;
+    Money qty, discount, taxRate;
+};
+
+} // namespace
+
+std::optional<int> MixStep(Money groupQty, const MixSteps &steps) {
+    for (int step = 3; step >= 1; --step)
+        if (groupQty >= steps.from[std::size_t(step - 1)])
+            return step;
+    return std::nullopt;
+}
+
+Money MixUnitPrice(const MixProduct &product, Money groupQty, Money productQty, const MixSteps &steps) {
+    if (const auto step = MixStep(groupQty, steps))
+        return product.stepPrice[std::size_t(*step - 1)];
+    for (int level = 5; level >= 1; --level)
+        if (productQty >= product.levelFrom[std::size_t(level - 1)])
+            return product.levelPrice[std::size_t(level - 1)];
+    return product.levelPrice[0];
+}
+
+Money WholeQty(Money qty) {
+    const std::int64_t raw = qty.raw();
+    std::int64_t whole = raw / Money::Scale;
+    std::int64_t rest = raw % Money::Scale;
+    if (rest < 0) {
+        whole -= 1;
+        rest += Money::Scale;
+    }
+    if (rest * 2 > Money::Scale || (rest * 2 == Money::Scale && whole % 2 != 0))
+        whole += 1;
+    return Money::fromRaw(whole * Money::Scale);
+}
+
+std::optional<Money> MixQtyInBill(const QSqlDatabase &db, const QString &billNo, const QString &group) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral("select pro_qty from invoice1 where inv_no = ? and pro_mix = ?"), {billNo, group}))
+        return std::nullopt;
+    Money sum;
+    while (q.next())
+        sum += Money::fromVariant(q.value(0));
+    return sum;
+}
+
+std::optional<Money> ProductQtyInBill(const QSqlDatabase &db, const QString &billNo, const QString &proNo) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral("select pro_qty from invoice1 where inv_no = ? and pro_no = ?"), {billNo, proNo}))
+        return std::nullopt;
+    Money sum;
+    while (q.next())
+        sum += WholeQty(Money::fromVariant(q.value(0)));
+    return sum;
+}
+
+std::optional<MixSteps> ReadMixSteps(const QSqlDatabase &db, const QString &group, bool *readFailed) {
+    if (readFailed)
+        *readFailed = false;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q,
+              QStringLiteral("select pro_qty1, pro_qty2, pro_qty3 from scale_mix where pro_mix = ? "
+                             "order by \"auto\" limit 1"),
+              {group})) {
+        if (readFailed)
+            *readFailed = true;
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    MixSteps s;
+    for (int i = 0; i < 3; ++i)
+        s.from[std::size_t(i)] = Money::fromVariant(q.value(i));
+    return s;
+}
+
+std::optional<QString> GroupOfLine(const QSqlDatabase &db, qint64 lineAuto) {
+    bool ok = false;
+    const QVariant v =
+        QueryValue(db, QStringLiteral("select pro_mix from invoice1 where \"auto\" = ?"), {lineAuto}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text(v).trimmed();
+}
+
+std::optional<QString> GroupOfLastLine(const QSqlDatabase &db, const QString &billNo) {
+    bool ok = false;
+    const QVariant v =
+        QueryValue(db, QStringLiteral("select pro_mix from invoice1 where inv_no = ? order by \"auto\" desc limit 1"),
+                   {billNo}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text(v).trimmed();
+}
+
+MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const QStringList &groups, BillTotals *totals,
+                            QString *error) {
+    QStringList wanted;
+    for (const QString &g : groups)
+        if (!g.trimmed().isEmpty() && !wanted.contains(g.trimmed()))
+            wanted << g.trimmed();
+    if (wanted.isEmpty())
+        return MixOutcome::Nothing;
+
+    Transaction frame(db);
+    auto fail = [&](const QString &why) {
+        frame.rollback();
+        if (error)
+            *error = why;
+        return MixOutcome::Failed;
+    };
+    if (!frame.begin())
+        return fail(frame.error());
+
+    bool changed = false;
+    for (const QString &group : wanted) {
+        bool readFailed = false;
+        const std::optional<MixSteps> steps = ReadMixSteps(db, group, &readFailed);
+        if (readFailed)
+            return fail(db.lastError().text());
+        if (!steps)
+            continue;
+        const std::optional<Money> groupQty = MixQtyInBill(db, bill.billNo, group);
+        if (!groupQty)
+            return fail(db.lastError().text());
+
+        std::vector<GroupLine> lines;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!Exec(q,
+                  QStringLiteral("select \"auto\", pro_no, pro_qty, discount, tax_rate from invoice1 "
+                                 "where inv_no = ? and pro_mix = ? order by \"auto\""),
+                  {bill.billNo, group}))
+            return fail(q.lastError().text());
+        while (q.next())
+            lines.push_back({q.value(0).toLongLong(), text(q.value(1)), Money::fromVariant(q.value(2)),
+                             Money::fromVariant(q.value(3)), Money::fromVariant(q.value(4))});
+        q.finish();
+
+        for (const GroupLine &line : lines) {
+            const std::optional<MixProduct> product = ReadMixProduct(db, line.proNo);
+            const std::optional<Money> productQty = ProductQtyInBill(db, bill.billNo, line.proNo);
+            if (!product || !productQty)
+                return fail(db.lastError().text());
+            const Money unitPrice = MixUnitPrice(*product, *groupQty, *productQty, *steps);
+            const LineAmounts a =
+                ComputeLineAmounts(unitPrice, line.qty, line.discount, line.taxRate, bill.billMode, bill.typeVat);
+            QString why;
+            if (!ExecSql(db,
+                         QStringLiteral("update invoice1 set unit_price = ?, price = ?, tax = ?, total = ? "
+                                        "where \"auto\" = ?"),
+                         {num(unitPrice), num(a.price), num(a.tax), num(a.total), line.id}, &why))
+                return fail(why);
+            changed = true;
+        }
+    }
+    if (!changed) {
+        frame.rollback();
+        return MixOutcome::Nothing;
+    }
+
+    QString why;
+    const std::optional<BillTotals> t =
+        ReadBillTotals(db, bill.billNo, bill.billMode, bill.typeVat, bill.cashDiscount, &why);
+    if (!t)
+        return fail(why);
+    if (!ExecSql(db,
+                 QStringLiteral("update invoice set total = ?, discount = ?, tax = ?, sum_total = ? where inv_no = ?"),
+                 {num(t->total), num(t->discount), num(t->tax), num(t->sumTotal), bill.billNo}, &why))
+        return fail(why);
+    if (!frame.commit())
+        return fail(frame.error());
+    if (totals)
+        *totals = *t;
+    return MixOutcome::Repriced;
+}
+
+QString MixRepriceFailedMessage() {
+    return QStringLiteral("ไม่สามารถบันทึกข้อมูลได้ได้ ข้อมูลถูกยกเลิก...  ต้องทำรายการนี้ใหม่อีกครั้ง ... ");
+}

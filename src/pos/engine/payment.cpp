@@ -1,0 +1,126 @@
+#include "pos/engine/payment.h"
+
+#include "core/database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+QString text(const QVariant &v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+std::optional<CurrencyChoice> CurrencyChoiceFor(const QString &language, int item) {
+    struct Row {
+        const char *language;
+        int item;
+        const char *currency;
+        const char *title;
+        const char *rateType;
+        const char *message;
+        bool divide;
+    };
+    static const Row rows[] = {
+        {"0", 0, "0", "รับเงิน - ทอนเงิน (บาท) ", "", "", false},
+        {"0", 1, "1", "Cash - Change (US Dollar) ", "3", "Exc THB*exc = ", true},
+        {"0", 2, "2", "ຮັບເງຶນ - ທອນເງຶນ (ກີບ)", "1", "Exc USD = ", false},
+        {"1", 0, "0", "Cash - Change (USD) ", "", "", false},
+        {"1", 1, "1", "รับเงิน - ทอนเงิน(บาท)", "3", "Exc THB = ", false},
+        {"1", 2, "2", "รับเงิน - ทอนเงิน(ກີບ)", "2", "Exc USD = ", false},
+        {"2", 0, "0", "รับเงิน - ทอนเงิน(ກີບ)", "", "", false},
+        {"2", 1, "1", "รับเงิน - ทอนเงิน(บาท)", "1", "Exc THB = ", true},
+        {"2", 2, "2", "Cash - Change (Dollar)", "2", "Exc USD = ", true},
+    };
+    for (const Row &r : rows) {
+        if (language == QLatin1String(r.language) && item == r.item)
+            return CurrencyChoice{QString::fromLatin1(r.currency), QString::fromUtf8(r.title),
+                                  QString::fromLatin1(r.rateType), QString::fromLatin1(r.message), r.divide};
+    }
+    return std::nullopt;
+}
+
+Money ConvertByRate(Money total, double rate, bool divide) {
+    const long double t = static_cast<long double>(total.raw()) / Money::Scale;
+    const long double r = rate;
+    const long double amount = divide ? t / r : t * r;
+    return Money::fromDouble(static_cast<double>(amount));
+}
+
+QString RateText(double rate) {
+    return QString::number(rate, 'g', 15);
+}
+
+CurrencyDue DueInCurrency(const QSqlDatabase &db, const CurrencyChoice &choice, Money total) {
+    CurrencyDue due;
+    if (choice.isLocal()) {
+        due.status = CurrencyDue::Local;
+        due.amount = total;
+        return due;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral("select mon_local from money_ext where mon_type = ?"), {choice.rateType})) {
+        due.status = CurrencyDue::ReadFailed;
+        due.error = q.lastError().text();
+        return due;
+    }
+    if (!q.next())
+        return due;
+    const double rate = q.value(0).toDouble();
+    due.rate = rate;
+    if (!(rate > 0) || !std::isfinite(rate))
+        return due;
+    due.amount = ConvertByRate(total, rate, choice.divide);
+    due.status = CurrencyDue::Converted;
+    return due;
+}
+
+ChangeResult ComputeChangeFor(Money cash, Money due) {
+    const Money change = cash - due.round2();
+    return {change >= Money(), change};
+}
+
+PaymentOutcome WritePayment(const QSqlDatabase &db, const QString &billNo, Money cash, const QString &monType,
+                            Money dueInCurrency, QString *error) {
+    if (!ComputeChangeFor(cash, dueInCurrency).enough)
+        return PaymentOutcome::ShortCash;
+    // One statement, which commits by itself; its condition is the guard against a second payment.
+    QSqlQuery q(db);
+    if (!Exec(q,
+              QStringLiteral("update invoice set cash = ?, mon_type = ?, mon_val = ? "
+                             "where inv_no = ? and cash is null and coalesce(mon_type, '') = ''"),
+              {cash.toDouble(), monType, dueInCurrency.toDouble(), billNo})) {
+        if (error)
+            *error = q.lastError().text();
+        return PaymentOutcome::WriteFailed;
+    }
+    return q.numRowsAffected() > 0 ? PaymentOutcome::Paid : PaymentOutcome::AlreadyPaid;
+}
+
+std::optional<PrintSettingsRow> ReadPrintSettings(const QSqlDatabase &db, QString *error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral("select view1, line1, hide_date, line4, view2, fg_sn, line2, prn_top, prn_left "
+                                "from prismsys"))) {
+        if (error)
+            *error = q.lastError().text();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    PrintSettingsRow row;
+    row.view1 = text(q.value(0));
+    row.line1 = text(q.value(1));
+    row.hideDate = text(q.value(2));
+    row.line4 = text(q.value(3));
+    row.view2 = text(q.value(4));
+    row.fgSn = text(q.value(5));
+    row.line2 = text(q.value(6));
+    row.prnTop = q.value(7).toDouble();
+    row.prnLeft = q.value(8).toDouble();
+    return row;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/money.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+// The payment of a sale bill: the amount due in the chosen currency, the change, the print
+// settings a receipt needs and the write that marks the bill paid.
+
+// What choosing a currency item on the cash page means. The amounts of the bill are in the local
+// currency of the screen language ("0" baht, "1" US dollar, "2" kip); item 0 is always that one.
+struct CurrencyChoice {
+    QString receiptCurrency; // "0", "1", "2": the item, as the receipt reads it
+    QString title;           // the cash page's title for the currency
+    QString rateType;        // money_ext.mon_type of the rate; empty for the local currency
+    QString rateMessage;     // shown in front of the rate read
+    bool divide = false;     // total / rate, else total x rate
+    bool isLocal() const { return rateType.isEmpty(); }
+};
+// Nothing for a language or an item outside the three.
+std::optional<CurrencyChoice> CurrencyChoiceFor(const QString &language, int item);
+
+struct CurrencyDue {
+    enum Status { Local, Converted, NoRate, ReadFailed };
+    Status status = NoRate;
+    Money amount;               // the amount due in the currency (Local, Converted)
+    std::optional<double> rate; // the rate row's mon_local, when there is a row
+    QString error;              // ReadFailed
+    bool known() const { return status == Local || status == Converted; }
+};
+// The grand total in local currency converted by the rate of money_ext. A missing row, or a rate
+// that is not above 0, gives NoRate: there is no amount to ask for.
+CurrencyDue DueInCurrency(const QSqlDatabase &db, const CurrencyChoice &choice, Money total);
+// total / rate or total x rate, computed in floating point and brought back to four decimals.
+Money ConvertByRate(Money total, double rate, bool divide);
+// A rate as the message box shows it: up to 15 significant digits, no trailing zeros ("35", "0.5").
+QString RateText(double rate);
+
+// The cash is weighed against the amount due as the cashier sees it, to two decimals (halves away from
+// zero): paying the shown 256.79 of a 256.791 total is enough, and the change is worked out from it.
+struct ChangeResult {
+    bool enough = false;
+    Money change;
+};
+ChangeResult ComputeChangeFor(Money cash, Money due);
+
+enum class PaymentOutcome {
+    Paid,
+    ShortCash,   // the cash does not cover the amount due: nothing written
+    AlreadyPaid, // the bill's payment columns are written already (or it is gone): nothing written
+    WriteFailed, // busy file or a failed statement
+};
+// Marks the bill paid: cash received, currency item ("0".."2") and the amount due in that currency.
+// The cash is weighed again here, so whatever the screen showed, a bill is never stored as paid with
+// too little cash, and a bill already paid keeps its first payment. *error takes the driver's text.
+PaymentOutcome WritePayment(const QSqlDatabase &db, const QString &billNo, Money cash, const QString &monType,
+                            Money dueInCurrency, QString *error = nullptr);
+
+// The print columns of the settings row that a receipt follows.
+struct PrintSettingsRow {
+    QString view1, line1, hideDate, line4, view2, fgSn, line2;
+    double prnTop = 0;
+    double prnLeft = 0;
+};
+// Nothing when the read fails (*error tells) or the row is missing (*error stays empty).
+std::optional<PrintSettingsRow> ReadPrintSettings(const QSqlDatabase &db, QString *error = nullptr);

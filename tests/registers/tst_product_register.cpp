@@ -1,0 +1,290 @@
+#include "core/cglobal.h"
+#include "registers/cRef_Part_Sql.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// A product row with the five prices, as the register and the goods receipts leave it.
+void addProduct(TestDb &t, const QString &code, const QString &name, double p1, const QString &lot = QString(),
+                const QString &cutStock = "0", double proTotal = 0) {
+    t.exec("insert into product (pro_no, pro_name, pro_unit, pro_group, tax_rate, cut_stock, type_price, pro_bprice,"
+           " pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5, pro_total, pro_rorder, lot_default, pro_function, how_no)"
+           " values (?, ?, 'ea', 'G1', 7, ?, '0', 4, ?, ?, ?, ?, ?, ?, 1, ?, 'old', '')",
+           {code, name, cutStock, p1, p1 - 1, p1 - 2, p1 - 3, p1 - 4, proTotal, lot.isNull() ? QString("") : lot});
+}
+
+void receipt(TestDb &t, const QString &code, const QString &lot, double qty, double unitPrice, double p1 = 0) {
+    t.exec("insert into order1 (inv_no, pro_no, attrib, pro_qty, unit_price, stk_post, pro_sprice, pro_sp2, pro_sp3,"
+           " pro_sp4, pro_sp5) values ('R1', ?, ?, ?, ?, 2, ?, ?, ?, ?, ?)",
+           {code, lot, qty, unitPrice, p1, p1 - 1, p1 - 2, p1 - 3, p1 - 4});
+}
+
+void sale(TestDb &t, const QString &code, const QString &lot, double qty) {
+    t.exec("insert into invoice1 (inv_no, pro_no, attrib, pro_qty, stk_post) values ('S1', ?, ?, ?, 1)",
+           {code, lot, qty});
+}
+
+QLineEdit *edit(QWidget *w, const char *name) {
+    return w->findChild<QLineEdit *>(name);
+}
+
+QStringList prices(TRef_Part_Sql *w) {
+    return {w->DBEdit4->text(), w->DBEdit9->text(), w->DBEdit10->text(), w->DBEdit12->text(), w->DBEdit13->text()};
+}
+
+} // namespace
+
+class TestProductRegister : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> t;
+    std::unique_ptr<ScriptedPrompter> p;
+    QPointer<TRef_Part_Sql> w;
+
+    void open() {
+        w = new TRef_Part_Sql;
+        w->show();
+    }
+
+private slots:
+    void init() {
+        cglobal::Language = "0";
+        t = std::make_unique<TestDb>();
+        QVERIFY(t->ok());
+        p = std::make_unique<ScriptedPrompter>();
+    }
+    void cleanup() {
+        if (w)
+            w->close();
+        p.reset();
+        t.reset();
+    }
+
+    // A product is added with five prices (its code holding a quote) and found again by the search.
+    void addAndFindAgain() {
+        addProduct(*t, "A001", "Soap", 20);
+        t->exec("update scale set scale1 = 1, scale2 = 6, scale3 = 12, scale4 = 24, scale5 = 48");
+        open();
+        w->SpeedButton1->click();
+        QCOMPARE(w->RegisterEditMode(), QString("add"));
+        QCOMPARE(w->DBEdit1->text(), QString("7"));
+        QTest::keyClicks(w->DBEdit6, "B'52");
+        QTest::keyClicks(w->DBEdit7, "Rice 5kg");
+        w->DBEdit4->setFocus();
+        w->DBEdit4->setText("150");
+        QTest::keyClick(w->DBEdit4, Qt::Key_Return); // the first price fills the four others
+        QCOMPARE(prices(w), QStringList({"150", "150", "150", "150", "150"}));
+        w->DBEdit12->setText("140.5");
+        w->DBEdit13->setText("130");
+        w->Button8->click();
+        QCOMPARE(p->texts(), QStringList());
+        QCOMPARE(w->RegisterEditMode(), QString("normal"));
+        QCOMPARE(t->value("select pro_sp4 from product where pro_no = ?", {"B'52"}).toDouble(), 140.5);
+        QCOMPARE(t->value("select pro_sp5 from product where pro_no = ?", {"B'52"}).toDouble(), 130.0);
+        QCOMPARE(t->value("select scale3 from product where pro_no = ?", {"B'52"}).toDouble(), 12.0);
+        QCOMPARE(t->value("select count(*) from product where pro_function = '' and pro_no = ?", {"B'52"}).toInt(), 1);
+
+        w->SpeedButton5->click();
+        QCOMPARE(w->tabsheet1->currentWidget(), w->Tab_find);
+        w->findChild<QRadioButton *>("RadioGroup1_1")->click();
+        QTest::keyClicks(w->Edit5, "Ri");
+        QTest::keyClick(w->Edit5, Qt::Key_Return);
+        QCOMPARE(w->Edit5->text(), QString("Rice 5kg"));
+        w->Button12->click();
+        QCOMPARE(w->DBEdit6->text(), QString("B'52"));
+        QCOMPARE(prices(w), QStringList({"150.00", "150.00", "150.00", "140.50", "130.00"}));
+    }
+
+    void saveRefused_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("tax 7.0") << "N1"
+                                 << "7.0"
+                                 << ""
+                                 << ""
+                                 << "อัตราภาษีผิด...";
+        QTest::newRow("tax blank 7") << "N1"
+                                     << " 7"
+                                     << ""
+                                     << ""
+                                     << "อัตราภาษีผิด...";
+        QTest::newRow("tax empty") << "N1"
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "อัตราภาษีผิด...";
+        QTest::newRow("duplicate") << "A001"
+                                   << "7"
+                                   << ""
+                                   << ""
+                                   << "รหัสข้อมูลซ้ำ ...";
+        QTest::newRow("empty code") << "  "
+                                    << "7"
+                                    << ""
+                                    << ""
+                                    << "ข้อมูลไม่ครบ ....";
+        QTest::newRow("price text") << "N1"
+                                    << "7"
+                                    << "DBEdit9"
+                                    << "12a"
+                                    << "ตัวเลข...ไม่ถูกต้อง ";
+        QTest::newRow("re-order text") << "N1"
+                                       << "7"
+                                       << "DBEdit3"
+                                       << "x"
+                                       << "ตัวเลข...ไม่ถูกต้อง ";
+        QTest::newRow("mixed price") << "N1"
+                                     << "7"
+                                     << "Edit22"
+                                     << "1,5"
+                                     << "ตัวเลข...ไม่ถูกต้อง ";
+    }
+    void saveRefused() {
+        QFETCH(QString, code);
+        QFETCH(QString, tax);
+        QFETCH(QString, box);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        addProduct(*t, "A001", "Soap", 20);
+        open();
+        w->SpeedButton1->click();
+        w->DBEdit6->setText(code);
+        w->DBEdit1->setText(tax);
+        if (!box.isEmpty())
+            edit(w, box.toLatin1())->setText(value);
+        w->Button8->click();
+        QCOMPARE(p->texts(), QStringList({message}));
+        QCOMPARE(w->RegisterEditMode(), QString("add"));
+        QCOMPARE(t->value("select count(*) from product").toInt(), 1);
+        if (!box.isEmpty())
+            QCOMPARE(edit(w, box.toLatin1())->text(), value);
+    }
+
+    void addCopy() {
+        addProduct(*t, "A001", "Soap", 20.25);
+        open();
+        w->SpeedButton7->click();
+        QCOMPARE(w->DBEdit6->text(), QString("A001"));
+        QCOMPARE(w->DBEdit4->text(), QString("20.25"));
+        w->Button8->click();
+        QCOMPARE(p->texts(), QStringList({"รหัสข้อมูลซ้ำ ..."}));
+        QCOMPARE(t->value("select count(*) from product").toInt(), 1);
+        w->DBEdit6->setText("A002");
+        w->Button8->click();
+        QCOMPARE(t->value("select pro_sp5 from product where pro_no = 'A002'").toDouble(), 16.25);
+        QCOMPARE(t->value("select pro_name from product where pro_no = 'A002'").toString(), QString("Soap"));
+    }
+
+    void editRenamesAndCancelReturns() {
+        addProduct(*t, "A001", "Soap", 20);
+        addProduct(*t, "C'3", "Tea", 30);
+        open();
+        w->findChild<QPushButton *>("nbLast")->click();
+        QCOMPARE(w->DBEdit6->text(), QString("C'3"));
+        w->SpeedButton3->click();
+        QCOMPARE(w->EditCode(), QString("C'3"));
+        w->DBEdit6->setText("C'4");
+        w->DBEdit7->setText("Green tea");
+        w->Button8->click();
+        QCOMPARE(t->value("select pro_name from product where pro_no = ?", {"C'4"}).toString(), QString("Green tea"));
+        QCOMPARE(t->value("select count(*) from product where pro_no = ?", {"C'3"}).toInt(), 0);
+        QCOMPARE(w->DBEdit6->text(), QString("C'4"));
+
+        w->SpeedButton1->click();
+        w->DBEdit6->setText("typed");
+        w->SpeedButton6->click();
+        QCOMPARE(w->RegisterEditMode(), QString("normal"));
+        QCOMPARE(w->DBEdit6->text(), QString("C'4"));
+        QVERIFY(p->texts().isEmpty());
+    }
+
+    void deleteAsks() {
+        addProduct(*t, "A001", "Soap", 20);
+        addProduct(*t, "B'2", "Tea", 30);
+        open();
+        w->findChild<QPushButton *>("nbLast")->click();
+        p->answers = {false};
+        w->SpeedButton4->click();
+        QCOMPARE(t->value("select count(*) from product").toInt(), 2);
+        p->answers = {true};
+        w->SpeedButton4->click();
+        QCOMPARE(p->texts(), QStringList({"ต้องการลบข้อมูลนี้ ?", "ต้องการลบข้อมูลนี้ ?"}));
+        QCOMPARE(t->value("select count(*) from product where pro_no = ?", {"B'2"}).toInt(), 0);
+        QCOMPARE(w->DBEdit6->text(), QString("A001"));
+    }
+
+    // Receipts of 10 (lot L1) and 5 (no lot), sales of 3 in L1, 2 keyed in: 14 in all lots.
+    void lotsPricesAndBalances() {
+        addProduct(*t, "P'1", "Oil", 50, "L1", "1", 2);
+        receipt(*t, "P'1", "L1", 10, 30, 10);
+        receipt(*t, "P'1", "", 5, 33);
+        sale(*t, "P'1", "L1", 3);
+        open();
+        QCOMPARE(w->Label7->text(), QString("14"));
+        QCOMPARE(w->Label32->text(), QString("9"));
+        QCOMPARE(prices(w), QStringList({"10", "9", "8", "7", "6"}));
+        QCOMPARE(w->DBEdit11->text(), QString("30.00"));
+        QCOMPARE(w->ComboBox1->count(), 2); // the empty lot and L1
+        QCOMPARE(w->Label15->text(), QString("x 0"));
+
+        w->SpeedButton3->click();
+        QVERIFY(w->DBEdit4->isReadOnly()); // stock-controlled: prices come from receipts
+        w->Button8->click();
+        QCOMPARE(t->value("select pro_sp3 from product").toDouble(), 8.0);
+
+        // Emptying the default lot shows the average cost of the receipts without a lot.
+        receipt(*t, "P'1", "", 15, 37);
+        w->SpeedButton3->click();
+        w->ComboBox1->setCurrentText("");
+        QCOMPARE(w->DBEdit11->text(), QString("36.00"));
+        QCOMPARE(prices(w), QStringList({"10.00", "9.00", "8.00", "7.00", "6.00"}));
+    }
+
+    // A default lot without a receipt line has no prices of its own: the product's prices and
+    // typed prices stay, and a save does not write zeros over them.
+    void lotWithoutReceiptKeepsPrices() {
+        addProduct(*t, "A001", "Soap", 20, "NOPE");
+        receipt(*t, "A001", "L7", 1, 2, 99);
+        open();
+        QCOMPARE(prices(w), QStringList({"20.00", "19.00", "18.00", "17.00", "16.00"}));
+        w->SpeedButton3->click();
+        w->DBEdit4->setText("25");
+        w->ComboBox1->setCurrentText("L9");
+        QCOMPARE(w->DBEdit4->text(), QString("25"));
+        w->Button8->click();
+        QCOMPARE(t->value("select pro_sprice from product").toDouble(), 25.0);
+        QCOMPARE(t->value("select pro_sp5 from product").toDouble(), 16.0);
+        QCOMPARE(t->value("select lot_default from product").toString(), QString("L9"));
+    }
+
+    void stockFlagTyped() {
+        addProduct(*t, "A001", "Soap", 20);
+        open();
+        w->SpeedButton3->click();
+        w->Edit1->setFocus();
+        w->Edit1->setText("5");
+        QTest::keyClick(w->Edit1, Qt::Key_Return);
+        QCOMPARE(p->texts(), QStringList({"ข้อมูลผิดพลาด <Data Error>"}));
+        QCOMPARE(w->Edit1->text(), QString("1"));
+        QCOMPARE(w->ComboBox3->currentIndex(), 1);
+        QVERIFY(!w->DBEdit5->isEnabled());
+        w->Edit4->setText("1");
+        QTest::keyClick(w->Edit4, Qt::Key_Return);
+        QCOMPARE(w->Label19->text(), QString("E"));
+    }
+};
+
+QTEST_MAIN(TestProductRegister)
+#include "tst_product_register.moc"
