@@ -192,6 +192,7 @@ Tpos_quick::Tpos_quick(QWidget *parent) : QWidget(parent, Qt::Window) {
     connect(Button15, &QPushButton::clicked, this, &Tpos_quick::Button15Click);
     connect(Button16, &QPushButton::clicked, this, &Tpos_quick::DeleteSaleLine);
     connectBillActions();
+    buildKeysAndButtons();
 
     FormCreate();
 }
@@ -376,7 +377,8 @@ void Tpos_quick::FormCreate() {
     else if (Language == QLatin1String("2"))
         LineFormats->mask = QStringLiteral("#,###.##");
 
-    // The picture buttons and the banknote pictures of the cash page are loaded by their own pages.
+    LoadQuickButtons();
+    // The banknote pictures of the cash page are loaded by their own page.
     const QSqlDatabase db = database();
     if (db.isValid())
         LevelThresholds = ReadLevelThresholds(db);
@@ -653,6 +655,8 @@ void Tpos_quick::ClearSaleScreen() {
 bool Tpos_quick::eventFilter(QObject *watched, QEvent *e) {
     if (watched == Edit1 && e->type() == QEvent::MouseButtonPress)
         Edit1Click();
+    if (keysObjectFilter(watched, e))
+        return true;
     return QWidget::eventFilter(watched, e);
 }
 

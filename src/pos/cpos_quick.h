@@ -278,6 +278,59 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
+    // ---- Keys, pages, picture buttons and the line-entry boxes (cpos_quick_keys.cpp) ----
+public:
+    std::array<QLabel *, 28> QuickButtons{}; // Image1 .. Image20, Image37 .. Image44: rows "001" .. "028"
+    QLabel *Image35 = nullptr;               // picture of the product chosen on the product search page
+    QLabel *SearchModeLabel = nullptr;       // order of the product list, beside the search box
+    // Every key of the window comes here before the focused box; true when the box must not get it.
+    bool FormKeyDown(QObject *watched, QEvent *e);
+    // The QuickKeyAction the last key ran.
+    int lastKeyAction() const { return LastKeyAction; }
+    void FocusQuantity();
+    void FocusLineDiscount();
+    void ShowCashDiscountPanel();
+    void ShowProductSearchPage();
+    void ShowCustomerSearchPage();
+    void LoadQuickButtons();
+    void AddQuickButtonProduct();
+    void QuickButtonClick(int index);
+    void PreviousLine();
+    void NextLine();
+
+public slots:
+    void MaskEdit1Change();
+    void MaskEdit1KeyPress();
+    void DBGrid5CellClick();
+    void DBGrid5KeyPress();
+    void RadioGroup1Click();
+    void Button5Click();
+    void Button6Click();
+    void Button13Click();
+    void Edit10Change();
+    void Edit10KeyPress();
+    void DBGrid3CellClick();
+    void DBGrid3KeyDown();
+    void RadioGroup2Click();
+    void Button17Click();
+    void Image500Click();
+
+private:
+    // F1 and its pictures: the product lookup window.
+    void ShowProductLookup();
+    void buildKeysAndButtons();
+    bool keysObjectFilter(QObject *watched, QEvent *e);
+    void runKeyAction(int action);
+    bool linesOpen() const;
+    void moveLine(int delta);
+    void takeProductRow(bool readProduct);
+    void showProductPicture(const QString &code);
+    void openCustomerList();
+    void reopenProductList();
+    QObject *KeyPreview = nullptr;
+    int LastKeyAction = 0;
+    // ---- end of keys, pages and picture buttons ----
+
 private:
     enum class StartPath { Typed, CashButton, SearchPage, Keypad };
 

@@ -1,0 +1,585 @@
+// The quick sale window's keys, its search pages, the picture buttons and the line-entry boxes.
+#include "core/cglobal.h"
+#include "core/database.h"
+#include "core/lang.h"
+#include "core/prompter.h"
+#include "core/sidefiles.h"
+#include "platform/shellopen.h"
+#include "pos/choicegroup.h"
+#include "pos/cpos_quick.h"
+#include "pos/engine/quickbuttons.h"
+#include "pos/engine/quickkeys.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace cglobal;
+
+namespace {
+
+const char *const kNotFound = "ไม่พบรหัสนี้... ";
+
+// Sees the window's keys before the box that has the focus, whichever box that is, including those
+// made after set-up; keys of other windows and of modal windows on top are not the sale window's.
+class KeyPreview : public QObject {
+public:
+    explicit KeyPreview(Tpos_quick *owner) : QObject(owner), owner_(owner) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override {
+        if (e->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        if (w->window() != owner_)
+            return false;
+        // A key the focused box leaves alone travels on to its parents; it is the window's only once.
+        QWidget *focus = owner_->focusWidget();
+        if (focus ? w != focus : w != owner_)
+            return false;
+        return owner_->FormKeyDown(watched, e);
+    }
+
+private:
+    Tpos_quick *owner_;
+};
+
+QuickPage pageOf(const QStackedWidget *pages, const Tpos_quick *w) {
+    const QWidget *shown = pages->currentWidget();
+    if (shown == w->find_product)
+        return QuickPage::FindProduct;
+    if (shown == w->find_cust)
+        return QuickPage::FindCust;
+    if (shown == w->print)
+        return QuickPage::Print;
+    if (shown == w->cash)
+        return QuickPage::Cash;
+    if (shown == w->idle)
+        return QuickPage::Idle;
+    return QuickPage::Main;
+}
+
+bool openList(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql) {
+    QSqlQuery q(db);
+    if (!Exec(q, sql)) {
+        prompter().warning(q.lastError().text());
+        model->clear();
+        return false;
+    }
+    model->setQuery(std::move(q));
+    while (model->canFetchMore())
+        model->fetchMore();
+    return true;
+}
+
+int currentRow(const QTableView *grid) {
+    const QModelIndex current = grid->currentIndex();
+    if (current.isValid())
+        return current.row();
+    return grid->model() && grid->model()->rowCount() > 0 ? 0 : -1;
+}
+
+QString cell(const QTableView *grid, int row, int column) {
+    if (row < 0 || !grid->model())
+        return QString();
+    return grid->model()->index(row, column).data().toString();
+}
+
+// The first row whose column begins with text; the list stays where it is when none does.
+void locate(QTableView *grid, int column, const QString &text, Qt::CaseSensitivity cs) {
+    const QAbstractItemModel *model = grid->model();
+    if (!model)
+        return;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, column).data().toString().startsWith(text, cs)) {
+            grid->selectRow(row);
+            return;
+        }
+    }
+}
+
+void focusAndSelect(QLineEdit *box) {
+    box->setFocus();
+    box->selectAll();
+}
+
+// A key released over the widget it was pressed on, as a click is.
+bool isClick(QObject *watched, QEvent *e) {
+    if (e->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto *w = static_cast<QWidget *>(watched);
+    const auto *m = static_cast<QMouseEvent *>(e);
+    return m->button() == Qt::LeftButton && w->isEnabled() && w->rect().contains(m->position().toPoint());
+}
+
+} // namespace
+
+void Tpos_quick::buildKeysAndButtons() {
+    // Seven buttons a row, four rows, filling the page under its tab.
+    constexpr int columns = 7, width = 88, height = 46, gap = 3;
+    for (int i = 0; i < kQuickButtonCount; ++i) {
+        auto *b = new QLabel(TabSheet1);
+        b->setObjectName(QuickButtonName(i));
+        b->setGeometry(gap + (i % columns) * (width + gap), gap + (i / columns) * (height + gap), width, height);
+        b->setFrameShape(QFrame::Panel);
+        b->setFrameShadow(QFrame::Raised);
+        b->setScaledContents(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->installEventFilter(this);
+        QuickButtons[std::size_t(i)] = b;
+    }
+    Image35 = new QLabel(find_product);
+    Image35->setObjectName(QStringLiteral("Image35"));
+    Image35->setGeometry(680, 0, 100, 36);
+    Image35->setScaledContents(true);
+    SearchModeLabel = new QLabel(find_product);
+    SearchModeLabel->setObjectName(QStringLiteral("SearchModeLabel"));
+    SearchModeLabel->setGeometry(70, 36, 250, 22);
+
+    for (QWidget *w :
+         {static_cast<QWidget *>(Image22), static_cast<QWidget *>(Label27), static_cast<QWidget *>(Image23),
+          static_cast<QWidget *>(Image24), static_cast<QWidget *>(Image500), static_cast<QWidget *>(Edit4),
+          static_cast<QWidget *>(Edit5), static_cast<QWidget *>(Edit7), static_cast<QWidget *>(Edit11),
+          static_cast<QWidget *>(DBEdit1), static_cast<QWidget *>(DBGrid5), static_cast<QWidget *>(DBGrid3)})
+        w->installEventFilter(this);
+
+    connect(Button4, &QPushButton::clicked, this, &Tpos_quick::ShowCustomerSearchPage);
+    connect(Button8, &QPushButton::clicked, this, &Tpos_quick::ShowProductSearchPage);
+    connect(MaskEdit1, &QLineEdit::textEdited, this, &Tpos_quick::MaskEdit1Change);
+    connect(MaskEdit1, &QLineEdit::returnPressed, this, &Tpos_quick::MaskEdit1KeyPress);
+    connect(DBGrid5, &QTableView::clicked, this, &Tpos_quick::DBGrid5CellClick);
+    connect(RadioGroup1, &ChoiceGroup::clicked, this, &Tpos_quick::RadioGroup1Click);
+    connect(Button5, &QPushButton::clicked, this, &Tpos_quick::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &Tpos_quick::Button6Click);
+    connect(Button13, &QPushButton::clicked, this, &Tpos_quick::Button13Click);
+    connect(Edit10, &QLineEdit::textEdited, this, &Tpos_quick::Edit10Change);
+    connect(Edit10, &QLineEdit::returnPressed, this, &Tpos_quick::Edit10KeyPress);
+    connect(DBGrid3, &QTableView::clicked, this, &Tpos_quick::DBGrid3CellClick);
+    connect(RadioGroup2, &ChoiceGroup::clicked, this, &Tpos_quick::RadioGroup2Click);
+    connect(Button17, &QPushButton::clicked, this, &Tpos_quick::Button17Click);
+
+    KeyPreview = new ::KeyPreview(this);
+}
+
+// ---- Keys ----------------------------------------------------------------------------------
+
+bool Tpos_quick::linesOpen() const {
+    return Lines && Lines->hasOpenBill();
+}
+
+bool Tpos_quick::FormKeyDown(QObject *watched, QEvent *e) {
+    const auto *key = static_cast<QKeyEvent *>(e);
+    QuickKeyState state;
+    state.page = pageOf(PageControl1, this);
+    state.linesOpen = linesOpen();
+    state.customerSearchEnabled = Button4->isEnabled();
+    state.customerGridFocused = watched == DBGrid3;
+    state.lineGridFocused = watched == DBGrid1;
+    state.language = Language;
+    const QuickKeyAction action = QuickKeyActionFor(key->key(), key->modifiers().testFlag(Qt::KeypadModifier), state);
+    if (action == QuickKeyAction::None)
+        return false;
+    LastKeyAction = int(action);
+    runKeyAction(LastKeyAction);
+    return QuickKeyConsumes(action, state);
+}
+
+void Tpos_quick::runKeyAction(int action) {
+    switch (QuickKeyAction(action)) {
+    case QuickKeyAction::None:
+        break;
+    case QuickKeyAction::LeaveCustomerSearch:
+        Button17Click();
+        break;
+    case QuickKeyAction::LeaveProductSearch:
+        Button6Click();
+        break;
+    case QuickKeyAction::AskDeleteBill:
+        EscDeleteBill();
+        break;
+    case QuickKeyAction::ProductLookup:
+        ShowProductLookup();
+        break;
+    case QuickKeyAction::CashDiscountPanel:
+        ShowCashDiscountPanel();
+        break;
+    case QuickKeyAction::PercentDiscountAll:
+        ApplyPercentDiscountAll();
+        break;
+    case QuickKeyAction::CustomerSearch:
+        ShowCustomerSearchPage();
+        break;
+    case QuickKeyAction::PictureButtons:
+        PageControl2->setCurrentWidget(TabSheet1);
+        break;
+    case QuickKeyAction::ProductSearch:
+        ShowProductSearchPage();
+        break;
+    case QuickKeyAction::QuantityKey:
+        if (TouchKeypad == QLatin1String("1"))
+            ShowKeypad(QStringLiteral("lo_qty"));
+        FocusQuantity();
+        break;
+    case QuickKeyAction::LineDiscountKey:
+        if (TouchKeypad == QLatin1String("1"))
+            ShowKeypad(QStringLiteral("lo_discount_per"));
+        FocusLineDiscount();
+        break;
+    case QuickKeyAction::FocusQuantity:
+        FocusQuantity();
+        break;
+    case QuickKeyAction::FocusLineDiscount:
+        FocusLineDiscount();
+        break;
+    case QuickKeyAction::DeleteLine:
+        DeleteSaleLine();
+        break;
+    case QuickKeyAction::PreviousLine:
+        PreviousLine();
+        break;
+    case QuickKeyAction::NextLine:
+        NextLine();
+        break;
+    case QuickKeyAction::Reprint:
+        ShowReprintPage();
+        break;
+    case QuickKeyAction::PostBill:
+        BeginPayment();
+        break;
+    }
+}
+
+// The product lookup window is shown modally here once it is part of the program.
+void Tpos_quick::ShowProductLookup() {}
+
+// Clicks on pictures and boxes, the boxes losing the focus, and Enter in the two lists.
+bool Tpos_quick::keysObjectFilter(QObject *watched, QEvent *e) {
+    if (e->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        // Only a move to another box of this window leaves a box; a message box on top does not.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        if (watched == Edit5) {
+            Edit5->setReadOnly(true);
+            Edit7->setReadOnly(true);
+        } else if (watched == Edit7) {
+            Edit7->setReadOnly(true);
+        }
+        return false;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        if (watched == DBGrid5)
+            DBGrid5KeyPress();
+        else if (watched == DBGrid3)
+            DBGrid3KeyDown();
+        return watched == DBGrid5 || watched == DBGrid3;
+    }
+    if (!isClick(watched, e))
+        return false;
+    for (int i = 0; i < kQuickButtonCount; ++i) {
+        if (watched == QuickButtons[std::size_t(i)]) {
+            QuickButtonClick(i);
+            return true;
+        }
+    }
+    const bool touch = TouchKeypad == QLatin1String("1");
+    if (watched == Image22 || watched == Label27)
+        ShowProductLookup();
+    else if (watched == Image23)
+        PreviousLine();
+    else if (watched == Image24)
+        NextLine();
+    else if (watched == Image500)
+        Image500Click();
+    else if (watched == Edit4 && touch && !Edit4->isReadOnly())
+        ShowKeypad(QStringLiteral("lo_product"));
+    else if (watched == Edit5 && touch)
+        ShowKeypad(QStringLiteral("lo_qty"));
+    else if (watched == Edit7 && touch)
+        ShowKeypad(QStringLiteral("lo_discount_per"));
+    else if (watched == Edit11 && touch)
+        ShowKeypad(QStringLiteral("lo_discount_percent_all"));
+    else if (watched == DBEdit1)
+        Button7Click();
+    return false;
+}
+
+// ---- Line entry boxes ----------------------------------------------------------------------
+
+// The focus moves before the boxes unlock: leaving the other box locks them both, which would
+// otherwise undo the unlocking at once.
+void Tpos_quick::FocusQuantity() {
+    Edit4->clear();
+    Edit5->setText(QStringLiteral("1"));
+    focusAndSelect(Edit5);
+    Edit5->setReadOnly(false);
+    Edit7->setReadOnly(false);
+}
+
+void Tpos_quick::FocusLineDiscount() {
+    focusAndSelect(Edit7);
+    Edit7->setReadOnly(false);
+}
+
+void Tpos_quick::ShowCashDiscountPanel() {
+    Panel6->setVisible(billHasLines());
+    if (Panel6->isVisible())
+        focusAndSelect(DBEdit1);
+}
+
+void Tpos_quick::moveLine(int delta) {
+    const int rows = TB_detail->rowCount();
+    if (rows == 0)
+        return;
+    const QModelIndex current = DBGrid1->currentIndex();
+    const int from = current.isValid() ? current.row() : rows - 1;
+    DBGrid1->selectRow(std::clamp(from + delta, 0, rows - 1));
+}
+
+void Tpos_quick::PreviousLine() {
+    moveLine(-1);
+}
+
+void Tpos_quick::NextLine() {
+    moveLine(1);
+}
+
+void Tpos_quick::Image500Click() {
+    shellOpener().open(ShellFileUrl(QStringLiteral("book_mendaro/pos.pdf")));
+}
+
+// ---- Picture buttons -----------------------------------------------------------------------
+
+void Tpos_quick::LoadQuickButtons() {
+    for (QLabel *b : QuickButtons)
+        b->setPixmap(QPixmap());
+    const QSqlDatabase db = database();
+    if (!db.isValid())
+        return;
+    QString error;
+    const auto rows = ReadQuickButtons(db, &error);
+    if (!rows) {
+        prompter().warning(error);
+        return;
+    }
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        const QString file = QuickButtonPictureFile(rows->at(i));
+        // A picture that is missing or unreadable leaves its button blank; the button still sells.
+        QPixmap picture;
+        if (!file.isEmpty() && picture.load(SideFilePath(file, AppFolder + QStringLiteral("pict_button"))))
+            QuickButtons[i]->setPixmap(picture);
+    }
+}
+
+void Tpos_quick::QuickButtonClick(int index) {
+    const QSqlDatabase db = database();
+    if (!db.isValid())
+        return;
+    QString error;
+    const auto code = QuickButtonProduct(db, QuickButtonNumber(index), &error);
+    if (!code) {
+        prompter().warning(error);
+        return;
+    }
+    Edit4->setText(*code);
+    AddQuickButtonProduct();
+}
+
+void Tpos_quick::AddQuickButtonProduct() {
+    const QSqlDatabase db = database();
+    if (!db.isValid())
+        return;
+    bool failed = false;
+    TB_Product = FindSaleProduct(db, Edit4->text().trimmed(), &failed);
+    if (failed) {
+        prompter().warning(db.lastError().text());
+    } else if (!TB_Product) {
+        prompter().info(QString::fromUtf8(kNotFound));
+    } else {
+        AddSaleLine();
+    }
+    Edit4->setFocus();
+    Edit4->clear();
+}
+
+// ---- Product search page -------------------------------------------------------------------
+
+void Tpos_quick::reopenProductList() {
+    OpenProductList();
+    // The order is shown on the page itself, not over an amount of the totals.
+    SearchModeLabel->setText(RadioGroup1->itemIndex() == 1 ? QStringLiteral("ชื่อสินค้า ") : QStringLiteral("รหัสสินค้า "));
+}
+
+void Tpos_quick::ShowProductSearchPage() {
+    if (List_Product->columnCount() == 0)
+        reopenProductList();
+    PageControl1->setCurrentWidget(find_product);
+    RadioGroup1->setItemIndex(1);
+    const int row = currentRow(DBGrid5);
+    if (row >= 0 && !DBGrid5->currentIndex().isValid())
+        DBGrid5->selectRow(row);
+    MaskEdit1->setText(cell(DBGrid5, row, 1));
+    focusAndSelect(MaskEdit1);
+}
+
+void Tpos_quick::MaskEdit1Change() {
+    locate(DBGrid5, RadioGroup1->itemIndex() == 1 ? 1 : 0, MaskEdit1->text(), Qt::CaseSensitive);
+}
+
+void Tpos_quick::showProductPicture(const QString &code) {
+    const QString file = AppFolder + QStringLiteral("picture/") + code + QStringLiteral(".jpg");
+    QPixmap picture;
+    if (!code.isEmpty() && picture.load(file)) {
+        Label21->setText(file);
+    } else {
+        Label21->setText(QStringLiteral("ไม่พบรูป ..."));
+        picture.load(AppFolder + QStringLiteral("picture/temp.jpg"));
+    }
+    Image35->setPixmap(picture);
+}
+
+// The current row of the product list into the search box and its picture on the page.
+void Tpos_quick::takeProductRow(bool readProduct) {
+    const int row = currentRow(DBGrid5);
+    const QString code = cell(DBGrid5, row, 0);
+    MaskEdit1->setText(cell(DBGrid5, row, RadioGroup1->itemIndex() == 1 ? 1 : 0));
+    showProductPicture(code);
+    if (readProduct) {
+        const QSqlDatabase db = database();
+        if (db.isValid())
+            TB_Product = FindSaleProduct(db, code);
+    }
+}
+
+void Tpos_quick::MaskEdit1KeyPress() {
+    takeProductRow(false);
+    if (RadioGroup1->itemIndex() == 1)
+        DBGrid5->setFocus();
+    else
+        Button5->click();
+}
+
+void Tpos_quick::DBGrid5CellClick() {
+    takeProductRow(true);
+}
+
+void Tpos_quick::DBGrid5KeyPress() {
+    takeProductRow(true);
+    Button5->setFocus();
+}
+
+void Tpos_quick::Button5Click() {
+    const QString code = cell(DBGrid5, currentRow(DBGrid5), 0);
+    const QSqlDatabase db = database();
+    if (!db.isValid())
+        return;
+    bool failed = false;
+    TB_Product = FindSaleProduct(db, code, &failed);
+    Edit4->setText(code);
+    if (failed)
+        prompter().warning(db.lastError().text());
+    else if (!TB_Product) // gone since the list was read
+        prompter().info(QString::fromUtf8(kNotFound));
+    else
+        AddSaleLine();
+    PageControl1->setCurrentWidget(main);
+    Edit4->setText(code);
+    Edit4->setFocus();
+}
+
+void Tpos_quick::Button6Click() {
+    PageControl1->setCurrentWidget(main);
+    Edit4->setFocus();
+}
+
+void Tpos_quick::RadioGroup1Click() {
+    reopenProductList();
+    focusAndSelect(MaskEdit1);
+}
+
+void Tpos_quick::Button13Click() {
+    reopenProductList();
+}
+
+// ---- Customer search page ------------------------------------------------------------------
+
+void Tpos_quick::openCustomerList() {
+    const QSqlDatabase db = database();
+    if (!db.isValid())
+        return;
+    static const char *const orders[] = {" order by cust_no ", " order by cust_name ", " order by cust_tel "};
+    const int item = RadioGroup2->itemIndex();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    openList(List_Cust, db,
+             QStringLiteral("select cust_no, cust_name, cust_tel from customer") +
+                 QLatin1String(orders[item >= 0 && item < 3 ? item : 0]));
+    QApplication::restoreOverrideCursor();
+    applyGridCaptions(DBGrid3);
+}
+
+void Tpos_quick::ShowCustomerSearchPage() {
+    if (List_Cust->columnCount() == 0 || List_Cust->rowCount() == 0)
+        openCustomerList();
+    PageControl1->setCurrentWidget(find_cust);
+    const bool english = Language == QLatin1String("1");
+    if (english || Language == QLatin1String("2")) {
+        auto pick = [english](const char *en, const char *lo) { return QString::fromUtf8(english ? en : lo); };
+        Label2->setText(pick("Find ?", "ຂໍ້ມູນທີ່ຕ້ອງການຄົ້ນຫາ"));
+        Button17->setText(pick("ESC Cancel", "ESC ຍົກເລຶກ"));
+        Button9->setText(pick("Exit and Use", "ກລັບ ໃຊ້ງານ"));
+        RadioGroup2->setTitle(pick("Search Order By", "Search"));
+        const QStringList captions = {pick("Customer Id", "ລະຫັດລູກຄ້າ"), pick("Customer Name", "ຊື່ລູກຄ້າ"),
+                                      pick("Tel.", "ໂທ.")};
+        // Rebuilt items keep the chosen order, so the list and its search column still agree.
+        const int order = RadioGroup2->itemIndex();
+        RadioGroup2->setItems(captions);
+        RadioGroup2->setItemIndex(order);
+        setGridCaptions(DBGrid3, captions);
+    }
+    Edit10->clear();
+    Edit10->setFocus();
+}
+
+void Tpos_quick::Edit10Change() {
+    const int item = RadioGroup2->itemIndex();
+    locate(DBGrid3, item >= 0 && item < 3 ? item : 0, Edit10->text(), Qt::CaseInsensitive);
+}
+
+void Tpos_quick::DBGrid3CellClick() {
+    const int item = RadioGroup2->itemIndex();
+    Edit10->setText(cell(DBGrid3, currentRow(DBGrid3), item >= 0 && item < 3 ? item : 0));
+}
+
+void Tpos_quick::Edit10KeyPress() {
+    DBGrid3CellClick();
+    DBGrid3->setFocus();
+}
+
+void Tpos_quick::DBGrid3KeyDown() {
+    Button9->click();
+}
+
+void Tpos_quick::RadioGroup2Click() {
+    openCustomerList();
+    Edit10->setFocus();
+}
+
+void Tpos_quick::Button17Click() {
+    PageControl1->setCurrentWidget(main);
+    Edit1->setFocus();
+}
