@@ -697,6 +697,9 @@ void Tpos_quick::FindCustomerForBill() {
 }
 
 void Tpos_quick::StartBill(StartPath path) {
+    // One bill at a time: the cash button or the customer search must not leave the open bill behind.
+    if (billIsOpen())
+        return;
     if (CustomerStep(path))
         BillStep();
 }

@@ -301,12 +301,34 @@ private slots:
         QCOMPARE(bills(), 1);
     }
 
-    void secondEnterDoesNotStartAnotherBill() {
+    // While a bill is open, no way of starting one leaves it behind for another.
+    void noSecondBillWhileOneIsOpen_data() {
+        QTest::addColumn<int>("path");
+        QTest::newRow("enter again") << 0;
+        QTest::newRow("cash button") << 1;
+        QTest::newRow("search page") << 2;
+    }
+    void noSecondBillWhileOneIsOpen() {
+        QFETCH(int, path);
         Tpos_quick *w = open();
         w->Edit1->setText(QStringLiteral("0"));
         w->Edit1KeyPress();
-        w->Edit1KeyPress();
+        const QString number = w->Label23->text();
+        QVERIFY(!number.isEmpty());
+        if (path == 0) {
+            w->Edit1KeyPress();
+        } else if (path == 1) {
+            w->Button22Click();
+        } else {
+            QSqlQuery q(tdb->db());
+            QVERIFY(q.exec(QStringLiteral("select cust_no, cust_name, cust_tel from customer order by cust_no")));
+            w->List_Cust->setQuery(std::move(q));
+            w->DBGrid3->setCurrentIndex(w->List_Cust->index(0, 0));
+            w->Button9Click();
+        }
         QCOMPARE(bills(), 1);
+        QCOMPARE(w->Label23->text(), number);
+        QCOMPARE(w->currentBillNo(), number);
     }
 
     void firstBillOfASeriesAsks() {
