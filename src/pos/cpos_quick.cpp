@@ -284,9 +284,8 @@ void Tpos_quick::buildTotalsPanel() {
     Label16 = label(Panel8, "Label16", QStringLiteral("รวมทั้งสิ้น"), 8, 130, 90);
     Label15 = label(Panel8, "Label15", QStringLiteral("0.00"), 100, 130, 110);
     Label18 = label(Panel8, "Label18", QString(), 8, 160, 200);
-    Label30 = label(Panel8, "Label30", QStringLiteral("0.00"), 100, 190, 110);
     Label21 = label(Panel8, "Label21", QString(), 8, 220, 200);
-    for (QLabel *amount : {Label11, Label14, Label15, Label30})
+    for (QLabel *amount : {Label11, Label14, Label15})
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -327,6 +326,7 @@ void Tpos_quick::buildPrintAndCashPages() {
 
     Label26 = label(cash, "Label26", QStringLiteral("รับเงิน - ทอนเงิน"), 8, 4, 400, 30);
     Label35 = label(cash, "Label35", QStringLiteral("ยอดเงิน"), 8, 44, 120, 30);
+    Label30 = label(cash, "Label30", QStringLiteral("0.00"), 140, 44, 200, 30);
     Label32 = label(cash, "Label32", QStringLiteral("รับเงิน"), 8, 84, 120, 30);
     Label34 = label(cash, "Label34", QStringLiteral("เงินทอน"), 8, 124, 120, 30);
     Label33 = label(cash, "Label33", QStringLiteral("0.00"), 140, 124, 200, 30);

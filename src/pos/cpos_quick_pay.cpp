@@ -374,6 +374,8 @@ void Tpos_quick::AskPrintReceipt() {
         }
     }
     Button1->setEnabled(true);
+    // The paid bill leaves the grid: the next customer must not see its lines.
+    CloseBillData();
     ClearSaleScreen();
     resetCashState();
     PageControl1->setCurrentWidget(main);

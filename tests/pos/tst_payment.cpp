@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -253,6 +254,10 @@ private slots:
         QVERIFY(!w->PageControl2->isEnabled());
         QCOMPARE(w->Label26->text(), QStringLiteral("รับเงิน - ทอนเงิน(บาท)"));
         QCOMPARE(w->RadioGroup3->itemIndex(), 0);
+        // The amount due stands beside its caption on the cash page.
+        QCOMPARE(w->Label30->parentWidget(), w->cash);
+        QVERIFY(w->Label30->isVisibleTo(w->cash));
+        QCOMPARE(w->Label30->text(), QStringLiteral("150.00"));
 
         picture("Image25")->click();
         picture("Image29")->click();
@@ -284,6 +289,8 @@ private slots:
         QCOMPARE(w->PageControl1->currentWidget(), w->main);
         QCOMPARE(w->Label23->text(), QString());
         QCOMPARE(w->Label1->text(), QStringLiteral("0.00"));
+        QCOMPARE(w->TB_detail->rowCount(), 0);
+        QVERIFY(!w->Label17->isVisibleTo(w));
         QVERIFY(w->Button22->isEnabled() && w->Button4->isEnabled() && !w->Edit1->isReadOnly());
         w->Button22Click();
         QVERIFY(w->currentBillNo() != bill);
