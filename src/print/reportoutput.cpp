@@ -33,9 +33,11 @@ void paintText(QPainter &painter, const PlacedElement &e) {
     if (e.wordWrap)
         flags |= Qt::TextWordWrap;
     if (e.clip) {
+        // Cut at the end of the box only: Thai and Lao marks and the fallback fonts' taller lines reach
+        // above and below a box sized for one line of the design font.
         painter.save();
-        painter.setClipRect(e.rect);
-        painter.drawText(e.rect, flags, e.text);
+        painter.setClipRect(e.rect.adjusted(0, -e.rect.height(), 0, e.rect.height()));
+        painter.drawText(e.rect, flags | Qt::TextDontClip, e.text);
         painter.restore();
     } else {
         painter.drawText(e.rect, flags | Qt::TextDontClip, e.text);

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
+#include <QtMath>
 
 namespace {
 
@@ -77,6 +78,8 @@ private slots:
     void barcodes_data();
     void barcodes();
     void barcodeAndImagePaint();
+    void clippedTextKeepsItsHeight_data();
+    void clippedTextKeepsItsHeight();
     void output_data();
     void output();
     void noDefaultPrinterIsReported();
@@ -267,6 +270,60 @@ void TestReportEngine::barcodeAndImagePaint() {
     QCOMPARE(darkOutside, 0);
     QCOMPARE(canvas.pixelColor(230, 140), QColor(Qt::red));
     QCOMPARE(canvas.pixelColor(199, 140), QColor(Qt::white));
+}
+
+namespace {
+
+// Dark pixels of one element painted at four times the design size, as a printer page scales it;
+// with `rightOfBox` only those beyond the element's right edge.
+int inkOf(PlacedElement e, bool clip, bool rightOfBox = false) {
+    e.clip = clip;
+    QImage canvas(4 * 400, 4 * 60, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        p.scale(4, 4);
+        PreparedPage page;
+        page.elements.append(e);
+        PaintPreparedPage(p, page);
+    }
+    const int right = qCeil(4 * e.rect.right());
+    int ink = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = rightOfBox ? right + 1 : 0; x < canvas.width(); ++x)
+            if (canvas.pixelColor(x, y).lightness() < 128)
+                ++ink;
+    return ink;
+}
+
+} // namespace
+
+void TestReportEngine::clippedTextKeepsItsHeight_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("latin") << QStringLiteral("Coffee");
+    QTest::newRow("thai") << QStringLiteral("ขนมปัง");
+    QTest::newRow("thai marks") << QStringLiteral("ชิ้นที่ ๑ กุ้ง");
+    QTest::newRow("lao") << QStringLiteral("ເຂົ້າຈີ່");
+}
+
+// A clipped line name (the receipt's product name) is cut at the end of its box, never through its
+// glyphs' height, whatever script the font falls back to.
+void TestReportEngine::clippedTextKeepsItsHeight() {
+    QFETCH(QString, text);
+    PlacedElement e;
+    e.kind = ElementKind::DataText;
+    e.rect = QRectF(10, 20, 156, 15);
+    e.font.family = QStringLiteral("Microsoft Sans Serif");
+    e.font.pixelSize = 12;
+    e.text = text;
+    const int full = inkOf(e, false);
+    QVERIFY(full > 50);
+    QCOMPARE(inkOf(e, true), full);
+
+    // Too long for its box: what runs past the box is cut.
+    e.text = text.repeated(12);
+    QVERIFY(inkOf(e, false, true) > 0);
+    QCOMPARE(inkOf(e, true, true), 0);
 }
 
 void TestReportEngine::output_data() {
