@@ -226,6 +226,8 @@ void TRef_Part_Sql::buildRecordPage() {
     grid->addWidget(Image3, row, 3);
     Label62 = makeLabel(Spare, "Label62", QString());
     grid->addWidget(Label62, row, 2);
+    // The counter and the picture have a row of their own, above the code and its length hint.
+    ++row;
 
     DBEdit6 = box("DBEdit6", 13);
     line("Label1", QStringLiteral("รหัสสินค้า"), DBEdit6, makeLabel(Spare, "Label2", QStringLiteral("( ไม่เกิน 13 หลัก )")));

@@ -69,6 +69,16 @@ private slots:
         t.reset();
     }
 
+    // The record counter and the code's length hint are both readable.
+    void counterBesideNoOtherCaption() {
+        addProduct(*t, "A001", "Soap", 20);
+        open();
+        auto *hint = w->findChild<QLabel *>("Label2");
+        QVERIFY(hint);
+        QVERIFY(w->Label62->text().contains("1/1"));
+        QVERIFY(!w->Label62->geometry().intersects(hint->geometry()));
+    }
+
     // A product is added with five prices (its code holding a quote) and found again by the search.
     void addAndFindAgain() {
         addProduct(*t, "A001", "Soap", 20);
