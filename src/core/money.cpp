@@ -5,25 +5,7 @@
 
 namespace {
 
-using i128 = __int128;
-
-// Divides with halves to the even neighbour.
-std::int64_t divHalfEven(i128 num, i128 den) {
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    i128 q = num / den;
-    i128 r = num % den;
-    if (r < 0) {
-        q -= 1;
-        r += den;
-    }
-    const i128 twice = r * 2;
-    if (twice > den || (twice == den && (q % 2 != 0)))
-        q += 1;
-    return std::int64_t(q);
-}
+using i128 = MoneyWide;
 
 // Parses [sign]digits[.digits] into ten-thousandths, halves to even beyond four decimals.
 std::optional<std::int64_t> parseDecimal(std::string_view s) {
@@ -71,6 +53,23 @@ std::optional<std::int64_t> parseDecimal(std::string_view s) {
 }
 
 } // namespace
+
+std::int64_t DivHalfEven(i128 num, i128 den) {
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    i128 q = num / den;
+    i128 r = num % den;
+    if (r < 0) {
+        q -= 1;
+        r += den;
+    }
+    const i128 twice = r * 2;
+    if (twice > den || (twice == den && (q % 2 != 0)))
+        q += 1;
+    return std::int64_t(q);
+}
 
 Money Money::fromDouble(double value) {
     if (!(value == value) || value > 9e14 || value < -9e14)
@@ -156,13 +155,13 @@ QString Money::toString() const {
 }
 
 Money operator*(Money a, Money b) {
-    return Money::fromRaw(divHalfEven(i128(a.raw_) * b.raw_, Money::Scale));
+    return Money::fromRaw(DivHalfEven(i128(a.raw_) * b.raw_, Money::Scale));
 }
 
 Money operator/(Money a, Money b) {
     if (b.raw_ == 0)
         return Money();
-    return Money::fromRaw(divHalfEven(i128(a.raw_) * Money::Scale, b.raw_));
+    return Money::fromRaw(DivHalfEven(i128(a.raw_) * Money::Scale, b.raw_));
 }
 
 QString FormatMask(Money value, const QString &mask) {

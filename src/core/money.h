@@ -58,6 +58,12 @@ private:
     std::int64_t raw_ = 0;
 };
 
+// Products of raw amounts carry eight decimals or more: they are worked in 128 bits.
+using MoneyWide = __int128;
+// num / den with halves to the even neighbour, the rounding that brings every Money result back to four
+// decimals; for computations that must round once at the end rather than after each Money operation.
+std::int64_t DivHalfEven(MoneyWide num, MoneyWide den);
+
 // Display masks of the windows and print forms ("#,##0.00", "########0.00", "#,###.##"):
 // '0' forces a digit, '#' shows one only when needed, ',' groups thousands, decimals beyond the mask
 // are rounded half away from zero. A mask with no forced digit shows zero as an empty text.

@@ -109,20 +109,6 @@ bool loadPicture(QLabel *target, const QString &file) {
     return true;
 }
 
-// Opens a model on a bound select and fetches every row, so that no read lock stays behind.
-bool openModel(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {}) {
-    QSqlQuery q(db);
-    if (!Exec(q, sql, binds)) {
-        prompter().warning(q.lastError().text());
-        model->clear();
-        return false;
-    }
-    model->setQuery(std::move(q));
-    while (model->canFetchMore())
-        model->fetchMore();
-    return true;
-}
-
 void setText(QWidget *w, const QString &text) {
     if (auto *l = qobject_cast<QLabel *>(w))
         l->setText(text);
@@ -347,6 +333,20 @@ QSqlDatabase Tpos_quick::database() {
         }
     }
     return Database1->db();
+}
+
+bool Tpos_quick::openModel(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql,
+                           const QVariantList &binds) {
+    QSqlQuery q(db);
+    if (!Exec(q, sql, binds)) {
+        prompter().warning(q.lastError().text());
+        model->clear();
+        return false;
+    }
+    model->setQuery(std::move(q));
+    while (model->canFetchMore())
+        model->fetchMore();
+    return true;
 }
 
 void Tpos_quick::FormCreate() {
@@ -652,6 +652,13 @@ void Tpos_quick::ClearSaleScreen() {
         Lines->closeBill();
 }
 
+void Tpos_quick::readyForCustomer() {
+    ClearSaleScreen();
+    // The customer search and the cash customer are open again (the clearing opens the print button).
+    Button4->setEnabled(true);
+    Button22->setEnabled(true);
+}
+
 bool Tpos_quick::eventFilter(QObject *watched, QEvent *e) {
     if (watched == Edit1 && e->type() == QEvent::MouseButtonPress)
         Edit1Click();
@@ -906,6 +913,10 @@ void Tpos_quick::showTotals(const BillTotals &t) {
     TempAmount = t.sumTotal;
 }
 
+void Tpos_quick::showItemCount() {
+    Label17->setText(QStringLiteral("# ") + QString::number(ItemCount));
+}
+
 void Tpos_quick::RecalcTotals() {
     SaleLineEngine *lines = saleLines();
     if (!lines)
@@ -928,21 +939,25 @@ void Tpos_quick::Edit4KeyPress() {
     const QSqlDatabase db = database();
     if (!db.isValid())
         return;
+    // Lao screens get the Thai text rather than no answer at all.
+    sellProductCode(db, code,
+                    Language == QLatin1String("1") ? QStringLiteral("Not found... ") : QStringLiteral("ไม่พบรหัสนี้... "));
+    Edit4->clear();
+    Edit4->setFocus();
+}
+
+void Tpos_quick::sellProductCode(const QSqlDatabase &db, const QString &code, const QString &notFound) {
     bool failed = false;
     TB_Product = FindSaleProduct(db, code, &failed);
     if (failed) {
         prompter().warning(db.lastError().text());
     } else if (!TB_Product) {
-        // Lao screens get the Thai text rather than no answer at all.
-        prompter().info(Language == QLatin1String("1") ? QStringLiteral("Not found... ")
-                                                       : QStringLiteral("ไม่พบรหัสนี้... "));
+        prompter().info(notFound);
     } else {
         AddSaleLine();
         PageControl1->setCurrentWidget(main);
     }
     Edit5->setText(QStringLiteral("1"));
-    Edit4->clear();
-    Edit4->setFocus();
 }
 
 void Tpos_quick::FindProductForLine() {
@@ -953,17 +968,7 @@ void Tpos_quick::FindProductForLine() {
         const QSqlDatabase db = database();
         if (!db.isValid())
             return;
-        bool failed = false;
-        TB_Product = FindSaleProduct(db, code, &failed);
-        if (failed) {
-            prompter().warning(db.lastError().text());
-        } else if (!TB_Product) {
-            prompter().info(QStringLiteral("ไม่พบรหัสนี้... "));
-        } else {
-            AddSaleLine();
-            PageControl1->setCurrentWidget(main);
-        }
-        Edit5->setText(QStringLiteral("1"));
+        sellProductCode(db, code, QStringLiteral("ไม่พบรหัสนี้... "));
         Edit7->setText(Customer.discount.toString());
         Edit4->clear();
     }
@@ -980,7 +985,7 @@ void Tpos_quick::AddSaleLine() {
     switch (outcome) {
     case SaleLineEngine::Outcome::Done:
         ++ItemCount;
-        Label17->setText(QStringLiteral("# ") + QString::number(ItemCount));
+        showItemCount();
         for (QWidget *w :
              {static_cast<QWidget *>(Button7), static_cast<QWidget *>(Button15), static_cast<QWidget *>(Button16),
               static_cast<QWidget *>(Image23), static_cast<QWidget *>(Image24)})
@@ -1003,20 +1008,19 @@ void Tpos_quick::AddSaleLine() {
 }
 
 void Tpos_quick::Button7Click() {
-    Panel6->setVisible(billHasLines());
-    if (Panel6->isVisible()) {
-        DBEdit1->setFocus();
-        if (TouchKeypad == QLatin1String("1"))
-            ShowKeypad(QStringLiteral("lo_discount_bath_all"));
-    }
+    showBillPanel(Panel6, DBEdit1, QStringLiteral("lo_discount_bath_all"));
 }
 
 void Tpos_quick::Button15Click() {
-    Panel2->setVisible(billHasLines());
-    if (Panel2->isVisible()) {
-        Edit11->setFocus();
+    showBillPanel(Panel2, Edit11, QStringLiteral("lo_discount_percent_all"));
+}
+
+void Tpos_quick::showBillPanel(QWidget *panel, QWidget *entry, const QString &keypad) {
+    panel->setVisible(billHasLines());
+    if (panel->isVisible()) {
+        entry->setFocus();
         if (TouchKeypad == QLatin1String("1"))
-            ShowKeypad(QStringLiteral("lo_discount_percent_all"));
+            ShowKeypad(keypad);
     }
 }
 
@@ -1064,7 +1068,7 @@ void Tpos_quick::DeleteSaleLine() {
             if (outcome == SaleLineEngine::Outcome::Done) {
                 RepriceMixLines(group);
                 ItemCount = std::max(0, ItemCount - 1);
-                Label17->setText(QStringLiteral("# ") + QString::number(ItemCount));
+                showItemCount();
             }
         } else {
             const QString cancelled = tri(QStringLiteral("คุณ ยกเลิก การลบรายการนี้... ข้อมูลจะไม่ถูกลบออกจากระบบ "),

@@ -355,6 +355,16 @@ private:
     void FormClose();
     SaleLineEngine *saleLines();
     void showTotals(const BillTotals &t);
+    void showItemCount();
+    // A cleared screen waiting for the next customer.
+    void readyForCustomer();
+    // Panel6 or Panel2 over the bill's lines, when it has lines; entry takes the focus.
+    void showBillPanel(QWidget *panel, QWidget *entry, const QString &keypad);
+    // Finds a typed code and sells it as a new line; notFound is told when no product has it.
+    void sellProductCode(const QSqlDatabase &db, const QString &code, const QString &notFound);
+    // Opens a model on a bound select and fetches every row, so that no read lock stays behind.
+    static bool openModel(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql,
+                          const QVariantList &binds = {});
     void afterLineWrite();
     bool billHasLines() const;
 

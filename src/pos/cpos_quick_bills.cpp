@@ -69,19 +69,6 @@ QString fieldText(const QSqlRecord &r, const char *field) {
     return r.value(QLatin1String(field)).toString();
 }
 
-bool fetchAll(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql, const QVariantList &binds) {
-    QSqlQuery q(db);
-    if (!Exec(q, sql, binds)) {
-        prompter().warning(q.lastError().text());
-        model->clear();
-        return false;
-    }
-    model->setQuery(std::move(q));
-    while (model->canFetchMore())
-        model->fetchMore();
-    return true;
-}
-
 void showMessage(const QString &text) {
     if (!text.isEmpty())
         prompter().info(text);
@@ -173,7 +160,7 @@ void Tpos_quick::OpenBillList(const QString &seriesKey) {
     if (!db.isValid())
         return;
     TB_master->clear();
-    fetchAll(TB_master, db, BillListSql(), {seriesKey});
+    openModel(TB_master, db, BillListSql(), {seriesKey});
     applyGridCaptions(DBGrid2);
     for (int hidden : {int(ColCredit), int(ColDue)})
         DBGrid2->setColumnHidden(hidden, true);
@@ -312,10 +299,8 @@ void Tpos_quick::Button3Click() {
     TB_master->clear();
     TB_detail->clear();
     PageControl1->setCurrentWidget(main);
-    ClearSaleScreen();
     // The page may have been opened over an open bill, which now stays unpaid: wait for a customer.
-    Button22->setEnabled(true);
-    Button4->setEnabled(true);
+    readyForCustomer();
     Edit1->setFocus();
 }
 
@@ -386,10 +371,7 @@ void Tpos_quick::deleteBill(DeleteRoute route) {
 }
 
 void Tpos_quick::ClearScreenForNextBill() {
-    ClearSaleScreen();
-    Button22->setEnabled(true);
-    Button1->setEnabled(true);
-    Button4->setEnabled(true);
+    readyForCustomer();
     PageControl2->setEnabled(false);
     Label21->clear();
     OpenDocumentLines(QString());

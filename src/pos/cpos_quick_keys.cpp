@@ -71,19 +71,6 @@ QuickPage pageOf(const QStackedWidget *pages, const Tpos_quick *w) {
     return QuickPage::Main;
 }
 
-bool openList(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql) {
-    QSqlQuery q(db);
-    if (!Exec(q, sql)) {
-        prompter().warning(q.lastError().text());
-        model->clear();
-        return false;
-    }
-    model->setQuery(std::move(q));
-    while (model->canFetchMore())
-        model->fetchMore();
-    return true;
-}
-
 int currentRow(const QTableView *grid) {
     const QModelIndex current = grid->currentIndex();
     if (current.isValid())
@@ -525,9 +512,9 @@ void Tpos_quick::openCustomerList() {
     static const char *const orders[] = {" order by cust_no ", " order by cust_name ", " order by cust_tel "};
     const int item = RadioGroup2->itemIndex();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    openList(List_Cust, db,
-             QStringLiteral("select cust_no, cust_name, cust_tel from customer") +
-                 QLatin1String(orders[item >= 0 && item < 3 ? item : 0]));
+    openModel(List_Cust, db,
+              QStringLiteral("select cust_no, cust_name, cust_tel from customer") +
+                  QLatin1String(orders[item >= 0 && item < 3 ? item : 0]));
     QApplication::restoreOverrideCursor();
     applyGridCaptions(DBGrid3);
 }

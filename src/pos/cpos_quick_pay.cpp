@@ -373,15 +373,11 @@ void Tpos_quick::AskPrintReceipt() {
             PrintReceipt();
         }
     }
-    Button1->setEnabled(true);
     // The paid bill leaves the grid: the next customer must not see its lines.
     CloseBillData();
-    ClearSaleScreen();
+    readyForCustomer();
     resetCashState();
     PageControl1->setCurrentWidget(main);
-    // Ready for the next customer: the customer search and the cash customer are open again.
-    Button4->setEnabled(true);
-    Button22->setEnabled(true);
     Edit1->setFocus();
 }
 

@@ -40,29 +40,12 @@ TRef_Cust_Sql::TRef_Cust_Sql(QWidget *parent)
     setWindowTitle(QStringLiteral(" ทะเบียนลูกค้า - สมาชิก"));
     buildCommon(QSize(729, 816), QPoint(22, 25));
 
-    addRow(QStringLiteral("Label2"), QStringLiteral("รหัสลูกค้า"), lineBox(QStringLiteral("DBEdit1")),
-           QStringLiteral("Label1"), QStringLiteral("( ไม่เกิน 8 หลัก )"));
-    addRow(QStringLiteral("Label14"), QStringLiteral("เลขประจำตัวผู้เสียภาษี"), lineBox(QStringLiteral("Edit2")),
-           QStringLiteral("Label15"), QStringLiteral("( 13 หลัก )"));
-    addRow(QStringLiteral("Label16"), QStringLiteral("สำนักงาน / สาขา"), lineBox(QStringLiteral("Edit3")),
-           QStringLiteral("Label18"), QStringLiteral("สนง.ใหญ่ หรือ สาขาที่ __"));
-    addRow(QStringLiteral("Label17"), QStringLiteral("ชื่อลูกค้า"), lineBox(QStringLiteral("DBEdit2")));
-    addRow(QStringLiteral("Label3"), QStringLiteral("ที่อยู่"), lineBox(QStringLiteral("DBEdit3")));
-    addRow(QString(), QString(), lineBox(QStringLiteral("DBEdit4")));
-    addRow(QStringLiteral("Label11"), QStringLiteral("จังหวัด"), lineBox(QStringLiteral("DBEdit6")));
-    addRow(QStringLiteral("Label12"), QStringLiteral("รหัสไปรษณีย์"), lineBox(QStringLiteral("DBEdit11")));
-    addRow(QStringLiteral("Label6"), QStringLiteral("โทร."), lineBox(QStringLiteral("DBEdit9")));
-    addRow(QStringLiteral("Label4"), QStringLiteral("FAX"), lineBox(QStringLiteral("DBEdit5")));
+    addPartyRows(QStringLiteral("รหัสลูกค้า"), QStringLiteral("ชื่อลูกค้า"));
     addRow(QStringLiteral("Label9"), QStringLiteral("Email"), lineBox(QStringLiteral("Edit1")));
 
-    auto *credit = new QComboBox(Customer);
-    credit->setObjectName(QStringLiteral("DBComboBox1"));
+    QComboBox *credit = addCreditRow(CustomerCreditTermEntries(cglobal::Language));
     credit->setEditable(true);
     credit->setInsertPolicy(QComboBox::NoInsert);
-    credit->addItems(CustomerCreditTermEntries(cglobal::Language));
-    boxes_.insert(credit->objectName(), credit);
-    creditBox_ = credit->objectName();
-    addRow(QStringLiteral("Label5"), QStringLiteral("เครดิต"), credit);
     addRow(QStringLiteral("Label8"), QStringLiteral("ส่วนลด %"), lineBox(QStringLiteral("DBEdit8")));
 
     auto *grade = new QWidget(Customer);
@@ -166,20 +149,8 @@ void TRef_Cust_Sql::applyLanguageCaptions() {
     if (cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2"))
         SpeedButton9->setText(english);
     setCaption(QStringLiteral("Label2"), QStringLiteral("Customer No."), QStringLiteral("ລະຫັດລູກຄ້າ"));
-    for (const auto &[name, text] :
-         std::initializer_list<std::pair<const char *, const char *>>{{"Label14", "Tax ID."},
-                                                                      {"Label1", "(Max 8 Digits)"},
-                                                                      {"Label15", "(Max 13 Digits)"},
-                                                                      {"Label16", "Branch"},
-                                                                      {"Label18", "Head Office or Branch No."},
-                                                                      {"Label12", "Zip"},
-                                                                      {"Label6", "Tel"},
-                                                                      {"Label4", "Fax"},
-                                                                      {"Label9", "Email"},
-                                                                      {"Label5", "Credit"},
-                                                                      {"Label7", "Grade"},
-                                                                      {"Label10", "(1 Degit)"}})
-        setCaption(QString::fromLatin1(name), QString::fromLatin1(text), QString::fromLatin1(text));
+    setPartyCaptions();
+    setCaptions({{"Label9", "Email"}});
     setCaption(QStringLiteral("Label17"), QStringLiteral("Name"), QStringLiteral("ຊື່ລູກຄ້າ"));
     setCaption(QStringLiteral("Label3"), QStringLiteral("Address"), QStringLiteral("ທີ່ຍຼ່"));
     setCaption(QStringLiteral("Label11"), QStringLiteral("Province"), QStringLiteral("ແຂວງ"));
@@ -198,11 +169,8 @@ void TRef_Cust_Sql::setBoxesEditable(bool editable) {
 
 void TRef_Cust_Sql::writeAddDefaults() {
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    setBoxText(QStringLiteral("Edit3"), QStringLiteral("สนง.ใหญ่"));
+    writePartyDefaults();
     setBoxText(QStringLiteral("DBEdit7"), QStringLiteral("A"));
-    setBoxText(QStringLiteral("DBEdit8"), QStringLiteral("0"));
-    auto *credit = qobject_cast<QComboBox *>(box(QStringLiteral("DBComboBox1")));
-    credit->setCurrentIndex(0);
     setBoxText(QStringLiteral("DBEdit10"), today);
     setBoxText(QStringLiteral("DBEdit12"), today);
 }

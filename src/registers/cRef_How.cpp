@@ -19,13 +19,6 @@
 
 namespace {
 
-QPushButton *toolButton(QWidget *parent, QHBoxLayout *bar, const char *name, const QString &text) {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    bar->addWidget(b);
-    return b;
-}
-
 const char *const columns[] = {"how_no", "how_type", "how_to1", "how_to2", "how_to3", "how_to4"};
 
 bool english() {
@@ -34,7 +27,7 @@ bool english() {
 
 } // namespace
 
-TRef_How::TRef_How(QWidget *parent) : QWidget(parent, Qt::Window) {
+TRef_How::TRef_How(QWidget *parent) : FirstShowWindow(parent, Qt::Window) {
     setObjectName(QStringLiteral("Ref_How"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" ฉลาก / วิธีใช้ / เอกสารกำกับ"));
@@ -45,19 +38,15 @@ TRef_How::TRef_How(QWidget *parent) : QWidget(parent, Qt::Window) {
 
     auto *outer = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
-    SpeedButton1 = toolButton(this, bar, "SpeedButton1", QStringLiteral("เ&พิ่ม"));
-    SpeedButton3 = toolButton(this, bar, "SpeedButton3", QStringLiteral("แ&ก้ไข "));
-    SpeedButton4 = toolButton(this, bar, "SpeedButton4", QStringLiteral("ล&บ"));
-    SpeedButton11 = toolButton(this, bar, "SpeedButton11", QStringLiteral("Refresh"));
-    SpeedButton6 = toolButton(this, bar, "SpeedButton6", QStringLiteral("&ยกเลิก"));
-    Button8 = toolButton(this, bar, "Button8", QStringLiteral("บัน&ทึก"));
-    SpeedButton2 = toolButton(this, bar, "SpeedButton2", QStringLiteral("เลิก"));
+    SpeedButton1 = AddToolButton(this, bar, QStringLiteral("SpeedButton1"), QStringLiteral("เ&พิ่ม"));
+    SpeedButton3 = AddToolButton(this, bar, QStringLiteral("SpeedButton3"), QStringLiteral("แ&ก้ไข "));
+    SpeedButton4 = AddToolButton(this, bar, QStringLiteral("SpeedButton4"), QStringLiteral("ล&บ"));
+    SpeedButton11 = AddToolButton(this, bar, QStringLiteral("SpeedButton11"), QStringLiteral("Refresh"));
+    SpeedButton6 = AddToolButton(this, bar, QStringLiteral("SpeedButton6"), QStringLiteral("&ยกเลิก"));
+    Button8 = AddToolButton(this, bar, QStringLiteral("Button8"), QStringLiteral("บัน&ทึก"));
+    SpeedButton2 = AddToolButton(this, bar, QStringLiteral("SpeedButton2"), QStringLiteral("เลิก"));
     bar->addStretch();
-    Image3 = new QLabel(this);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setFixedSize(48, 48);
-    Image3->setScaledContents(true);
-    bar->addWidget(Image3);
+    Image3 = AddHelpPicture(this, bar);
     outer->addLayout(bar);
 
     static const char *const thai[] = {"รหัส",
@@ -86,12 +75,9 @@ TRef_How::TRef_How(QWidget *parent) : QWidget(parent, Qt::Window) {
 
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridModel_ = new QStandardItemModel(this);
     DBGrid1->setModel(gridModel_);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    SetUpRowList(DBGrid1);
     outer->addWidget(DBGrid1);
     resize(760, 520);
 
@@ -121,19 +107,9 @@ QString TRef_How::EditCode() const {
     return controller_ ? controller_->EditCode() : QString();
 }
 
-void TRef_How::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    if (firstActivation_)
-        FormActivate();
-}
-
 void TRef_How::FormActivate() {
-    firstActivation_ = false;
-    if (!connection_->isOpen())
-        prompter().warning(connection_->error());
-    QPixmap help;
-    if (help.load(QStringLiteral("pict_help.jpg")))
-        Image3->setPixmap(help);
+    WarnIfNotOpen(*connection_);
+    ShowHelpPicture(Image3);
     if (english()) {
         static const char *const en[] = {"Assign Name",    "Assign Type ",   "Assign Level 1",
                                          "Assign Level 2", "Assign Level 3", "Assign Timming"};
@@ -194,8 +170,7 @@ void TRef_How::setToolbar(bool editing) {
 }
 
 void TRef_How::setBoxesEditable(bool editable) {
-    for (QLineEdit *e : boxes())
-        e->setReadOnly(!editable);
+    SetReadOnly(boxes(), !editable);
 }
 
 void TRef_How::SpeedButton1Click() {
@@ -269,11 +244,7 @@ void TRef_How::SpeedButton6Click() {
 void TRef_How::SpeedButton4Click() {
     if (controller_->rowCount() == 0)
         return;
-    // The Lao screen has no question of its own; it asks in English rather than delete unasked.
-    const QString question = cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")
-                                 ? QStringLiteral("Delete ?")
-                                 : QStringLiteral("ต้องการลบข้อมูลนี้ ?");
-    if (!prompter().question(question))
+    if (!prompter().question(DeleteQuestion()))
         return;
     if (controller_->remove(Edit1->text()) == RegisterController::DeleteResult::Failed)
         prompter().warning(controller_->lastError());
@@ -303,17 +274,14 @@ bool TRef_How::eventFilter(QObject *watched, QEvent *event) {
     const int at = int(boxes().indexOf(qobject_cast<QLineEdit *>(watched)));
     if (at < 0 || !controller_)
         return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched != Edit5)
-                boxes().at(at + 1)->setFocus();
-            else if (controller_->mode() != RegisterMode::Normal)
-                Button8->setFocus();
-            else
-                Edit2->setFocus();
-            return true;
-        }
+    if (IsEnterKey(event)) {
+        if (watched != Edit5)
+            boxes().at(at + 1)->setFocus();
+        else if (controller_->mode() != RegisterMode::Normal)
+            Button8->setFocus();
+        else
+            Edit2->setFocus();
+        return true;
     }
     if (event->type() == QEvent::FocusOut && watched == Edit1)
         Edit1Exit();

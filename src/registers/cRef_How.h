@@ -2,9 +2,9 @@
 
 #include "core/database.h"
 #include "registers/engine/registercontroller.h"
+#include "registers/registerwidgets.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <memory>
 
 class QLabel;
@@ -15,7 +15,7 @@ class QTableView;
 
 // Label and directions-for-use texts (table how), which products name by their how_no. The record
 // boxes sit over a grid of every row; the record cycle is the registers' (RegisterController).
-class TRef_How : public QWidget {
+class TRef_How : public FirstShowWindow {
     Q_OBJECT
 public:
     explicit TRef_How(QWidget *parent = nullptr);
@@ -51,12 +51,11 @@ public slots:
     void Edit1Exit();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormActivate() override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormActivate();
     void ShowHowRecord();
     void fillGrid();
     void setToolbar(bool editing);
@@ -68,7 +67,6 @@ private:
     QStandardItemModel *gridModel_ = nullptr;
     QList<QLabel *> captions_;
     int keptRow_ = 0;
-    bool firstActivation_ = true;
 };
 
 namespace forms {

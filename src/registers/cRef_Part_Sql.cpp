@@ -6,6 +6,7 @@
 #include "core/prompter.h"
 #include "pos/engine/stockbalance.h"
 #include "registers/engine/scalethresholds.h"
+#include "registers/registerwidgets.h"
 
 #include <QAbstractTableModel>
 #include <QButtonGroup>
@@ -65,13 +66,6 @@ namespace {
 
 const QString PriceMask = QStringLiteral("########0.00");
 
-bool isEnter(QEvent *event) {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 bool thai() {
     return cglobal::Language != QLatin1String("1") && cglobal::Language != QLatin1String("2");
 }
@@ -92,7 +86,7 @@ void say(const QString &th, const QString &en) {
 
 } // namespace
 
-TRef_Part_Sql::TRef_Part_Sql(QWidget *parent) : QWidget(parent, Qt::Window) {
+TRef_Part_Sql::TRef_Part_Sql(QWidget *parent) : FirstShowWindow(parent, Qt::Window) {
     setObjectName(QStringLiteral("Ref_Part_Sql"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" ทะเบียน สินค้า อะไหล่ และค่าบริการ"));
@@ -135,38 +129,18 @@ void TRef_Part_Sql::buildToolbar() {
     panel->setObjectName(QStringLiteral("Panel1"));
     auto *bar = new QHBoxLayout(panel);
     bar->setContentsMargins(2, 2, 2, 2);
-    auto button = [&](QWidget *parent, QBoxLayout *layout, const char *name, const QString &text) {
-        auto *b = new QPushButton(text, parent);
-        b->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(b);
-        return b;
+    auto button = [](QWidget *parent, QLayout *layout, const char *name, const QString &text) {
+        return AddToolButton(parent, layout, QString::fromLatin1(name), text);
     };
     SpeedButton1 = button(panel, bar, "SpeedButton1", QStringLiteral("เ&พิ่ม"));
     SpeedButton7 = button(panel, bar, "SpeedButton7", QStringLiteral("เพิ่ม Copy ข้อมูล"));
     SpeedButton3 = button(panel, bar, "SpeedButton3", QStringLiteral("แ&ก้ไข"));
     SpeedButton4 = button(panel, bar, "SpeedButton4", QStringLiteral("ล&บ"));
     SpeedButton11 = button(panel, bar, "SpeedButton11", QStringLiteral("Refresh"));
-    DBNavigator1 = new QWidget(panel);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto *nav = new QHBoxLayout(DBNavigator1);
-    nav->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char *, const char *> moves[] = {
-        {"nbFirst", "|<"}, {"nbPrior", "<"}, {"nbNext", ">"}, {"nbLast", ">|"}};
-    for (int i = 0; i < 4; ++i) {
-        QPushButton *b = button(DBNavigator1, nav, moves[i].first, QString::fromLatin1(moves[i].second));
-        connect(b, &QPushButton::clicked, this, [this, i] {
-            if (i == 0)
-                controller_->first();
-            else if (i == 1)
-                controller_->prior();
-            else if (i == 2)
-                controller_->next();
-            else
-                controller_->last();
-            ShowProductRecord();
-        });
-    }
-    bar->addWidget(DBNavigator1);
+    DBNavigator1 = AddNavigator(panel, bar, [this](NavigatorMove move) {
+        MoveController(*controller_, move);
+        ShowProductRecord();
+    });
     SpeedButton6 = button(panel, bar, "SpeedButton6", QStringLiteral("&ยกเลิก"));
     Button8 = button(panel, bar, "Button8", QStringLiteral("บัน&ทึก"));
     SpeedButton2 = button(panel, bar, "SpeedButton2", QStringLiteral("เ&ลิก"));
@@ -393,13 +367,10 @@ void TRef_Part_Sql::buildSearchPage() {
     page->addWidget(RadioGroup1);
     DBGrid4 = new QTableView(Tab_find);
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
-    DBGrid4->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid4->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SetUpRowList(DBGrid4);
     // Rows of one height let the view place 50,000 rows without measuring each.
     DBGrid4->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid4->verticalHeader()->hide();
-    DBGrid4->horizontalHeader()->setStretchLastSection(true);
     DBGrid4->installEventFilter(this);
     listModel_ = new CodeListModel(this);
     DBGrid4->setModel(listModel_);
@@ -426,11 +397,8 @@ void TRef_Part_Sql::buildHowPage() {
     page->addWidget(Label60);
     DBGrid1 = new QTableView(tab_how);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setModel(new QStandardItemModel(this));
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    SetUpRowList(DBGrid1);
     page->addWidget(DBGrid1);
     Button11 = new QPushButton(QStringLiteral("กลับหน้ารายละเอียดสินค้า"), tab_how);
     Button11->setObjectName(QStringLiteral("Button11"));
@@ -482,21 +450,11 @@ void TRef_Part_Sql::buildMixPage() {
 
 // ---- Set-up --------------------------------------------------------------------------------------
 
-void TRef_Part_Sql::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    if (firstActivation_)
-        FormActivate();
-}
-
 void TRef_Part_Sql::FormActivate() {
-    firstActivation_ = false;
-    if (!connection_->isOpen())
-        prompter().warning(connection_->error());
+    WarnIfNotOpen(*connection_);
     EnterBrowseState();
     LockEditFields();
-    QPixmap help;
-    if (help.load(QStringLiteral("pict_help.jpg")))
-        Image3->setPixmap(help);
+    ShowHelpPicture(Image3);
     tabsheet1->setCurrentWidget(Spare);
     ApplyLanguageCaptions();
     setWindowTitle(tri(QStringLiteral(" ทะเบียน สินค้า อะไหล่ และค่าบริการ"), QStringLiteral(" Reference Product"),
@@ -762,28 +720,24 @@ void TRef_Part_Sql::showCounter() {
 
 // ---- States ------------------------------------------------------------------------------------
 
-void TRef_Part_Sql::EnterEditState() {
+void TRef_Part_Sql::setToolbarEditing(bool editing) {
     for (QWidget *w : {static_cast<QWidget *>(SpeedButton1), static_cast<QWidget *>(SpeedButton7),
                        static_cast<QWidget *>(SpeedButton3), static_cast<QWidget *>(SpeedButton4),
                        static_cast<QWidget *>(SpeedButton2), static_cast<QWidget *>(SpeedButton5),
                        static_cast<QWidget *>(SpeedButton11), static_cast<QWidget *>(Button1),
                        static_cast<QWidget *>(Button2), static_cast<QWidget *>(Button9), DBNavigator1})
-        w->setEnabled(false);
+        w->setEnabled(!editing);
     for (QWidget *w : {SpeedButton6, Button8, Button13})
-        w->setEnabled(true);
-    ComboBox1->setEnabled(true);
+        w->setEnabled(editing);
+    ComboBox1->setEnabled(editing);
+}
+
+void TRef_Part_Sql::EnterEditState() {
+    setToolbarEditing(true);
 }
 
 void TRef_Part_Sql::EnterBrowseState() {
-    for (QWidget *w : {static_cast<QWidget *>(SpeedButton1), static_cast<QWidget *>(SpeedButton7),
-                       static_cast<QWidget *>(SpeedButton3), static_cast<QWidget *>(SpeedButton4),
-                       static_cast<QWidget *>(SpeedButton2), static_cast<QWidget *>(SpeedButton5),
-                       static_cast<QWidget *>(SpeedButton11), static_cast<QWidget *>(Button1),
-                       static_cast<QWidget *>(Button2), static_cast<QWidget *>(Button9), DBNavigator1})
-        w->setEnabled(true);
-    for (QWidget *w : {SpeedButton6, Button8, Button13})
-        w->setEnabled(false);
-    ComboBox1->setEnabled(false);
+    setToolbarEditing(false);
 }
 
 void TRef_Part_Sql::setPriceBoxesEditable(bool editable) {
@@ -965,7 +919,7 @@ void TRef_Part_Sql::SpeedButton4Click() {
     if (editing() || controller_->rowCount() == 0)
         return;
     // The Lao screen has no question of its own; it asks in English rather than delete unasked.
-    if (!prompter().question(thai() ? QStringLiteral("ต้องการลบข้อมูลนี้ ?") : QStringLiteral("Delete ?")))
+    if (!prompter().question(DeleteQuestion()))
         return;
     tabsheet1->setCurrentWidget(Spare);
     if (controller_->remove(controller_->currentCode()) == RegisterController::DeleteResult::Failed)
@@ -1192,23 +1146,23 @@ void TRef_Part_Sql::enterPressed(QWidget *box) {
 
 bool TRef_Part_Sql::eventFilter(QObject *watched, QEvent *event) {
     // Events of the building boxes and of the closing window are not the user's.
-    if (!controller_ || firstActivation_)
+    if (!controller_ || !activated())
         return QWidget::eventFilter(watched, event);
-    if (watched == Edit5 && isEnter(event)) {
+    if (watched == Edit5 && IsEnterKey(event)) {
         const int row = DBGrid4->currentIndex().row();
         if (row >= 0 && row < list_.size())
             Edit5->setText(list_.at(row).value(searchOrder_));
         Button12->setFocus();
         return true;
     }
-    if (watched == DBGrid4 && isEnter(event)) {
+    if (watched == DBGrid4 && IsEnterKey(event)) {
         const int row = DBGrid4->currentIndex().row();
         if (row >= 0 && row < list_.size())
             Edit5->setText(list_.at(row).value(searchOrder_));
         Button12Click();
         return true;
     }
-    if ((watched == ComboBox2 || watched == ComboBox2->lineEdit()) && isEnter(event)) {
+    if ((watched == ComboBox2 || watched == ComboBox2->lineEdit()) && IsEnterKey(event)) {
         ComboBox2Chosen();
         return true;
     }
@@ -1217,7 +1171,7 @@ bool TRef_Part_Sql::eventFilter(QObject *watched, QEvent *event) {
         return false;
     }
     auto *w = qobject_cast<QWidget *>(watched);
-    if (w && isEnter(event) && (Spare->isAncestorOf(w) || tab_mix->isAncestorOf(w))) {
+    if (w && IsEnterKey(event) && (Spare->isAncestorOf(w) || tab_mix->isAncestorOf(w))) {
         enterPressed(w);
         return true;
     }

@@ -5,9 +5,9 @@
 #include "registers/engine/howtexts.h"
 #include "registers/engine/productdata.h"
 #include "registers/engine/registercontroller.h"
+#include "registers/registerwidgets.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <array>
 #include <memory>
 
@@ -26,7 +26,7 @@ class CodeListModel;
 // price type, mixed-sale group and label-text link. Opened from the menu only, never a picker.
 // The record cycle is the registers' RegisterController; the shown row is read when it becomes
 // current, so the register stays quick with tens of thousands of products.
-class TRef_Part_Sql : public QWidget {
+class TRef_Part_Sql : public FirstShowWindow {
     Q_OBJECT
 public:
     explicit TRef_Part_Sql(QWidget *parent = nullptr);
@@ -125,7 +125,7 @@ public slots:
     void RadioGroup1Click(int order);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormActivate() override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -135,7 +135,6 @@ private:
     void buildSearchPage();
     void buildHowPage();
     void buildMixPage();
-    void FormActivate();
     void ApplyLanguageCaptions();
 
     void OpenProductTable();
@@ -151,6 +150,7 @@ private:
     void showCounter();
     void EnterEditState();
     void EnterBrowseState();
+    void setToolbarEditing(bool editing);
     void UnlockEditFields();
     void LockEditFields();
     void setPriceBoxesEditable(bool editable);
@@ -180,7 +180,6 @@ private:
     int recordPosition_ = 0;
     int recordTotal_ = 0;
     int keptRow_ = 0;
-    bool firstActivation_ = true;
     bool filling_ = false; // boxes being filled from a row: change events are not the user's
 };
 

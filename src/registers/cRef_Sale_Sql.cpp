@@ -60,16 +60,14 @@ void TRef_Sale_Sql::applyLanguageCaptions() {
     setCaption(QStringLiteral("Label2"), QStringLiteral("Sales No."), QStringLiteral("ລະຫັດພະນັກງານ"));
     setCaption(QStringLiteral("Label17"), QStringLiteral("Name"), QStringLiteral("ຊື່ພະນັກງານ"));
     setCaption(QStringLiteral("Label3"), QStringLiteral("Address"), QStringLiteral("ທີ່ຍຼ່"));
-    for (const auto &[name, text] :
-         std::initializer_list<std::pair<const char *, const char *>>{{"Label1", "(Max 8 Digit)"},
-                                                                      {"Label11", "Province"},
-                                                                      {"Label12", "Zip"},
-                                                                      {"Label6", "Tel"},
-                                                                      {"Label4", "Division"},
-                                                                      {"Label5", "(Max 3 Degit)"},
-                                                                      {"Label8", "Salary"},
-                                                                      {"Label7", "Commission %"}})
-        setCaption(QString::fromLatin1(name), QString::fromLatin1(text), QString::fromLatin1(text));
+    setCaptions({{"Label1", "(Max 8 Digit)"},
+                 {"Label11", "Province"},
+                 {"Label12", "Zip"},
+                 {"Label6", "Tel"},
+                 {"Label4", "Division"},
+                 {"Label5", "(Max 3 Degit)"},
+                 {"Label8", "Salary"},
+                 {"Label7", "Commission %"}});
 }
 
 void TRef_Sale_Sql::writeAddDefaults() {

@@ -15,25 +15,8 @@ TRef_Supply_Sql::TRef_Supply_Sql(QWidget *parent)
     setWindowTitle(QStringLiteral(" ทะเบียนผู้ขาย"));
     buildCommon(QSize(586, 467), QPoint(86, 23));
 
-    addRow(QStringLiteral("Label2"), QStringLiteral("รหัสผู้ขาย"), lineBox(QStringLiteral("DBEdit1")),
-           QStringLiteral("Label1"), QStringLiteral("( ไม่เกิน 8 หลัก )"));
-    addRow(QStringLiteral("Label14"), QStringLiteral("เลขประจำตัวผู้เสียภาษี"), lineBox(QStringLiteral("Edit2")),
-           QStringLiteral("Label15"), QStringLiteral("( 13 หลัก )"));
-    addRow(QStringLiteral("Label16"), QStringLiteral("สำนักงาน / สาขา"), lineBox(QStringLiteral("Edit3")),
-           QStringLiteral("Label18"), QStringLiteral("สนง.ใหญ่ หรือ สาขาที่ __"));
-    addRow(QStringLiteral("Label17"), QStringLiteral("ชื่อผู้ขาย"), lineBox(QStringLiteral("DBEdit2")));
-    addRow(QStringLiteral("Label3"), QStringLiteral("ที่อยู่"), lineBox(QStringLiteral("DBEdit3")));
-    addRow(QString(), QString(), lineBox(QStringLiteral("DBEdit4")));
-    addRow(QStringLiteral("Label11"), QStringLiteral("จังหวัด"), lineBox(QStringLiteral("DBEdit6")));
-    addRow(QStringLiteral("Label12"), QStringLiteral("รหัสไปรษณีย์"), lineBox(QStringLiteral("DBEdit11")));
-    addRow(QStringLiteral("Label6"), QStringLiteral("โทร."), lineBox(QStringLiteral("DBEdit9")));
-    addRow(QStringLiteral("Label4"), QStringLiteral("FAX"), lineBox(QStringLiteral("DBEdit5")));
-    auto *credit = new QComboBox(Customer);
-    credit->setObjectName(QStringLiteral("DBComboBox1"));
-    credit->addItems(SupplierCreditTermEntries());
-    boxes_.insert(credit->objectName(), credit);
-    creditBox_ = credit->objectName();
-    addRow(QStringLiteral("Label5"), QStringLiteral("เครดิต"), credit);
+    addPartyRows(QStringLiteral("รหัสผู้ขาย"), QStringLiteral("ชื่อผู้ขาย"));
+    addCreditRow(SupplierCreditTermEntries());
     addRow(QStringLiteral("Label7"), QStringLiteral("กลุ่ม"), lineBox(QStringLiteral("DBEdit7")),
            QStringLiteral("Label10"), QStringLiteral("( 3 หลัก )"));
     QLineEdit *discount = lineBox(QStringLiteral("DBEdit8"));
@@ -74,26 +57,12 @@ void TRef_Supply_Sql::applyLanguageCaptions() {
     setCaption(QStringLiteral("Label17"), QStringLiteral("Name"), QStringLiteral("ຊື່ຜູ້ຂາຍ"));
     setCaption(QStringLiteral("Label3"), QStringLiteral("Address"), QStringLiteral("ທີ່ຍູ່"));
     setCaption(QStringLiteral("Label8"), QStringLiteral("Discount Percent"), QStringLiteral("ຫລູດ %"));
-    for (const auto &[name, text] :
-         std::initializer_list<std::pair<const char *, const char *>>{{"Label14", "Tax ID."},
-                                                                      {"Label16", "Branch"},
-                                                                      {"Label18", "Head Office or Branch No."},
-                                                                      {"Label1", "(Max 8 Digits)"},
-                                                                      {"Label15", "(Max 13 Digits)"},
-                                                                      {"Label11", "Province"},
-                                                                      {"Label12", "Zip"},
-                                                                      {"Label6", "Tel"},
-                                                                      {"Label4", "Fax"},
-                                                                      {"Label5", "Credit"},
-                                                                      {"Label7", "Grade"},
-                                                                      {"Label10", "(1 Degit)"}})
-        setCaption(QString::fromLatin1(name), QString::fromLatin1(text), QString::fromLatin1(text));
+    setPartyCaptions();
+    setCaptions({{"Label11", "Province"}});
 }
 
 void TRef_Supply_Sql::writeAddDefaults() {
-    setBoxText(QStringLiteral("Edit3"), QStringLiteral("สนง.ใหญ่"));
-    setBoxText(QStringLiteral("DBEdit8"), QStringLiteral("0"));
-    qobject_cast<QComboBox *>(box(QStringLiteral("DBComboBox1")))->setCurrentIndex(0);
+    writePartyDefaults();
 }
 
 void TRef_Supply_Sql::setCreditBoxText(const QString &text) {

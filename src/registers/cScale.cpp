@@ -15,18 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton *toolButton(QWidget *parent, QHBoxLayout *bar, const char *name, const QString &text) {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    bar->addWidget(b);
-    return b;
-}
-
-} // namespace
-
-Tfscale::Tfscale(QWidget *parent) : QWidget(parent, Qt::Window) {
+Tfscale::Tfscale(QWidget *parent) : FirstShowWindow(parent, Qt::Window) {
     setObjectName(QStringLiteral("fscale"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" ระดับราคาสินค้า"));
@@ -35,18 +24,14 @@ Tfscale::Tfscale(QWidget *parent) : QWidget(parent, Qt::Window) {
 
     auto *outer = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
-    SpeedButton3 = toolButton(this, bar, "SpeedButton3", QStringLiteral("แ&ก้ไข "));
-    SpeedButton6 = toolButton(this, bar, "SpeedButton6", QStringLiteral("&ยกเลิก"));
-    SpeedButton8 = toolButton(this, bar, "SpeedButton8", QStringLiteral("บัน&ทึก"));
-    SpeedButton11 = toolButton(this, bar, "SpeedButton11", QStringLiteral("Refresh"));
+    SpeedButton3 = AddToolButton(this, bar, QStringLiteral("SpeedButton3"), QStringLiteral("แ&ก้ไข "));
+    SpeedButton6 = AddToolButton(this, bar, QStringLiteral("SpeedButton6"), QStringLiteral("&ยกเลิก"));
+    SpeedButton8 = AddToolButton(this, bar, QStringLiteral("SpeedButton8"), QStringLiteral("บัน&ทึก"));
+    SpeedButton11 = AddToolButton(this, bar, QStringLiteral("SpeedButton11"), QStringLiteral("Refresh"));
     SpeedButton11->hide();
-    SpeedButton2 = toolButton(this, bar, "SpeedButton2", QStringLiteral("เลิก"));
+    SpeedButton2 = AddToolButton(this, bar, QStringLiteral("SpeedButton2"), QStringLiteral("เลิก"));
     bar->addStretch();
-    Image3 = new QLabel(this);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setFixedSize(48, 48);
-    Image3->setScaledContents(true);
-    bar->addWidget(Image3);
+    Image3 = AddHelpPicture(this, bar);
     outer->addLayout(bar);
 
     auto *grid = new QGridLayout;
@@ -83,19 +68,9 @@ Tfscale::Tfscale(QWidget *parent) : QWidget(parent, Qt::Window) {
 
 Tfscale::~Tfscale() = default;
 
-void Tfscale::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    if (firstActivation_)
-        FormActivate();
-}
-
 void Tfscale::FormActivate() {
-    firstActivation_ = false;
-    if (!connection_->isOpen())
-        prompter().warning(connection_->error());
-    QPixmap help;
-    if (help.load(QStringLiteral("pict_help.jpg")))
-        Image3->setPixmap(help);
+    WarnIfNotOpen(*connection_);
+    ShowHelpPicture(Image3);
     if (cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")) {
         setWindowTitle(cglobal::Language == QLatin1String("1") ? QStringLiteral(" Scale Price ")
                                                                : QStringLiteral("ລະດັບລາຄາສຶນຄ້າ"));
@@ -106,9 +81,15 @@ void Tfscale::FormActivate() {
         Label9->setText(QStringLiteral("Level"));
         Label6->setText(QStringLiteral("QTY."));
     }
+    browse();
+}
+
+// Back to the stored quantities, read-only.
+void Tfscale::browse() {
+    editMode_ = QStringLiteral("normal");
     openTable();
     setBoxesEditable(false);
-    setBrowseButtons();
+    setButtons(false);
 }
 
 void Tfscale::openTable() {
@@ -119,34 +100,25 @@ void Tfscale::openTable() {
 }
 
 void Tfscale::setBoxesEditable(bool editable) {
-    for (QLineEdit *e : boxes())
-        e->setReadOnly(!editable);
+    SetReadOnly(boxes(), !editable);
 }
 
-void Tfscale::setBrowseButtons() {
-    SpeedButton2->setEnabled(true);
-    SpeedButton3->setEnabled(true);
-    SpeedButton11->setEnabled(true);
-    SpeedButton6->setEnabled(false);
-    SpeedButton8->setEnabled(false);
+void Tfscale::setButtons(bool editing) {
+    for (QPushButton *b : {SpeedButton2, SpeedButton3, SpeedButton11})
+        b->setEnabled(!editing);
+    SpeedButton6->setEnabled(editing);
+    SpeedButton8->setEnabled(editing);
 }
 
 void Tfscale::SpeedButton3Click() {
     Edit1->setFocus();
     editMode_ = QStringLiteral("edit");
     setBoxesEditable(true);
-    SpeedButton6->setEnabled(true);
-    SpeedButton8->setEnabled(true);
-    SpeedButton2->setEnabled(false);
-    SpeedButton3->setEnabled(false);
-    SpeedButton11->setEnabled(false);
+    setButtons(true);
 }
 
 void Tfscale::SpeedButton6Click() {
-    editMode_ = QStringLiteral("normal");
-    openTable();
-    setBoxesEditable(false);
-    setBrowseButtons();
+    browse();
 }
 
 void Tfscale::SpeedButton11Click() {
@@ -174,20 +146,14 @@ void Tfscale::SpeedButton8Click() {
         prompter().info(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "));
         return;
     }
-    editMode_ = QStringLiteral("normal");
-    openTable();
-    setBoxesEditable(false);
-    setBrowseButtons();
+    browse();
 }
 
 bool Tfscale::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        const int at = int(boxes().indexOf(qobject_cast<QLineEdit *>(watched)));
-        if (at >= 0 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            boxes().at((at + 1) % 5)->setFocus();
-            return true;
-        }
+    const int at = int(boxes().indexOf(qobject_cast<QLineEdit *>(watched)));
+    if (at >= 0 && IsEnterKey(event)) {
+        boxes().at((at + 1) % 5)->setFocus();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/database.h"
+#include "registers/registerwidgets.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <memory>
 
 class QLabel;
@@ -14,7 +14,7 @@ class QPushButton;
 // The five quantities from which the sale price levels apply: the one row of table scale. A
 // settings window with an edit state only; sale windows opened and products saved afterwards take
 // the new quantities.
-class Tfscale : public QWidget {
+class Tfscale : public FirstShowWindow {
     Q_OBJECT
 public:
     explicit Tfscale(QWidget *parent = nullptr);
@@ -40,21 +40,20 @@ public slots:
     void SpeedButton11Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormActivate() override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormActivate();
+    void browse();
     void openTable();
     void setBoxesEditable(bool editable);
-    void setBrowseButtons();
+    void setButtons(bool editing);
     QList<QLineEdit *> boxes() const { return {Edit1, Edit2, Edit3, Edit4, Edit5}; }
 
     std::unique_ptr<DbConnection> connection_;
     QString editMode_ = QStringLiteral("normal");
     qint64 rowId_ = -1;
-    bool firstActivation_ = true;
 };
 
 namespace forms {

@@ -4,6 +4,7 @@
 #include "core/cutil.h"
 #include "core/prompter.h"
 #include "registers/engine/pickerclient.h"
+#include "registers/registerwidgets.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -27,25 +28,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton *makeButton(QWidget *parent, QLayout *layout, const QString &name, const QString &text) {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    if (layout)
-        layout->addWidget(b);
-    return b;
-}
-
-bool isEnter(QEvent *event) {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-} // namespace
 
 TRegisterWindow::TRegisterWindow(const RegisterDescription &description, const QString &objectName, QWidget *parent)
     : QWidget(parent, Qt::Window), desc_(description) {
@@ -80,42 +62,21 @@ void TRegisterWindow::buildCommon(const QSize &size, const QPoint &searchPlace) 
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto *bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(2, 2, 2, 2);
-    SpeedButton1 = makeButton(Panel1, bar, QStringLiteral("SpeedButton1"), QStringLiteral("เ&พิ่ม"));
+    SpeedButton1 = AddToolButton(Panel1, bar, QStringLiteral("SpeedButton1"), QStringLiteral("เ&พิ่ม"));
     if (desc_.kind == RegisterKind::Customer)
-        SpeedButton5 = makeButton(Panel1, bar, QStringLiteral("SpeedButton5"), QStringLiteral("เ&พิ่มรหัส AUTO"));
-    SpeedButton3 = makeButton(Panel1, bar, QStringLiteral("SpeedButton3"), QStringLiteral("แ&ก้ไข"));
-    SpeedButton4 = makeButton(Panel1, bar, QStringLiteral("SpeedButton4"), QStringLiteral("ล&บ"));
-    SpeedButton11 = makeButton(Panel1, bar, QStringLiteral("SpeedButton11"), QStringLiteral("Refresh"));
-    SpeedButton6 = makeButton(Panel1, bar, QStringLiteral("SpeedButton6"), QStringLiteral("&ยกเลิก"));
-    SpeedButton9 = makeButton(Panel1, bar, QStringLiteral("SpeedButton9"), QStringLiteral("พิมพ์บัตรสมาชิก"));
+        SpeedButton5 = AddToolButton(Panel1, bar, QStringLiteral("SpeedButton5"), QStringLiteral("เ&พิ่มรหัส AUTO"));
+    SpeedButton3 = AddToolButton(Panel1, bar, QStringLiteral("SpeedButton3"), QStringLiteral("แ&ก้ไข"));
+    SpeedButton4 = AddToolButton(Panel1, bar, QStringLiteral("SpeedButton4"), QStringLiteral("ล&บ"));
+    SpeedButton11 = AddToolButton(Panel1, bar, QStringLiteral("SpeedButton11"), QStringLiteral("Refresh"));
+    SpeedButton6 = AddToolButton(Panel1, bar, QStringLiteral("SpeedButton6"), QStringLiteral("&ยกเลิก"));
+    SpeedButton9 = AddToolButton(Panel1, bar, QStringLiteral("SpeedButton9"), QStringLiteral("พิมพ์บัตรสมาชิก"));
     SpeedButton9->setVisible(desc_.kind == RegisterKind::Customer);
-    DBNavigator1 = new QWidget(Panel1);
-    DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
-    auto *nav = new QHBoxLayout(DBNavigator1);
-    nav->setContentsMargins(0, 0, 0, 0);
-    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbFirst"), QStringLiteral("|<")), &QPushButton::clicked, this,
-            [this] {
-                controller_->first();
-                showRecord();
-            });
-    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbPrior"), QStringLiteral("<")), &QPushButton::clicked, this,
-            [this] {
-                controller_->prior();
-                showRecord();
-            });
-    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbNext"), QStringLiteral(">")), &QPushButton::clicked, this,
-            [this] {
-                controller_->next();
-                showRecord();
-            });
-    connect(makeButton(DBNavigator1, nav, QStringLiteral("nbLast"), QStringLiteral(">|")), &QPushButton::clicked, this,
-            [this] {
-                controller_->last();
-                showRecord();
-            });
-    bar->addWidget(DBNavigator1);
-    Button8 = makeButton(Panel1, bar, QStringLiteral("Button8"), QStringLiteral("บัน&ทึก"));
-    SpeedButton2 = makeButton(Panel1, bar, QStringLiteral("SpeedButton2"), QStringLiteral("เลิก"));
+    DBNavigator1 = AddNavigator(Panel1, bar, [this](NavigatorMove move) {
+        MoveController(*controller_, move);
+        showRecord();
+    });
+    Button8 = AddToolButton(Panel1, bar, QStringLiteral("Button8"), QStringLiteral("บัน&ทึก"));
+    SpeedButton2 = AddToolButton(Panel1, bar, QStringLiteral("SpeedButton2"), QStringLiteral("เลิก"));
     bar->addStretch();
     outer->addWidget(Panel1);
 
@@ -126,13 +87,9 @@ void TRegisterWindow::buildCommon(const QSize &size, const QPoint &searchPlace) 
     Customer->setObjectName(QStringLiteral("Customer"));
     auto *page = new QVBoxLayout(Customer);
     auto *top = new QHBoxLayout;
-    BitBtn1 = makeButton(Customer, top, QStringLiteral("BitBtn1"), QStringLiteral("?"));
+    BitBtn1 = AddToolButton(Customer, top, QStringLiteral("BitBtn1"), QStringLiteral("?"));
     top->addStretch();
-    Image3 = new QLabel(Customer);
-    Image3->setObjectName(QStringLiteral("Image3"));
-    Image3->setFixedSize(48, 48);
-    Image3->setScaledContents(true);
-    top->addWidget(Image3);
+    Image3 = AddHelpPicture(Customer, top);
     page->addLayout(top);
     recordLayout_ = new QGridLayout;
     page->addLayout(recordLayout_);
@@ -168,14 +125,11 @@ void TRegisterWindow::buildCommon(const QSize &size, const QPoint &searchPlace) 
     search->addWidget(RadioGroup1);
     DBGrid1 = new QTableView(Panel3);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listModel_ = new QStandardItemModel(this);
     DBGrid1->setModel(listModel_);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    SetUpRowList(DBGrid1);
     search->addWidget(DBGrid1);
-    Button4 = makeButton(Panel3, search, QStringLiteral("Button4"), QStringLiteral("กลับ"));
+    Button4 = AddToolButton(Panel3, search, QStringLiteral("Button4"), QStringLiteral("กลับ"));
     Panel3->hide();
 
     connect(SpeedButton1, &QPushButton::clicked, this, &TRegisterWindow::SpeedButton1Click);
@@ -247,6 +201,57 @@ void TRegisterWindow::setCaption(const QString &name, const QString &en, const Q
         b->setText(text);
 }
 
+void TRegisterWindow::setCaptions(std::initializer_list<std::pair<const char *, const char *>> captions) {
+    for (const auto &[name, text] : captions)
+        setCaption(QString::fromLatin1(name), QString::fromLatin1(text), QString::fromLatin1(text));
+}
+
+void TRegisterWindow::addPartyRows(const QString &codeCaption, const QString &nameCaption) {
+    addRow(QStringLiteral("Label2"), codeCaption, lineBox(QStringLiteral("DBEdit1")), QStringLiteral("Label1"),
+           QStringLiteral("( ไม่เกิน 8 หลัก )"));
+    addRow(QStringLiteral("Label14"), QStringLiteral("เลขประจำตัวผู้เสียภาษี"), lineBox(QStringLiteral("Edit2")),
+           QStringLiteral("Label15"), QStringLiteral("( 13 หลัก )"));
+    addRow(QStringLiteral("Label16"), QStringLiteral("สำนักงาน / สาขา"), lineBox(QStringLiteral("Edit3")),
+           QStringLiteral("Label18"), QStringLiteral("สนง.ใหญ่ หรือ สาขาที่ __"));
+    addRow(QStringLiteral("Label17"), nameCaption, lineBox(QStringLiteral("DBEdit2")));
+    addRow(QStringLiteral("Label3"), QStringLiteral("ที่อยู่"), lineBox(QStringLiteral("DBEdit3")));
+    addRow(QString(), QString(), lineBox(QStringLiteral("DBEdit4")));
+    addRow(QStringLiteral("Label11"), QStringLiteral("จังหวัด"), lineBox(QStringLiteral("DBEdit6")));
+    addRow(QStringLiteral("Label12"), QStringLiteral("รหัสไปรษณีย์"), lineBox(QStringLiteral("DBEdit11")));
+    addRow(QStringLiteral("Label6"), QStringLiteral("โทร."), lineBox(QStringLiteral("DBEdit9")));
+    addRow(QStringLiteral("Label4"), QStringLiteral("FAX"), lineBox(QStringLiteral("DBEdit5")));
+}
+
+void TRegisterWindow::setPartyCaptions() {
+    setCaptions({{"Label14", "Tax ID."},
+                 {"Label1", "(Max 8 Digits)"},
+                 {"Label15", "(Max 13 Digits)"},
+                 {"Label16", "Branch"},
+                 {"Label18", "Head Office or Branch No."},
+                 {"Label12", "Zip"},
+                 {"Label6", "Tel"},
+                 {"Label4", "Fax"},
+                 {"Label5", "Credit"},
+                 {"Label7", "Grade"},
+                 {"Label10", "(1 Degit)"}});
+}
+
+QComboBox *TRegisterWindow::addCreditRow(const QStringList &entries) {
+    auto *credit = new QComboBox(Customer);
+    credit->setObjectName(QStringLiteral("DBComboBox1"));
+    credit->addItems(entries);
+    boxes_.insert(credit->objectName(), credit);
+    creditBox_ = credit->objectName();
+    addRow(QStringLiteral("Label5"), QStringLiteral("เครดิต"), credit);
+    return credit;
+}
+
+void TRegisterWindow::writePartyDefaults() {
+    setBoxText(QStringLiteral("Edit3"), QStringLiteral("สนง.ใหญ่"));
+    setBoxText(QStringLiteral("DBEdit8"), QStringLiteral("0"));
+    qobject_cast<QComboBox *>(box(QStringLiteral("DBComboBox1")))->setCurrentIndex(0);
+}
+
 QString TRegisterWindow::RegisterEditMode() const {
     return RegisterModeText(controller_ ? controller_->mode() : RegisterMode::Normal);
 }
@@ -301,11 +306,8 @@ void TRegisterWindow::setCreditBoxText(const QString &text) {
 
 void TRegisterWindow::setUp() {
     setUpRunning_ = true;
-    if (!connection_->isOpen())
-        prompter().warning(connection_->error());
-    QPixmap help;
-    if (help.load(QStringLiteral("pict_help.jpg")))
-        Image3->setPixmap(help);
+    WarnIfNotOpen(*connection_);
+    ShowHelpPicture(Image3);
     setBrowseState();
     setBoxesEditable(false);
     RefSheet->setCurrentWidget(Customer);
@@ -348,26 +350,23 @@ void TRegisterWindow::showRecord() {
     showRecordExtras();
 }
 
-void TRegisterWindow::setBrowseState() {
+void TRegisterWindow::setToolbarEditing(bool editing) {
     for (QPushButton *b :
          {SpeedButton1, SpeedButton5, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, BitBtn1})
         if (b)
-            b->setEnabled(true);
-    SpeedButton6->setEnabled(false);
-    Button8->setEnabled(false);
-    SpeedButton9->setEnabled(RefSheet->currentWidget() == Customer);
-    DBNavigator1->setEnabled(true);
+            b->setEnabled(!editing);
+    SpeedButton6->setEnabled(editing);
+    Button8->setEnabled(editing);
+    SpeedButton9->setEnabled(!editing && RefSheet->currentWidget() == Customer);
+    DBNavigator1->setEnabled(!editing);
+}
+
+void TRegisterWindow::setBrowseState() {
+    setToolbarEditing(false);
 }
 
 void TRegisterWindow::setEditState() {
-    for (QPushButton *b :
-         {SpeedButton1, SpeedButton5, SpeedButton3, SpeedButton4, SpeedButton11, SpeedButton2, BitBtn1})
-        if (b)
-            b->setEnabled(false);
-    SpeedButton6->setEnabled(true);
-    Button8->setEnabled(true);
-    SpeedButton9->setEnabled(false);
-    DBNavigator1->setEnabled(false);
+    setToolbarEditing(true);
 }
 
 void TRegisterWindow::setBoxesEditable(bool editable) {
@@ -482,11 +481,7 @@ void TRegisterWindow::SpeedButton4Click() {
         say(QStringLiteral("รหัส 0 ไม่สามารถลบได้..."), QStringLiteral("Code 0 not delete..."));
         return;
     }
-    // The Lao screen has no question of its own; it asks in English rather than delete unasked.
-    const QString question = cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")
-                                 ? QStringLiteral("Delete ?")
-                                 : QStringLiteral("ต้องการลบข้อมูลนี้ ?");
-    if (!prompter().question(question))
+    if (!prompter().question(DeleteQuestion()))
         return;
     if (controller_->remove(code) == RegisterController::DeleteResult::Failed)
         say(QStringLiteral("ไม่สามารถดำเนินการได้..."), QStringLiteral("Cannot process..."));
@@ -608,19 +603,19 @@ void TRegisterWindow::enterPressed(const QString &name) {
 }
 
 bool TRegisterWindow::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == Edit101 && isEnter(event)) {
+    if (watched == Edit101 && IsEnterKey(event)) {
         copyListValueToSearchBox(DBGrid1->currentIndex().row());
         DBGrid1->setFocus();
         return true;
     }
-    if (watched == DBGrid1 && isEnter(event)) {
+    if (watched == DBGrid1 && IsEnterKey(event)) {
         Button4Click();
         return true;
     }
     const QString name = controller_ ? boxNameOf(watched) : QString();
     if (name.isEmpty())
         return QWidget::eventFilter(watched, event);
-    if (isEnter(event)) {
+    if (IsEnterKey(event)) {
         enterPressed(name);
         return true;
     }

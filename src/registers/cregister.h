@@ -104,12 +104,23 @@ protected:
     QLineEdit *lineBox(const QString &name);
     QLabel *label(const QString &name) const;
     void setCaption(const QString &name, const QString &en, const QString &lo);
+    // Captions that read the same on the English and the Lao screen: pairs of label and text.
+    void setCaptions(std::initializer_list<std::pair<const char *, const char *>> captions);
+    // The rows the customer and supplier registers share, from the code down to the fax number.
+    void addPartyRows(const QString &codeCaption, const QString &nameCaption);
+    // The English captions of those rows and of the credit and group rows after them.
+    void setPartyCaptions();
+    // The credit-term box DBComboBox1 and its row.
+    QComboBox *addCreditRow(const QStringList &entries);
+    // What a new customer or supplier starts with: the head office, no discount, the first term.
+    void writePartyDefaults();
 
     // The set-up of the pattern: connection, help picture, browse state, exit caption, Table1.
     void setUp();
     void showRecord();
     void setBrowseState();
     void setEditState();
+    void setToolbarEditing(bool editing);
     virtual void setBoxesEditable(bool editable);
     // The text by screen language: Thai, English, Lao; a message without Lao text is not shown.
     static QString caption(const QString &th, const QString &en, const QString &lo);

@@ -1,7 +1,7 @@
 #include "core/cglobal.h"
 #include "pos/cpos_quick.h"
 #include "pos/engine/mixprice.h"
-#include "testsupport.h"
+#include "posfixtures.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,14 +12,10 @@
 
 // Mixed-sale groups: the group's quantity chooses a step for every line of the group; below the
 // first step each line goes by its own product's levels against that product's quantity.
-class TstMixPrice : public QObject {
+class TstMixPrice : public QObject, private PosWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDb> tdb;
-    std::unique_ptr<ScopedCurrentDir> cwd;
-    std::unique_ptr<ScriptedPrompter> prompts;
-    QPointer<Tpos_quick> window;
     const QString bill = QStringLiteral("INVV2000001");
 
     // Group prices 90/80/70 (A) and 45/40/35 (B); own levels from 1, 5, 10, 20, 50 pieces.
@@ -60,10 +56,7 @@ private:
     // The window with a VAT bill of the walk-in customer open.
     void openWindow(const QString &autoMix) {
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set auto_mix = ?"), {autoMix}));
-        cglobal::DocMode = 2;
-        window = new Tpos_quick();
-        window->FormActivate();
-        window->Button22Click();
+        openBill(2);
         window->Edit5->setReadOnly(false);
     }
     void sell(const QString &code, const QString &qty) {
@@ -80,13 +73,7 @@ private:
 
 private slots:
     void init() {
-        cglobal::ResetGlobals();
-        cglobal::Language = QStringLiteral("0");
-        cglobal::OfficeNo = QStringLiteral("000");
-        tdb = std::make_unique<TestDb>();
-        QVERIFY(tdb->ok());
-        cwd = std::make_unique<ScopedCurrentDir>(tdb->folder());
-        QVERIFY(tdb->exec(QStringLiteral("update que set que_inv_n = 'INVN1000000', que_inv_v = 'INVV2000000'")));
+        QVERIFY(startPosFixture());
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set pos_pass = '0', type_vat = '0', have_vat = '1'")));
         QVERIFY(tdb->exec(QStringLiteral("insert into scale_mix (pro_mix, pro_qty1, pro_qty2, pro_qty3) "
                                          "values ('G', 10, 20, 30), ('H', 2, 4, 6)")));
@@ -95,14 +82,8 @@ private slots:
         addProduct(QStringLiteral("C"), QString(), {0, 0, 0}, {30, 30, 30, 30, 30});
         addProduct(QStringLiteral("N"), QStringLiteral("NOROW"), {9, 8, 7}, {20, 20, 20, 20, 20});
         addProduct(QStringLiteral("H1"), QStringLiteral("H"), {12, 11, 10}, {15, 15, 15, 15, 15});
-        prompts = std::make_unique<ScriptedPrompter>();
     }
-    void cleanup() {
-        delete window.data();
-        prompts.reset();
-        cwd.reset();
-        tdb.reset();
-    }
+    void cleanup() { stopPosFixture(); }
 
     void examples_data() {
         QTest::addColumn<QStringList>("lines"); // product:quantity[:discount] in line order

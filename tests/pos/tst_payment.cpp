@@ -5,8 +5,8 @@
 #include "pos/choicegroup.h"
 #include "pos/cpos_quick.h"
 #include "pos/engine/payment.h"
+#include "posfixtures.h"
 #include "print/cprnDO3.h"
-#include "testsupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,39 +37,20 @@ Money m(const char *text) {
 
 // The payment of a bill: the amount due in each currency, the change, the payment write and whole
 // cash sales through the quick sale window, with a fake drawer port and a fake printer.
-class TstPayment : public QObject {
+class TstPayment : public QObject, private PosWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDb> tdb;
-    std::unique_ptr<ScopedCurrentDir> cwd;
-    std::unique_ptr<ScriptedPrompter> prompts;
     std::unique_ptr<TfprnDO3> receipt;
     FakeDrawerPort drawer;
     FakePrintOutput printer;
     QTemporaryDir out;
-    QPointer<Tpos_quick> window;
 
     void addProduct(const QString &code, double price) {
-        QVERIFY(tdb->exec(QStringLiteral("insert into product (pro_no, pro_name, pro_unit, lot_default, cut_stock, "
-                                         "type_price, tax_rate, pro_total, pro_sprice, pro_sp2, pro_sp3, pro_sp4, "
-                                         "pro_sp5) values (?, ?, 'pc', '', '0', '0', 7, 0, ?, ?, ?, ?, ?)"),
-                          {code, QStringLiteral("Item ") + code, price, price, price, price, price}));
-    }
-    void type(QLineEdit *box, const QString &text) {
-        box->setFocus();
-        box->clear();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
+        PosWindowFixture::addProduct(code, QStringLiteral("Item ") + code, price);
     }
     // A walk-in bill of mode 1.
-    Tpos_quick *openBill() {
-        cglobal::DocMode = 1;
-        window = new Tpos_quick();
-        window->FormActivate();
-        window->Button22Click();
-        return window;
-    }
+    Tpos_quick *openBill() { return PosWindowFixture::openBill(1); }
     // F12 and Yes.
     void endSale() {
         prompts->clear();
@@ -102,26 +83,19 @@ private:
 
 private slots:
     void init() {
-        cglobal::ResetGlobals();
+        QVERIFY(startPosFixture());
         ClearPrintSnapshots();
-        cglobal::Language = QStringLiteral("0");
         cglobal::BillLanguage = QStringLiteral("1");
-        cglobal::OfficeNo = QStringLiteral("000");
         cglobal::SalespersonNo = QStringLiteral("001");
         cglobal::SalespersonName = QStringLiteral("admin");
         cglobal::ShopAddressWord = QStringLiteral("Road 12");
         cglobal::ShopTel = QStringLiteral("02-123-4567");
-        tdb = std::make_unique<TestDb>();
-        QVERIFY(tdb->ok());
-        cwd = std::make_unique<ScopedCurrentDir>(tdb->folder());
-        QVERIFY(tdb->exec(QStringLiteral("update que set que_inv_n = 'INVN1000000', que_inv_v = 'INVV2000000'")));
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set pos_pass = '0', type_vat = '0', view1 = '1', "
                                          "of_name = 'Kestrom Mart', prn_top = 0, prn_left = 0")));
         addProduct(QStringLiteral("A1"), 100);
         addProduct(QStringLiteral("B2"), 50);
         addProduct(QStringLiteral("C3"), 33.33);
         writeFile(QStringLiteral("APP_CASH.txt"), "1");
-        prompts = std::make_unique<ScriptedPrompter>();
         drawer = FakeDrawerPort();
         setDrawerPort(&drawer);
         printer = FakePrintOutput();
@@ -136,9 +110,7 @@ private slots:
         receipt.reset();
         setPrintOutput(nullptr);
         setDrawerPort(nullptr);
-        prompts.reset();
-        cwd.reset();
-        tdb.reset();
+        stopPosFixture();
     }
 
     // ---- engine ----

@@ -4,7 +4,7 @@
 #include "pos/cpassword_pos.h"
 #include "pos/cpos_quick.h"
 #include "pos/engine/docnumbering.h"
-#include "testsupport.h"
+#include "posfixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,21 +21,11 @@
 #include <QTest>
 #include <QTimer>
 
-class TstPosQuick : public QObject {
+class TstPosQuick : public QObject, private PosWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDb> tdb;
-    std::unique_ptr<ScopedCurrentDir> cwd;
-    std::unique_ptr<ScriptedPrompter> prompts;
-    QPointer<Tpos_quick> window;
-
-    Tpos_quick *open(int mode = 1) {
-        cglobal::DocMode = mode;
-        window = new Tpos_quick();
-        window->FormActivate();
-        return window;
-    }
+    Tpos_quick *open(int mode = 1) { return openWindow(mode); }
     int bills() const { return tdb->value(QStringLiteral("select count(*) from invoice")).toInt(); }
     void addCustomer(const QString &no, const QString &name, const QString &tel, const QString &credit = "สด") {
         QVERIFY(tdb->exec(QStringLiteral("insert into customer (cust_no, cust_name, cust_add1, cust_add2, cust_add4, "
@@ -63,23 +53,11 @@ private:
 
 private slots:
     void init() {
-        cglobal::ResetGlobals();
-        cglobal::Language = QStringLiteral("0");
-        cglobal::OfficeNo = QStringLiteral("000");
+        QVERIFY(startPosFixture());
         cglobal::SalespersonNo = QStringLiteral("001");
         cglobal::SalespersonName = QStringLiteral("ผู้ดูแลระบบ");
-        tdb = std::make_unique<TestDb>();
-        QVERIFY(tdb->ok());
-        cwd = std::make_unique<ScopedCurrentDir>(tdb->folder());
-        QVERIFY(tdb->exec(QStringLiteral("update que set que_inv_n = 'INVN1000000', que_inv_v = 'INVV2000000'")));
-        prompts = std::make_unique<ScriptedPrompter>();
     }
-    void cleanup() {
-        delete window.data();
-        prompts.reset();
-        cwd.reset();
-        tdb.reset();
-    }
+    void cleanup() { stopPosFixture(); }
 
     void setUpByVatSetting_data() {
         QTest::addColumn<int>("docMode");

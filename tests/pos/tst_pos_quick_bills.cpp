@@ -2,9 +2,9 @@
 #include "pos/cpos_quick.h"
 #include "pos/engine/billdelete.h"
 #include "pos/engine/saleline.h"
+#include "posfixtures.h"
 #include "print/cprnDO3.h"
 #include "print/documentsnapshot.h"
-#include "testsupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,21 +17,10 @@
 
 // The end of a bill in the quick sale window: the reprint list of the window's series, the deletion
 // of the open bill with the counters set back, and the screen cleared for the next customer.
-class TstPosQuickBills : public QObject {
+class TstPosQuickBills : public QObject, private PosWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDb> tdb;
-    std::unique_ptr<ScopedCurrentDir> cwd;
-    std::unique_ptr<ScriptedPrompter> prompts;
-    QPointer<Tpos_quick> window;
-
-    Tpos_quick *openWindow(int mode) {
-        cglobal::DocMode = mode;
-        window = new Tpos_quick();
-        window->FormActivate();
-        return window;
-    }
     // A new bill of the walk-in customer with one line of A1.
     QString startBill() {
         window->Button22Click();
@@ -63,36 +52,24 @@ private:
 
 private slots:
     void init() {
-        cglobal::ResetGlobals();
+        QVERIFY(startPosFixture());
         ClearPrintSnapshots();
-        cglobal::Language = QStringLiteral("0");
         cglobal::BillLanguage = QStringLiteral("0");
-        cglobal::OfficeNo = QStringLiteral("000");
-        tdb = std::make_unique<TestDb>();
-        QVERIFY(tdb->ok());
-        cwd = std::make_unique<ScopedCurrentDir>(tdb->folder());
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set prefix1 = 'INVN', prefix2 = 'INVV', pos_pass = '0', "
                                          "type_vat = '0', have_vat = '0', view1 = '2'")));
         QVERIFY(tdb->exec(QStringLiteral("insert into customer (cust_no, cust_name, cust_add1, cust_add2, "
                                          "cust_add4, cust_tel) values ('C7', 'ลูกค้า C7', 'ถนน 1', 'แขวง 2', "
                                          "'กรุงเทพ', '0811')")));
-        QVERIFY(tdb->exec(QStringLiteral("insert into product (pro_no, pro_name, pro_unit, lot_default, cut_stock, "
-                                         "type_price, tax_rate, pro_total, pro_sprice, pro_sp2, pro_sp3, pro_sp4, "
-                                         "pro_sp5) values ('A1', 'สินค้า A1', 'pc', '', '0', '0', 7, 0, 100, 100, "
-                                         "100, 100, 100)")));
+        addProduct(QStringLiteral("A1"), QStringLiteral("สินค้า A1"), 100);
         storedBill(QStringLiteral("INVN1000003"), QStringLiteral("C7"), 300, 3);
         storedBill(QStringLiteral("INVN1000004"), QStringLiteral("C7"), 400, 2);
         storedBill(QStringLiteral("INVN1000005"), QStringLiteral("0"), 500);
         storedBill(QStringLiteral("INVV2000009"), QStringLiteral("C7"), 900);
         storedBill(QStringLiteral("XXXX1000001"), QStringLiteral("C7"), 100);
         QVERIFY(tdb->exec(QStringLiteral("update que set que_inv_n = 'INVN1000005', que_inv_v = 'INVV2000009'")));
-        prompts = std::make_unique<ScriptedPrompter>();
     }
     void cleanup() {
-        delete window.data();
-        prompts.reset();
-        cwd.reset();
-        tdb.reset();
+        stopPosFixture();
         ClearPrintSnapshots();
     }
 

@@ -6,7 +6,7 @@
 #include "pos/engine/quickbuttons.h"
 #include "pos/engine/quickkeys.h"
 #include "pos/engine/saleline.h"
-#include "testsupport.h"
+#include "posfixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,21 +22,11 @@
 
 // The quick sale window driven from the keyboard: the key map, the two search pages, the picture
 // buttons and the quantity and discount boxes.
-class TstPosQuickKeys : public QObject {
+class TstPosQuickKeys : public QObject, private PosWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDb> tdb;
-    std::unique_ptr<ScopedCurrentDir> cwd;
-    std::unique_ptr<ScriptedPrompter> prompts;
-    QPointer<Tpos_quick> window;
-
-    Tpos_quick *openWindow() {
-        cglobal::DocMode = 1;
-        window = new Tpos_quick();
-        activate(*window);
-        return window;
-    }
+    Tpos_quick *openWindow() { return showWindow(1); }
     // The walk-in customer's bill, with the given codes typed as lines.
     Tpos_quick *openBill(const QStringList &codes = {}) {
         Tpos_quick *w = openWindow();
@@ -44,12 +34,6 @@ private:
         for (const QString &code : codes)
             type(w->Edit4, code);
         return w;
-    }
-    void addProduct(const QString &code, const QString &name, double price) {
-        QVERIFY(tdb->exec(QStringLiteral("insert into product (pro_no, pro_name, pro_unit, lot_default, cut_stock, "
-                                         "type_price, tax_rate, pro_total, pro_sprice, pro_sp2, pro_sp3, pro_sp4, "
-                                         "pro_sp5) values (?, ?, 'pc', '', '0', '0', 7, 0, ?, ?, ?, ?, ?)"),
-                          {code, name, price, price, price, price, price}));
     }
     void addCustomer(const QString &code, const QString &name, const QString &tel) {
         QVERIFY(tdb->exec(QStringLiteral("insert into customer (cust_no, cust_name, cust_tel, cust_cre, cust_disc, "
@@ -59,12 +43,6 @@ private:
     void setButton(const QString &number, const QString &code, const QString &picture) {
         QVERIFY(tdb->exec(QStringLiteral("update declare_product set de_pro_no = ?, de_pict = ? where de_no = ?"),
                           {code, picture, number}));
-    }
-    static void type(QLineEdit *box, const QString &text) {
-        box->setFocus();
-        box->clear();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
     }
     static void press(Tpos_quick *w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget *target = w->focusWidget() ? w->focusWidget() : w;
@@ -98,27 +76,15 @@ private:
 
 private slots:
     void init() {
-        cglobal::ResetGlobals();
-        cglobal::Language = QStringLiteral("0");
-        cglobal::OfficeNo = QStringLiteral("000");
+        QVERIFY(startPosFixture());
         cglobal::SalespersonNo = QStringLiteral("001");
         cglobal::SalespersonName = QStringLiteral("admin");
-        tdb = std::make_unique<TestDb>();
-        QVERIFY(tdb->ok());
-        cwd = std::make_unique<ScopedCurrentDir>(tdb->folder());
-        QVERIFY(tdb->exec(QStringLiteral("update que set que_inv_n = 'INVN1000000', que_inv_v = 'INVV2000000'")));
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set pos_pass = '0', type_vat = '0', touch = '0'")));
         addProduct(QStringLiteral("A1"), QStringLiteral("Apple"), 100);
         addProduct(QStringLiteral("B2"), QStringLiteral("Banana"), 50);
         addProduct(QStringLiteral("C3"), QStringLiteral("Cherry"), 20);
-        prompts = std::make_unique<ScriptedPrompter>();
     }
-    void cleanup() {
-        delete window.data();
-        prompts.reset();
-        cwd.reset();
-        tdb.reset();
-    }
+    void cleanup() { stopPosFixture(); }
 
     void keyMap_data() {
         QTest::addColumn<int>("key");

@@ -1,7 +1,7 @@
 #include "core/cglobal.h"
 #include "pos/cpos_quick.h"
 #include "pos/engine/saleline.h"
-#include "testsupport.h"
+#include "posfixtures.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,33 +13,12 @@
 
 // Line entry of the quick sale window: codes typed into an open bill, quantity and discount boxes,
 // bill discount, percentage on all lines, line delete, the totals shown and the open-bill guard.
-class TstPosQuickLines : public QObject {
+class TstPosQuickLines : public QObject, private PosWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDb> tdb;
-    std::unique_ptr<ScopedCurrentDir> cwd;
-    std::unique_ptr<ScriptedPrompter> prompts;
-    QPointer<Tpos_quick> window;
-
-    Tpos_quick *openBill(int mode) {
-        cglobal::DocMode = mode;
-        window = new Tpos_quick();
-        window->FormActivate();
-        window->Button22Click(); // the walk-in customer
-        return window;
-    }
     void addProduct(const QString &code, double price, const QString &cutStock = QStringLiteral("0")) {
-        QVERIFY(tdb->exec(QStringLiteral("insert into product (pro_no, pro_name, pro_unit, lot_default, cut_stock, "
-                                         "type_price, tax_rate, pro_total, pro_sprice, pro_sp2, pro_sp3, pro_sp4, "
-                                         "pro_sp5) values (?, ?, 'pc', '', ?, '0', 7, 0, ?, ?, ?, ?, ?)"),
-                          {code, QStringLiteral("สินค้า ") + code, cutStock, price, price, price, price, price}));
-    }
-    void type(QLineEdit *box, const QString &text) {
-        box->setFocus();
-        box->clear();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
+        PosWindowFixture::addProduct(code, QStringLiteral("สินค้า ") + code, price, cutStock);
     }
     QString header(const char *column) const {
         return Money::fromVariant(
@@ -51,27 +30,15 @@ private:
 
 private slots:
     void init() {
-        cglobal::ResetGlobals();
-        cglobal::Language = QStringLiteral("0");
-        cglobal::OfficeNo = QStringLiteral("000");
+        QVERIFY(startPosFixture());
         cglobal::SalespersonNo = QStringLiteral("001");
         cglobal::SalespersonName = QStringLiteral("ผู้ดูแลระบบ");
-        tdb = std::make_unique<TestDb>();
-        QVERIFY(tdb->ok());
-        cwd = std::make_unique<ScopedCurrentDir>(tdb->folder());
-        QVERIFY(tdb->exec(QStringLiteral("update que set que_inv_n = 'INVN1000000', que_inv_v = 'INVV2000000'")));
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set pos_pass = '0', type_vat = '0'")));
         addProduct(QStringLiteral("A1"), 100);
         addProduct(QStringLiteral("B2"), 50);
         addProduct(QStringLiteral("C3"), 33.33);
-        prompts = std::make_unique<ScriptedPrompter>();
     }
-    void cleanup() {
-        delete window.data();
-        prompts.reset();
-        cwd.reset();
-        tdb.reset();
-    }
+    void cleanup() { stopPosFixture(); }
 
     void threeLinesByTypedCodes() {
         Tpos_quick *w = openBill(2);

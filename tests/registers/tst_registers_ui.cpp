@@ -40,24 +40,46 @@ public:
     void HintSaveOrCancel() override { calls << "HintSaveOrCancel"; }
 };
 
-TRegisterWindow *openRegister(RegisterKind kind) {
-    TRegisterWindow *w = nullptr;
+TRegisterWindow *newRegister(RegisterKind kind) {
     switch (kind) {
     case RegisterKind::Customer:
-        w = new TRef_Cust_Sql;
-        break;
+        return new TRef_Cust_Sql;
     case RegisterKind::Staff:
-        w = new TRef_Sale_Sql;
-        break;
+        return new TRef_Sale_Sql;
     case RegisterKind::Supplier:
-        w = new TRef_Supply_Sql;
-        break;
+        return new TRef_Supply_Sql;
     case RegisterKind::Product:
     case RegisterKind::LabelText:
-        return nullptr;
+        break;
     }
+    return nullptr;
+}
+
+template <class Window> Window *shown(Window *w) {
     w->show();
     return w;
+}
+
+TRegisterWindow *openRegister(RegisterKind kind) {
+    TRegisterWindow *w = newRegister(kind);
+    return w ? shown(w) : nullptr;
+}
+
+// A table whose first column is the register and the others texts: one row a name and its values.
+struct KindRow {
+    const char *name;
+    RegisterKind kind;
+    QStringList texts;
+};
+void addKindRows(std::initializer_list<const char *> textColumns, std::initializer_list<KindRow> rows) {
+    QTest::addColumn<RegisterKind>("kind");
+    for (const char *column : textColumns)
+        QTest::addColumn<QString>(column);
+    for (const KindRow &row : rows) {
+        QTestData &data = QTest::newRow(row.name) << row.kind;
+        for (const QString &text : row.texts)
+            data << text;
+    }
 }
 
 QString &lookupFlag(RegisterKind kind) {
@@ -190,8 +212,7 @@ void TestRegistersUi::stateTable() {
 }
 
 void TestRegistersUi::customerAddedFoundEditedAndPicked() {
-    auto *w = new TRef_Cust_Sql;
-    w->show();
+    auto *w = shown(new TRef_Cust_Sql);
     w->SpeedButton1->click();
     QTest::keyClicks(edit(w, "DBEdit1"), "C'01");
     typeText(edit(w, "DBEdit2"), "ร้าน O'Neil");
@@ -243,22 +264,11 @@ void TestRegistersUi::customerAddedFoundEditedAndPicked() {
 }
 
 void TestRegistersUi::duplicateOnLeavingCodeBox_data() {
-    QTest::addColumn<RegisterKind>("kind");
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("customer") << RegisterKind::Customer << "0"
-                              << "0"
-                              << "รหัสข้อมูลซ้ำ ...";
-    QTest::newRow("staff english") << RegisterKind::Staff << "001"
-                                   << "1"
-                                   << "Duplicate data ...";
-    QTest::newRow("supplier english") << RegisterKind::Supplier << "S1"
-                                      << "1"
-                                      << "Duplicate Data ...";
-    QTest::newRow("supplier lao") << RegisterKind::Supplier << "S1"
-                                  << "2"
-                                  << "";
+    addKindRows({"code", "language", "message"},
+                {{"customer", RegisterKind::Customer, {"0", "0", "รหัสข้อมูลซ้ำ ..."}},
+                 {"staff english", RegisterKind::Staff, {"001", "1", "Duplicate data ..."}},
+                 {"supplier english", RegisterKind::Supplier, {"S1", "1", "Duplicate Data ..."}},
+                 {"supplier lao", RegisterKind::Supplier, {"S1", "2", ""}}});
 }
 
 void TestRegistersUi::duplicateOnLeavingCodeBox() {
@@ -342,21 +352,8 @@ void TestRegistersUi::pickerOnEveryWayOfClosing() {
     QFETCH(bool, handed);
     QFETCH(QString, code);
     lookupFlag(kind) = flag;
-    TRegisterWindow *w = nullptr;
-    switch (kind) {
-    case RegisterKind::Customer:
-        w = new TRef_Cust_Sql;
-        break;
-    case RegisterKind::Staff:
-        w = new TRef_Sale_Sql;
-        break;
-    case RegisterKind::Supplier:
-        w = new TRef_Supply_Sql;
-        break;
-    case RegisterKind::Product:
-    case RegisterKind::LabelText:
-        QFAIL("not a picker");
-    }
+    TRegisterWindow *w = newRegister(kind);
+    QVERIFY2(w, "not a picker");
     QPointer<TRegisterWindow> guard(w);
     QTimer::singleShot(0, w, [w, way] {
         if (way == "cancel then exit") {
@@ -386,28 +383,13 @@ void TestRegistersUi::pickerOnEveryWayOfClosing() {
 }
 
 void TestRegistersUi::exitCaptionByFlag_data() {
-    QTest::addColumn<RegisterKind>("kind");
-    QTest::addColumn<QString>("flag");
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("menu thai") << RegisterKind::Customer << ""
-                               << "0"
-                               << "เลิก";
-    QTest::newRow("after a pick english") << RegisterKind::Supplier << "0"
-                                          << "1"
-                                          << "Exit";
-    QTest::newRow("menu lao") << RegisterKind::Staff << ""
-                              << "2"
-                              << "ເລິກ";
-    QTest::newRow("picker thai") << RegisterKind::Customer << "1"
-                                 << "0"
-                                 << "กลับใช้ข้อมูลนี้";
-    QTest::newRow("staff picker english") << RegisterKind::Staff << "2"
-                                          << "1"
-                                          << "Use Data";
-    QTest::newRow("picker lao") << RegisterKind::Supplier << "1"
-                                << "2"
-                                << "ກລັບໃຊ້ຂ້ອມູນນີ້";
+    addKindRows({"flag", "language", "caption"},
+                {{"menu thai", RegisterKind::Customer, {"", "0", "เลิก"}},
+                 {"after a pick english", RegisterKind::Supplier, {"0", "1", "Exit"}},
+                 {"menu lao", RegisterKind::Staff, {"", "2", "ເລິກ"}},
+                 {"picker thai", RegisterKind::Customer, {"1", "0", "กลับใช้ข้อมูลนี้"}},
+                 {"staff picker english", RegisterKind::Staff, {"2", "1", "Use Data"}},
+                 {"picker lao", RegisterKind::Supplier, {"1", "2", "ກລັບໃຊ້ຂ້ອມູນນີ້"}}});
 }
 
 void TestRegistersUi::exitCaptionByFlag() {
@@ -446,15 +428,10 @@ void TestRegistersUi::notANumberRefusedKeepingTypedBoxes() {
 }
 
 void TestRegistersUi::failedSaveSaysSoAndKeepsTypedBoxes_data() {
-    QTest::addColumn<RegisterKind>("kind");
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("customer") << RegisterKind::Customer << "customer"
-                              << "ขณะนี้ ไม่สามารบนทึกข้อมูลได้";
-    QTest::newRow("staff") << RegisterKind::Staff << "sale"
-                           << "ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ";
-    QTest::newRow("supplier") << RegisterKind::Supplier << "supply"
-                              << "Cannot save nowขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ";
+    addKindRows({"table", "message"},
+                {{"customer", RegisterKind::Customer, {"customer", "ขณะนี้ ไม่สามารบนทึกข้อมูลได้"}},
+                 {"staff", RegisterKind::Staff, {"sale", "ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "}},
+                 {"supplier", RegisterKind::Supplier, {"supply", "Cannot save nowขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "}}});
 }
 
 void TestRegistersUi::failedSaveSaysSoAndKeepsTypedBoxes() {
@@ -475,19 +452,12 @@ void TestRegistersUi::failedSaveSaysSoAndKeepsTypedBoxes() {
 }
 
 void TestRegistersUi::emptyCodeMessageByLanguage_data() {
-    QTest::addColumn<RegisterKind>("kind");
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("customer thai") << RegisterKind::Customer << "0"
-                                   << "ไม่มีข้อมูลรหัสลูกค้า ... ";
-    QTest::newRow("customer english") << RegisterKind::Customer << "1"
-                                      << "Incorrect Customer No ... ";
-    QTest::newRow("customer lao") << RegisterKind::Customer << "2"
-                                  << "";
-    QTest::newRow("staff english") << RegisterKind::Staff << "1"
-                                   << "Data incomplete ... ";
-    QTest::newRow("supplier english") << RegisterKind::Supplier << "1"
-                                      << "Incorrect Customer No ... ";
+    addKindRows({"language", "message"},
+                {{"customer thai", RegisterKind::Customer, {"0", "ไม่มีข้อมูลรหัสลูกค้า ... "}},
+                 {"customer english", RegisterKind::Customer, {"1", "Incorrect Customer No ... "}},
+                 {"customer lao", RegisterKind::Customer, {"2", ""}},
+                 {"staff english", RegisterKind::Staff, {"1", "Data incomplete ... "}},
+                 {"supplier english", RegisterKind::Supplier, {"1", "Incorrect Customer No ... "}}});
 }
 
 void TestRegistersUi::emptyCodeMessageByLanguage() {
@@ -519,8 +489,7 @@ void TestRegistersUi::cashCustomerEditKeepsItsCode() {
 }
 
 void TestRegistersUi::addAutoAndDefaults() {
-    auto *w = new TRef_Cust_Sql;
-    w->show();
+    auto *w = shown(new TRef_Cust_Sql);
     w->SpeedButton5->click();
     QCOMPARE(w->RegisterEditMode(), QString("add"));
     QCOMPARE(w->boxText("DBEdit1"), QString("00000001"));
@@ -539,8 +508,7 @@ void TestRegistersUi::addAutoAndDefaults() {
 }
 
 void TestRegistersUi::gradeTest() {
-    auto *w = new TRef_Cust_Sql;
-    w->show();
+    auto *w = shown(new TRef_Cust_Sql);
     w->SpeedButton1->click();
     w->setBoxText("DBEdit7", "Z");
     w->DBEdit7Exit();
@@ -572,8 +540,7 @@ void TestRegistersUi::memberPictureCopied() {
     const QString source = db_->folder() + "/chosen.jpg";
     QVERIFY(image.save(source, "JPG"));
     TRef_Cust_Sql::PictureDialog() = [source](QWidget *) { return source; };
-    auto *w = new TRef_Cust_Sql;
-    w->show();
+    auto *w = shown(new TRef_Cust_Sql);
     QVERIFY(w->Image1->pixmap().isNull()); // no picture file: the box stays empty
     w->SpeedButton3->click();
     w->Button3->click();
@@ -589,8 +556,7 @@ void TestRegistersUi::memberPictureCopied() {
 
 void TestRegistersUi::customerCreditTermInEnglish() {
     cglobal::Language = "1";
-    auto *w = new TRef_Cust_Sql;
-    w->show();
+    auto *w = shown(new TRef_Cust_Sql);
     auto *credit = w->findChild<QComboBox *>("DBComboBox1");
     QCOMPARE(credit->itemText(0), QString("CASH"));
     w->SpeedButton1->click();
@@ -609,8 +575,7 @@ void TestRegistersUi::customerCreditTermInEnglish() {
 void TestRegistersUi::supplierUnknownTermShowsEmptyAndIsRefused() {
     QVERIFY(db_->exec("update supply set cust_cre = '240 ว.' where cust_no = 'S1'"));
     cglobal::SupplyLookupMode = "1";
-    auto *w = new TRef_Supply_Sql;
-    w->show();
+    auto *w = shown(new TRef_Supply_Sql);
     auto *credit = w->findChild<QComboBox *>("DBComboBox1");
     QCOMPARE(credit->currentIndex(), -1);
     w->SpeedButton3->click();

@@ -7,25 +7,7 @@
 
 namespace {
 
-using i128 = __int128;
-
-// Ten-thousandths, halves to the even neighbour.
-std::int64_t divHalfEven(i128 num, i128 den) {
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    i128 q = num / den;
-    i128 r = num % den;
-    if (r < 0) {
-        q -= 1;
-        r += den;
-    }
-    const i128 twice = r * 2;
-    if (twice > den || (twice == den && q % 2 != 0))
-        q += 1;
-    return std::int64_t(q);
-}
+using i128 = MoneyWide;
 
 // Halves away from zero, as the two-decimal display format rounds.
 std::int64_t divHalfAway(i128 num, i128 den) {
@@ -76,7 +58,7 @@ BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode,
         const Money gross = LineGross(line.unitPrice, line.qty);
         Money lineDiscount;
         if (line.discount.raw() > 0)
-            lineDiscount = Money::fromRaw(divHalfEven(i128(gross.raw()) * line.discount.raw(), Hundred));
+            lineDiscount = Money::fromRaw(DivHalfEven(i128(gross.raw()) * line.discount.raw(), Hundred));
         const Money net = gross - lineDiscount;
         if (vat)
             t.tax += LineVat(net, line.taxRate, typeVat);
@@ -99,29 +81,29 @@ LineAmounts ComputeLineAmounts(Money unitPrice, Money qty, Money discount, Money
     LineAmounts a;
     const Money d = discount.raw() > 0 ? discount : Money();
     // u x q - u x q x d / 100 in one rounding
-    a.price = Money::fromRaw(divHalfEven(i128(unitPrice.raw()) * qty.raw() * (Hundred - d.raw()), Scale * Hundred));
+    a.price = Money::fromRaw(DivHalfEven(i128(unitPrice.raw()) * qty.raw() * (Hundred - d.raw()), Scale * Hundred));
     a.total = a.price;
     if (!IsVatMode(billMode) || taxRate.raw() <= 0)
         return a;
     if (typeVat == QLatin1String("0")) {
-        a.tax = Money::fromRaw(divHalfEven(i128(a.price.raw()) * taxRate.raw(), Hundred));
+        a.tax = Money::fromRaw(DivHalfEven(i128(a.price.raw()) * taxRate.raw(), Hundred));
         a.total = a.price + a.tax;
     } else if (typeVat == QLatin1String("1")) {
         // price - price / (1 + rate / 100) is price x rate / (100 + rate)
-        a.tax = Money::fromRaw(divHalfEven(i128(a.price.raw()) * taxRate.raw(), Hundred + taxRate.raw()));
+        a.tax = Money::fromRaw(DivHalfEven(i128(a.price.raw()) * taxRate.raw(), Hundred + taxRate.raw()));
     }
     return a;
 }
 
 Money NetOfPercent(Money amount, Money percent) {
-    return Money::fromRaw(divHalfEven(i128(amount.raw()) * (Hundred - percent.raw()), Hundred));
+    return Money::fromRaw(DivHalfEven(i128(amount.raw()) * (Hundred - percent.raw()), Hundred));
 }
 
 Money PercentDiscountPrice(Money unitPrice, Money qty, Money percent) {
     const i128 exact = i128(unitPrice.raw()) * qty.raw(); // eight decimals
-    const i128 base = divHalfEven(exact, Scale);
-    const i128 discount = divHalfEven(i128(percent.raw()) * base, Hundred);
-    return Money::fromRaw(divHalfEven(exact - discount * Scale, Scale));
+    const i128 base = DivHalfEven(exact, Scale);
+    const i128 discount = DivHalfEven(i128(percent.raw()) * base, Hundred);
+    return Money::fromRaw(DivHalfEven(exact - discount * Scale, Scale));
 }
 
 std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &billNo, int billMode,
@@ -141,4 +123,11 @@ std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &
         lines.push_back({Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
                          Money::fromVariant(q.value(3))});
     return ComputeBillTotals(lines, billMode, typeVat, cashDiscount);
+}
+
+bool WriteHeaderTotals(const QSqlDatabase &db, const QString &billNo, const BillTotals &t, QString *error) {
+    return ExecSql(db,
+                   QStringLiteral("update invoice set total = ?, discount = ?, tax = ?, sum_total = ? "
+                                  "where inv_no = ?"),
+                   {t.total.toDouble(), t.discount.toDouble(), t.tax.toDouble(), t.sumTotal.toDouble(), billNo}, error);
 }

@@ -65,3 +65,5 @@ Money PercentDiscountPrice(Money unitPrice, Money qty, Money percent);
 // Re-totals a bill from its stored lines (invoice1 by inv_no, in line order). Nothing on a read error.
 std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &billNo, int billMode,
                                          const QString &typeVat, Money cashDiscount, QString *error = nullptr);
+// Writes the totals into the bill's header (total, discount, tax, sum_total); *error takes the driver's text.
+bool WriteHeaderTotals(const QSqlDatabase &db, const QString &billNo, const BillTotals &t, QString *error = nullptr);

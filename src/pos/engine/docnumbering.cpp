@@ -36,6 +36,20 @@ QString textOf(const QVariant &v) {
     return v.isNull() ? QString() : v.toString();
 }
 
+// The mode's column of a one-row settings table; the column is a name of the mode table, never a value.
+std::optional<QString> readModeColumn(const QSqlDatabase &db, int mode, const char *table,
+                                      const char *ModeTable::*column) {
+    const ModeTable *m = ModeFor(mode);
+    if (!m)
+        return std::nullopt;
+    bool ok = false;
+    const QVariant v = QueryValue(
+        db, QStringLiteral("select %1 from %2").arg(QLatin1String(m->*column), QLatin1String(table)), {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return textOf(v);
+}
+
 } // namespace
 
 const ModeTable *ModeFor(int mode) {
@@ -113,15 +127,7 @@ Next NextAfter(const QString &stored, const QString &seriesKey) {
 }
 
 std::optional<QString> ReadPrefix(const QSqlDatabase &db, int mode) {
-    const ModeTable *m = ModeFor(mode);
-    if (!m)
-        return std::nullopt;
-    bool ok = false;
-    const QVariant v =
-        QueryValue(db, QStringLiteral("select %1 from prismsys").arg(QLatin1String(m->prefixColumn)), {}, &ok);
-    if (!ok)
-        return std::nullopt;
-    return textOf(v);
+    return readModeColumn(db, mode, "prismsys", &ModeTable::prefixColumn);
 }
 
 std::optional<QStringList> ReadAllPrefixes(const QSqlDatabase &db) {
@@ -138,15 +144,7 @@ std::optional<QStringList> ReadAllPrefixes(const QSqlDatabase &db) {
 }
 
 std::optional<QString> ReadCounter(const QSqlDatabase &db, int mode) {
-    const ModeTable *m = ModeFor(mode);
-    if (!m)
-        return std::nullopt;
-    bool ok = false;
-    const QVariant v =
-        QueryValue(db, QStringLiteral("select %1 from que").arg(QLatin1String(m->counterColumn)), {}, &ok);
-    if (!ok)
-        return std::nullopt;
-    return textOf(v);
+    return readModeColumn(db, mode, "que", &ModeTable::counterColumn);
 }
 
 bool WriteCounter(const QSqlDatabase &db, int mode, const QString &number, QString *error) {

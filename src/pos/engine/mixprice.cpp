@@ -1,6 +1,7 @@
 #include "pos/engine/mixprice.h"
 
 #include "core/database.h"
+#include "pos/engine/rowreads.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,14 +9,8 @@
 
 namespace {
 
-QString text(const QVariant &v) {
-    const QString s = v.toString();
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
-QVariant num(Money m) {
-    return m.toDouble();
-}
+using rowreads::num;
+using rowreads::text;
 
 std::optional<MixProduct> ReadMixProduct(const QSqlDatabase &db, const QString &proNo) {
     QSqlQuery q(db);
@@ -36,6 +31,29 @@ std::optional<MixProduct> ReadMixProduct(const QSqlDatabase &db, const QString &
         p.levelPrice[std::size_t(i)] = Money::fromVariant(q.value(8 + i));
     }
     return p;
+}
+
+// The sum of the pro_qty column the select gives, each counted whole when whole is set.
+std::optional<Money> sumQty(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, bool whole) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, sql, binds))
+        return std::nullopt;
+    Money sum;
+    while (q.next()) {
+        const Money qty = Money::fromVariant(q.value(0));
+        sum += whole ? WholeQty(qty) : qty;
+    }
+    return sum;
+}
+
+// The trimmed group code one select gives.
+std::optional<QString> groupCode(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) {
+    bool ok = false;
+    const QVariant v = QueryValue(db, sql, binds, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text(v).trimmed();
 }
 
 struct GroupLine {
@@ -76,41 +94,25 @@ Money WholeQty(Money qty) {
 }
 
 std::optional<Money> MixQtyInBill(const QSqlDatabase &db, const QString &billNo, const QString &group) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select pro_qty from invoice1 where inv_no = ? and pro_mix = ?"), {billNo, group}))
-        return std::nullopt;
-    Money sum;
-    while (q.next())
-        sum += Money::fromVariant(q.value(0));
-    return sum;
+    return sumQty(db, QStringLiteral("select pro_qty from invoice1 where inv_no = ? and pro_mix = ?"), {billNo, group},
+                  false);
 }
 
 std::optional<Money> ProductQtyInBill(const QSqlDatabase &db, const QString &billNo, const QString &proNo) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select pro_qty from invoice1 where inv_no = ? and pro_no = ?"), {billNo, proNo}))
-        return std::nullopt;
-    Money sum;
-    while (q.next())
-        sum += WholeQty(Money::fromVariant(q.value(0)));
-    return sum;
+    return sumQty(db, QStringLiteral("select pro_qty from invoice1 where inv_no = ? and pro_no = ?"), {billNo, proNo},
+                  true);
 }
 
 std::optional<MixSteps> ReadMixSteps(const QSqlDatabase &db, const QString &group, bool *readFailed) {
-    if (readFailed)
-        *readFailed = false;
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q,
-              QStringLiteral("select pro_qty1, pro_qty2, pro_qty3 from scale_mix where pro_mix = ? "
-                             "order by \"auto\" limit 1"),
-              {group})) {
-        if (readFailed)
-            *readFailed = true;
-        return std::nullopt;
-    }
-    if (!q.next())
+    const rowreads::RowRead read =
+        rowreads::firstRow(q,
+                           QStringLiteral("select pro_qty1, pro_qty2, pro_qty3 from scale_mix where pro_mix = ? "
+                                          "order by \"auto\" limit 1"),
+                           {group});
+    if (readFailed)
+        *readFailed = read == rowreads::RowRead::Failed;
+    if (read != rowreads::RowRead::Found)
         return std::nullopt;
     MixSteps s;
     for (int i = 0; i < 3; ++i)
@@ -119,22 +121,12 @@ std::optional<MixSteps> ReadMixSteps(const QSqlDatabase &db, const QString &grou
 }
 
 std::optional<QString> GroupOfLine(const QSqlDatabase &db, qint64 lineAuto) {
-    bool ok = false;
-    const QVariant v =
-        QueryValue(db, QStringLiteral("select pro_mix from invoice1 where \"auto\" = ?"), {lineAuto}, &ok);
-    if (!ok)
-        return std::nullopt;
-    return text(v).trimmed();
+    return groupCode(db, QStringLiteral("select pro_mix from invoice1 where \"auto\" = ?"), {lineAuto});
 }
 
 std::optional<QString> GroupOfLastLine(const QSqlDatabase &db, const QString &billNo) {
-    bool ok = false;
-    const QVariant v =
-        QueryValue(db, QStringLiteral("select pro_mix from invoice1 where inv_no = ? order by \"auto\" desc limit 1"),
-                   {billNo}, &ok);
-    if (!ok)
-        return std::nullopt;
-    return text(v).trimmed();
+    return groupCode(db, QStringLiteral("select pro_mix from invoice1 where inv_no = ? order by \"auto\" desc limit 1"),
+                     {billNo});
 }
 
 MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const QStringList &groups, BillTotals *totals,
@@ -208,9 +200,7 @@ MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const Q
         ReadBillTotals(db, bill.billNo, bill.billMode, bill.typeVat, bill.cashDiscount, &why);
     if (!t)
         return fail(why);
-    if (!ExecSql(db,
-                 QStringLiteral("update invoice set total = ?, discount = ?, tax = ?, sum_total = ? where inv_no = ?"),
-                 {num(t->total), num(t->discount), num(t->tax), num(t->sumTotal), bill.billNo}, &why))
+    if (!WriteHeaderTotals(db, bill.billNo, *t, &why))
         return fail(why);
     if (!frame.commit())
         return fail(frame.error());

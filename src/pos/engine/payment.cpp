@@ -1,6 +1,7 @@
 #include "pos/engine/payment.h"
 
 #include "core/database.h"
+#include "pos/engine/rowreads.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -103,14 +104,12 @@ PaymentOutcome WritePayment(const QSqlDatabase &db, const QString &billNo, Money
 
 std::optional<PrintSettingsRow> ReadPrintSettings(const QSqlDatabase &db, QString *error) {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select view1, line1, hide_date, line4, view2, fg_sn, line2, prn_top, prn_left "
-                                "from prismsys"))) {
-        if (error)
-            *error = q.lastError().text();
-        return std::nullopt;
-    }
-    if (!q.next())
+    const rowreads::RowRead read = rowreads::firstRow(
+        q,
+        QStringLiteral("select view1, line1, hide_date, line4, view2, fg_sn, line2, prn_top, prn_left from prismsys"));
+    if (read == rowreads::RowRead::Failed && error)
+        *error = q.lastError().text();
+    if (read != rowreads::RowRead::Found)
         return std::nullopt;
     PrintSettingsRow row;
     row.view1 = text(q.value(0));

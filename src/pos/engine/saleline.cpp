@@ -4,6 +4,7 @@
 #include "core/database.h"
 #include "core/lang.h"
 #include "core/prompter.h"
+#include "pos/engine/rowreads.h"
 #include "pos/engine/stockbalance.h"
 
 #include <QSqlQuery>
@@ -11,15 +12,8 @@
 
 namespace {
 
-// A NULL text column reads as the empty text; a null QString would be bound as NULL again.
-QString text(const QVariant &v) {
-    const QString s = v.toString();
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
-QVariant num(Money m) {
-    return m.toDouble();
-}
+using rowreads::num;
+using rowreads::text;
 
 } // namespace
 
@@ -58,20 +52,16 @@ QString cannotProcess() {
 } // namespace salemsg
 
 std::optional<SaleProduct> FindSaleProduct(const QSqlDatabase &db, const QString &code, bool *readFailed) {
-    if (readFailed)
-        *readFailed = false;
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q,
-              QStringLiteral("select pro_no, pro_name, pro_mix, pro_unit, lot_default, cut_stock, type_price, "
-                             "tax_rate, pro_total, pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5 "
-                             "from product where pro_no = ? limit 1"),
-              {code})) {
-        if (readFailed)
-            *readFailed = true;
-        return std::nullopt;
-    }
-    if (!q.next())
+    const rowreads::RowRead read =
+        rowreads::firstRow(q,
+                           QStringLiteral("select pro_no, pro_name, pro_mix, pro_unit, lot_default, cut_stock, "
+                                          "type_price, tax_rate, pro_total, pro_sprice, pro_sp2, pro_sp3, pro_sp4, "
+                                          "pro_sp5 from product where pro_no = ? limit 1"),
+                           {code});
+    if (readFailed)
+        *readFailed = read == rowreads::RowRead::Failed;
+    if (read != rowreads::RowRead::Found)
         return std::nullopt;
     SaleProduct p;
     p.proNo = text(q.value(0));
@@ -158,14 +148,15 @@ void SaleLineEngine::reportWriteFailure() {
 
 SaleLineEngine::Outcome SaleLineEngine::checkBillWritable(HeaderInfo *header) {
     QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    if (!Exec(q,
-              QStringLiteral("select of_no, inv_date, inv_time, cust_no, cash, mon_type from invoice "
-                             "where inv_no = ? limit 1"),
-              {billNo_}))
+    const rowreads::RowRead read =
+        rowreads::firstRow(q,
+                           QStringLiteral("select of_no, inv_date, inv_time, cust_no, cash, mon_type from invoice "
+                                          "where inv_no = ? limit 1"),
+                           {billNo_});
+    if (read == rowreads::RowRead::Failed)
         return Outcome::WriteFailed;
     // The payment writes cash, mon_type and mon_val; a header with them is a finished sale.
-    if (!q.next() || !q.value(4).isNull() || !text(q.value(5)).isEmpty())
+    if (read == rowreads::RowRead::Missing || !q.value(4).isNull() || !text(q.value(5)).isEmpty())
         return Outcome::BillClosed;
     if (header)
         *header = {text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3))};
@@ -180,10 +171,33 @@ bool SaleLineEngine::writeHeaderTotals(const BillTotals &t, const QString *sales
             QStringLiteral("update invoice set sale_no = ?, sale_name = ?, total = ?, discount = ?, "
                            "tax = ?, sum_total = ? where inv_no = ?"),
             {*salespersonNo, *salespersonName, num(t.total), num(t.discount), num(t.tax), num(t.sumTotal), billNo_});
-    return ExecSql(db_,
-                   QStringLiteral("update invoice set total = ?, discount = ?, tax = ?, sum_total = ? "
-                                  "where inv_no = ?"),
-                   {num(t.total), num(t.discount), num(t.tax), num(t.sumTotal), billNo_});
+    return WriteHeaderTotals(db_, billNo_, t);
+}
+
+SaleLineEngine::Outcome SaleLineEngine::beginBillWrite(Transaction &frame, HeaderInfo *header,
+                                                       QString (*failMessage)()) {
+    if (!frame.begin()) {
+        prompter().warning(failMessage());
+        return Outcome::WriteFailed;
+    }
+    const Outcome writable = checkBillWritable(header);
+    if (writable != Outcome::Done) {
+        frame.rollback();
+        prompter().warning(writable == Outcome::BillClosed ? salemsg::billClosed() : failMessage());
+    }
+    return writable;
+}
+
+SaleLineEngine::Outcome SaleLineEngine::finishBillWrite(Transaction &frame, const std::optional<BillTotals> &t,
+                                                        const QString *salespersonNo, const QString *salespersonName,
+                                                        QString (*failMessage)()) {
+    if (!t || !writeHeaderTotals(*t, salespersonNo, salespersonName) || !frame.commit()) {
+        frame.rollback();
+        prompter().warning(failMessage());
+        return Outcome::WriteFailed;
+    }
+    totals_ = *t;
+    return Outcome::Done;
 }
 
 SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const QString &qtyText,
@@ -198,22 +212,9 @@ SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const 
     const Money discount = typedDiscount->raw() > 0 ? *typedDiscount : Money();
 
     Transaction frame(db_);
-    if (!frame.begin()) {
-        reportWriteFailure();
-        return Outcome::WriteFailed;
-    }
     HeaderInfo header;
-    const Outcome writable = checkBillWritable(&header);
-    if (writable == Outcome::BillClosed) {
-        frame.rollback();
-        prompter().warning(salemsg::billClosed());
+    if (const Outcome writable = beginBillWrite(frame, &header, salemsg::busy); writable != Outcome::Done)
         return writable;
-    }
-    if (writable != Outcome::Done) {
-        frame.rollback();
-        reportWriteFailure();
-        return writable;
-    }
 
     // Read inside the frame: no other workstation can sell from the lot between the test and the insert.
     const auto balance = SaleStockBalance(db_, p.proNo, p.lotDefault);
@@ -253,13 +254,7 @@ SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const 
          num(*cost),     0.0,         QStringLiteral(""), num(p.taxRate),     num(amounts.tax), num(amounts.total),
          p.cutStock,     1.0});
     const auto t = inserted ? ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_) : std::nullopt;
-    if (!t || !writeHeaderTotals(*t, &salespersonNo, &salespersonName) || !frame.commit()) {
-        frame.rollback();
-        reportWriteFailure();
-        return Outcome::WriteFailed;
-    }
-    totals_ = *t;
-    return Outcome::Done;
+    return finishBillWrite(frame, t, &salespersonNo, &salespersonName, salemsg::busy);
 }
 
 std::optional<BillTotals> SaleLineEngine::recalcTotals() {
@@ -281,24 +276,10 @@ SaleLineEngine::Outcome SaleLineEngine::saveBillTotals(const QString &cashDiscou
     const auto typed = Money::parse(cashDiscountText);
     cashDiscount_ = *typed;
     Transaction frame(db_);
-    if (!frame.begin()) {
-        reportWriteFailure();
-        return Outcome::WriteFailed;
-    }
-    const Outcome writable = checkBillWritable(nullptr);
-    if (writable != Outcome::Done) {
-        frame.rollback();
-        prompter().warning(writable == Outcome::BillClosed ? salemsg::billClosed() : salemsg::busy());
+    if (const Outcome writable = beginBillWrite(frame, nullptr, salemsg::busy); writable != Outcome::Done)
         return writable;
-    }
     const auto t = ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_);
-    if (!t || !writeHeaderTotals(*t, nullptr, nullptr) || !frame.commit()) {
-        frame.rollback();
-        reportWriteFailure();
-        return Outcome::WriteFailed;
-    }
-    totals_ = *t;
-    return Outcome::Done;
+    return finishBillWrite(frame, t, nullptr, nullptr, salemsg::busy);
 }
 
 SaleLineEngine::Outcome SaleLineEngine::applyPercentDiscountAll(const QString &percentText,
@@ -313,16 +294,8 @@ SaleLineEngine::Outcome SaleLineEngine::applyPercentDiscountAll(const QString &p
         return Outcome::NothingToDo;
 
     Transaction frame(db_);
-    if (!frame.begin()) {
-        prompter().warning(salemsg::cannotProcess());
-        return Outcome::WriteFailed;
-    }
-    const Outcome writable = checkBillWritable(nullptr);
-    if (writable != Outcome::Done) {
-        frame.rollback();
-        prompter().warning(writable == Outcome::BillClosed ? salemsg::billClosed() : salemsg::cannotProcess());
+    if (const Outcome writable = beginBillWrite(frame, nullptr, salemsg::cannotProcess); writable != Outcome::Done)
         return writable;
-    }
     struct Line {
         qint64 id;
         Money unitPrice, qty, taxRate;
@@ -354,29 +327,15 @@ SaleLineEngine::Outcome SaleLineEngine::applyPercentDiscountAll(const QString &p
                      {num(price), num(a.tax), num(a.total), line.id});
     }
     const auto t = ok ? ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_) : std::nullopt;
-    if (!t || !writeHeaderTotals(*t, &salespersonNo, &salespersonName) || !frame.commit()) {
-        frame.rollback();
-        prompter().warning(salemsg::cannotProcess());
-        return Outcome::WriteFailed;
-    }
-    totals_ = *t;
-    return Outcome::Done;
+    return finishBillWrite(frame, t, &salespersonNo, &salespersonName, salemsg::cannotProcess);
 }
 
 SaleLineEngine::Outcome SaleLineEngine::deleteSaleLine(qint64 lineAuto) {
     if (!hasOpenBill())
         return refuseNoBill();
     Transaction frame(db_);
-    if (!frame.begin()) {
-        reportWriteFailure();
-        return Outcome::WriteFailed;
-    }
-    const Outcome writable = checkBillWritable(nullptr);
-    if (writable != Outcome::Done) {
-        frame.rollback();
-        prompter().warning(writable == Outcome::BillClosed ? salemsg::billClosed() : salemsg::busy());
+    if (const Outcome writable = beginBillWrite(frame, nullptr, salemsg::busy); writable != Outcome::Done)
         return writable;
-    }
     // Only a line of this bill: an id of another bill's line deletes nothing.
     QSqlQuery del(db_);
     const bool deleted =
@@ -386,11 +345,5 @@ SaleLineEngine::Outcome SaleLineEngine::deleteSaleLine(qint64 lineAuto) {
         return Outcome::NothingToDo;
     }
     const auto t = deleted ? ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_) : std::nullopt;
-    if (!t || !writeHeaderTotals(*t, nullptr, nullptr) || !frame.commit()) {
-        frame.rollback();
-        reportWriteFailure();
-        return Outcome::WriteFailed;
-    }
-    totals_ = *t;
-    return Outcome::Done;
+    return finishBillWrite(frame, t, nullptr, nullptr, salemsg::busy);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+class Transaction;
+
 // A product as a sale line needs it (one row of table product).
 struct SaleProduct {
     QString proNo;
@@ -87,8 +89,14 @@ private:
     struct HeaderInfo {
         QString ofNo, invDate, invTime, custNo;
     };
-    // Inside a frame: the header of the open bill when it can still be changed; shows the message when not.
+    // Inside a frame: the header of the open bill when it can still be changed.
     Outcome checkBillWritable(HeaderInfo *header);
+    // Begins the write frame and checks the bill; when it cannot go on, the frame is rolled back and the
+    // cashier told (billClosed, or failMessage for a busy file or a failed read).
+    Outcome beginBillWrite(Transaction &frame, HeaderInfo *header, QString (*failMessage)());
+    // Writes the new totals into the header and commits; any failure rolls back and shows failMessage.
+    Outcome finishBillWrite(Transaction &frame, const std::optional<BillTotals> &t, const QString *salespersonNo,
+                            const QString *salespersonName, QString (*failMessage)());
     bool writeHeaderTotals(const BillTotals &t, const QString *salespersonNo, const QString *salespersonName);
     Outcome refuseNoBill();
     void reportWriteFailure();

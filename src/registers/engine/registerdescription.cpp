@@ -14,13 +14,24 @@ const RegisterField *RegisterDescription::fieldOfBox(const QString &box) const {
     return nullptr;
 }
 
+namespace {
+
+RegisterDescription described(RegisterKind kind, const QString &table, const QString &codeColumn,
+                              const QString &codeBox) {
+    RegisterDescription r;
+    r.kind = kind;
+    r.table = table;
+    r.codeColumn = codeColumn;
+    r.codeBox = codeBox;
+    return r;
+}
+
+} // namespace
+
 const RegisterDescription &CustomerRegister() {
     static const RegisterDescription d = [] {
-        RegisterDescription r;
-        r.kind = RegisterKind::Customer;
-        r.table = QStringLiteral("customer");
-        r.codeColumn = QStringLiteral("cust_no");
-        r.codeBox = QStringLiteral("DBEdit1");
+        RegisterDescription r = described(RegisterKind::Customer, QStringLiteral("customer"),
+                                          QStringLiteral("cust_no"), QStringLiteral("DBEdit1"));
         r.fields = {
             {QStringLiteral("cust_no"), QStringLiteral("DBEdit1"), 8},
             {QStringLiteral("cust_card"), QStringLiteral("Edit2"), 13},
@@ -50,11 +61,8 @@ const RegisterDescription &CustomerRegister() {
 
 const RegisterDescription &StaffRegister() {
     static const RegisterDescription d = [] {
-        RegisterDescription r;
-        r.kind = RegisterKind::Staff;
-        r.table = QStringLiteral("sale");
-        r.codeColumn = QStringLiteral("sale_no");
-        r.codeBox = QStringLiteral("DBEdit1");
+        RegisterDescription r = described(RegisterKind::Staff, QStringLiteral("sale"), QStringLiteral("sale_no"),
+                                          QStringLiteral("DBEdit1"));
         r.fields = {
             {QStringLiteral("sale_no"), QStringLiteral("DBEdit1"), 8},
             {QStringLiteral("sale_name"), QStringLiteral("DBEdit2"), 80},
@@ -75,28 +83,23 @@ const RegisterDescription &StaffRegister() {
 
 const RegisterDescription &SupplierRegister() {
     static const RegisterDescription d = [] {
-        RegisterDescription r;
+        // The supplier rows keep the customer's column names and boxes, less the member columns.
+        RegisterDescription r = CustomerRegister();
         r.kind = RegisterKind::Supplier;
         r.table = QStringLiteral("supply");
-        r.codeColumn = QStringLiteral("cust_no");
-        r.codeBox = QStringLiteral("DBEdit1");
-        r.fields = {
-            {QStringLiteral("cust_no"), QStringLiteral("DBEdit1"), 8},
-            {QStringLiteral("cust_card"), QStringLiteral("Edit2"), 13},
-            {QStringLiteral("cust_attn"), QStringLiteral("Edit3"), 40},
-            {QStringLiteral("cust_name"), QStringLiteral("DBEdit2"), 80},
-            {QStringLiteral("cust_add1"), QStringLiteral("DBEdit3"), 80},
-            {QStringLiteral("cust_add2"), QStringLiteral("DBEdit4"), 80},
-            {QStringLiteral("cust_add4"), QStringLiteral("DBEdit6"), 80},
-            {QStringLiteral("cust_zip"), QStringLiteral("DBEdit11"), 5},
-            {QStringLiteral("cust_tel"), QStringLiteral("DBEdit9"), 25},
-            {QStringLiteral("cust_fax"), QStringLiteral("DBEdit5"), 25},
-            {QStringLiteral("cust_cre"), QStringLiteral("DBComboBox1")},
+        static const QStringList memberOnly = {QStringLiteral("cust_email"), QStringLiteral("cust_favorite"),
+                                               QStringLiteral("start"), QStringLiteral("expire")};
+        r.fields.removeIf([](const RegisterField &f) { return memberOnly.contains(f.column); });
+        for (RegisterField &f : r.fields) {
             // The discount is hidden: a new supplier gets 0 and an edit leaves the stored one.
-            {QStringLiteral("cust_disc"), QStringLiteral("DBEdit8"), 5, true, true, false},
-            {QStringLiteral("cust_group"), QStringLiteral("DBEdit7"), 3},
-        };
+            if (f.column == QLatin1String("cust_disc"))
+                f.onUpdate = false;
+            if (f.column == QLatin1String("cust_group"))
+                f.maxLength = 3;
+        }
         r.searchColumns = {QStringLiteral("cust_no"), QStringLiteral("cust_name")};
+        r.protectedCode.clear();
+        r.refreshToFirstRow = false;
         return r;
     }();
     return d;
@@ -104,11 +107,8 @@ const RegisterDescription &SupplierRegister() {
 
 const RegisterDescription &ProductRegister() {
     static const RegisterDescription d = [] {
-        RegisterDescription r;
-        r.kind = RegisterKind::Product;
-        r.table = QStringLiteral("product");
-        r.codeColumn = QStringLiteral("pro_no");
-        r.codeBox = QStringLiteral("DBEdit6");
+        RegisterDescription r = described(RegisterKind::Product, QStringLiteral("product"), QStringLiteral("pro_no"),
+                                          QStringLiteral("DBEdit6"));
         // The saved columns in the order of the product statements. how_no, pro_function and the
         // five thresholds have no box: the window supplies them.
         r.fields = {
@@ -154,11 +154,8 @@ const RegisterDescription &ProductRegister() {
 
 const RegisterDescription &LabelTextRegister() {
     static const RegisterDescription d = [] {
-        RegisterDescription r;
-        r.kind = RegisterKind::LabelText;
-        r.table = QStringLiteral("how");
-        r.codeColumn = QStringLiteral("how_no");
-        r.codeBox = QStringLiteral("Edit1");
+        RegisterDescription r = described(RegisterKind::LabelText, QStringLiteral("how"), QStringLiteral("how_no"),
+                                          QStringLiteral("Edit1"));
         r.fields = {
             {QStringLiteral("how_no"), QStringLiteral("Edit1"), 5},
             {QStringLiteral("how_type"), QStringLiteral("Edit6")},
