@@ -57,8 +57,16 @@ TRef_Cust_Sql::TRef_Cust_Sql(QWidget *parent)
     Combobox2->addItems(kGrades + QStringList{QStringLiteral(" ")});
     Combobox2->setCurrentIndex(-1);
     gradeLine->addWidget(Combobox2);
-    addRow(QStringLiteral("Label7"), QStringLiteral("เกรด"), grade, QStringLiteral("Label10"),
-           QStringLiteral("จะมีผลต่อราคาขาย  หากในทะเบียนสินค้า เลือกราคาขายตามเกรดลูกค้า"));
+    addRow(QStringLiteral("Label7"), QStringLiteral("เกรด"), grade);
+    // The grade hint is long: it has a wrapped row of its own under the grade, kept while hidden, so
+    // that showing it neither widens the hint column nor moves the rows below.
+    auto *gradeHint = new QLabel(QStringLiteral("จะมีผลต่อราคาขาย  หากในทะเบียนสินค้า เลือกราคาขายตามเกรดลูกค้า"), Customer);
+    gradeHint->setObjectName(QStringLiteral("Label10"));
+    gradeHint->setWordWrap(true);
+    QSizePolicy hintPolicy = gradeHint->sizePolicy();
+    hintPolicy.setRetainSizeWhenHidden(true);
+    gradeHint->setSizePolicy(hintPolicy);
+    recordLayout_->addWidget(gradeHint, recordRows_++, 1, 1, 2);
 
     auto *memo = new QPlainTextEdit(Customer);
     memo->setObjectName(QStringLiteral("Memo1"));

@@ -60,7 +60,7 @@ void TRegisterWindow::buildCommon(const QSize &size, const QPoint &searchPlace) 
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *bar = new QHBoxLayout(Panel1);
+    auto *bar = new FlowLayout(Panel1);
     bar->setContentsMargins(2, 2, 2, 2);
     SpeedButton1 = AddToolButton(Panel1, bar, QStringLiteral("SpeedButton1"), QStringLiteral("เ&พิ่ม"));
     if (desc_.kind == RegisterKind::Customer)
@@ -77,7 +77,6 @@ void TRegisterWindow::buildCommon(const QSize &size, const QPoint &searchPlace) 
     });
     Button8 = AddToolButton(Panel1, bar, QStringLiteral("Button8"), QStringLiteral("บัน&ทึก"));
     SpeedButton2 = AddToolButton(Panel1, bar, QStringLiteral("SpeedButton2"), QStringLiteral("เลิก"));
-    bar->addStretch();
     outer->addWidget(Panel1);
 
     RefSheet = new QTabWidget(this);
@@ -338,9 +337,20 @@ void TRegisterWindow::setUp() {
         Button4->setText(QStringLiteral("Back"));
     }
     applyLanguageCaptions();
+    fitHeightToContent();
     showRecord();
     SpeedButton9->setEnabled(true);
     setUpRunning_ = false;
+}
+
+void TRegisterWindow::fitHeightToContent() {
+    // The designed height suits a smaller screen font than ours: a toolbar in two rows or a record
+    // page that needs more room makes the window taller instead of squeezing the boxes.
+    const int needed = layout()->totalHeightForWidth(width());
+    if (needed <= height())
+        return;
+    setFixedHeight(needed);
+    Panel3->resize(Panel3->width(), needed - searchPlace_.y() - 10);
 }
 
 void TRegisterWindow::showRecord() {

@@ -117,6 +117,7 @@ protected:
 
     // The set-up of the pattern: connection, help picture, browse state, exit caption, Table1.
     void setUp();
+    void fitHeightToContent();
     void showRecord();
     void setBrowseState();
     void setEditState();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLayout>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,30 @@ class QTableView;
 class RegisterController;
 
 // The pieces the register windows build alike, whether or not they are TRegisterWindows.
+
+// A toolbar row that carries on in a further row when the window is narrower than its buttons, so that
+// no caption is ever cut; a hidden button takes no room.
+class FlowLayout : public QLayout {
+public:
+    explicit FlowLayout(QWidget *parent);
+    ~FlowLayout() override;
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override;
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect &rect) override;
+
+private:
+    // Places the items in rect when place is set; returns the height they take.
+    int arrange(const QRect &rect, bool place) const;
+    QList<QLayoutItem *> items_;
+};
 
 // A button named name on parent, added to layout when there is one.
 QPushButton *AddToolButton(QWidget *parent, QLayout *layout, const QString &name, const QString &text);

@@ -118,6 +118,8 @@ private slots:
     void pickerOnEveryWayOfClosing();
     void exitCaptionByFlag_data();
     void exitCaptionByFlag();
+    void toolbarAndBoxesFit_data();
+    void toolbarAndBoxesFit();
     void notANumberRefusedKeepingTypedBoxes();
     void failedSaveSaysSoAndKeepsTypedBoxes_data();
     void failedSaveSaysSoAndKeepsTypedBoxes();
@@ -407,6 +409,56 @@ void TestRegistersUi::exitCaptionByFlag() {
         w->SpeedButton6->click();
         QCOMPARE(w->SpeedButton2->text(), caption);
     }
+}
+
+void TestRegistersUi::toolbarAndBoxesFit_data() {
+    addKindRows({"flag", "language"}, {{"customer thai", RegisterKind::Customer, {"", "0"}},
+                                       {"customer picker thai", RegisterKind::Customer, {"1", "0"}},
+                                       {"customer english", RegisterKind::Customer, {"", "1"}},
+                                       {"staff thai", RegisterKind::Staff, {"", "0"}},
+                                       {"staff picker english", RegisterKind::Staff, {"2", "1"}},
+                                       {"supplier picker thai", RegisterKind::Supplier, {"1", "0"}},
+                                       {"supplier lao", RegisterKind::Supplier, {"", "2"}}});
+}
+
+// Every toolbar caption is shown whole, side by side, and no record box is squeezed below its own
+// height; adding shows the customer's grade hint without moving or narrowing a box.
+void TestRegistersUi::toolbarAndBoxesFit() {
+    QFETCH(RegisterKind, kind);
+    QFETCH(QString, flag);
+    QFETCH(QString, language);
+    cglobal::Language = language;
+    lookupFlag(kind) = flag;
+    TRegisterWindow *w = openRegister(kind);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QList<QRect> placed;
+    for (QPushButton *b : w->Panel1->findChildren<QPushButton *>()) {
+        if (!b->isVisible())
+            continue;
+        const QString caption = QString(b->text()).remove('&');
+        QVERIFY2(b->fontMetrics().horizontalAdvance(caption) + 8 <= b->width(), qPrintable(b->objectName()));
+        const QRect r(b->mapTo(w->Panel1, QPoint()), b->size());
+        QVERIFY2(w->Panel1->rect().contains(r), qPrintable(b->objectName()));
+        for (const QRect &other : std::as_const(placed))
+            QVERIFY2(!other.intersects(r), qPrintable(b->objectName()));
+        placed << r;
+    }
+    QHash<QString, QRect> browsing;
+    for (const RegisterField &f : w->controller()->description().fields) {
+        QWidget *box = w->box(f.box);
+        if (!box || !box->isVisible())
+            continue;
+        QVERIFY2(box->height() >= qMin(box->sizeHint().height(), box->maximumHeight()), qPrintable(f.box));
+        browsing.insert(f.box, box->geometry());
+    }
+    w->SpeedButton1->click();
+    QCoreApplication::sendPostedEvents();
+    if (QLabel *hint = w->findChild<QLabel *>("Label10"); kind == RegisterKind::Customer) {
+        QVERIFY(hint->isVisible());
+        QVERIFY(w->Customer->rect().contains(QRect(hint->mapTo(w->Customer, QPoint()), hint->size())));
+    }
+    for (auto it = browsing.cbegin(); it != browsing.cend(); ++it)
+        QCOMPARE(w->box(it.key())->geometry(), it.value());
 }
 
 void TestRegistersUi::notANumberRefusedKeepingTypedBoxes() {
