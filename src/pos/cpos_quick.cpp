@@ -204,6 +204,8 @@ void Tpos_quick::buildTopPanel() {
     Image21->setScaledContents(true);
     Label1 = label(Panel1, "Label1", QStringLiteral("0.00"), 790, 4, 218, 70);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The total is right-aligned on a dark panel: without a margin its last digit touches the edge.
+    Label1->setContentsMargins(0, 0, 12, 0);
     QFont big = Label1->font();
     big.setPointSize(28);
     big.setBold(true);

@@ -116,6 +116,28 @@ private slots:
         QVERIFY(window->Image500->pixmap().isNull());
     }
 
+    void bigTotalKeepsClearOfTheEdge_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("black panel") << 1 << QStringLiteral("60.00");
+        QTest::newRow("blue panel, wide total") << 2 << QStringLiteral("9,999.00");
+    }
+    void bigTotalKeepsClearOfTheEdge() {
+        QFETCH(int, mode);
+        QFETCH(QString, total);
+        Tpos_quick *w = open(mode);
+        QVERIFY(w->Panel1->rect().contains(w->Label1->geometry()));
+        w->Label1->setText(total);
+        const QImage shot = w->Label1->grab().toImage();
+        int rightmost = -1; // the last column where the white digits show
+        for (int x = 0; x < shot.width(); ++x)
+            for (int y = 0; y < shot.height(); ++y)
+                if (qGray(shot.pixel(x, y)) > 128)
+                    rightmost = x;
+        QVERIFY(rightmost >= 0);
+        QVERIFY2(shot.width() - 1 - rightmost >= 8, qPrintable(QString::number(shot.width() - 1 - rightmost)));
+    }
+
     void backgroundPicture_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("files");
