@@ -13,17 +13,22 @@
 namespace {
 
 // The designs name Windows fonts. Their text is drawn with fonts whose glyphs survive in a PDF's text
-// layer: DejaVu Sans for Latin (and Lao), Loma for Thai, Phetsarath OT for Lao it lacks.
+// layer: Loma for Thai and Latin, DejaVu Sans for the Lao Loma lacks, Phetsarath OT for what both lack.
+// A line stands as low as the tallest font it falls back to; Loma is the tallest of them, so putting it
+// first keeps Thai, Lao and Latin texts side by side on one baseline.
 QFont printFont(const ReportFont &f) {
     QFont font;
     static const QStringList windowsFamilies = {QStringLiteral("Arial"), QStringLiteral("Microsoft Sans Serif"),
                                                 QStringLiteral("Tahoma"), QStringLiteral("CordiaUPC")};
-    QStringList families = {QStringLiteral("DejaVu Sans"), QStringLiteral("Loma"), QStringLiteral("Phetsarath OT")};
+    QStringList families = {QStringLiteral("Loma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Phetsarath OT")};
     if (!windowsFamilies.contains(f.family, Qt::CaseInsensitive))
         families.prepend(f.family);
     font.setFamilies(families);
     font.setPixelSize(qMax(1, f.pixelSize));
     font.setBold(f.bold);
+    // Loma joins "ff" and "fi" into one glyph, which a PDF's text layer then gives back as a ligature
+    // sign; Thai and Lao are still shaped.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

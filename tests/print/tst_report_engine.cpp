@@ -80,6 +80,8 @@ private slots:
     void barcodeAndImagePaint();
     void clippedTextKeepsItsHeight_data();
     void clippedTextKeepsItsHeight();
+    void scriptsShareOneBaseline_data();
+    void scriptsShareOneBaseline();
     void output_data();
     void output();
     void noDefaultPrinterIsReported();
@@ -324,6 +326,52 @@ void TestReportEngine::clippedTextKeepsItsHeight() {
     e.text = text.repeated(12);
     QVERIFY(inkOf(e, false, true) > 0);
     QCOMPARE(inkOf(e, true, true), 0);
+}
+
+namespace {
+
+// The lowest row with ink of a text painted at four times the design size.
+int lowestInk(const QString &text, double left) {
+    PlacedElement e;
+    e.kind = ElementKind::Label;
+    e.rect = QRectF(left, 20, 150, 16);
+    e.font.family = QStringLiteral("Microsoft Sans Serif");
+    e.font.pixelSize = 13;
+    e.text = text;
+    QImage canvas(4 * 400, 4 * 60, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        p.scale(4, 4);
+        PreparedPage page;
+        page.elements.append(e);
+        PaintPreparedPage(p, page);
+    }
+    for (int y = canvas.height() - 1; y >= 0; --y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.pixelColor(x, y).lightness() < 128)
+                return y;
+    return -1;
+}
+
+} // namespace
+
+void TestReportEngine::scriptsShareOneBaseline_data() {
+    // Letters that sit on the line without reaching below it.
+    QTest::addColumn<QString>("text");
+    QTest::newRow("thai") << QStringLiteral("ขนม");
+    QTest::newRow("lao") << QStringLiteral("ກາ");
+    QTest::newRow("thai beside latin") << QStringLiteral("นม mm");
+}
+
+// Texts printed side by side at the same top stand on one line, whatever script they are in.
+void TestReportEngine::scriptsShareOneBaseline() {
+    QFETCH(QString, text);
+    const int latin = lowestInk(QStringLiteral("mn"), 10);
+    QVERIFY(latin > 0);
+    const int other = lowestInk(text, 200);
+    QVERIFY(other > 0);
+    QVERIFY2(qAbs(other - latin) <= 2, qPrintable(QStringLiteral("%1 against %2").arg(other).arg(latin)));
 }
 
 void TestReportEngine::output_data() {
