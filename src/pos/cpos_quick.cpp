@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QFontMetrics>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -642,8 +643,9 @@ void Tpos_quick::ClearSaleScreen() {
     for (QLabel *l : {Label23, Label18, Label37, Label39})
         l->clear();
     Label17->setText(QStringLiteral("# 0"));
-    for (QLabel *l : {Label1, Label30, Label14, Label11, Label15})
+    for (QLabel *l : {Label30, Label14, Label11, Label15})
         l->setText(QStringLiteral("0.00"));
+    setBigTotal(QStringLiteral("0.00"));
     DBEdit1->setText(QStringLiteral("0"));
     Panel6->setVisible(false);
     Panel2->setVisible(false);
@@ -909,10 +911,23 @@ void Tpos_quick::showTotals(const BillTotals &t) {
     Label11->setVisible(BillMode != 2);
     Label11->setText(FormatMask(t.discount, mask));
     Label14->setText(FormatMask(t.tax, mask));
-    for (QLabel *l : {Label15, Label1, Label30})
+    for (QLabel *l : {Label15, Label30})
         l->setText(FormatMask(t.sumTotal, mask));
+    setBigTotal(FormatMask(t.sumTotal, mask));
     AmountDueText = t.sumTotal.toString();
     TempAmount = t.sumTotal;
+}
+
+void Tpos_quick::setBigTotal(const QString &text) {
+    QFont font = Label1->font();
+    const QMargins m = Label1->contentsMargins();
+    const int room = Label1->width() - m.left() - m.right();
+    int size = 28;
+    font.setPointSize(size);
+    while (size > 10 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSize(--size);
+    Label1->setFont(font);
+    Label1->setText(text);
 }
 
 void Tpos_quick::showItemCount() {

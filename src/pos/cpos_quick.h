@@ -26,6 +26,8 @@ class LineFormatModel;
 class Tpos_quick : public QWidget {
     Q_OBJECT
 public:
+    // Shows the grand total in the big label, smaller type when a large amount would not fit.
+    void setBigTotal(const QString &text);
     explicit Tpos_quick(QWidget *parent = nullptr);
     ~Tpos_quick() override;
 

@@ -121,20 +121,25 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::newRow("black panel") << 1 << QStringLiteral("60.00");
         QTest::newRow("blue panel, wide total") << 2 << QStringLiteral("9,999.00");
+        QTest::newRow("largest total fits whole") << 1 << QStringLiteral("99,999,999.00");
     }
     void bigTotalKeepsClearOfTheEdge() {
         QFETCH(int, mode);
         QFETCH(QString, total);
         Tpos_quick *w = open(mode);
         QVERIFY(w->Panel1->rect().contains(w->Label1->geometry()));
-        w->Label1->setText(total);
+        w->setBigTotal(total);
         const QImage shot = w->Label1->grab().toImage();
-        int rightmost = -1; // the last column where the white digits show
+        int leftmost = -1, rightmost = -1; // the first and last columns where the white digits show
         for (int x = 0; x < shot.width(); ++x)
             for (int y = 0; y < shot.height(); ++y)
-                if (qGray(shot.pixel(x, y)) > 128)
+                if (qGray(shot.pixel(x, y)) > 128) {
                     rightmost = x;
+                    if (leftmost < 0)
+                        leftmost = x;
+                }
         QVERIFY(rightmost >= 0);
+        QVERIFY2(leftmost > 0, "the total is cut on the left");
         QVERIFY2(shot.width() - 1 - rightmost >= 8, qPrintable(QString::number(shot.width() - 1 - rightmost)));
     }
 
