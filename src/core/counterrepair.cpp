@@ -14,28 +14,6 @@ bool fail(QString *error, const QString &why) {
     return false;
 }
 
-// The server dialects spell the function out; SQLite (kinds "3" and "4") takes the short form.
-QString substringFunction() {
-    const QString &kind = cglobal::DatabaseKind;
-    return kind == QLatin1String("1") || kind == QLatin1String("2") ? QStringLiteral("substring")
-                                                                    : QStringLiteral("substr");
-}
-
-std::optional<QString> highestOfSeries(const QSqlDatabase &db, const CounterKind &kind, const QString &key,
-                                       QString *error) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    // Numbers of one series have one length, so the text order is the number order.
-    const QString sql = QStringLiteral(" select inv_no from %1 where %2(inv_no,1,5) = ? order by inv_no desc ")
-                            .arg(QString::fromLatin1(kind.headerTable), substringFunction());
-    if (!Exec(q, sql, {key})) {
-        fail(error, q.lastError().text());
-        return std::nullopt;
-    }
-    // Empty text, not NULL, for a series without documents.
-    return q.next() ? q.value(0).toString() : QStringLiteral("");
-}
-
 } // namespace
 
 const std::array<CounterKind, 8> &CounterKinds() {
@@ -50,6 +28,24 @@ const std::array<CounterKind, 8> &CounterKinds() {
         {8, "quotation", "prefix8", "que_quo_v"},
     }};
     return kinds;
+}
+
+std::optional<QString> HighestOfSeries(const QSqlDatabase &db, const char *headerTable, const QString &key,
+                                       QString *error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    // Numbers of one series have one length, so the text order is the number order. The range on
+    // inv_no lets the header index find the series at once, also in a file with years of documents;
+    // the substr test keeps the match exact.
+    const QString sql = QStringLiteral("select max(inv_no) from %1 where inv_no >= ? and inv_no < ? || char(1114111) "
+                                       "and substr(inv_no,1,5) = ?")
+                            .arg(QString::fromLatin1(headerTable));
+    if (!Exec(q, sql, {key, key, key})) {
+        fail(error, q.lastError().text());
+        return std::nullopt;
+    }
+    // Empty text, not NULL, for a series without documents.
+    return q.next() && !q.value(0).isNull() ? q.value(0).toString() : QStringLiteral("");
 }
 
 QString CounterSeriesKey(const QString &prefix, int mode) {
@@ -71,7 +67,7 @@ std::optional<LastNumbers> ScanLastDocumentNumbers(const QSqlDatabase &db, QStri
     LastNumbers last;
     for (const CounterKind &kind : CounterKinds()) {
         const QString prefix = settings.value(QString::fromLatin1(kind.prefixColumn)).toString();
-        const std::optional<QString> number = highestOfSeries(db, kind, CounterSeriesKey(prefix, kind.mode), error);
+        const std::optional<QString> number = HighestOfSeries(db, kind.headerTable, CounterSeriesKey(prefix, kind.mode), error);
         if (!number)
             return std::nullopt;
         last[kind.mode - 1] = *number;

@@ -23,6 +23,11 @@ const std::array<CounterKind, 8> &CounterKinds();
 // The series key of a mode: its four-character prefix followed by the mode digit.
 QString CounterSeriesKey(const QString &prefix, int mode);
 
+// The highest number of a series (key: prefix and mode digit) stored in headerTable; empty text when
+// the series has none; nothing when the read fails.
+std::optional<QString> HighestOfSeries(const QSqlDatabase &db, const char *headerTable, const QString &key,
+                                       QString *error);
+
 // The highest stored number of each mode's series, index 0 for mode 1; empty where there is none.
 using LastNumbers = std::array<QString, 8>;
 

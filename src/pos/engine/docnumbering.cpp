@@ -58,10 +58,6 @@ const ModeTable *ModeFor(int mode) {
     return &modes()[std::size_t(mode - 1)];
 }
 
-QString SeriesKey(const QString &prefix, int mode) {
-    return prefix + QString::number(mode);
-}
-
 FirstNumberCheck CheckFirstNumberText(const QString &typed) {
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
@@ -197,27 +193,17 @@ std::optional<QString> HighestNumberOfSeries(const QSqlDatabase &db, int mode, c
     const ModeTable *m = ModeFor(mode);
     if (!m)
         return std::nullopt;
-    bool ok = false;
-    const QVariant v = QueryValue(db,
-                                  QStringLiteral("select inv_no from %1 where substr(inv_no,1,5) = ? "
-                                                 "order by inv_no desc limit 1")
-                                      .arg(QLatin1String(m->headerTable)),
-                                  {seriesKey}, &ok);
-    if (!ok)
-        return std::nullopt;
-    return textOf(v);
+    return HighestOfSeries(db, m->headerTable, seriesKey, nullptr);
 }
 
 bool RewriteCounters(const QSqlDatabase &db, const QStringList &prefixes, QString *error) {
     QStringList highest;
     for (int mode = 1; mode <= 8; ++mode) {
         const QString prefix = mode - 1 < prefixes.size() ? prefixes.at(mode - 1) : QString();
-        const std::optional<QString> top = HighestNumberOfSeries(db, mode, SeriesKey(prefix, mode));
-        if (!top) {
-            if (error)
-                *error = db.lastError().text();
+        const std::optional<QString> top =
+            HighestOfSeries(db, ModeFor(mode)->headerTable, CounterSeriesKey(prefix, mode), error);
+        if (!top)
             return false;
-        }
         highest << *top;
     }
     return ExecSql(db,

@@ -25,9 +25,6 @@ const ModeTable *ModeFor(int mode);
 inline constexpr int RunningWidth = 6;
 inline constexpr int MaxRunning = 999999;
 
-// Prefix + mode digit: the first five characters of every number of the series.
-QString SeriesKey(const QString &prefix, int mode);
-
 // A typed first running number, judged three ways; callers choose their messages from it.
 struct FirstNumberCheck {
     bool wholeNumber = false;   // an optional sign and decimal digits

@@ -2,6 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/creditterms.h"
+#include "core/counterrepair.h"
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
@@ -230,7 +231,7 @@ std::optional<CreatedBill> CreateBillHeader(const QSqlDatabase &db, const NewBil
         p.warning(NumberingFailedMessage());
         return std::nullopt;
     }
-    const QString key = SeriesKey(*prefix, input.mode);
+    const QString key = CounterSeriesKey(*prefix, input.mode);
     std::optional<QString> first;
     // Another workstation may empty or start the series between the question and the frame; then
     // the frame finds a counter that needs a first number again, and the cashier is asked again.
