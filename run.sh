@@ -5,7 +5,7 @@ set -euo pipefail
 KESTROM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$KESTROM_ROOT/scripts/setup.sh"
 kestrom_install_packages
-kestrom_build
+kestrom_build kestrom
 
 RUN="$KESTROM_ROOT/run"
 mkdir -p "$RUN" "$RUN/CSV" "$RUN/picture" "$RUN/pict_member" "$RUN/pict_button" "$RUN/pict_money"

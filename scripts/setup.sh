@@ -28,9 +28,11 @@ kestrom_install_packages() {
         $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# With arguments, builds only those targets (run.sh builds the program alone); without, builds everything.
 kestrom_build() {
-    local jobs
+    local jobs targets=()
     jobs=$(nproc 2>/dev/null || echo 2)
+    [ $# -gt 0 ] && targets=(--target "$@")
     cmake -S "$KESTROM_ROOT" -B "$KESTROM_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-        cmake --build "$KESTROM_ROOT/build" -j"$jobs"
+        cmake --build "$KESTROM_ROOT/build" -j"$jobs" "${targets[@]}"
 }
