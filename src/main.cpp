@@ -1,10 +1,11 @@
 #include "app/cRef_Print.h"
 #include "app/cmain.h"
 #include "core/database.h"
+#include "platform/desktopshellopener.h"
+#include "platform/qtfilechooser.h"
 #include "platform/qtprintoutput.h"
 #include "platform/qtprompter.h"
 #include "platform/serialdrawerport.h"
-#include "platform/shellopen.h"
 #include "print/cprnDO3.h"
 
 #include <QApplication>
@@ -48,6 +49,8 @@ int main(int argc, char **argv) {
     setPrintOutput(&printer);
     SerialDrawerPort drawer;
     setDrawerPort(&drawer);
+    QtFileChooser files;
+    setFileChooser(&files);
 
     Tmain mainWindow;
     if (!mainWindow.startedOk())
@@ -59,6 +62,7 @@ int main(int argc, char **argv) {
     forms::Ref_Print = new TRef_Print(&mainWindow);
     mainWindow.show();
     const int code = app.exec();
+    setFileChooser(nullptr);
     setDrawerPort(nullptr);
     setPrintOutput(nullptr);
     setShellOpener(nullptr);

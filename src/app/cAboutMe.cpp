@@ -3,8 +3,8 @@
 #include "app/cmainmenu.h"
 #include "app/windowsupport.h"
 #include "core/cglobal.h"
+#include "core/shellopen.h"
 #include "platform/localaddresses.h"
-#include "platform/shellopen.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "core/cglobal.h"
 #include "core/lang.h"
 #include "core/prompter.h"
-#include "platform/shellopen.h"
+#include "core/shellopen.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos/engine/cashdrawer.h"
+#include "core/drawerport.h"
 
 #include <QList>
 #include <utility>

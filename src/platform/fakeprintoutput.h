@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/printoutput.h"
+#include "core/printoutput.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/printoutput.h"
+#include "core/printoutput.h"
 
 class QPrintPreviewDialog;
 class QWidget;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos/engine/cashdrawer.h"
+#include "core/drawerport.h"
 
 // The drawer port on a real serial device (or a pseudo-terminal named by KESTROM_COMN).
 class SerialDrawerPort final : public DrawerPort {

@@ -1,8 +1,8 @@
 #include "print/reportoutput.h"
 
 #include "core/lang.h"
+#include "core/printoutput.h"
 #include "core/prompter.h"
-#include "platform/printoutput.h"
 
 #include <QFileInfo>
 #include <QPageLayout>

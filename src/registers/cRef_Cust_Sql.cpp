@@ -1,15 +1,15 @@
 #include "registers/cRef_Cust_Sql.h"
 
 #include "core/cglobal.h"
-#include "core/cutil.h"
-#include "core/prompter.h"
 #include "core/creditterms.h"
+#include "core/cutil.h"
+#include "core/filechooser.h"
+#include "core/prompter.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,14 +25,6 @@ const QStringList kGrades = {QStringLiteral("A"), QStringLiteral("B"), QStringLi
                              QStringLiteral("E")};
 
 } // namespace
-
-std::function<QString(QWidget *)> &TRef_Cust_Sql::PictureDialog() {
-    static std::function<QString(QWidget *)> dialog = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                            QStringLiteral("JPEG (*.jpg *.jpeg);;All (*)"));
-    };
-    return dialog;
-}
 
 TRef_Cust_Sql::TRef_Cust_Sql(QWidget *parent)
     : TRegisterWindow(CustomerRegister(), QStringLiteral("Ref_Cust_Sql"), parent) {
@@ -259,7 +251,7 @@ void TRef_Cust_Sql::Combobox2Change(int index) {
 
 void TRef_Cust_Sql::Button3Click() {
     RefSheet->setCurrentWidget(PicturePage);
-    chosenPicture_ = PictureDialog()(this);
+    chosenPicture_ = fileChooser().openFileName(QString(), QStringLiteral("JPEG (*.jpg *.jpeg);;All (*)"));
     QPixmap picture;
     if (!chosenPicture_.isEmpty() && picture.load(chosenPicture_))
         Image2->setPixmap(picture);

@@ -3,7 +3,6 @@
 #include "registers/cregister.h"
 
 #include <QPointer>
-#include <functional>
 
 // The customer and member register over the table customer. Code "0" is the walk-in cash customer
 // of the sale windows: it can be neither deleted nor renumbered.
@@ -11,9 +10,6 @@ class TRef_Cust_Sql : public TRegisterWindow {
     Q_OBJECT
 public:
     explicit TRef_Cust_Sql(QWidget *parent = nullptr);
-
-    // Chooses the member picture file; the file dialog, replaced in tests. Empty when cancelled.
-    static std::function<QString(QWidget *)> &PictureDialog();
 
     QComboBox *Combobox2 = nullptr; // grade picker
     QPushButton *Button3 = nullptr; // picture

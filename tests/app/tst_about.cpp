@@ -3,7 +3,7 @@
 #include "app/cmainmenu.h"
 #include "core/cglobal.h"
 #include "platform/localaddresses.h"
-#include "platform/shellopen.h"
+#include "platform/recordingshellopener.h"
 #include "testsupport.h"
 
 #include <QHostAddress>

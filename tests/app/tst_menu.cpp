@@ -9,7 +9,7 @@
 #include "appfixtures.h"
 #include "core/cglobal.h"
 #include "platform/qtprompter.h"
-#include "platform/shellopen.h"
+#include "platform/recordingshellopener.h"
 
 #include <QAbstractButton>
 #include <QAction>

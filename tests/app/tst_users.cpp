@@ -3,7 +3,7 @@
 #include "appfixtures.h"
 #include "core/cglobal.h"
 #include "core/users.h"
-#include "platform/shellopen.h"
+#include "platform/recordingshellopener.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/csv.h"
-#include "testsupport.h"
+#include "dbsupport.h"
 
 #include <QDir>
 #include <QFile>

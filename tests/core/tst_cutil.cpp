@@ -2,7 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/cutil.h"
-#include "testsupport.h"
+#include "dbsupport.h"
 
 #include <QTest>
 

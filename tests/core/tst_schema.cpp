@@ -1,7 +1,7 @@
 // The database made by the creation step: every table with its columns in order and their declared
 // types, and the rows the program needs before first use.
 
-#include "testsupport.h"
+#include "dbsupport.h"
 
 #include <QSet>
 #include <QSqlQuery>

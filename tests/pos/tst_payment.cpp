@@ -4,6 +4,7 @@
 #include "platform/fakeprintoutput.h"
 #include "pos/choicegroup.h"
 #include "pos/cpos_quick.h"
+#include "pos/engine/cashdrawer.h"
 #include "pos/engine/payment.h"
 #include "posfixtures.h"
 #include "print/cprnDO3.h"

@@ -1,6 +1,6 @@
 #include "appfixtures.h"
 #include "core/cglobal.h"
-#include "platform/shellopen.h"
+#include "platform/recordingshellopener.h"
 #include "pos/choicegroup.h"
 #include "pos/cpos_quick.h"
 #include "pos/engine/quickbuttons.h"

@@ -1,5 +1,6 @@
 #include "app/cmain.h"
 #include "core/cglobal.h"
+#include "platform/scriptedfilechooser.h"
 #include "registers/cRef_Cust_Sql.h"
 #include "registers/cRef_Sale_Sql.h"
 #include "registers/cRef_Supply_Sql.h"
@@ -591,7 +592,8 @@ void TestRegistersUi::memberPictureCopied() {
     image.fill(Qt::red);
     const QString source = db_->folder() + "/chosen.jpg";
     QVERIFY(image.save(source, "JPG"));
-    TRef_Cust_Sql::PictureDialog() = [source](QWidget *) { return source; };
+    ScriptedFileChooser chooser;
+    chooser.answers.push_back(source);
     auto *w = shown(new TRef_Cust_Sql);
     QVERIFY(w->Image1->pixmap().isNull()); // no picture file: the box stays empty
     w->SpeedButton3->click();
@@ -603,7 +605,6 @@ void TestRegistersUi::memberPictureCopied() {
     QVERIFY(QFile::exists("pict_member/0.jpg"));
     QCOMPARE(w->Label19->text(), QString("0.jpg"));
     QVERIFY(!w->Image1->pixmap().isNull());
-    TRef_Cust_Sql::PictureDialog() = [](QWidget *) { return QString(); };
 }
 
 void TestRegistersUi::customerCreditTermInEnglish() {

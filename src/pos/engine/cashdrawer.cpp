@@ -9,15 +9,6 @@
 
 namespace {
 
-class NoDrawerPort final : public DrawerPort {
-public:
-    QString send(const QString &device, const QByteArray &) override {
-        return QStringLiteral("Could not open device %1: no serial port layer").arg(device);
-    }
-};
-
-DrawerPort *installed = nullptr;
-
 DrawerOutcome failed(const QString &device, const QString &message) {
     prompter().warning(message,
                        tri(QStringLiteral("ลิ้นชักเก็บเงิน"), QStringLiteral("Cash drawer"), QStringLiteral("ລິ້ນຊັກເກັບເງິນ")));
@@ -25,15 +16,6 @@ DrawerOutcome failed(const QString &device, const QString &message) {
 }
 
 } // namespace
-
-DrawerPort &drawerPort() {
-    static NoDrawerPort none;
-    return installed ? *installed : none;
-}
-
-void setDrawerPort(DrawerPort *p) {
-    installed = p;
-}
 
 DrawerPortSetting ReadDrawerPortFile() {
     DrawerPortSetting setting;

@@ -1,6 +1,5 @@
-#include "platform/shellopen.h"
+#include "core/shellopen.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -30,21 +29,4 @@ void setShellOpener(ShellOpener *o) {
 
 QUrl ShellFileUrl(const QString &path) {
     return QUrl::fromLocalFile(QFileInfo(QDir::current(), path).absoluteFilePath());
-}
-
-bool DesktopShellOpener::open(const QUrl &url) {
-    return QDesktopServices::openUrl(url);
-}
-
-RecordingShellOpener::RecordingShellOpener() {
-    setShellOpener(this);
-}
-
-RecordingShellOpener::~RecordingShellOpener() {
-    setShellOpener(nullptr);
-}
-
-bool RecordingShellOpener::open(const QUrl &url) {
-    opened << url;
-    return true;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 
 // Hands a document or web address to the desktop's default program without waiting for it. The
-// application installs the desktop one; tests install a recorder, so that no program is launched.
+// application installs the desktop one (DesktopShellOpener); tests install a recorder
+// (RecordingShellOpener), so that no program is launched.
 class ShellOpener {
 public:
     virtual ~ShellOpener() = default;
@@ -20,18 +20,3 @@ void setShellOpener(ShellOpener *o);
 
 // A local file (relative names are taken from the current folder) as an address to open.
 QUrl ShellFileUrl(const QString &path);
-
-// The desktop's default programs.
-class DesktopShellOpener final : public ShellOpener {
-public:
-    bool open(const QUrl &url) override;
-};
-
-// Records every request and installs itself for its lifetime.
-class RecordingShellOpener final : public ShellOpener {
-public:
-    RecordingShellOpener();
-    ~RecordingShellOpener() override;
-    bool open(const QUrl &url) override;
-    QList<QUrl> opened;
-};

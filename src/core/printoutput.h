@@ -6,8 +6,8 @@ class QPrinter;
 
 // Where printed pages go besides a file: the print preview, the printer dialog and the system's
 // default printer. The application installs the Qt one (QtPrintOutput); tests install a fake
-// (FakePrintOutput), so that no dialog opens and nothing reaches a printer. Header-only, so that the
-// print forms, which link no widgets, can call it.
+// (FakePrintOutput), so that no dialog opens and nothing reaches a printer. Header-only and naming
+// QPrinter only by declaration, so that core links no printing and the print forms no widgets.
 class PrintOutput {
 public:
     using PaintPages = std::function<void(QPrinter *)>;

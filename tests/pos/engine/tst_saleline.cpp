@@ -1,7 +1,7 @@
 #include "core/cglobal.h"
+#include "dbsupport.h"
 #include "pos/engine/salebill.h"
 #include "pos/engine/saleline.h"
-#include "testsupport.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "core/cglobal.h"
 #include "core/database.h"
+#include "dbsupport.h"
 #include "pos/engine/docnumbering.h"
 #include "pos/engine/salebill.h"
-#include "testsupport.h"
 
 #include <QSet>
 #include <QSqlQuery>

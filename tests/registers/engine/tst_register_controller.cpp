@@ -1,8 +1,8 @@
 #include "core/cglobal.h"
 #include "core/creditterms.h"
+#include "dbsupport.h"
 #include "registers/engine/pickerclient.h"
 #include "registers/engine/registercontroller.h"
-#include "testsupport.h"
 
 #include <QTest>
 
