@@ -120,3 +120,22 @@ bool ExportDataSetToFile(const QString &FileName, QSqlQuery &DataSet) {
     } while (DataSet.next());
     return writeLines(FileName, content);
 }
+
+bool ExportDataSetToFile(const QString &FileName, const QStringList &fields,
+                         const std::function<bool(QVariantList &row)> &next) {
+    QVariantList row;
+    if (!next(row)) {
+        tellNoData();
+        return false;
+    }
+    QByteArray content = csvLine(fields);
+    QStringList items;
+    do {
+        items.clear();
+        for (qsizetype c = 0; c < fields.size(); ++c)
+            items << (c < row.size() ? fieldText(row.at(c)) : QString());
+        content += csvLine(items);
+        row.clear();
+    } while (next(row));
+    return writeLines(FileName, content);
+}

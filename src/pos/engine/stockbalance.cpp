@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -57,4 +58,46 @@ std::optional<Money> RegisterLotBalance(const QSqlDatabase &db, const QString &p
                                               " - (select " KSUM_QTY " from invoice1 where pro_no = ? and attrib = ?)");
     const QString l = lot.isNull() ? QStringLiteral("") : lot;
     return queryRaw(db, sql, {proNo, l, proNo, l});
+}
+
+namespace {
+
+// Adds sign times each group's sum (first column the key, second the raw sum) into sums. Lines whose key is
+// NULL are left out: the per-row rules match a missing lot as the empty text, never as NULL.
+bool addGroups(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, int sign,
+               QHash<QString, Money> *sums) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, sql, binds))
+        return false;
+    while (q.next()) {
+        if (q.isNull(0))
+            continue;
+        (*sums)[q.value(0).toString()] += Money::fromRaw(sign * q.value(1).toLongLong());
+    }
+    return q.lastError().type() == QSqlError::NoError;
+}
+
+} // namespace
+
+std::optional<QHash<QString, Money>> ProductStockBalances(const QSqlDatabase &db) {
+    QHash<QString, Money> sums;
+    if (!addGroups(db, QStringLiteral("select pro_no, " KSUM_QTY " from order1 group by pro_no"), {}, 1, &sums) ||
+        !addGroups(db, QStringLiteral("select pro_no, " KSUM_QTY " from invoice1 group by pro_no"), {}, -1, &sums))
+        return std::nullopt;
+    return sums;
+}
+
+std::optional<QHash<QString, Money>> LotPostedBalances(const QSqlDatabase &db, const QString &proNo) {
+    QHash<QString, Money> sums;
+    if (!addGroups(db,
+                   QStringLiteral("select attrib, " KSUM_QTY " from order1 where pro_no = ? and stk_post = 2"
+                                  " group by attrib"),
+                   {proNo}, 1, &sums) ||
+        !addGroups(db,
+                   QStringLiteral("select attrib, " KSUM_QTY " from invoice1 where pro_no = ? and stk_post = 1"
+                                  " group by attrib"),
+                   {proNo}, -1, &sums))
+        return std::nullopt;
+    return sums;
 }
