@@ -97,6 +97,15 @@ private slots:
         QVERIFY(w->findChild<QPushButton *>("SpeedButton1")->isHidden());
     }
 
+    void enterInTheSearchBoxGoesToProcess() {
+        open();
+        QApplication::setActiveWindow(w);
+        w->Edit1->setFocus();
+        QTest::keyClick(w->Edit1, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return w->Button3->hasFocus(); }));
+        QCOMPARE(w->DBGrid2->model()->rowCount(), 0);
+    }
+
     void processListsStockOnHand() {
         open();
         w->findChild<QPushButton *>("Button3")->click();

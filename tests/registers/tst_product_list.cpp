@@ -233,6 +233,20 @@ private slots:
         QVERIFY(!QFile::exists(BarcodeExportFileName("0")));
     }
 
+    // Reals are written in the form a stored real reads back as, whole numbers without a decimal part.
+    void numbersInTheCsv() {
+        const QList<double> prices = {0.1 + 0.2, 123456789012345.0, 1e15, -5, 2.5e-5, 0};
+        for (int i = 0; i < prices.size(); ++i)
+            QVERIFY(
+                t->exec("insert into product (pro_no, pro_bprice) values (?, ?)", {QString("P%1").arg(i), prices[i]}));
+        QVERIFY(
+            ExportProductList(t->db(), ProductListFilter{ProductSearchBy::All, "", ProductOrderBy::Code}, "CSV/n.csv"));
+        QStringList written;
+        for (const QByteArray &line : fileText("CSV/n.csv").split('\n').mid(1, prices.size()))
+            written << QString::fromUtf8(line.split(',').at(9));
+        QCOMPARE(written, QStringList({"'0.3'", "'123456789012345'", "'1e+15'", "'-5'", "'2.5e-05'", "'0'"}));
+    }
+
     void fileNamesByLanguage() {
         QCOMPARE(ProductExportFileName("1"), QString("CSV/Report_Product.csv"));
         QCOMPARE(BarcodeExportFileName("0"), QString("CSV/พิมพ์บาร์โค๊ด.csv"));
