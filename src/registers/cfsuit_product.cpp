@@ -390,7 +390,8 @@ void Tfsuit_product::Button4Click() {
 }
 
 void Tfsuit_product::Edit1Exit() {
-    if (setMode_ != Adding || Edit1->text().isEmpty())
+    // Closing the window takes the focus from the box too; by then there is nothing to test against.
+    if (setMode_ != Adding || Edit1->text().isEmpty() || !Database1)
         return;
     if (SetCodeExists(Database1->db(), Edit1->text())) {
         prompter().info(SetResultMessage(SetResult::CodeInUse));

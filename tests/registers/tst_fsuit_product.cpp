@@ -124,6 +124,19 @@ private slots:
         QCOMPARE(count("select count(*) from suit where suit_no = 'S1'"), 1);
     }
 
+    // Closing while a code in use stands in the code box closes quietly.
+    void closeWhileTypingACode() {
+        open();
+        QApplication::setActiveWindow(w);
+        w->Button2->click();
+        QVERIFY(QTest::qWaitFor([&] { return w->Edit1->hasFocus(); }));
+        w->Edit1->setText("S1");
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w);
+        QCOMPARE(p->texts(), QStringList());
+    }
+
     void emptyCodeRefused() {
         open();
         w->Button2->click();
