@@ -9,6 +9,7 @@
 #include "core/prompter.h"
 #include "registers/cexport_product.h"
 #include "registers/engine/productlist.h"
+#include "registers/productlistreport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -106,6 +107,10 @@ int main(int argc, char **argv) {
     report("Process: every product in the grid", t);
     w->DBGrid2->selectRow(w->ProductList().rowCount() / 2);
     report("move to a product and show its lots", t);
+    w->RLReport1.data = ProductListSnapshot(w->ProductList());
+    const PreparedReport printed = w->RLReport1.prepare();
+    report("printed list laid out", t);
+    std::printf("pages: %d\n", printed.pageCount());
     w->close();
     setPrompter(nullptr);
     return 0;

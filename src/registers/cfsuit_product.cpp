@@ -413,8 +413,10 @@ void Tfsuit_product::Button10Click() {
     lineMode_ = Adding;
     editedLine_ = -1;
     openPanel();
-    // Nothing is picked yet: a save before a pick is refused rather than taking a product unseen.
-    showProduct(QString());
+    // The panel shows the product the list stands on, so that what is saved is what is seen.
+    showPickRow(DBGrid2->currentIndex().row());
+    if (PickList().rowCount() == 0)
+        showProduct(QString());
     Edit7->clear();
     Edit7->setFocus();
 }

@@ -229,6 +229,11 @@ private slots:
         w->Button10->click();
         QCOMPARE(w->LineEditMode(), QString("add"));
         QVERIFY(!w->Button10->isEnabled() && !w->Button2->isEnabled());
+        // It opens on the product the list stands on, with an empty search box.
+        QCOMPARE(w->DBGrid2->currentIndex().row(), 0);
+        QCOMPARE(w->Label8->text(), QString("P1"));
+        QCOMPARE(w->Edit6->text(), QString("12.5"));
+        QVERIFY(w->Edit7->text().isEmpty());
         w->Edit7->setText("P2");
         enter(w->Edit7);
         QCOMPARE(w->Label8->text(), QString("P2"));
@@ -263,10 +268,6 @@ private slots:
         QTest::addColumn<QString>("qty");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("message");
-        QTest::newRow("nothing picked") << ""
-                                        << "1"
-                                        << "1"
-                                        << "ไม่พบรหัสนี้... ";
         QTest::newRow("a quantity that is not a number") << "P1"
                                                          << "two"
                                                          << "1"
@@ -293,6 +294,17 @@ private slots:
         QCOMPARE(p->texts(), QStringList{message});
         QVERIFY(w->Panel2->isVisibleTo(w));
         QCOMPARE(w->LineEditMode(), QString("add"));
+        QCOMPARE(count("select count(*) from suit1"), 1);
+    }
+
+    // With no product in the register there is nothing to pick, and nothing is saved.
+    void noProductToPick() {
+        QVERIFY(t->exec("delete from product"));
+        open();
+        w->Button10->click();
+        QVERIFY(w->Label8->text().isEmpty());
+        w->Button13->click();
+        QCOMPARE(p->texts(), QStringList{"ไม่พบรหัสนี้... "});
         QCOMPARE(count("select count(*) from suit1"), 1);
     }
 
