@@ -62,42 +62,37 @@ std::optional<Money> RegisterLotBalance(const QSqlDatabase &db, const QString &p
 
 namespace {
 
-// Adds sign times each group's sum (first column the key, second the raw sum) into sums. Lines whose key is
-// NULL are left out: the per-row rules match a missing lot as the empty text, never as NULL.
-bool addGroups(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, int sign,
-               QHash<QString, Money> *sums) {
+// Reads the sums of a grouped statement (first column the key, second the raw sum). Rows whose key is
+// NULL are left out: the per-row rules match a missing lot as the empty text, never as NULL. Both line
+// tables are read in one statement, so that a sale written meanwhile is counted on both sides or not at all.
+std::optional<QHash<QString, Money>> readGroups(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!Exec(q, sql, binds))
-        return false;
+        return std::nullopt;
+    QHash<QString, Money> sums;
     while (q.next()) {
-        if (q.isNull(0))
-            continue;
-        (*sums)[q.value(0).toString()] += Money::fromRaw(sign * q.value(1).toLongLong());
+        if (!q.isNull(0))
+            sums.insert(q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong()));
     }
-    return q.lastError().type() == QSqlError::NoError;
+    if (q.lastError().type() != QSqlError::NoError)
+        return std::nullopt;
+    return sums;
 }
 
 } // namespace
 
 std::optional<QHash<QString, Money>> ProductStockBalances(const QSqlDatabase &db) {
-    QHash<QString, Money> sums;
-    if (!addGroups(db, QStringLiteral("select pro_no, " KSUM_QTY " from order1 group by pro_no"), {}, 1, &sums) ||
-        !addGroups(db, QStringLiteral("select pro_no, " KSUM_QTY " from invoice1 group by pro_no"), {}, -1, &sums))
-        return std::nullopt;
-    return sums;
+    static const QString sql =
+        QStringLiteral("select pro_no, sum(q) from (select pro_no, " KSUM_QTY " as q from order1 group by pro_no"
+                       " union all select pro_no, -" KSUM_QTY " from invoice1 group by pro_no) group by pro_no");
+    return readGroups(db, sql, {});
 }
 
 std::optional<QHash<QString, Money>> LotPostedBalances(const QSqlDatabase &db, const QString &proNo) {
-    QHash<QString, Money> sums;
-    if (!addGroups(db,
-                   QStringLiteral("select attrib, " KSUM_QTY " from order1 where pro_no = ? and stk_post = 2"
-                                  " group by attrib"),
-                   {proNo}, 1, &sums) ||
-        !addGroups(db,
-                   QStringLiteral("select attrib, " KSUM_QTY " from invoice1 where pro_no = ? and stk_post = 1"
-                                  " group by attrib"),
-                   {proNo}, -1, &sums))
-        return std::nullopt;
-    return sums;
+    static const QString sql = QStringLiteral(
+        "select attrib, sum(q) from (select attrib, " KSUM_QTY " as q from order1 where pro_no = ? and stk_post = 2"
+        " group by attrib union all select attrib, -" KSUM_QTY " from invoice1 where pro_no = ? and stk_post = 1"
+        " group by attrib) group by attrib");
+    return readGroups(db, sql, {proNo, proNo});
 }
