@@ -19,6 +19,8 @@
 #include "registers/cRef_Part_Sql.h"
 #include "registers/cRef_Sale_Sql.h"
 #include "registers/cScale.h"
+#include "registers/cexport_product.h"
+#include "registers/cfsuit_product.h"
 #include "registers/cRef_Supply_Sql.h"
 
 #include <QCloseEvent>
@@ -282,7 +284,7 @@ void Tmain::mmref_productClick() {
 }
 
 void Tmain::mmref_howClick() { (new TRef_How)->show(); }
-void Tmain::mmproduct_groupClick() {} // the product-set editor
+void Tmain::mmproduct_groupClick() { (new Tfsuit_product)->show(); }
 void Tmain::mmref_customerClick() { (new TRef_Cust_Sql)->show(); }
 void Tmain::mmref_supplyClick() { (new TRef_Supply_Sql)->show(); }
 void Tmain::mmref_saleClick() { (new TRef_Sale_Sql)->show(); }
@@ -292,7 +294,7 @@ void Tmain::mmref_printClick() { TRef_Print::Open(); }
 void Tmain::mmref_exc_monClick() {}   // the exchange rates
 void Tmain::mmref_officeClick() { TRef_Office_Sql::Open(); }
 void Tmain::mmref_sysClick() { TRef_Sys_Sql::Open(); }
-void Tmain::mmrep_proClick() {}       // the product list
+void Tmain::mmrep_proClick() { (new Texport_product)->show(); }
 
 void Tmain::mmrep_best_buyClick() {
     BestReportKind = 0; // then the best-buy report

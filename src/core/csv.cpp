@@ -9,6 +9,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QStringList>
+#include <cmath>
 
 namespace {
 
@@ -17,8 +18,13 @@ namespace {
 QString fieldText(const QVariant &value) {
     if (value.isNull())
         return QString();
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        return QString::number(value.toDouble(), 'g', 15);
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        const double d = value.toDouble();
+        // Whole numbers, most of a register's reals, read the same as below and cost far less to write.
+        if (d == std::trunc(d) && std::abs(d) < 1e15 && !std::signbit(d))
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', 15);
+    }
     return value.toString();
 }
 
@@ -119,4 +125,31 @@ bool ExportDataSetToFile(const QString &FileName, QSqlQuery &DataSet) {
         content += csvLine(items);
     } while (DataSet.next());
     return writeLines(FileName, content);
+}
+
+bool ExportDataSetToFile(const QString &FileName, const QStringList &fields,
+                         const std::function<bool(QVariantList &row)> &next) {
+    QVariantList row;
+    if (!next(row)) {
+        tellNoData();
+        return false;
+    }
+    // Tens of thousands of rows: the text grows in one buffer and is encoded once.
+    QString text;
+    auto addLine = [&text](qsizetype count, const auto &itemAt) {
+        for (qsizetype c = 0; c < count; ++c) {
+            if (c > 0)
+                text += QLatin1Char(',');
+            text += QLatin1Char('\'');
+            text += itemAt(c);
+            text += QLatin1Char('\'');
+        }
+        text += QLatin1String("\r\n");
+    };
+    addLine(fields.size(), [&fields](qsizetype c) { return fields.at(c); });
+    do {
+        addLine(fields.size(), [&row](qsizetype c) { return c < row.size() ? fieldText(row.at(c)) : QString(); });
+        row.clear();
+    } while (next(row));
+    return writeLines(FileName, text.toUtf8());
 }

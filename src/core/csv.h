@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
 
 class QAbstractItemModel;
 class QSqlQuery;
@@ -18,3 +21,8 @@ class QSqlQuery;
 bool ExportDataSetToFile(const QString &FileName, QAbstractItemModel &DataSet);
 // A query result from its first record to its last; it is left after its last record.
 bool ExportDataSetToFile(const QString &FileName, QSqlQuery &DataSet);
+// Rows that no data set holds (a large table read straight from its query, with calculated columns):
+// fields names the columns in order; next fills the values of the following row and answers false once
+// past the last.
+bool ExportDataSetToFile(const QString &FileName, const QStringList &fields,
+                         const std::function<bool(QVariantList &row)> &next);

@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -57,4 +58,41 @@ std::optional<Money> RegisterLotBalance(const QSqlDatabase &db, const QString &p
                                               " - (select " KSUM_QTY " from invoice1 where pro_no = ? and attrib = ?)");
     const QString l = lot.isNull() ? QStringLiteral("") : lot;
     return queryRaw(db, sql, {proNo, l, proNo, l});
+}
+
+namespace {
+
+// Reads the sums of a grouped statement (first column the key, second the raw sum). Rows whose key is
+// NULL are left out: the per-row rules match a missing lot as the empty text, never as NULL. Both line
+// tables are read in one statement, so that a sale written meanwhile is counted on both sides or not at all.
+std::optional<QHash<QString, Money>> readGroups(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, sql, binds))
+        return std::nullopt;
+    QHash<QString, Money> sums;
+    while (q.next()) {
+        if (!q.isNull(0))
+            sums.insert(q.value(0).toString(), Money::fromRaw(q.value(1).toLongLong()));
+    }
+    if (q.lastError().type() != QSqlError::NoError)
+        return std::nullopt;
+    return sums;
+}
+
+} // namespace
+
+std::optional<QHash<QString, Money>> ProductStockBalances(const QSqlDatabase &db) {
+    static const QString sql =
+        QStringLiteral("select pro_no, sum(q) from (select pro_no, " KSUM_QTY " as q from order1 group by pro_no"
+                       " union all select pro_no, -" KSUM_QTY " from invoice1 group by pro_no) group by pro_no");
+    return readGroups(db, sql, {});
+}
+
+std::optional<QHash<QString, Money>> LotPostedBalances(const QSqlDatabase &db, const QString &proNo) {
+    static const QString sql = QStringLiteral(
+        "select attrib, sum(q) from (select attrib, " KSUM_QTY " as q from order1 where pro_no = ? and stk_post = 2"
+        " group by attrib union all select attrib, -" KSUM_QTY " from invoice1 where pro_no = ? and stk_post = 1"
+        " group by attrib) group by attrib");
+    return readGroups(db, sql, {proNo, proNo});
 }

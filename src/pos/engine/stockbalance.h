@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -32,3 +33,12 @@ std::optional<Money> SaleStockBalance(const QSqlDatabase &db, const QString &pro
 std::optional<Money> ProductStockBalance(const QSqlDatabase &db, const QString &proNo);
 // One lot of the product:
 std::optional<Money> RegisterLotBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot);
+
+// The same two rules for many rows at once, one grouped pass over each line table instead of one query
+// per row, for lists that show a balance on every row. Keys are exact codes or lot texts; a code or lot
+// without lines has no entry, and its balance is 0.
+//
+// ProductStockBalance of every product.
+std::optional<QHash<QString, Money>> ProductStockBalances(const QSqlDatabase &db);
+// LotPostedBalance of every lot of one product.
+std::optional<QHash<QString, Money>> LotPostedBalances(const QSqlDatabase &db, const QString &proNo);
