@@ -1,11 +1,16 @@
 #include "app/cRef_Print.h"
 #include "app/cmain.h"
 #include "core/database.h"
+#include "platform/qtfilechooser.h"
 #include "platform/qtprintoutput.h"
 #include "platform/qtprompter.h"
 #include "platform/serialdrawerport.h"
 #include "platform/shellopen.h"
 #include "print/cprnDO3.h"
+#include "print/cprnDO4s.h"
+#include "print/cprnDO8.h"
+#include "print/cprnDO9.h"
+#include "print/cprnIN8.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -46,6 +51,8 @@ int main(int argc, char **argv) {
     setShellOpener(&desktop);
     QtPrintOutput printer;
     setPrintOutput(&printer);
+    QtFileChooser files;
+    setFileChooser(&files);
     SerialDrawerPort drawer;
     setDrawerPort(&drawer);
 
@@ -53,13 +60,22 @@ int main(int argc, char **argv) {
     if (!mainWindow.startedOk())
         return 1;
     // The print forms, right after the main window; they live for the whole run.
+    TfprnDO4s printDO4s;
+    forms::fprnDO4s = &printDO4s;
+    TfprnDO9 printDO9;
+    forms::fprnDO9 = &printDO9;
     TfprnDO3 printDO3;
     forms::fprnDO3 = &printDO3;
+    TprnIN8 printIN8;
+    forms::prnIN8 = &printIN8;
+    TfprnDO8 printDO8;
+    forms::fprnDO8 = &printDO8;
     // Lives for the whole run, hidden until its menu item shows it.
     forms::Ref_Print = new TRef_Print(&mainWindow);
     mainWindow.show();
     const int code = app.exec();
     setDrawerPort(nullptr);
+    setFileChooser(nullptr);
     setPrintOutput(nullptr);
     setShellOpener(nullptr);
     setPrompter(nullptr);
