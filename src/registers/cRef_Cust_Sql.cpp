@@ -2,6 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/cutil.h"
+#include "core/filechooser.h"
 #include "core/prompter.h"
 #include "core/creditterms.h"
 
@@ -9,7 +10,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,9 +27,8 @@ const QStringList kGrades = {QStringLiteral("A"), QStringLiteral("B"), QStringLi
 } // namespace
 
 std::function<QString(QWidget *)> &TRef_Cust_Sql::PictureDialog() {
-    static std::function<QString(QWidget *)> dialog = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, QString(), QString(),
-                                            QStringLiteral("JPEG (*.jpg *.jpeg);;All (*)"));
+    static std::function<QString(QWidget *)> dialog = [](QWidget *) {
+        return fileChooser().openFile(QStringLiteral("รูปภาพ"), QStringLiteral("JPEG (*.jpg *.jpeg);;All (*)")).value_or(QString());
     };
     return dialog;
 }
@@ -149,6 +148,8 @@ TRef_Cust_Sql::TRef_Cust_Sql(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, &TRef_Cust_Sql::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TRef_Cust_Sql::Button2Click);
     connect(Combobox2, &QComboBox::activated, this, &TRef_Cust_Sql::Combobox2Change);
+    connect(SpeedButton9, &QPushButton::clicked, this, &TRef_Cust_Sql::SpeedButton9Click);
+    connect(Button5, &QPushButton::clicked, this, &TRef_Cust_Sql::Button5Click);
     setUp();
 }
 
