@@ -16,6 +16,12 @@ ReportElement &caption(ReportBand &band, const char *name, double right, double 
     return e;
 }
 
+// The captions of the customer rows end where their values begin; a caption wider than its room
+// (Thai in the fonts that print it) starts at the band's edge rather than being cut by the paper's.
+ReportElement &leftCaption(ReportBand &band, const char *name, double top, double right) {
+    return band.addLabel(QString::fromLatin1(name), 0, top, QString(), right + 8);
+}
+
 ReportElement &headerField(ReportBand &band, const char *name, const char *field, double left, double top,
                            double width = 0) {
     return band.addDataText(QString::fromLatin1(name), DataSourceKind::Header, QString::fromLatin1(field), left, top,
@@ -110,17 +116,17 @@ void TfprnDO8::buildPageHeader() {
     b.addLabel(QStringLiteral("l_bill"), 661, 16);
     caption(b, "l_cust_sum6", 648, 46, 110, QString(), true);
     b.addLabel(QStringLiteral("l_date"), 660, 46);
-    caption(b, "l_cust_sum8", 54, 168, 54, QString());
+    leftCaption(b, "l_cust_sum8", 168, 54);
     headerField(b, "RLDBText17", "CUST_NO", 63, 171, 165);
     caption(b, "l_cust_sum10", 364, 168, 130, QString());
     headerField(b, "RLDBText18", "CUST_CARD", 372, 169, 200);
-    caption(b, "l_cust_sum7", 54, 195, 54, QString());
+    leftCaption(b, "l_cust_sum7", 195, 54);
     b.addLabel(QStringLiteral("l_cust_sum1"), 63, 193, QString(), 706);
-    caption(b, "l_cust_sum12", 54, 222, 54, QString());
+    leftCaption(b, "l_cust_sum12", 222, 54);
     b.addLabel(QStringLiteral("l_cust_sum2"), 62, 220, QString(), 707);
-    caption(b, "l_cust_sum13", 54, 252, 54, QString());
+    leftCaption(b, "l_cust_sum13", 252, 54);
     headerField(b, "RLDBText15", "REF_ORDER", 68, 255, 300);
-    caption(b, "l_cust_sum14", 61, 285, 61, QString());
+    leftCaption(b, "l_cust_sum14", 285, 61);
     ReportElement &staff = headerField(b, "RLDBText16", "SALE_NAME", 68, 280, 210);
     staff.height = 34;
     staff.wordWrap = true;

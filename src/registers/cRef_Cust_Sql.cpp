@@ -28,7 +28,9 @@ const QStringList kGrades = {QStringLiteral("A"), QStringLiteral("B"), QStringLi
 
 std::function<QString(QWidget *)> &TRef_Cust_Sql::PictureDialog() {
     static std::function<QString(QWidget *)> dialog = [](QWidget *) {
-        return fileChooser().openFile(QStringLiteral("รูปภาพ"), QStringLiteral("JPEG (*.jpg *.jpeg);;All (*)")).value_or(QString());
+        return fileChooser()
+            .openFile(QStringLiteral("รูปภาพ"), QStringLiteral("JPEG (*.jpg *.jpeg);;All (*)"))
+            .value_or(QString());
     };
     return dialog;
 }

@@ -76,8 +76,8 @@ void TRef_Part_Sql::buildBarcodePage() {
     barcode->setObjectName(QStringLiteral("barcode"));
     auto *grid = new QGridLayout(barcode);
     for (int row = 0; row < 10; ++row) {
-        auto *all = new QCheckBox(row < 9 ? QStringLiteral("Row%1 -----").arg(row + 1) : QStringLiteral("Row10 ----"),
-                                  barcode);
+        auto *all =
+            new QCheckBox(row < 9 ? QStringLiteral("Row%1 -----").arg(row + 1) : QStringLiteral("Row10 ----"), barcode);
         all->setObjectName(QStringLiteral("ChkAllRow%1").arg(row + 1));
         ChkAllRow[std::size_t(row)] = all;
         grid->addWidget(all, row, 0);
@@ -202,10 +202,11 @@ void TRef_Part_Sql::Button17Click() {
     if (!openSheetProduct(&code, &name, &price))
         return;
     if (!EncodeBarcode(BarcodeKind::Code128, code).ok()) {
-        warn(QStringLiteral("รหัส %1 พิมพ์เป็นบาร์โค๊ด Code 128 ไม่ได้ (ใช้ได้เฉพาะตัวอักษรภาษาอังกฤษ ตัวเลข และเครื่องหมาย)")
-                 .arg(code),
-             QStringLiteral("The code %1 cannot be printed as Code 128 (Latin letters, digits and signs only)").arg(code),
-             QStringLiteral("ລະຫັດ %1 ພິມເປັນບາໂຄດ Code 128 ບໍ່ໄດ້").arg(code));
+        warn(
+            QStringLiteral("รหัส %1 พิมพ์เป็นบาร์โค๊ด Code 128 ไม่ได้ (ใช้ได้เฉพาะตัวอักษรภาษาอังกฤษ ตัวเลข และเครื่องหมาย)").arg(code),
+            QStringLiteral("The code %1 cannot be printed as Code 128 (Latin letters, digits and signs only)")
+                .arg(code),
+            QStringLiteral("ລະຫັດ %1 ພິມເປັນບາໂຄດ Code 128 ບໍ່ໄດ້").arg(code));
         return;
     }
     prompter().info(productMessage(code, name, Money::fromVariant(controller_->value(QStringLiteral("pro_sprice")))));
@@ -233,9 +234,9 @@ void TRef_Part_Sql::Button13Click() {
     tabsheet1->setCurrentWidget(tab_picture);
     chosenPicture_.clear();
     Image5->clear();
-    const std::optional<QString> file =
-        fileChooser().openFile(tri(QStringLiteral("รูปสินค้า"), QStringLiteral("Product picture"), QStringLiteral("ຮູບສິນຄ້າ")),
-                               QStringLiteral("Pictures (*.jpg *.jpeg *.bmp *.png);;All (*)"));
+    const std::optional<QString> file = fileChooser().openFile(
+        tri(QStringLiteral("รูปสินค้า"), QStringLiteral("Product picture"), QStringLiteral("ຮູບສິນຄ້າ")),
+        QStringLiteral("Pictures (*.jpg *.jpeg *.bmp *.png);;All (*)"));
     if (!file || file->isEmpty())
         return;
     QPixmap picture;

@@ -123,9 +123,15 @@ void TestLabelSheet::sheetScansBack_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("symbol");
-    QTest::newRow("EAN-13") << "5901234123457" << "Button15" << "EAN-13:5901234123457";
-    QTest::newRow("Code 128") << "AB-12x" << "Button17" << "CODE-128:AB-12x";
-    QTest::newRow("Code 128 of an EAN-13 number") << "5901234123457" << "Button17" << "CODE-128:5901234123457";
+    QTest::newRow("EAN-13") << "5901234123457"
+                            << "Button15"
+                            << "EAN-13:5901234123457";
+    QTest::newRow("Code 128") << "AB-12x"
+                              << "Button17"
+                              << "CODE-128:AB-12x";
+    QTest::newRow("Code 128 of an EAN-13 number") << "5901234123457"
+                                                  << "Button17"
+                                                  << "CODE-128:5901234123457";
 }
 
 void TestLabelSheet::sheetScansBack() {
@@ -164,8 +170,7 @@ void TestLabelSheet::rowBoxTicksItsRow() {
     QCOMPARE(page.find("RLDBBarcode12").size(), 1);
     QCOMPARE(page.find("RLDBBarcode8").size(), 0);
     QCOMPARE(page.find("RLDBBarcode13").size(), 0);
-    QCOMPARE(ScanPdfAreas(out->pdfPath, 1, labelAreas()),
-             expectedScan({9, 10, 11, 12}, "EAN-13:5901234123457"));
+    QCOMPARE(ScanPdfAreas(out->pdfPath, 1, labelAreas()), expectedScan({9, 10, 11, 12}, "EAN-13:5901234123457"));
     w->ChkAllRow[2]->click();
     QVERIFY(!w->CheckBox[8]->isChecked());
     w->Button14->click();
@@ -175,10 +180,14 @@ void TestLabelSheet::rowBoxTicksItsRow() {
 void TestLabelSheet::notEan13_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("12 characters") << "590123412345" << "Not Ean13 format...";
-    QTest::newRow("14 characters") << "59012341234570" << "Not Ean13 format...";
-    QTest::newRow("letters") << "59012341234AB" << "59012341234AB";
-    QTest::newRow("wrong check digit") << "5901234123458" << "5901234123458";
+    QTest::newRow("12 characters") << "590123412345"
+                                   << "Not Ean13 format...";
+    QTest::newRow("14 characters") << "59012341234570"
+                                   << "Not Ean13 format...";
+    QTest::newRow("letters") << "59012341234AB"
+                             << "59012341234AB";
+    QTest::newRow("wrong check digit") << "5901234123458"
+                                       << "5901234123458";
 }
 
 // Never a sheet of bars that scan as another code: a clear message and no preview.
