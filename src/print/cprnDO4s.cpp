@@ -12,7 +12,7 @@ const QString Cordia = QStringLiteral("CordiaUPC");
 ReportElement &text(ReportBand &band, const char *name, double left, double top, const QString &caption = QString(),
                     double width = 0) {
     ReportElement &e = band.addLabel(QString::fromLatin1(name), left, top, caption, width);
-    useFont(e, Cordia, 15, true);
+    useFont(e, Cordia, cordiaPixels(15), true);
     return e;
 }
 
@@ -25,7 +25,7 @@ ReportElement &data(ReportBand &band, const char *name, DataSourceKind source, c
                     double top, double width = 0) {
     ReportElement &e =
         band.addDataText(QString::fromLatin1(name), source, QString::fromLatin1(field), left, top, width);
-    useFont(e, Cordia, 15, true);
+    useFont(e, Cordia, cordiaPixels(15), true);
     return e;
 }
 
@@ -51,9 +51,9 @@ TfprnDO4s::TfprnDO4s(QObject *parent) : QObject(parent), RLReport1(QStringLitera
 
 void TfprnDO4s::buildPageHeader() {
     ReportBand &b = RLReport1.addBand(QStringLiteral("RLBand1"), BandKind::PageHeader, 187);
-    text(b, "RLLabel1", 0, 8, QStringLiteral("ใบส่งสินค้า")).centredOn(253, 545).font.pixelSize = 21;
+    text(b, "RLLabel1", 0, 8, QStringLiteral("ใบส่งสินค้า")).centredOn(253, 545).font.pixelSize = cordiaPixels(21);
     b.addImage(QStringLiteral("RLImage1"), 4, 26, 46, 56, true);
-    text(b, "RLDBText3", 51, 30).font.pixelSize = 19;
+    text(b, "RLDBText3", 51, 30).font.pixelSize = cordiaPixels(19);
     text(b, "RLDBText10", 51, 51, QString(), 732);
     text(b, "RLDBText4", 50, 70);
     text(b, "l_cust_sum7", 5, 86, QStringLiteral("ลูกค้า"), 62);
@@ -83,7 +83,7 @@ void TfprnDO4s::buildDetail() {
     endingAt(data(b, "RLDBText12", DataSourceKind::Line, "UNIT_PRICE", 0, 2), 629, 70);
     endingAt(data(b, "RLDBText5", DataSourceKind::Line, "PRICE", 0, 2), 718, 85);
     ReportElement &second = data(b, "RLDBText8", DataSourceKind::Line, "ATTRIB2", 8, 26, 709);
-    second.font.pixelSize = 13;
+    second.font.pixelSize = cordiaPixels(13);
     second.clip = true;
     b.beforePrint = [this](ReportBand &band, const BandContext &ctx) { RLBand2BeforePrint(band, ctx); };
 }
@@ -93,11 +93,12 @@ void TfprnDO4s::buildPageFooter() {
     b.addLine(QStringLiteral("RLDraw8"), 8, 18, 714);
     text(b, "L_say", 7, 28, QString(), 270).wordWrap = true;
     endingAt(text(b, "RLLabel22", 0, 29, QStringLiteral("เป็นเงิน")), 320, 43);
-    endingAt(data(b, "RLDBText17", DataSourceKind::Header, "AFTER_DISCOUNT", 0, 27), 403, 83);
+    data(b, "RLDBText17", DataSourceKind::Header, "AFTER_DISCOUNT", 320, 27, 83);
     endingAt(text(b, "RLLabel21", 0, 28, QStringLiteral("ภาษีมูลค่าเพิ่ม 7 % ")), 503, 101);
-    endingAt(data(b, "RLDBText16", DataSourceKind::Header, "TAX", 0, 27), 578, 73);
-    endingAt(text(b, "RLLabel18", 0, 26, QStringLiteral("รวมสุทธิ")), 641, 81).font.pixelSize = 19;
-    endingAt(data(b, "RLDBText13", DataSourceKind::Header, "SUM_TOTAL", 0, 27), 717, 75).font.pixelSize = 19;
+    data(b, "RLDBText16", DataSourceKind::Header, "TAX", 505, 27, 73);
+    endingAt(text(b, "RLLabel18", 0, 26, QStringLiteral("รวมสุทธิ")), 641, 81).font.pixelSize = cordiaPixels(19);
+    endingAt(data(b, "RLDBText13", DataSourceKind::Header, "SUM_TOTAL", 0, 27), 717, 75).font.pixelSize =
+        cordiaPixels(19);
     b.addLine(QStringLiteral("RLDraw7"), 6, 48, 714);
     text(b, "RLDBText7", 6, 76, QString::fromUtf8(kPaidBy), 740).clip = true;
     text(b, "RLDBText9", 279, 101, QString::fromUtf8(kChequeNote), 470);

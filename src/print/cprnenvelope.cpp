@@ -31,7 +31,7 @@ TEnvelope::TEnvelope() : RLReport2(QStringLiteral("RLReport2")) {
                   {"RLLabel3", 223, 408, 16, ""},        {"RLLabel17", 220, 436, 16, ""}};
     for (const auto &l : labels)
         useFont(b.addLabel(QString::fromLatin1(l.name), l.x - Margin, l.y - Margin, QString::fromUtf8(l.text)),
-                QStringLiteral("CordiaUPC"), l.size, true);
+                QStringLiteral("CordiaUPC"), cordiaPixels(l.size), true);
     RLReport2.addBand(QStringLiteral("RLBand4"), BandKind::Detail, 80);
     RLReport2.addBand(QStringLiteral("RLBand6"), BandKind::PageFooter, 104);
 }

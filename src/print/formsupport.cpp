@@ -79,6 +79,10 @@ void useFont(ReportElement &e, const QString &family, int pixelSize, bool bold) 
     e.font.bold = bold;
 }
 
+int cordiaPixels(int designPixels) {
+    return qMax(1, qRound(designPixels * 0.75));
+}
+
 int prepareAndCount(BandedReport &report) {
     const int pages = report.prepare().pageCount();
     cglobal::PrintPageCount = pages;

@@ -32,6 +32,9 @@ void loadLogo(ReportElement &image);
 // Sets the visibility of the named elements of band.
 void setVisible(ReportBand &band, std::initializer_list<const char *> names, bool visible);
 void useFont(ReportElement &e, const QString &family, int pixelSize, bool bold = false);
+// The designs' CordiaUPC is a narrow face: its text at a size takes about three quarters of the room
+// the faces that print it take. Forms designed in it get this size, so their texts keep their places.
+int cordiaPixels(int designPixels);
 
 // Prepares the report without output and stores its number of pages in PrintPageCount, as a caller
 // does before a form whose footer prints "page of pages".

@@ -1,6 +1,7 @@
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "pdftools.h"
+#include "platform/fakeprintoutput.h"
 #include "print/cprnDO8.h"
 #include "print/cprnDO9.h"
 #include "print/reportoutput.h"
@@ -67,6 +68,7 @@ private slots:
     void lineNumbers();
     void preprintedPaper();
     void taxRateFollowsTheDocument();
+    void printByView();
     void pdf();
     void listForm();
 
@@ -297,6 +299,19 @@ void TestLetterForms::taxRateFollowsTheDocument() {
     QVERIFY(!shown(form_->RLReport1.prepare().pages[0], "RLDBText14"));
     cglobal::PrintHaveVat = "1";
     QVERIFY(shown(form_->RLReport1.prepare().pages[0], "RLDBText14"));
+}
+
+// Printing goes through the printer dialog; a view1 other than "0" or "1" does nothing.
+void TestLetterForms::printByView() {
+    FakePrintOutput out;
+    out.pdfPath = dir_.filePath("printed.pdf");
+    setPrintOutput(&out);
+    QCOMPARE(form_->PrintByView("1"), PrintOutcome::Printed);
+    QCOMPARE(form_->PrintByView("0"), PrintOutcome::Previewed);
+    QCOMPARE(form_->PrintByView("x"), PrintOutcome::Nothing);
+    setPrintOutput(nullptr);
+    QCOMPARE(out.calls, (QStringList{"dialog", "preview"}));
+    QCOMPARE(ReadPdfInfo(out.pdfPath).pages, 1);
 }
 
 void TestLetterForms::pdf() {
