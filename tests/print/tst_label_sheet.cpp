@@ -88,6 +88,9 @@ private slots:
     void rowBoxTicksItsRow();
     void notEan13_data();
     void notEan13();
+    void notCode128();
+    void codeThatLeavesThePictureFolder();
+    void pictureClickShowsThePicturePage();
     void noPositionTicked();
     void textLine();
     void missingOrBadPicture();
@@ -208,6 +211,17 @@ void TestLabelSheet::notEan13() {
     QCOMPARE(ScanPdfPage(out->pdfPath, 1), QStringList{"CODE-128:" + code});
 }
 
+// Thai letters have no Code 128 bars: a clear message instead of an empty or wrong sheet.
+void TestLabelSheet::notCode128() {
+    addProduct(*t, "ขนม01", "Snack", 10);
+    open();
+    tick({1});
+    w->Button17->click();
+    QVERIFY(out->calls.isEmpty());
+    QCOMPARE(p->log.size(), std::size_t(1));
+    QVERIFY2(p->last().contains("ขนม01") && p->last().contains("Code 128"), qPrintable(p->last()));
+}
+
 void TestLabelSheet::noPositionTicked() {
     addProduct(*t, "AB-1", "Soap", 10);
     open();
@@ -313,6 +327,38 @@ void TestLabelSheet::failedCopyKeepsOldPicture() {
     QVERIFY(w->Image1->pixmap(Qt::ReturnByValue).toImage().pixelColor(5, 5).green() > 200);
     QVERIFY(QDir("picture").entryList(QDir::Files) == QStringList{"A001.jpg"}); // no half-written file left
     QCOMPARE(w->RegisterEditMode(), QString("edit"));
+}
+
+void TestLabelSheet::codeThatLeavesThePictureFolder() {
+    addProduct(*t, "../A1", "Soap", 10);
+    const QString source = QDir(t->folder()).filePath("new.jpg");
+    QVERIFY(writePicture(source, Qt::red));
+    ScriptedFileChooser chooser;
+    chooser.answers.push_back(source);
+    open();
+    w->SpeedButton3->click();
+    w->Button13->click();
+    w->Button20->click();
+    QCOMPARE(p->log.size(), std::size_t(1));
+    QVERIFY(p->last().contains("../A1"));
+    QVERIFY(!QFile::exists("A1.jpg"));
+    QVERIFY(!QFile::exists("picture/A1.jpg"));
+}
+
+void TestLabelSheet::pictureClickShowsThePicturePage() {
+    addProduct(*t, "A001", "Soap", 10);
+    QVERIFY(QDir().mkpath("picture"));
+    QVERIFY(writePicture("picture/A001.jpg", Qt::green));
+    ScriptedFileChooser chooser;
+    open();
+    QTest::mouseClick(w->Image1, Qt::LeftButton);
+    QCOMPARE(w->tabsheet1->currentWidget(), w->tab_picture);
+    QVERIFY(chooser.asked.isEmpty());
+    QVERIFY(!w->Image5->pixmap(Qt::ReturnByValue).isNull());
+    const QByteArray before = fileBytes("picture/A001.jpg");
+    w->Button20->click();
+    QCOMPARE(w->tabsheet1->currentWidget(), w->Spare);
+    QCOMPARE(fileBytes("picture/A001.jpg"), before);
 }
 
 void TestLabelSheet::notAPictureIsRefused() {

@@ -7,6 +7,8 @@
 #include "print/reportoutput.h"
 #include "testsupport.h"
 
+#include <QFile>
+#include <QImage>
 #include <QTest>
 
 namespace {
@@ -67,6 +69,7 @@ private slots:
     void lotLine();
     void lineNumbers();
     void preprintedPaper();
+    void logo();
     void taxRateFollowsTheDocument();
     void printByView();
     void pdf();
@@ -291,6 +294,34 @@ void TestLetterForms::preprintedPaper() {
     page = form_->RLReport1.prepare().pages[0];
     for (const char *back : {"RLDraw1", "RLDraw5", "l_cust_sum5", "RLLabel5", "RLLabel18"})
         QVERIFY2(shown(page, back), back);
+}
+
+void TestLetterForms::logo() {
+    ScopedCurrentDir cwd(dir_.path());
+    QImage picture(46, 56, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(dir_.filePath("LOGO.BMP"), "BMP")); // any letter case
+    cglobal::PrintLine4 = "1";
+    PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QVERIFY(shown(page, "RLImage1"));
+    QVERIFY(!page.first("RLImage1")->image.isNull());
+    QCOMPARE(page.first("l_of_sum1")->rect.left() - mmToDesignPx(1), 63.0);
+    cglobal::PrintLine4 = "0";
+    page = form_->RLReport1.prepare().pages[0];
+    QVERIFY(!shown(page, "RLImage1"));
+    QCOMPARE(page.first("l_of_sum1")->rect.left() - mmToDesignPx(1), 7.0);
+    QCOMPARE(page.first("l_of_sum2")->rect.left() - mmToDesignPx(1), 7.0);
+    // An unreadable logo keeps the picture the form had, without a message.
+    QVERIFY(QFile::remove(dir_.filePath("LOGO.BMP")));
+    QFile bad(dir_.filePath("logo.bmp"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    ScriptedPrompter prompts;
+    cglobal::PrintLine4 = "1";
+    page = form_->RLReport1.prepare().pages[0];
+    QVERIFY(!page.first("RLImage1")->image.isNull());
+    QVERIFY(prompts.log.empty());
 }
 
 void TestLetterForms::taxRateFollowsTheDocument() {
