@@ -340,6 +340,10 @@ void TestHalfPageForms::goodsReceipt() {
           "1,900", "133.00", "2,033.00", "Two thousand Thirty-three Baht Only", "125.00", "500.00"})
         QVERIFY2(body.contains(QLatin1String(expected)), qPrintable(QString(expected) + "\n" + body));
     QVERIFY(!body.contains("INV11000099"));
+    // Lao names and captions come back whole from the text layer.
+    for (const char *lao : {"Goods 1 ນ້ຳດື່ມ", "ບຶລເລຊທີ່", "ຮາຕາຈ່ອຫນ່ວຍ"})
+        QVERIFY2(body.contains(QString::fromUtf8(lao)), lao);
+    QCOMPARE(page.find("RLDBText2").first()->text, QString("Goods 1 ນ້ຳດື່ມ"));
 }
 
 QTEST_MAIN(TestHalfPageForms)

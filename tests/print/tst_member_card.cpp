@@ -143,6 +143,8 @@ void TestMemberCard::envelopeFromTheRegister() {
     for (const char *expected :
          {"Kestrom Mart", "7 Rama IV Pathum Wan", "Bangkok 10330", "02-555-0101", "081-234-5678 02-111-2222", "10500"})
         QVERIFY2(body.contains(QLatin1String(expected)), qPrintable(QString(expected) + "\n" + body));
+    for (const char *thai : {"กรุณาส่ง", "สมหญิง ใจดี", "12 ถนนสีลม แขวงสุริยวงศ์"})
+        QVERIFY2(body.contains(QString::fromUtf8(thai)), thai);
 }
 
 void TestMemberCard::envelopeLines_data() {
