@@ -5,6 +5,7 @@
 #include "core/filechooser.h"
 #include "core/prompter.h"
 #include "core/creditterms.h"
+#include "registers/picturefiles.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -279,17 +280,12 @@ void TRef_Cust_Sql::Button2Click() {
     RefSheet->setCurrentWidget(Customer);
     if (chosenPicture_.isEmpty() || code.isEmpty())
         return;
-    const QString target = QStringLiteral("pict_member/") + code + QStringLiteral(".jpg");
-    QDir().mkpath(QStringLiteral("pict_member"));
-    const QString temp = target + QStringLiteral(".new");
-    QFile::remove(temp);
-    // Copy first, then replace: a failed copy leaves the old picture in place.
-    const bool copied = QFile::copy(chosenPicture_, temp) && (!QFile::exists(target) || QFile::remove(target)) &&
-                        QFile::rename(temp, target);
-    QFile::remove(temp);
-    if (!copied) {
-        say(QStringLiteral("ไม่สามารถเก็บรูปภาพได้ ") + QDir::current().absoluteFilePath(target),
-            QStringLiteral("Cannot store the picture ") + QDir::current().absoluteFilePath(target));
+    const QString target = PictureFileOf(QStringLiteral("pict_member"), code);
+    const QString shown =
+        QDir::current().absoluteFilePath(QStringLiteral("pict_member/") + code + QStringLiteral(".jpg"));
+    // The old picture stays whole until the new one is complete; a failed copy leaves it in place.
+    if (target.isEmpty() || !ReplacePictureFile(chosenPicture_, target)) {
+        say(QStringLiteral("ไม่สามารถเก็บรูปภาพได้ ") + shown, QStringLiteral("Cannot store the picture ") + shown);
         return;
     }
     Label19->setText(code + QStringLiteral(".jpg"));

@@ -6,6 +6,7 @@
 #include "print/cprnlabel.h"
 #include "print/reportoutput.h"
 #include "registers/cRef_Part_Sql.h"
+#include "registers/picturefiles.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -53,19 +53,6 @@ QString productMessage(const QString &code, const QString &name, Money price) {
 
 void warn(const QString &th, const QString &en, const QString &lo) {
     prompter().warning(tri(th, en, lo));
-}
-
-// Replaces target with the bytes of source in one step: the old file stays whole until the new one
-// is complete. False with nothing changed when the source cannot be read or the target not written.
-bool replaceFile(const QString &source, const QString &target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return false;
-    QSaveFile out(target);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
 
 } // namespace
@@ -266,16 +253,16 @@ void TRef_Part_Sql::Button20Click() {
     tabsheet1->setCurrentWidget(Spare);
     if (chosenPicture_.isEmpty())
         return;
-    const QString target = QDir(PictureFolder).filePath(code + QStringLiteral(".jpg"));
-    const QString shownTarget = QDir::current().absoluteFilePath(target);
+    const QString target = PictureFileOf(PictureFolder, code);
     // The code names the file: one that would leave the picture folder (a "/" in it) is not used.
-    if (code.isEmpty() || QFileInfo(target).absolutePath() != QDir(PictureFolder).absolutePath()) {
+    if (target.isEmpty()) {
         warn(QStringLiteral("รหัสสินค้านี้ใช้เป็นชื่อแฟ้มรูปไม่ได้: ") + code,
              QStringLiteral("This product code cannot name a picture file: ") + code,
              QStringLiteral("ລະຫັດສິນຄ້ານີ້ໃຊ້ເປັນຊື່ແຟ້ມຮູບບໍ່ໄດ້: ") + code);
         return;
     }
-    if (!QDir().mkpath(PictureFolder) || !replaceFile(chosenPicture_, target)) {
+    const QString shownTarget = QDir::current().absoluteFilePath(target);
+    if (!ReplacePictureFile(chosenPicture_, target)) {
         warn(QStringLiteral("ไม่สามารถเก็บรูปสินค้าได้ รูปเดิมยังอยู่: ") + shownTarget,
              QStringLiteral("Cannot store the product picture; the old one is kept: ") + shownTarget,
              QStringLiteral("ບໍ່ສາມາດເກັບຮູບສິນຄ້າໄດ້ ຮູບເດີມຍັງຢູ່: ") + shownTarget);

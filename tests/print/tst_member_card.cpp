@@ -51,6 +51,7 @@ private slots:
     void cardFromTheRegister();
     void cardLayout();
     void envelopeFromTheRegister();
+    void memberPictureFailedCopyKeepsOld();
     void envelopeLines_data();
     void envelopeLines();
 };
@@ -145,6 +146,37 @@ void TestMemberCard::envelopeFromTheRegister() {
         QVERIFY2(body.contains(QLatin1String(expected)), qPrintable(QString(expected) + "\n" + body));
     for (const char *thai : {"กรุณาส่ง", "สมหญิง ใจดี", "12 ถนนสีลม แขวงสุริยวงศ์"})
         QVERIFY2(body.contains(QString::fromUtf8(thai)), thai);
+}
+
+// The chosen picture is gone when it is used: the member's old picture stays whole and the user is told.
+void TestMemberCard::memberPictureFailedCopyKeepsOld() {
+    addCustomer(*t, "M7", "081", "");
+    QVERIFY(QDir().mkpath("pict_member"));
+    QImage old(20, 30, QImage::Format_RGB32);
+    old.fill(Qt::green);
+    QVERIFY(old.save("pict_member/M7.jpg"));
+    QFile oldFile("pict_member/M7.jpg");
+    QVERIFY(oldFile.open(QIODevice::ReadOnly));
+    const QByteArray before = oldFile.readAll();
+    oldFile.close();
+    const QString source = QDir(t->folder()).filePath("new photo ใหม่.jpg");
+    QImage chosen(20, 30, QImage::Format_RGB32);
+    chosen.fill(Qt::red);
+    QVERIFY(chosen.save(source));
+    TRef_Cust_Sql::PictureDialog() = [source](QWidget *) { return source; };
+    w = new TRef_Cust_Sql;
+    w->show();
+    w->findChild<QPushButton *>("nbLast")->click();
+    w->SpeedButton3->click();
+    w->Button3->click();
+    QVERIFY(QFile::remove(source));
+    w->Button2->click();
+    TRef_Cust_Sql::PictureDialog() = [](QWidget *) { return QString(); };
+    QVERIFY(oldFile.open(QIODevice::ReadOnly));
+    QCOMPARE(oldFile.readAll(), before);
+    QCOMPARE(QDir("pict_member").entryList(QDir::Files), QStringList{"M7.jpg"});
+    QCOMPARE(p->log.size(), std::size_t(1));
+    QVERIFY(p->last().contains("pict_member/M7.jpg"));
 }
 
 void TestMemberCard::envelopeLines_data() {
