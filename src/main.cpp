@@ -7,6 +7,10 @@
 #include "platform/qtprompter.h"
 #include "platform/serialdrawerport.h"
 #include "print/cprnDO3.h"
+#include "print/cprnDO4s.h"
+#include "print/cprnDO8.h"
+#include "print/cprnDO9.h"
+#include "print/cprnIN8.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -47,23 +51,31 @@ int main(int argc, char **argv) {
     setShellOpener(&desktop);
     QtPrintOutput printer;
     setPrintOutput(&printer);
-    SerialDrawerPort drawer;
-    setDrawerPort(&drawer);
     QtFileChooser files;
     setFileChooser(&files);
+    SerialDrawerPort drawer;
+    setDrawerPort(&drawer);
 
     Tmain mainWindow;
     if (!mainWindow.startedOk())
         return 1;
     // The print forms, right after the main window; they live for the whole run.
+    TfprnDO4s printDO4s;
+    forms::fprnDO4s = &printDO4s;
+    TfprnDO9 printDO9;
+    forms::fprnDO9 = &printDO9;
     TfprnDO3 printDO3;
     forms::fprnDO3 = &printDO3;
+    TprnIN8 printIN8;
+    forms::prnIN8 = &printIN8;
+    TfprnDO8 printDO8;
+    forms::fprnDO8 = &printDO8;
     // Lives for the whole run, hidden until its menu item shows it.
     forms::Ref_Print = new TRef_Print(&mainWindow);
     mainWindow.show();
     const int code = app.exec();
-    setFileChooser(nullptr);
     setDrawerPort(nullptr);
+    setFileChooser(nullptr);
     setPrintOutput(nullptr);
     setShellOpener(nullptr);
     setPrompter(nullptr);

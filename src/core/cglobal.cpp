@@ -61,6 +61,7 @@ void ResetGlobals() {
     BillDate.clear();
     BillCustText1.clear();
     BillCustText2.clear();
+    PrintHaveVat.clear();
     PrintView1.clear();
     PrintLine1.clear();
     PrintHideDate.clear();

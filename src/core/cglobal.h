@@ -78,6 +78,9 @@ inline QString BillNo;
 inline QString BillDate;
 inline QString BillCustText1;
 inline QString BillCustText2;
+// The VAT kind of the document being printed, chosen by the print loaders from its number; the
+// shop's own HaveVat stays as the settings made it.
+inline QString PrintHaveVat;
 inline QString PrintView1;
 inline QString PrintLine1;
 inline QString PrintHideDate;

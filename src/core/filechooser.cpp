@@ -4,7 +4,7 @@ namespace {
 
 class NoFileChooser final : public FileChooser {
 public:
-    QString openFileName(const QString &, const QString &) override { return QString(); }
+    std::optional<QString> openFile(const QString &, const QString &, const QString &) override { return {}; }
 };
 
 NoFileChooser g_none;

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 
-QString QtFileChooser::openFileName(const QString &title, const QString &filter) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, QString(), filter);
+std::optional<QString> QtFileChooser::openFile(const QString &title, const QString &filter, const QString &folder) {
+    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
 }

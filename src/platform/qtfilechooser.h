@@ -2,8 +2,8 @@
 
 #include "core/filechooser.h"
 
-// The real file chooser: Qt's file dialog over the active window.
+// The real file dialogs.
 class QtFileChooser final : public FileChooser {
 public:
-    QString openFileName(const QString &title, const QString &filter) override;
+    std::optional<QString> openFile(const QString &title, const QString &filter, const QString &folder) override;
 };

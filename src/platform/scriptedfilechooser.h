@@ -5,22 +5,26 @@
 #include <QStringList>
 #include <deque>
 
-// The file chooser of tests: answers from a queue (an empty queue cancels), records every filter
-// asked for, and installs itself for its lifetime.
+// The file chooser of tests: answers from a queue (an empty answer, or nothing queued, cancels),
+// records every title and filter asked for, and installs itself for its lifetime.
 class ScriptedFileChooser final : public FileChooser {
 public:
-    std::deque<QString> answers;
-    QStringList filters;
-
     ScriptedFileChooser() { setFileChooser(this); }
     ~ScriptedFileChooser() override { setFileChooser(nullptr); }
 
-    QString openFileName(const QString &, const QString &filter) override {
+    std::deque<QString> answers;
+    QStringList asked;
+    QStringList filters;
+
+    std::optional<QString> openFile(const QString &title, const QString &filter, const QString &) override {
+        asked << title;
         filters << filter;
         if (answers.empty())
-            return QString();
-        const QString answer = answers.front();
+            return std::nullopt;
+        const QString a = answers.front();
         answers.pop_front();
-        return answer;
+        if (a.isEmpty())
+            return std::nullopt;
+        return a;
     }
 };

@@ -422,7 +422,7 @@ void Tpos_quick::PrintReceipt(const QString &billNo) {
 void Tpos_quick::LoadPrintSettings() {
     const SnapshotRecord header = PublishedPrintSnapshot(QStringLiteral("pos_quick")).header;
     const QString invNo = header.value(QStringLiteral("INV_NO")).toString();
-    HaveVat = invNo.size() >= 5 && invNo.at(4) == QLatin1Char('1') ? QStringLiteral("0") : QStringLiteral("1");
+    PrintHaveVat = invNo.size() >= 5 && invNo.at(4) == QLatin1Char('1') ? QStringLiteral("0") : QStringLiteral("1");
     BillCustText1 = header.value(QStringLiteral("CUST_CRE")).toString();
     BillCustText2 = header.value(QStringLiteral("DUE_DATE")).toString();
 

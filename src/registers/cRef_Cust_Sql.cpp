@@ -5,6 +5,7 @@
 #include "core/cutil.h"
 #include "core/filechooser.h"
 #include "core/prompter.h"
+#include "registers/picturefiles.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -141,6 +142,8 @@ TRef_Cust_Sql::TRef_Cust_Sql(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, &TRef_Cust_Sql::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TRef_Cust_Sql::Button2Click);
     connect(Combobox2, &QComboBox::activated, this, &TRef_Cust_Sql::Combobox2Change);
+    connect(SpeedButton9, &QPushButton::clicked, this, &TRef_Cust_Sql::SpeedButton9Click);
+    connect(Button5, &QPushButton::clicked, this, &TRef_Cust_Sql::Button5Click);
     setUp();
 }
 
@@ -251,7 +254,7 @@ void TRef_Cust_Sql::Combobox2Change(int index) {
 
 void TRef_Cust_Sql::Button3Click() {
     RefSheet->setCurrentWidget(PicturePage);
-    chosenPicture_ = fileChooser().openFileName(QString(), QStringLiteral("JPEG (*.jpg *.jpeg);;All (*)"));
+    chosenPicture_ = fileChooser().openFile(QStringLiteral("รูปภาพ"), QStringLiteral("JPEG (*.jpg *.jpeg);;All (*)")).value_or(QString());
     QPixmap picture;
     if (!chosenPicture_.isEmpty() && picture.load(chosenPicture_))
         Image2->setPixmap(picture);
@@ -268,17 +271,12 @@ void TRef_Cust_Sql::Button2Click() {
     RefSheet->setCurrentWidget(Customer);
     if (chosenPicture_.isEmpty() || code.isEmpty())
         return;
-    const QString target = QStringLiteral("pict_member/") + code + QStringLiteral(".jpg");
-    QDir().mkpath(QStringLiteral("pict_member"));
-    const QString temp = target + QStringLiteral(".new");
-    QFile::remove(temp);
-    // Copy first, then replace: a failed copy leaves the old picture in place.
-    const bool copied = QFile::copy(chosenPicture_, temp) && (!QFile::exists(target) || QFile::remove(target)) &&
-                        QFile::rename(temp, target);
-    QFile::remove(temp);
-    if (!copied) {
-        say(QStringLiteral("ไม่สามารถเก็บรูปภาพได้ ") + QDir::current().absoluteFilePath(target),
-            QStringLiteral("Cannot store the picture ") + QDir::current().absoluteFilePath(target));
+    const QString target = PictureFileOf(QStringLiteral("pict_member"), code);
+    const QString shown =
+        QDir::current().absoluteFilePath(QStringLiteral("pict_member/") + code + QStringLiteral(".jpg"));
+    // The old picture stays whole until the new one is complete; a failed copy leaves it in place.
+    if (target.isEmpty() || !ReplacePictureFile(chosenPicture_, target)) {
+        say(QStringLiteral("ไม่สามารถเก็บรูปภาพได้ ") + shown, QStringLiteral("Cannot store the picture ") + shown);
         return;
     }
     Label19->setText(code + QStringLiteral(".jpg"));

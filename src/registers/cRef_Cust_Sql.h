@@ -28,6 +28,8 @@ public slots:
     void Button2Click();
     void Combobox2Change(int index);
     void DBEdit7Exit();
+    void SpeedButton9Click(); // member card preview
+    void Button5Click();      // envelope preview
 
 protected:
     void applyLanguageCaptions() override;

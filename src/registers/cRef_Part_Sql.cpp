@@ -5,6 +5,7 @@
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "pos/engine/stockbalance.h"
+#include "print/cprnlabel.h"
 #include "registers/engine/scalethresholds.h"
 #include "registers/registerwidgets.h"
 
@@ -104,6 +105,8 @@ TRef_Part_Sql::TRef_Part_Sql(QWidget *parent) : FirstShowWindow(parent, Qt::Wind
     buildSearchPage();
     buildHowPage();
     buildMixPage();
+    buildBarcodePage();
+    buildPicturePage();
     outer->addWidget(tabsheet1);
     resize(900, 640);
 }
@@ -596,6 +599,7 @@ void TRef_Part_Sql::ShowProductRecord() {
     recordPosition_ = c.currentRow() + 1;
     showCounter();
     ShowHowToTexts(chosenHowNo_);
+    ShowProductPicture(code, QStringLiteral("Not Found ..."));
     filling_ = false;
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -20,6 +21,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class CodeListModel;
+class TBarcodeSheet;
 
 // The product register: codes, names, units, groups, tax rates, purchase price and five sale
 // prices, with each product's lots and balances, price-level captions, default lot, stock flag,
@@ -110,6 +112,21 @@ public:
     QLabel *Label38, *Label39, *Label40, *Label51, *Label52, *Label53, *Label54;
     QPushButton *Button7;
 
+    // Barcode label sheet and product picture (cRef_Part_Sql_label.cpp)
+    QWidget *barcode;                      // label selection page
+    std::array<QCheckBox *, 40> CheckBox;  // CheckBox1 .. CheckBox40: label positions, row by row
+    std::array<QCheckBox *, 10> ChkAllRow; // ChkAllRow1 .. ChkAllRow10: the four positions of a row
+    QPushButton *Button15;                 // EAN-13 sheet
+    QPushButton *Button17;                 // Code 128 sheet
+    QPushButton *Button14;                 // back to the record
+    QLabel *Image1;                        // product picture
+    QLabel *Label57;                       // the picture's file name
+    QWidget *tab_picture;                  // picture page
+    QLabel *Image5;                        // the chosen picture, before it is used
+    QPushButton *Button19;                 // back without the picture
+    QPushButton *Button20;                 // back using the picture
+    TBarcodeSheet &TabSheet2() const { return *sheet_; }
+
 public slots:
     void SpeedButton1Click();  // Add
     void SpeedButton7Click();  // Add Copy
@@ -123,6 +140,15 @@ public slots:
     void SpeedButton8Click();  // label-text page
     void Button6Click();       // mixed-sale page
     void RadioGroup1Click(int order);
+    void Button1Click();  // label selection page
+    void Button14Click(); // back from it
+    void Button15Click(); // EAN-13 sheet
+    void Button17Click(); // Code 128 sheet
+    void ChkAllRowClick(int row);
+    void Button13Click(); // picture page and the picture dialog
+    void Image1Click();   // picture page
+    void Button19Click(); // back, nothing copied
+    void Button20Click(); // use the chosen picture
 
 protected:
     void FormActivate() override;
@@ -135,6 +161,10 @@ private:
     void buildSearchPage();
     void buildHowPage();
     void buildMixPage();
+    void buildBarcodePage();
+    void buildPicturePage();
+    void ShowProductPicture(const QString &code, const QString &notFoundText);
+    bool openSheetProduct(QString *code, QString *name, Money *price);
     void ApplyLanguageCaptions();
 
     void OpenProductTable();
@@ -181,6 +211,8 @@ private:
     int recordTotal_ = 0;
     int keptRow_ = 0;
     bool filling_ = false; // boxes being filled from a row: change events are not the user's
+    std::unique_ptr<TBarcodeSheet> sheet_;
+    QString chosenPicture_;
 };
 
 namespace forms {

@@ -1,0 +1,92 @@
+#include "print/formsupport.h"
+
+#include "core/cglobal.h"
+#include "core/cutil.h"
+#include "core/money.h"
+#include "core/sidefiles.h"
+
+#include <QImage>
+
+namespace printform {
+
+int languageIndex(const QString &code) {
+    if (code == QLatin1String("0"))
+        return 0;
+    if (code == QLatin1String("1"))
+        return 1;
+    if (code == QLatin1String("2"))
+        return 2;
+    return -1;
+}
+
+bool pick(const QString &language, const QString &th, const QString &en, const QString &lo, QString *text) {
+    switch (languageIndex(language)) {
+    case 0:
+        *text = th;
+        return true;
+    case 1:
+        *text = en;
+        return true;
+    case 2:
+        *text = lo;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void setPrintMargins(BandedReport &report) {
+    QMarginsF m = report.marginsMm;
+    m.setTop(cglobal::PrintTop + 1);
+    m.setLeft(cglobal::PrintLeft + 1);
+    report.marginsMm = m;
+}
+
+void bindCallerDocument(BandedReport &report) {
+    const QString &caller = cglobal::PrintCaller;
+    if (caller == QLatin1String("pos_quick") || caller == QLatin1String("pos_sql") || caller == QLatin1String("mobile"))
+        report.data = PublishedPrintSnapshot(caller);
+}
+
+QString amountInWords(const SnapshotRecord &header, const QString &field, const QString &language) {
+    const QString figures = FormatMask(Money::fromVariant(header.value(field)), QStringLiteral("########0.00"));
+    switch (languageIndex(language)) {
+    case 0:
+        return BahtText(figures);
+    case 1:
+        return BahtTextEnglish(figures);
+    case 2:
+        return KipText(figures);
+    default:
+        return QString();
+    }
+}
+
+void loadLogo(ReportElement &image) {
+    QImage logo;
+    if (logo.load(SideFilePath(QStringLiteral("logo.bmp"))))
+        image.image = logo;
+}
+
+void setVisible(ReportBand &band, std::initializer_list<const char *> names, bool visible) {
+    for (const char *name : names)
+        band.element(QString::fromLatin1(name)).visible = visible;
+}
+
+void useFont(ReportElement &e, const QString &family, int pixelSize, bool bold) {
+    e.font.family = family;
+    e.font.pixelSize = pixelSize;
+    e.font.bold = bold;
+}
+
+int cordiaPixels(int designPixels) {
+    return qMax(1, qRound(designPixels * 0.75));
+}
+
+int prepareAndCount(BandedReport &report) {
+    const int pages = report.prepare().pageCount();
+    cglobal::PrintPageCount = pages;
+    return pages;
+}
+
+} // namespace printform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "print/bandedreport.h"
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+// Pieces the document forms share: the language index of a code, the margins and data-source binding
+// of the print hand-off, the amount in words, the logo and the page count a caller stores.
+namespace printform {
+
+// 0 Thai, 1 English, 2 Lao; -1 for any other code.
+int languageIndex(const QString &code);
+// The text of the bill language out of three; other codes give nothing (the caption keeps its text).
+bool pick(const QString &language, const QString &th, const QString &en, const QString &lo, QString *text);
+
+// Top and left margins from PrintTop + 1 and PrintLeft + 1 millimetres.
+void setPrintMargins(BandedReport &report);
+// Binds the report to the document published by PrintCaller when it is one of the document callers
+// ("pos_quick", "pos_sql", "mobile"); any other caller leaves the report on the document it had.
+void bindCallerDocument(BandedReport &report);
+
+// The header's amount written out in the bill language: the value formatted "########0.00", then
+// Thai baht, English or Lao kip words. Other languages give an empty text.
+QString amountInWords(const SnapshotRecord &header, const QString &field, const QString &language);
+
+// Loads "logo.bmp" from the current folder (any letter case) into image; a missing or unreadable file
+// leaves the picture it had, without a message.
+void loadLogo(ReportElement &image);
+
+// Sets the visibility of the named elements of band.
+void setVisible(ReportBand &band, std::initializer_list<const char *> names, bool visible);
+void useFont(ReportElement &e, const QString &family, int pixelSize, bool bold = false);
+// The designs' CordiaUPC is a narrow face: its text at a size takes about three quarters of the room
+// the faces that print it take. Forms designed in it get this size, so their texts keep their places.
+int cordiaPixels(int designPixels);
+
+// Prepares the report without output and stores its number of pages in PrintPageCount, as a caller
+// does before a form whose footer prints "page of pages".
+int prepareAndCount(BandedReport &report);
+
+} // namespace printform

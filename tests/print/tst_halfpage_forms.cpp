@@ -1,0 +1,350 @@
+#include "core/cglobal.h"
+#include "core/cutil.h"
+#include "pdftools.h"
+#include "platform/fakeprintoutput.h"
+#include "print/cprnDO4s.h"
+#include "print/cprnIN8.h"
+#include "print/reportoutput.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+namespace {
+
+DocumentSnapshot document(const QString &no, int lines, const QString &attrib2 = QString()) {
+    DocumentSnapshot s;
+    s.header.setValue("INV_NO", no);
+    s.header.setValue("INV_DATE", "05/03/2024");
+    s.header.setValue("CUST_NO", "S0007");
+    s.header.setValue("CUST_NAME", "Mekong Supply");
+    s.header.setValue("TOTAL", 2000.0);
+    s.header.setValue("DISCOUNT", 5.0);
+    s.header.setValue("AFTER_DISCOUNT", 1900.0);
+    s.header.setValue("TAX", 133.0);
+    s.header.setValue("SUM_TOTAL", 2033.0);
+    for (int i = 0; i < lines; ++i) {
+        SnapshotRecord r;
+        r.setValue("PRO_NO", QStringLiteral("G%1").arg(i + 1, 3, 10, QLatin1Char('0')));
+        r.setValue("PRO_NAME", QStringLiteral("Goods %1 ນ້ຳດື່ມ").arg(i + 1));
+        r.setValue("PRO_QTY", 4.0);
+        r.setValue("PRO_UNIT", "box");
+        r.setValue("UNIT_PRICE", 125.0);
+        r.setValue("DISCOUNT", 0.0);
+        r.setValue("PRICE", 500.0);
+        r.setValue("ATTRIB2", attrib2);
+        s.lines.append(r);
+    }
+    s.setDisplayMask({"PRO_QTY", "UNIT_PRICE", "PRICE", "AFTER_DISCOUNT", "TAX", "SUM_TOTAL"}, "#,##0.00");
+    return s;
+}
+
+QString text(const PreparedPage &page, const char *name) {
+    const PlacedElement *e = page.first(name);
+    return e ? e->text : QStringLiteral("<absent>");
+}
+
+bool shown(const PreparedPage &page, const char *name) {
+    return page.first(name) != nullptr;
+}
+
+} // namespace
+
+class TestHalfPageForms : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void titles_data();
+    void titles();
+    void partyCaption_data();
+    void partyCaption();
+    void thaiReceiptAndDeliveryNote();
+    void amountsSwitch_data();
+    void amountsSwitch();
+    void threePageReceipt();
+    void secondRow();
+    void preprintedPaper();
+    void pageCountAfterPrint();
+    void pdf();
+    void goodsReceipt();
+
+private:
+    std::unique_ptr<TfprnDO4s> form_;
+    QTemporaryDir dir_;
+};
+
+void TestHalfPageForms::init() {
+    cglobal::ResetGlobals();
+    cglobal::SetStartValues();
+    ClearPrintSnapshots();
+    cglobal::Language = "0";
+    cglobal::BillLanguage = "0";
+    cglobal::HaveVat = "1";
+    cglobal::PrintHaveVat = "0";
+    cglobal::PrintCaller = "mobile";
+    cglobal::BillKind = 2;
+    cglobal::BillNo = "INV-1000044";
+    cglobal::BillDate = "06/03/2024";
+    cglobal::PrintLine1 = "1";
+    cglobal::PrintLine2 = "1";
+    cglobal::PrintLine4 = "0";
+    cglobal::PrintView2 = "0";
+    cglobal::PrintHideDate = "1";
+    cglobal::ShopHeadLine1 = "Kestrom Trading";
+    cglobal::ShopHeadLine2 = "12 Silom Road";
+    cglobal::ShopHeadLine3 = "Vientiane Traders";
+    cglobal::ShopHeadLine4 = "99 Lane Xang";
+    cglobal::ShopHeadLine5 = " Bangkok 10500";
+    cglobal::ShopHeadLine6 = "Head office";
+    PublishPrintSnapshot("mobile", document("INV11000044", 3));
+    form_ = std::make_unique<TfprnDO4s>();
+}
+
+void TestHalfPageForms::cleanup() {
+    form_.reset();
+    ClearPrintSnapshots();
+    setPrintOutput(nullptr);
+}
+
+void TestHalfPageForms::titles_data() {
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("line2");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("no vat, delivery") << "0" << 1 << "1"
+                                      << "0"
+                                      << "ใบส่งสินค้า";
+    QTest::newRow("no vat, receipt, en") << "0" << 2 << "1"
+                                         << "1"
+                                         << "Reciept";
+    QTest::newRow("no vat, set, th") << "0" << 0 << "1"
+                                     << "0"
+                                     << "ใบกำกับภาษี";
+    QTest::newRow("vat, delivery, en") << "1" << 1 << "1"
+                                       << "1"
+                                       << "Reciept Tax Invoice";
+    QTest::newRow("vat, receipt, th") << "1" << 2 << "1"
+                                      << "0"
+                                      << "ใบเสร็จรับเงิน/ใบกำกับภาษี";
+    QTest::newRow("vat, set, lo") << "1" << 0 << "1"
+                                  << "2"
+                                  << "ເອກສານຊູດ";
+    QTest::newRow("amounts off, th") << "1" << 2 << "0"
+                                     << "0"
+                                     << "ใบเบิก";
+    QTest::newRow("amounts off, en") << "0" << 1 << "0"
+                                     << "1"
+                                     << "Lading";
+    QTest::newRow("amounts off, lo") << "0" << 0 << "0"
+                                     << "2"
+                                     << "ໃບເບິກ";
+}
+
+void TestHalfPageForms::titles() {
+    QFETCH(QString, vat);
+    QFETCH(int, kind);
+    QFETCH(QString, line2);
+    QFETCH(QString, language);
+    cglobal::PrintHaveVat = vat;
+    cglobal::HaveVat = vat == "1" ? "0" : "1";
+    cglobal::BillKind = kind;
+    cglobal::PrintLine2 = line2;
+    cglobal::BillLanguage = language;
+    QTEST(text(form_->RLReport1.prepare().pages[0], "RLLabel1"), "title");
+}
+
+void TestHalfPageForms::partyCaption_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("line2");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("th delivery") << "0" << 1 << "1"
+                                 << "ลูกค้า";
+    QTest::newRow("th receipt") << "0" << 2 << "1"
+                                << "ได้รับเงินจาก";
+    QTest::newRow("th set, amounts on") << "0" << 0 << "1"
+                                        << "ลูกค้า";
+    QTest::newRow("th set, amounts off") << "0" << 0 << "0"
+                                         << "ผู้เบิก";
+    QTest::newRow("en on") << "1" << 2 << "1"
+                           << "Cust.";
+    QTest::newRow("en off") << "1" << 2 << "0"
+                            << "Pathfinder";
+    QTest::newRow("lo on") << "2" << 1 << "1"
+                           << "ລູກຄ້າ";
+    QTest::newRow("lo off") << "2" << 1 << "0"
+                            << "ຜູ້ເບິກ";
+}
+
+void TestHalfPageForms::partyCaption() {
+    QFETCH(QString, language);
+    QFETCH(int, kind);
+    QFETCH(QString, line2);
+    cglobal::BillLanguage = language;
+    cglobal::BillKind = kind;
+    cglobal::PrintLine2 = line2;
+    QTEST(text(form_->RLReport1.prepare().pages[0], "l_cust_sum7"), "caption");
+}
+
+void TestHalfPageForms::thaiReceiptAndDeliveryNote() {
+    cglobal::BillKind = 2;
+    PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QVERIFY(shown(page, "RLDBText7"));
+    QVERIFY(shown(page, "RLDBText9"));
+    QCOMPARE(text(page, "l_cust_sum14"), QString("ผู้รับเงิน"));
+    cglobal::BillKind = 1;
+    page = form_->RLReport1.prepare().pages[0];
+    QVERIFY(!shown(page, "RLDBText7"));
+    QVERIFY(!shown(page, "RLDBText9"));
+    QCOMPARE(text(page, "l_cust_sum14"), QString("ผู้ส่งของ"));
+    QCOMPARE(text(page, "RLDBText3"), QString("Kestrom Trading"));
+    QCOMPARE(text(page, "RLDBText6"), QString("Head office"));
+    QCOMPARE(text(page, "l_cust_sum1"), QString("Vientiane Traders"));
+    QCOMPARE(text(page, "l_bill"), QString("INV-1000044"));
+}
+
+void TestHalfPageForms::amountsSwitch_data() {
+    QTest::addColumn<QString>("line2");
+    QTest::addColumn<bool>("amounts");
+    QTest::newRow("amounts on") << "1" << true;
+    QTest::newRow("requisition") << "0" << false;
+}
+
+void TestHalfPageForms::amountsSwitch() {
+    QFETCH(QString, line2);
+    QFETCH(bool, amounts);
+    cglobal::PrintLine2 = line2;
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QCOMPARE(page.find("RLDBText5").size(), amounts ? 3 : 0);
+    for (const char *e : {"RLDBText13", "RLLabel18", "RLDraw8", "L_say"})
+        QVERIFY2(shown(page, e) == amounts, e);
+    if (amounts)
+        QCOMPARE(text(page, "L_say"), BahtText(QStringLiteral("2033.00")));
+    QCOMPARE(page.find("RLDBText11").size(), 3); // quantities stay
+}
+
+// Pages 1 and 2 carry the continuation note with their own number, page 3 the totals.
+void TestHalfPageForms::threePageReceipt() {
+    PublishPrintSnapshot("mobile", document("INV11000045", 18));
+    QCOMPARE(form_->Prepare(), 3);
+    const PreparedReport r = form_->RLReport1.prepare();
+    QCOMPARE(r.pageCount(), 3);
+    int rows = 0;
+    for (int p = 0; p < 3; ++p) {
+        const PreparedPage &page = r.pages[p];
+        const bool last = p == 2;
+        QCOMPARE(page.bands.count("RLBand1"), 1);
+        QCOMPARE(text(page, "L_say"),
+                 last ? BahtText(QStringLiteral("2033.00")) : QStringLiteral("หน้า %1  (ยังมีต่อ...)").arg(p + 1));
+        for (const char *e : {"RLDBText13", "RLLabel18", "RLDBText16", "RLLabel21", "RLDBText17", "RLDraw7"})
+            QVERIFY2(shown(page, e) == last, e);
+        rows += int(page.find("RLDBText2").size());
+        for (const PlacedElement &e : page.elements)
+            QVERIFY2(e.rect.bottom() <= mmToDesignPx(137 - 2) + 1, qPrintable(e.name));
+    }
+    QCOMPARE(rows, 18);
+
+    // A requisition still tells the pages apart.
+    cglobal::PrintLine2 = "0";
+    const PreparedReport requisition = form_->RLReport1.prepare();
+    QCOMPARE(text(requisition.pages[0], "L_say"), QString("หน้า 1  (ยังมีต่อ...)"));
+    QVERIFY(!shown(requisition.pages[2], "L_say"));
+}
+
+void TestHalfPageForms::secondRow() {
+    DocumentSnapshot s = document("INV11000046", 2);
+    s.lines[1].setValue("ATTRIB2", "SN 4411");
+    PublishPrintSnapshot("mobile", s);
+    const PreparedReport r = form_->RLReport1.prepare();
+    const QList<const PlacedElement *> second = r.pages[0].find("RLDBText8");
+    QCOMPARE(second.size(), 1);
+    QCOMPARE(second[0]->text, QString("SN 4411"));
+    const QList<const PlacedElement *> names = r.pages[0].find("RLDBText2");
+    QCOMPARE(names[1]->rect.top() - names[0]->rect.top(), 24.0);
+    QCOMPARE(second[0]->rect.top() - names[1]->rect.top(), 24.0);
+}
+
+void TestHalfPageForms::preprintedPaper() {
+    cglobal::PrintLine1 = "0";
+    PreparedPage page = form_->RLReport1.prepare().pages[0];
+    for (const char *gone : {"RLDraw7", "RLDraw8", "RLDraw9", "RLDraw10", "RLDraw12", "l_cust_sum7", "l_cust_sum5",
+                             "RLLabel5", "RLLabel10", "RLLabel18", "l_cust_sum14"})
+        QVERIFY2(!shown(page, gone), gone);
+    for (const char *kept : {"RLLabel1", "l_bill", "RLDBText13", "RLLabel3"})
+        QVERIFY2(shown(page, kept), kept);
+    cglobal::PrintLine1 = "1";
+    page = form_->RLReport1.prepare().pages[0];
+    for (const char *back : {"RLDraw7", "RLDraw9", "l_cust_sum7", "RLLabel18", "l_cust_sum14"})
+        QVERIFY2(shown(page, back), back);
+}
+
+void TestHalfPageForms::pageCountAfterPrint() {
+    FakePrintOutput out;
+    out.pdfPath = dir_.filePath("printed.pdf");
+    setPrintOutput(&out);
+    PublishPrintSnapshot("mobile", document("INV11000047", 18));
+    cglobal::PrintPageCount = 7; // left from another document
+    QCOMPARE(form_->PrintByView("1"), PrintOutcome::Printed);
+    QCOMPARE(out.calls, QStringList{"dialog"});
+    QCOMPARE(cglobal::PrintPageCount, 3.0);
+    QCOMPARE(form_->PrintByView("2"), PrintOutcome::Nothing);
+}
+
+void TestHalfPageForms::pdf() {
+    cglobal::BillLanguage = "1";
+    cglobal::PrintHaveVat = "1";
+    cglobal::BillKind = 1;
+    PublishPrintSnapshot("mobile", document("INV12000048", 18));
+    QCOMPARE(form_->Prepare(), 3);
+    const QString path = dir_.filePath("half.pdf");
+    QVERIFY(ExportReportPdf(form_->RLReport1, path));
+    const PdfInfo info = ReadPdfInfo(path);
+    QCOMPARE(info.pages, 3);
+    QVERIFY(qAbs(info.pagePts.width() - mmToPts(210)) < 0.5);
+    QVERIFY(qAbs(info.pagePts.height() - mmToPts(137)) < 0.5);
+    const QString first = PdfText(path, 1);
+    const QString last = PdfText(path, 3);
+    for (const char *expected : {"Reciept Tax Invoice", "INV-1000044", "Bill No.", "Cust.", "Descript", "G001"})
+        QVERIFY2(first.contains(QLatin1String(expected)), expected);
+    QVERIFY(!first.contains("Grand Total"));
+    QVERIFY(!first.contains("2,033.00"));
+    for (const char *expected : {"Grand Total", "2,033.00", "Two thousand Thirty-three Baht Only", "133.00", "G018"})
+        QVERIFY2(last.contains(QLatin1String(expected)), expected);
+}
+
+void TestHalfPageForms::goodsReceipt() {
+    // The receipt prints its own document while a sales document is open and published.
+    PublishPrintSnapshot("instock", document("PUR13000009", 3, "EXP 12/2025"));
+    PublishPrintSnapshot("mobile", document("INV11000099", 1));
+    cglobal::PrintCaller = "mobile";
+    cglobal::BillLanguage = "1";
+    cglobal::ShopName = "Kestrom Trading";
+    TprnIN8 receipt;
+    const PreparedPage page = receipt.RLReport1.prepare().pages[0];
+    QCOMPARE(text(page, "l_bill"), QString("PUR13000009"));
+    QCOMPARE(text(page, "RLLabel1"), QString("Goods Receipt"));
+    QCOMPARE(text(page, "l_cust_sum1"), QString("S0007  Mekong Supply"));
+    QCOMPARE(page.find("RLDBText8").size(), 3);
+    QCOMPARE(text(page, "RLLabel8"), QString("ຂຳນວນ"));
+
+    const QString path = dir_.filePath("receipt.pdf");
+    QVERIFY(ExportReportPdf(receipt.RLReport1, path));
+    const PdfInfo info = ReadPdfInfo(path);
+    QCOMPARE(info.pages, 1);
+    QVERIFY(qAbs(info.pagePts.width() - mmToPts(210)) < 0.5);
+    QVERIFY(qAbs(info.pagePts.height() - mmToPts(297)) < 0.5);
+    const QString body = PdfText(path);
+    for (const char *expected :
+         {"Goods Receipt", "PUR13000009", "05/03/2024", "Mekong Supply", "G001", "G003", "EXP 12/2025", "2,000.00",
+          "1,900", "133.00", "2,033.00", "Two thousand Thirty-three Baht Only", "125.00", "500.00"})
+        QVERIFY2(body.contains(QLatin1String(expected)), qPrintable(QString(expected) + "\n" + body));
+    QVERIFY(!body.contains("INV11000099"));
+    // Lao names and captions come back whole from the text layer.
+    for (const char *lao : {"Goods 1 ນ້ຳດື່ມ", "ບຶລເລຊທີ່", "ຮາຕາຈ່ອຫນ່ວຍ"})
+        QVERIFY2(body.contains(QString::fromUtf8(lao)), lao);
+    QCOMPARE(page.find("RLDBText2").first()->text, QString("Goods 1 ນ້ຳດື່ມ"));
+}
+
+QTEST_MAIN(TestHalfPageForms)
+#include "tst_halfpage_forms.moc"

@@ -1,0 +1,397 @@
+#include "core/cglobal.h"
+#include "core/cutil.h"
+#include "pdftools.h"
+#include "platform/fakeprintoutput.h"
+#include "print/cprnDO8.h"
+#include "print/cprnDO9.h"
+#include "print/reportoutput.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+// A sales document as the sales-document window publishes it: amounts shown with "#,##0.00".
+DocumentSnapshot document(const QString &no, int lines, double sumTotal = 1234.5) {
+    DocumentSnapshot s;
+    s.header.setValue("INV_NO", no);
+    s.header.setValue("INV_DATE", "05/03/2024");
+    s.header.setValue("CUST_NO", "C0042");
+    s.header.setValue("CUST_CARD", "0105551234567");
+    s.header.setValue("REF_ORDER", "PO-77");
+    s.header.setValue("SALE_NAME", "Somchai");
+    s.header.setValue("TOTAL", 1200.0);
+    s.header.setValue("DISCOUNT", 46.26);
+    s.header.setValue("AFTER_DISCOUNT", 1153.74);
+    s.header.setValue("TAX_RATE", 7.0);
+    s.header.setValue("TAX", 80.76);
+    s.header.setValue("SUM_TOTAL", sumTotal);
+    for (int i = 0; i < lines; ++i) {
+        SnapshotRecord r;
+        r.setValue("PRO_NO", QStringLiteral("P%1").arg(i + 1, 3, 10, QLatin1Char('0')));
+        r.setValue("PRO_NAME", QStringLiteral("Item %1 ข้าวหอมมะลิ").arg(i + 1));
+        r.setValue("PRO_QTY", 2.0);
+        r.setValue("PRO_UNIT", "bag");
+        r.setValue("UNIT_PRICE", 1250.5);
+        r.setValue("DISCOUNT", 0.0);
+        r.setValue("PRICE", 2501.0);
+        s.lines.append(r);
+    }
+    s.setDisplayMask({"PRO_QTY", "DISCOUNT", "AFTER_DISCOUNT", "SUM_TOTAL"}, "#,##0.00");
+    return s;
+}
+
+QString text(const PreparedPage &page, const char *name) {
+    const PlacedElement *e = page.first(name);
+    return e ? e->text : QStringLiteral("<absent>");
+}
+
+bool shown(const PreparedPage &page, const char *name) {
+    return page.first(name) != nullptr;
+}
+
+} // namespace
+
+class TestLetterForms : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void titles_data();
+    void titles();
+    void captions_data();
+    void captions();
+    void marginsAndPaper();
+    void threePages();
+    void lotLine_data();
+    void lotLine();
+    void lineNumbers();
+    void preprintedPaper();
+    void logo();
+    void taxRateFollowsTheDocument();
+    void printByView();
+    void pdf();
+    void listForm();
+
+private:
+    std::unique_ptr<TfprnDO8> form_;
+    QTemporaryDir dir_;
+};
+
+void TestLetterForms::init() {
+    cglobal::ResetGlobals();
+    cglobal::SetStartValues();
+    ClearPrintSnapshots();
+    cglobal::Language = "0";
+    cglobal::BillLanguage = "0";
+    cglobal::HaveVat = "1";
+    cglobal::PrintHaveVat = "1";
+    cglobal::PrintCaller = "mobile";
+    cglobal::BillKind = 1;
+    cglobal::BillNo = "INV-2000017";
+    cglobal::BillDate = "05/03/2024";
+    cglobal::BillCustText1 = "30 ว.";
+    cglobal::BillCustText2 = "04/04/2024";
+    cglobal::PrintLine1 = "1";
+    cglobal::PrintLine2 = "1";
+    cglobal::PrintLine4 = "0";
+    cglobal::PrintView2 = "0";
+    cglobal::PrintFgSn = "0";
+    cglobal::PrintHideDate = "1";
+    cglobal::ShopHeadLine1 = "Kestrom Trading";
+    cglobal::ShopHeadLine2 = "12 Silom Road";
+    cglobal::ShopHeadLine3 = "Vientiane Traders";
+    cglobal::ShopHeadLine4 = "99 Lane Xang";
+    PublishPrintSnapshot("mobile", document("INV12000017", 3));
+    form_ = std::make_unique<TfprnDO8>();
+}
+
+void TestLetterForms::cleanup() {
+    form_.reset();
+    ClearPrintSnapshots();
+}
+
+void TestLetterForms::titles_data() {
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title"); // empty: no title printed
+    QTest::newRow("no vat, delivery, th") << "0" << 1 << "0"
+                                          << "ใบส่งสินค้า";
+    QTest::newRow("no vat, receipt, en") << "0" << 2 << "1"
+                                         << "Recieve";
+    QTest::newRow("no vat, set, th") << "0" << 0 << "0"
+                                     << "ใบส่งของ/ใบเสร็จ";
+    QTest::newRow("no vat, set, lo") << "0" << 0 << "2"
+                                     << "ໃບຮັບເງິນ";
+    QTest::newRow("vat, delivery, en") << "1" << 1 << "1"
+                                       << "Tax Invoice";
+    QTest::newRow("vat, receipt, th") << "1" << 2 << "0"
+                                      << "ใบเสร็จรับเงิน/ใบกำกับภาษี";
+    QTest::newRow("vat, receipt, lo") << "1" << 2 << "2"
+                                      << "ໃບຮັບເງິນ/ໃບອາກອນ";
+    QTest::newRow("vat, set") << "1" << 0 << "0"
+                              << "";
+}
+
+// The document's own VAT kind decides, not the shop's setting.
+void TestLetterForms::titles() {
+    QFETCH(QString, vat);
+    QFETCH(int, kind);
+    QFETCH(QString, language);
+    cglobal::PrintHaveVat = vat;
+    cglobal::HaveVat = vat == "1" ? "0" : "1";
+    cglobal::BillKind = kind;
+    cglobal::BillLanguage = language;
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QFETCH(QString, title);
+    if (title.isEmpty())
+        QVERIFY(!shown(page, "RLLabel1"));
+    else
+        QCOMPARE(text(page, "RLLabel1"), title);
+    // A document set carries no signature captions.
+    QCOMPARE(shown(page, "RLLabel2"), kind != 0);
+}
+
+void TestLetterForms::captions_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("expected"); // l_cust_sum5, l_cust_sum8, RLLabel5, RLLabel18, RLLabel2
+    QTest::newRow("th") << "0" << QStringList{"เลขที่", "รหัสลูกค้า", "รหัส/ลำดับ", "รวมทั้งสิ้น", "ผู้รับของ"};
+    QTest::newRow("en") << "1" << QStringList{"Bill No.", "รหัสลูกค้า", "Code", "Grand Total", "Reciever"};
+    QTest::newRow("lo") << "2" << QStringList{"ເລກບຶນ", "ລະຫັດ", "ລະຫັດ", "ລວມສຸດທິ", "ຜູ້ຮັບສິນຄ້າ"};
+}
+
+void TestLetterForms::captions() {
+    QFETCH(QString, language);
+    cglobal::BillLanguage = language;
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    const QStringList got = {text(page, "l_cust_sum5"), text(page, "l_cust_sum8"), text(page, "RLLabel5"),
+                             text(page, "RLLabel18"), text(page, "RLLabel2")};
+    QTEST(got, "expected");
+}
+
+void TestLetterForms::marginsAndPaper() {
+    cglobal::PrintTop = 2;
+    cglobal::PrintLeft = 0;
+    const PreparedReport r = form_->RLReport1.prepare();
+    QCOMPARE(r.marginsMm.top(), 3.0);
+    QCOMPARE(r.marginsMm.left(), 1.0);
+    QCOMPARE(r.pageSizeMm, QSizeF(215.9, 279.4));
+    const PlacedElement *title = r.pages[0].first("RLLabel1");
+    QVERIFY(title);
+    QCOMPARE(title->rect.top(), mmToDesignPx(3) + 7);
+    QCOMPARE(title->rect.left(), mmToDesignPx(1) + 336);
+}
+
+// 40 lines: three pages, each with its own header; the totals and the words on the last only.
+void TestLetterForms::threePages() {
+    PublishPrintSnapshot("mobile", document("INV12000018", 40));
+    QCOMPARE(form_->Prepare(), 3);
+    QCOMPARE(cglobal::PrintPageCount, 3.0);
+    const PreparedReport r = form_->RLReport1.prepare();
+    QCOMPARE(r.pageCount(), 3);
+    int rows = 0;
+    for (int p = 0; p < 3; ++p) {
+        const PreparedPage &page = r.pages[p];
+        const bool last = p == 2;
+        QCOMPARE(page.bands.count("RLBand1"), 1);
+        QCOMPARE(page.bands.count("RLBand3"), 1);
+        QCOMPARE(text(page, "RLLabel22"), QStringLiteral("Page ( %1 / 3 )").arg(p + 1));
+        QCOMPARE(text(page, "l_bill"), QString("INV-2000017"));
+        for (const char *value : {"RLDBText9", "RLDBText10", "RLDBText11", "RLDBText12", "RLDBText13", "L_say"})
+            QVERIFY2(shown(page, value) == last, value);
+        QVERIFY(shown(page, "RLLabel18")); // captions stay on every page
+        rows += int(page.find("RLDBText2").size());
+        for (const PlacedElement &e : page.elements)
+            QVERIFY2(e.rect.bottom() <= mmToDesignPx(279.4 - 2) + 1, qPrintable(e.name));
+    }
+    QCOMPARE(rows, 40);
+    QCOMPARE(text(r.pages[2], "L_say"), BahtText(QStringLiteral("1234.50")));
+    QCOMPARE(text(r.pages[2], "RLDBText13"), QString("1,234.50"));
+    QCOMPARE(text(r.pages[2], "RLDBText9"), QString("1,200.00"));
+}
+
+void TestLetterForms::lotLine_data() {
+    QTest::addColumn<QString>("fgSn");
+    QTest::addColumn<QString>("attrib");
+    QTest::addColumn<QString>("attrib2");
+    QTest::addColumn<QString>("lot"); // empty: no lot line
+    QTest::newRow("both, on") << "1"
+                              << "LOT7"
+                              << "SN-99"
+                              << "LOT7 SN-99";
+    QTest::newRow("lot only") << "1"
+                              << "LOT7"
+                              << ""
+                              << "LOT7";
+    QTest::newRow("serial only") << "1"
+                                 << ""
+                                 << "SN-99"
+                                 << "SN-99";
+    QTest::newRow("none") << "1"
+                          << ""
+                          << ""
+                          << "";
+    QTest::newRow("both, off") << "0"
+                               << "LOT7"
+                               << "SN-99"
+                               << "";
+}
+
+void TestLetterForms::lotLine() {
+    QFETCH(QString, fgSn);
+    QFETCH(QString, attrib);
+    QFETCH(QString, attrib2);
+    QFETCH(QString, lot);
+    DocumentSnapshot s = document("INV12000019", 2);
+    s.lines[0].setValue("ATTRIB", attrib);
+    s.lines[0].setValue("ATTRIB2", attrib2);
+    PublishPrintSnapshot("mobile", s);
+    cglobal::PrintFgSn = fgSn;
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    const QList<const PlacedElement *> lots = page.find("RLLabel14");
+    const QList<const PlacedElement *> names = page.find("RLDBText2");
+    QCOMPARE(names.size(), 2);
+    QCOMPARE(lots.size(), lot.isEmpty() ? 0 : 1);
+    QCOMPARE(names[1]->rect.top() - names[0]->rect.top(), lot.isEmpty() ? 22.0 : 42.0);
+    if (!lot.isEmpty()) {
+        QCOMPARE(lots[0]->text, lot);
+        QCOMPARE(lots[0]->rect.left(), names[0]->rect.left());
+    }
+}
+
+void TestLetterForms::lineNumbers() {
+    cglobal::PrintView2 = "1";
+    cglobal::BillLanguage = "1";
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QStringList numbers;
+    for (const PlacedElement *e : page.find("L_item"))
+        numbers << e->text;
+    QCOMPARE(numbers, (QStringList{"1", "2", "3"}));
+    QVERIFY(!shown(page, "RLDBText1"));
+    QCOMPARE(page.first("RLDBText2")->rect.left() - mmToDesignPx(1), 52.0);
+    QCOMPARE(text(page, "RLLabel5"), QString("Item"));
+
+    cglobal::PrintView2 = "0";
+    const PreparedPage codes = form_->RLReport1.prepare().pages[0];
+    QVERIFY(!shown(codes, "L_item"));
+    QCOMPARE(codes.find("RLDBText1").size(), 3);
+    QCOMPARE(codes.first("RLDBText2")->rect.left() - mmToDesignPx(1), 109.0);
+}
+
+// Pre-printed paper: data, title, shop lines and signature captions; no frame lines or captions.
+void TestLetterForms::preprintedPaper() {
+    cglobal::PrintLine1 = "0";
+    PreparedPage page = form_->RLReport1.prepare().pages[0];
+    for (const char *gone : {"RLDraw1", "RLDraw5", "RLDraw8", "l_cust_sum5", "l_cust_sum14", "RLLabel5", "RLLabel12",
+                             "RLLabel16", "RLLabel18"})
+        QVERIFY2(!shown(page, gone), gone);
+    for (const char *kept : {"RLDraw9", "RLLabel1", "l_bill", "l_of_sum1", "l_cust_sum1", "RLLabel2", "RLDBText13"})
+        QVERIFY2(shown(page, kept), kept);
+    cglobal::PrintLine1 = "1";
+    page = form_->RLReport1.prepare().pages[0];
+    for (const char *back : {"RLDraw1", "RLDraw5", "l_cust_sum5", "RLLabel5", "RLLabel18"})
+        QVERIFY2(shown(page, back), back);
+}
+
+void TestLetterForms::logo() {
+    ScopedCurrentDir cwd(dir_.path());
+    QImage picture(46, 56, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(dir_.filePath("LOGO.BMP"), "BMP")); // any letter case
+    cglobal::PrintLine4 = "1";
+    PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QVERIFY(shown(page, "RLImage1"));
+    QVERIFY(!page.first("RLImage1")->image.isNull());
+    QCOMPARE(page.first("l_of_sum1")->rect.left() - mmToDesignPx(1), 63.0);
+    cglobal::PrintLine4 = "0";
+    page = form_->RLReport1.prepare().pages[0];
+    QVERIFY(!shown(page, "RLImage1"));
+    QCOMPARE(page.first("l_of_sum1")->rect.left() - mmToDesignPx(1), 7.0);
+    QCOMPARE(page.first("l_of_sum2")->rect.left() - mmToDesignPx(1), 7.0);
+    // An unreadable logo keeps the picture the form had, without a message.
+    QVERIFY(QFile::remove(dir_.filePath("LOGO.BMP")));
+    QFile bad(dir_.filePath("logo.bmp"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("not a picture");
+    bad.close();
+    ScriptedPrompter prompts;
+    cglobal::PrintLine4 = "1";
+    page = form_->RLReport1.prepare().pages[0];
+    QVERIFY(!page.first("RLImage1")->image.isNull());
+    QVERIFY(prompts.log.empty());
+}
+
+void TestLetterForms::taxRateFollowsTheDocument() {
+    QCOMPARE(text(form_->RLReport1.prepare().pages[0], "RLDBText14"), QString("7"));
+    cglobal::PrintHaveVat = "0";
+    QVERIFY(!shown(form_->RLReport1.prepare().pages[0], "RLDBText14"));
+    cglobal::PrintHaveVat = "1";
+    QVERIFY(shown(form_->RLReport1.prepare().pages[0], "RLDBText14"));
+}
+
+// Printing goes through the printer dialog; a view1 other than "0" or "1" does nothing.
+void TestLetterForms::printByView() {
+    FakePrintOutput out;
+    out.pdfPath = dir_.filePath("printed.pdf");
+    setPrintOutput(&out);
+    QCOMPARE(form_->PrintByView("1"), PrintOutcome::Printed);
+    QCOMPARE(form_->PrintByView("0"), PrintOutcome::Previewed);
+    QCOMPARE(form_->PrintByView("x"), PrintOutcome::Nothing);
+    setPrintOutput(nullptr);
+    QCOMPARE(out.calls, (QStringList{"dialog", "preview"}));
+    QCOMPARE(ReadPdfInfo(out.pdfPath).pages, 1);
+}
+
+void TestLetterForms::pdf() {
+    cglobal::BillLanguage = "1";
+    cglobal::PrintView2 = "1";
+    PublishPrintSnapshot("mobile", document("INV12000020", 40, 1001));
+    QCOMPARE(form_->Prepare(), 3);
+    const QString path = dir_.filePath("letter.pdf");
+    QString error;
+    QVERIFY2(ExportReportPdf(form_->RLReport1, path, &error), qPrintable(error));
+    const PdfInfo info = ReadPdfInfo(path);
+    QCOMPARE(info.pages, 3);
+    QVERIFY(qAbs(info.pagePts.width() - 612) < 0.5);
+    QVERIFY(qAbs(info.pagePts.height() - 792) < 0.5);
+    const QString first = PdfText(path, 1);
+    const QString last = PdfText(path, 3);
+    for (const QString &page : {first, last}) {
+        for (const char *expected : {"Tax Invoice", "INV-2000017", "Kestrom Trading", "Bill No.", "Grand Total",
+                                     "Unit Price", "Descript", "C0042"})
+            QVERIFY2(page.contains(QLatin1String(expected)), expected);
+    }
+    QVERIFY(first.contains("Page ( 1 / 3 )"));
+    QVERIFY(!first.contains("One thousand One Baht Only"));
+    QVERIFY(!first.contains("1,001.00"));
+    QVERIFY(last.contains("Page ( 3 / 3 )"));
+    QVERIFY(last.contains("One thousand One Baht Only"));
+    QVERIFY(last.contains("1,001.00"));
+    QVERIFY(last.contains("1,200.00"));
+    QVERIFY(last.contains("Reciever"));
+}
+
+void TestLetterForms::listForm() {
+    TfprnDO9 list;
+    PublishPrintSnapshot("mobile", document("INV12000021", 3));
+    cglobal::PrintCaller = "pos_quick"; // the list is the sales document's whoever printed last
+    const QString path = dir_.filePath("list.pdf");
+    QVERIFY(ExportReportPdf(list.RLReport1, path));
+    const PdfInfo info = ReadPdfInfo(path);
+    QCOMPARE(info.pages, 1);
+    QVERIFY(qAbs(info.pagePts.width() - mmToPts(210)) < 0.5);
+    QVERIFY(qAbs(info.pagePts.height() - mmToPts(297)) < 0.5);
+    const QString body = PdfText(path);
+    for (const char *expected :
+         {"Kestrom Trading", "12 Silom Road", "Vientiane Traders", "P001", "P003", "2501", "1250.5"})
+        QVERIFY2(body.contains(QLatin1String(expected)), expected);
+    const PreparedPage page = list.RLReport1.prepare().pages[0];
+    QCOMPARE(text(page, "RLLabel1"), QString("ใบส่งสินค้า9"));
+    QCOMPARE(page.find("RLDBText2").size(), 3);
+}
+
+QTEST_MAIN(TestLetterForms)
+#include "tst_letter_forms.moc"

@@ -1,0 +1,252 @@
+#include "platform/scriptedfilechooser.h"
+#include "core/cglobal.h"
+#include "pdftools.h"
+#include "platform/fakeprintoutput.h"
+#include "print/cprncard.h"
+#include "print/cprnenvelope.h"
+#include "registers/cRef_Cust_Sql.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void addCustomer(TestDb &t, const QString &code, const QString &tel, const QString &fax) {
+    QVERIFY(t.exec("insert into customer (cust_no, cust_name, cust_card, cust_attn, cust_add1, cust_add2, cust_add4,"
+                   " cust_zip, cust_tel, cust_fax, cust_cre, cust_disc, cust_group, start, expire)"
+                   " values (?, 'สมหญิง ใจดี', '3100500123456', 'สนง.ใหญ่', '12 ถนนสีลม', 'แขวงสุริยวงศ์',"
+                   " 'กรุงเทพฯ', '10500', ?, ?, 'สด', 0, 'A', '01/01/2024', '31/12/2025')",
+                   {code, tel, fax}));
+}
+
+QString text(const PreparedPage &page, const char *name) {
+    const PlacedElement *e = page.first(name);
+    return e ? e->text : QStringLiteral("<absent>");
+}
+
+SnapshotRecord row(std::initializer_list<std::pair<const char *, const char *>> values) {
+    SnapshotRecord r;
+    for (const auto &[field, value] : values)
+        r.setValue(QString::fromLatin1(field), QString::fromUtf8(value));
+    return r;
+}
+
+} // namespace
+
+// The member card and the envelope of the customer register, from the register's buttons to the PDF.
+class TestMemberCard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> t;
+    std::unique_ptr<ScopedCurrentDir> cwd;
+    std::unique_ptr<ScriptedPrompter> p;
+    std::unique_ptr<FakePrintOutput> out;
+    QPointer<TRef_Cust_Sql> w;
+
+private slots:
+    void init();
+    void cleanup();
+    void cardFromTheRegister();
+    void cardLayout();
+    void envelopeFromTheRegister();
+    void memberPictureFailedCopyKeepsOld();
+    void envelopeLines_data();
+    void envelopeLines();
+};
+
+void TestMemberCard::init() {
+    cglobal::ResetGlobals();
+    cglobal::Language = "1"; // the card and the envelope stay Thai
+    cglobal::ShopName = "Kestrom Mart";
+    t = std::make_unique<TestDb>();
+    QVERIFY(t->ok());
+    cwd = std::make_unique<ScopedCurrentDir>(t->folder());
+    QVERIFY(t->exec("update prismsys set of_name = 'Kestrom Mart', of_add1 = '7 Rama IV', of_add2 = 'Pathum Wan',"
+                    " of_add4 = 'Bangkok', of_zip = '10330', of_tel = '02-555-0101'"));
+    p = std::make_unique<ScriptedPrompter>();
+    out = std::make_unique<FakePrintOutput>();
+    out->pdfPath = QDir(t->folder()).filePath("out.pdf");
+    setPrintOutput(out.get());
+}
+
+void TestMemberCard::cleanup() {
+    if (w)
+        w->close();
+    delete w.data();
+    setPrintOutput(nullptr);
+    out.reset();
+    p.reset();
+    cwd.reset();
+    t.reset();
+}
+
+void TestMemberCard::cardFromTheRegister() {
+    addCustomer(*t, "00000124", "081-234-5678", "");
+    w = new TRef_Cust_Sql;
+    w->show();
+    w->findChild<QPushButton *>("nbLast")->click(); // after the walk-in customer "0"
+    QVERIFY(w->SpeedButton9->isEnabled());
+    QCOMPARE(w->SpeedButton9->text(), QString("Letter"));
+    w->SpeedButton9->click();
+    QCOMPARE(out->calls, QStringList{"preview"});
+    const PdfInfo info = ReadPdfInfo(out->pdfPath);
+    QCOMPARE(info.pages, 1);
+    QVERIFY(qAbs(info.pagePts.width() - mmToPts(210)) < 0.5);
+    QVERIFY(qAbs(info.pagePts.height() - mmToPts(297)) < 0.5);
+    const QString body = PdfText(out->pdfPath);
+    for (const char *expected : {"Kestrom Mart", "00000124", "3100500123456", "01/01/2024", "31/12/2025"})
+        QVERIFY2(body.contains(QLatin1String(expected)), expected);
+    // The bars carry the code as stored, leading zeros and all.
+    QCOMPARE(ScanPdfPage(out->pdfPath, 1), QStringList{"CODE-93:00000124"});
+    QVERIFY(p->log.empty());
+}
+
+void TestMemberCard::cardLayout() {
+    QVERIFY(QDir().mkpath("pict_member"));
+    QImage photo(20, 30, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    QVERIFY(photo.save("pict_member/temp.jpg"));
+    TMemberCard card;
+    card.SetCustomer(row({{"CUST_NO", "00000124"}, {"CUST_NAME", "สมหญิง ใจดี"}, {"START", "01/01/2024"}}));
+    const PreparedReport r = card.RLReport1.prepare();
+    QCOMPARE(r.pageCount(), 1);
+    const PreparedPage &page = r.pages[0];
+    QCOMPARE(text(page, "RLLabel1"), QString("Kestrom Mart"));
+    QCOMPARE(text(page, "RLLabel2"), QString("Kestrom Mart"));
+    QCOMPARE(text(page, "RLLabel14"), QString("รหัสลูกค้า"));
+    QCOMPARE(text(page, "RLDBText2"), QString("สมหญิง ใจดี"));
+    QCOMPARE(text(page, "RLLabel10"), QString("โปรดนำบัตรนี้มาแสดงทุกครั้งที่ใช้งาน"));
+    const PlacedElement *bars = page.first("RLDBBarcode1");
+    QVERIFY(bars && bars->barcode.ok());
+    QCOMPARE(bars->text, QString("00000124"));
+    QCOMPARE(bars->rect, QRectF(454, 75, 186, 43));
+    // No photo of its own: the stand-in picture; neither: an empty box, and the card still prints.
+    QVERIFY(!page.first("RLImage1")->image.isNull());
+    QVERIFY(QFile::remove("pict_member/temp.jpg"));
+    QVERIFY(card.RLReport1.prepare().pages[0].first("RLImage1")->image.isNull());
+}
+
+void TestMemberCard::envelopeFromTheRegister() {
+    addCustomer(*t, "C1", "081-234-5678", "02-111-2222");
+    w = new TRef_Cust_Sql;
+    w->show();
+    w->findChild<QPushButton *>("nbLast")->click();
+    w->Button5->click();
+    QCOMPARE(out->calls, QStringList{"preview"});
+    const PdfInfo info = ReadPdfInfo(out->pdfPath);
+    QCOMPARE(info.pages, 1);
+    QVERIFY(qAbs(info.pagePts.width() - mmToPts(297)) < 0.5);
+    QVERIFY(qAbs(info.pagePts.height() - mmToPts(210)) < 0.5);
+    const QString body = PdfText(out->pdfPath);
+    // The text layer gives runs of blanks back as one; the layout test counts them.
+    for (const char *expected :
+         {"Kestrom Mart", "7 Rama IV Pathum Wan", "Bangkok 10330", "02-555-0101", "081-234-5678 02-111-2222", "10500"})
+        QVERIFY2(body.contains(QLatin1String(expected)), qPrintable(QString(expected) + "\n" + body));
+    for (const char *thai : {"กรุณาส่ง", "สมหญิง ใจดี", "12 ถนนสีลม แขวงสุริยวงศ์"})
+        QVERIFY2(body.contains(QString::fromUtf8(thai)), thai);
+}
+
+// The chosen picture is gone when it is used: the member's old picture stays whole and the user is told.
+void TestMemberCard::memberPictureFailedCopyKeepsOld() {
+    addCustomer(*t, "M7", "081", "");
+    QVERIFY(QDir().mkpath("pict_member"));
+    QImage old(20, 30, QImage::Format_RGB32);
+    old.fill(Qt::green);
+    QVERIFY(old.save("pict_member/M7.jpg"));
+    QFile oldFile("pict_member/M7.jpg");
+    QVERIFY(oldFile.open(QIODevice::ReadOnly));
+    const QByteArray before = oldFile.readAll();
+    oldFile.close();
+    const QString source = QDir(t->folder()).filePath("new photo ใหม่.jpg");
+    QImage chosen(20, 30, QImage::Format_RGB32);
+    chosen.fill(Qt::red);
+    QVERIFY(chosen.save(source));
+    ScriptedFileChooser chooser;
+    chooser.answers.push_back(source);
+    w = new TRef_Cust_Sql;
+    w->show();
+    w->findChild<QPushButton *>("nbLast")->click();
+    w->SpeedButton3->click();
+    w->Button3->click();
+    QVERIFY(QFile::remove(source));
+    w->Button2->click();
+    QVERIFY(oldFile.open(QIODevice::ReadOnly));
+    QCOMPARE(oldFile.readAll(), before);
+    QCOMPARE(QDir("pict_member").entryList(QDir::Files), QStringList{"M7.jpg"});
+    QCOMPARE(p->log.size(), std::size_t(1));
+    QVERIFY(p->last().contains("pict_member/M7.jpg"));
+}
+
+void TestMemberCard::envelopeLines_data() {
+    QTest::addColumn<QString>("zip");
+    QTest::addColumn<QString>("shopTel");
+    QTest::addColumn<QString>("tel");
+    QTest::addColumn<QString>("fax");
+    QTest::addColumn<QString>("senderLine");
+    QTest::addColumn<QString>("phoneLine");
+    QTest::newRow("all") << "10330"
+                         << "02-555"
+                         << "081"
+                         << "02-1"
+                         << "Bangkok  10330 โทร.02-555"
+                         << "โทร. 081  02-1";
+    QTest::newRow("empty phones") << ""
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << "Bangkok"
+                                  << "โทร.   ";
+    QTest::newRow("blank telephone") << "10330"
+                                     << ""
+                                     << " "
+                                     << "02-1"
+                                     << "Bangkok  10330"
+                                     << "  02-1";
+    QTest::newRow("blank both") << ""
+                                << "02-555"
+                                << " "
+                                << " "
+                                << "Bangkok โทร.02-555"
+                                << "";
+}
+
+void TestMemberCard::envelopeLines() {
+    QFETCH(QString, zip);
+    QFETCH(QString, shopTel);
+    QFETCH(QString, tel);
+    QFETCH(QString, fax);
+    SnapshotRecord shop =
+        row({{"of_name", "Kestrom Mart"}, {"of_add1", "7 Rama IV"}, {"of_add2", "Pathum Wan"}, {"of_add4", "Bangkok"}});
+    shop.setValue("of_zip", zip);
+    shop.setValue("of_tel", shopTel);
+    SnapshotRecord customer = row({{"CUST_NAME", "สมหญิง ใจดี"},
+                                   {"CUST_ADD1", "12 ถนนสีลม"},
+                                   {"CUST_ADD2", "บางรัก"},
+                                   {"CUST_ADD4", "กรุงเทพฯ"},
+                                   {"CUST_ZIP", "10500"}});
+    customer.setValue("CUST_TEL", tel);
+    customer.setValue("CUST_FAX", fax);
+    TEnvelope envelope;
+    envelope.Fill(shop, customer);
+    const PreparedReport r = envelope.RLReport2.prepare();
+    QCOMPARE(r.pageCount(), 1);
+    const PreparedPage &page = r.pages[0];
+    QCOMPARE(text(page, "RLLabel6"), QString("Kestrom Mart"));
+    QCOMPARE(text(page, "RLLabel19"), QString("7 Rama IV  Pathum Wan"));
+    QTEST(text(page, "RLLabel20"), "senderLine");
+    QCOMPARE(text(page, "RLLabel18"), QString("กรุณาส่ง"));
+    QCOMPARE(text(page, "RLLabel7"), QString("สมหญิง ใจดี"));
+    QCOMPARE(text(page, "RLLabel8"), QString("12 ถนนสีลม บางรัก"));
+    QCOMPARE(text(page, "RLLabel3"), QString("กรุงเทพฯ 10500"));
+    QFETCH(QString, phoneLine);
+    if (phoneLine.isEmpty())
+        QVERIFY(page.first("RLLabel17") == nullptr || text(page, "RLLabel17").isEmpty());
+    else
+        QCOMPARE(text(page, "RLLabel17"), phoneLine);
+}
+
+QTEST_MAIN(TestMemberCard)
+#include "tst_member_card.moc"

@@ -1,0 +1,95 @@
+#include "pdftools.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+bool run(const QString &program, const QStringList &args, QString *out, bool zeroExit = true) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || (zeroExit && p.exitCode() != 0))
+        return false;
+    *out = QString::fromUtf8(p.readAllStandardOutput());
+    return true;
+}
+
+} // namespace
+
+PdfInfo ReadPdfInfo(const QString &pdf) {
+    PdfInfo info;
+    QString out;
+    if (!run(QStringLiteral("pdfinfo"), {pdf}, &out))
+        return info;
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(out);
+    if (size.hasMatch())
+        info.pagePts = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(out);
+    if (pages.hasMatch())
+        info.pages = pages.captured(1).toInt();
+    return info;
+}
+
+QString PdfText(const QString &pdf, int page) {
+    QStringList args = {QStringLiteral("-layout")};
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    args << pdf << QStringLiteral("-");
+    QString out;
+    return run(QStringLiteral("pdftotext"), args, &out) ? out : QString();
+}
+
+// Renders one page into dir; the image's path, or empty.
+static QString renderPage(const QTemporaryDir &dir, const QString &pdf, int page, int dpi) {
+    QString out;
+    if (!run(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+              QStringLiteral("-l"), QString::number(page), QStringLiteral("-gray"), QStringLiteral("-png"), pdf,
+              dir.filePath(QStringLiteral("page"))},
+             &out))
+        return QString();
+    const QStringList images = QDir(dir.path()).entryList({QStringLiteral("page*.png")}, QDir::Files);
+    return images.size() == 1 ? dir.filePath(images.first()) : QString();
+}
+
+static QStringList scanImage(const QString &image) {
+    QString out;
+    // zbarimg exits with 4 when it finds no symbol: that is an empty answer, not a failure.
+    if (!run(QStringLiteral("zbarimg"), {QStringLiteral("-q"), image}, &out, false))
+        return {};
+    QStringList symbols = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &s : symbols)
+        s = s.trimmed();
+    symbols.sort();
+    return symbols;
+}
+
+QStringList ScanPdfPage(const QString &pdf, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString image = renderPage(dir, pdf, page, dpi);
+    return image.isEmpty() ? QStringList() : scanImage(image);
+}
+
+QStringList ScanPdfAreas(const QString &pdf, int page, const QList<QRectF> &areasMm, int dpi) {
+    QTemporaryDir dir;
+    const QString path = renderPage(dir, pdf, page, dpi);
+    const QImage image(path);
+    if (image.isNull())
+        return {};
+    QStringList found;
+    const double scale = dpi / 25.4;
+    for (int i = 0; i < areasMm.size(); ++i) {
+        const QRectF &a = areasMm[i];
+        const QRect px(qRound(a.left() * scale), qRound(a.top() * scale), qRound(a.width() * scale),
+                       qRound(a.height() * scale));
+        const QString part = dir.filePath(QStringLiteral("area%1.png").arg(i));
+        if (!image.copy(px).save(part))
+            return {};
+        found << scanImage(part).join(QLatin1Char(' '));
+    }
+    return found;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+// The poppler and zbar tools the print tests read PDFs with. A missing tool or a failed run gives
+// an empty result, which fails the calling test's comparison.
+
+// Page size in points and number of pages, from pdfinfo; an invalid size and -1 on failure.
+struct PdfInfo {
+    QSizeF pagePts;
+    int pages = -1;
+};
+PdfInfo ReadPdfInfo(const QString &pdf);
+// The text of one page (1-based; 0: every page) in layout order.
+QString PdfText(const QString &pdf, int page = 0);
+// The symbols zbarimg reads on one page rendered at dpi, one entry each ("EAN-13:5901234123457").
+QStringList ScanPdfPage(const QString &pdf, int page, int dpi = 300);
+// What zbarimg reads in each area (millimetres from the page's top left corner) of one page rendered
+// at dpi: one entry per area, the area's symbols joined by blanks, empty when it holds none. Each area
+// is read on its own, so that equal symbols at several places are each seen.
+QStringList ScanPdfAreas(const QString &pdf, int page, const QList<QRectF> &areasMm, int dpi = 300);
+// Millimetres to PDF points.
+inline double mmToPts(double mm) {
+    return mm * 72.0 / 25.4;
+}
