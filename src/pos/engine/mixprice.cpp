@@ -80,6 +80,13 @@ Money MixUnitPrice(const MixProduct &product, Money groupQty, Money productQty, 
     return product.levelPrice[0];
 }
 
+std::optional<Money> GroupWithoutStepsPrice(const MixProduct &product) {
+    const Money top = product.stepPrice[2];
+    if (top.isZero())
+        return std::nullopt;
+    return top;
+}
+
 Money WholeQty(Money qty) {
     const std::int64_t raw = qty.raw();
     std::int64_t whole = raw / Money::Scale;
@@ -154,9 +161,7 @@ MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const Q
         const std::optional<MixSteps> steps = ReadMixSteps(db, group, &readFailed);
         if (readFailed)
             return fail(db.lastError().text());
-        if (!steps)
-            continue;
-        const std::optional<Money> groupQty = MixQtyInBill(db, bill.billNo, group);
+        const std::optional<Money> groupQty = steps ? MixQtyInBill(db, bill.billNo, group) : Money();
         if (!groupQty)
             return fail(db.lastError().text());
 
@@ -175,10 +180,19 @@ MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const Q
 
         for (const GroupLine &line : lines) {
             const std::optional<MixProduct> product = ReadMixProduct(db, line.proNo);
-            const std::optional<Money> productQty = ProductQtyInBill(db, bill.billNo, line.proNo);
-            if (!product || !productQty)
+            if (!product)
                 return fail(db.lastError().text());
-            const Money unitPrice = MixUnitPrice(*product, *groupQty, *productQty, *steps);
+            Money unitPrice;
+            if (steps) {
+                const std::optional<Money> productQty = ProductQtyInBill(db, bill.billNo, line.proNo);
+                if (!productQty)
+                    return fail(db.lastError().text());
+                unitPrice = MixUnitPrice(*product, *groupQty, *productQty, *steps);
+            } else if (const auto top = GroupWithoutStepsPrice(*product)) {
+                unitPrice = *top;
+            } else {
+                continue;
+            }
             const LineAmounts a =
                 ComputeLineAmounts(unitPrice, line.qty, line.discount, line.taxRate, bill.billMode, bill.typeVat);
             QString why;

@@ -33,6 +33,11 @@ std::optional<int> MixStep(Money groupQty, const MixSteps &steps);
 // applies and the line is sold at its ordinary price (pro_sprice), as a line outside any group is.
 Money MixUnitPrice(const MixProduct &product, Money groupQty, Money productQty, const MixSteps &steps);
 
+// A group without a scale_mix row has every step at 0, so its lines reach the last step whatever the
+// quantity: the product's price3_mix. Nothing where that price is not set (0 or empty): such a line
+// keeps the price it was sold at rather than being sold at 0.
+std::optional<Money> GroupWithoutStepsPrice(const MixProduct &product);
+
 // A quantity counted whole for the product levels: halves to the even neighbour (2.5 counts 2).
 Money WholeQty(Money qty);
 
@@ -56,15 +61,15 @@ struct MixBill {
 };
 
 enum class MixOutcome {
-    Nothing,  // no group given, or only groups without a scale_mix row: no line changed
+    Nothing,  // no group given, or no line of the groups had a price to change to
     Repriced, // lines and header rewritten and committed
     Failed,   // rolled back: lines and header keep their previous values
 };
 
 // Reprices, in one write frame, every line of the given groups in the bill (empty codes are skipped),
-// then re-totals the bill and rewrites the header. A group without a scale_mix row is not a running
-// promotion: its lines keep the prices they were sold at. Each line keeps its quantity, discount,
-// cost and tax rate; its unit price, price, tax and total follow the new step.
+// then re-totals the bill and rewrites the header. A group without a scale_mix row prices its lines
+// by GroupWithoutStepsPrice. Each line keeps its quantity, discount, cost and tax rate; its unit
+// price, price, tax and total follow the new step.
 MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const QStringList &groups,
                             BillTotals *totals = nullptr, QString *error = nullptr);
 
