@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+class StatementCache;
+
 // Mixed-sale groups: different products of one group (product.pro_mix) count towards one quantity,
 // and every line of the group is priced by the step that quantity reaches. The steps are the group's
 // row of scale_mix (pro_qty1 .. pro_qty3); the step prices are each product's own price1_mix ..
@@ -42,16 +44,19 @@ std::optional<Money> GroupWithoutStepsPrice(const MixProduct &product);
 Money WholeQty(Money qty);
 
 // The group's quantity in a bill: the sum of pro_qty of its lines, exact. Nothing on a read error.
-std::optional<Money> MixQtyInBill(const QSqlDatabase &db, const QString &billNo, const QString &group);
+std::optional<Money> MixQtyInBill(const QSqlDatabase &db, const QString &billNo, const QString &group,
+                                  StatementCache *cache = nullptr);
 // A product's quantity in a bill: its lines' pro_qty counted whole line by line. Nothing on an error.
-std::optional<Money> ProductQtyInBill(const QSqlDatabase &db, const QString &billNo, const QString &proNo);
+std::optional<Money> ProductQtyInBill(const QSqlDatabase &db, const QString &billNo, const QString &proNo,
+                                      StatementCache *cache = nullptr);
 // The group's steps; nothing when the group has no row (or on a read error: *readFailed tells).
-std::optional<MixSteps> ReadMixSteps(const QSqlDatabase &db, const QString &group, bool *readFailed = nullptr);
+std::optional<MixSteps> ReadMixSteps(const QSqlDatabase &db, const QString &group, bool *readFailed = nullptr,
+                                     StatementCache *cache = nullptr);
 
 // The group of one line (by its auto id); empty for a line outside any group or a missing line.
-std::optional<QString> GroupOfLine(const QSqlDatabase &db, qint64 lineAuto);
+std::optional<QString> GroupOfLine(const QSqlDatabase &db, qint64 lineAuto, StatementCache *cache = nullptr);
 // The group of the bill's last line (in line order); empty when it has none or the bill no lines.
-std::optional<QString> GroupOfLastLine(const QSqlDatabase &db, const QString &billNo);
+std::optional<QString> GroupOfLastLine(const QSqlDatabase &db, const QString &billNo, StatementCache *cache = nullptr);
 
 struct MixBill {
     QString billNo;
@@ -71,7 +76,7 @@ enum class MixOutcome {
 // by GroupWithoutStepsPrice. Each line keeps its quantity, discount, cost and tax rate; its unit
 // price, price, tax and total follow the new step.
 MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const QStringList &groups,
-                            BillTotals *totals = nullptr, QString *error = nullptr);
+                            BillTotals *totals = nullptr, QString *error = nullptr, StatementCache *cache = nullptr);
 
 // Shown when a repricing had to be rolled back (Thai whatever the screen language).
 QString MixRepriceFailedMessage();
