@@ -608,6 +608,9 @@ void TestSaleLine::refusedEntryWritesNothing_data() {
     QTest::newRow("second line takes the bill beyond the range") << 99999999999.0 << "line"
                                                                  << "1"
                                                                  << "0" << qty << amount;
+    QTest::newRow("negative price in the register") << -5.0 << "line"
+                                                    << "1"
+                                                    << "0" << int(EntryBox::Price) << neg;
     QTest::newRow("percent on all lines 150") << 100.0 << "percent"
                                               << ""
                                               << "150" << all << max;
@@ -627,8 +630,11 @@ void TestSaleLine::refusedEntryWritesNothing() {
     p.code = QStringLiteral("P1");
     p.prices = {price, price, price, price, price};
     QVERIFY(addProduct(*db_, p));
+    Prod first;
+    first.code = QStringLiteral("OK1");
+    QVERIFY(addProduct(*db_, first));
     openEngine(1, QStringLiteral("0"));
-    QCOMPARE(sell(p.code), SaleLineEngine::Outcome::Done);
+    QCOMPARE(sell(first.code), SaleLineEngine::Outcome::Done);
     const auto row = [this] {
         return db_->value(
                       QStringLiteral("select group_concat(pro_qty || '/' || discount || '/' || price) from invoice1"))

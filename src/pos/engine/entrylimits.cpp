@@ -43,6 +43,10 @@ EntryCheck CheckSaleEntry(const SaleEntry &entry) {
 }
 
 EntryCheck CheckLineAmount(Money unitPrice, Money quantity) {
+    if (unitPrice < Money())
+        return {EntryBox::Price, EntryRule::Negative};
+    if (unitPrice > MaxAmount)
+        return {EntryBox::Price, EntryRule::AboveMaximum};
     // Worked in 128 bits: the product of two amounts that fit may itself not fit.
     const MoneyWide gross = MoneyWide(unitPrice.raw()) * quantity.raw();
     const MoneyWide limit = MoneyWide(MaxAmount.raw()) * Money::Scale;

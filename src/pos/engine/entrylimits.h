@@ -57,8 +57,8 @@ struct SaleEntry {
 // Checks the given boxes in the order of SaleEntry and answers the first rule broken, with its box.
 EntryCheck CheckSaleEntry(const SaleEntry &entry);
 
-// Whether unitPrice x quantity stays within MaxAmount (box Quantity: the quantity is what the
-// cashier can change).
+// A line's unit price (from the register) within 0 .. MaxAmount (box Price), and unitPrice x quantity
+// within MaxAmount (box Quantity: the quantity is what the cashier can change).
 EntryCheck CheckLineAmount(Money unitPrice, Money quantity);
 // Whether an amount (a bill total, a cash discount against it) stays within MaxAmount either way.
 bool AmountInRange(Money amount);
