@@ -3,6 +3,9 @@
 //
 //   kestrom_bench_sale FILE [--lines N] [--per-bill N] [--mode 1|2]
 //
+// The lookup and the line run through the line engine, as the sale windows do, so its statements are
+// prepared once and reused for every line.
+//
 // Adds bills of its own (series BNCH) to FILE, so run it on a generated copy (kestrom_gendb), never on a
 // shop's file. Codes are drawn with the generator's skew, so popular products with the longest history
 // are scanned most. Prints the median and the 95th percentile per line in milliseconds.
@@ -137,7 +140,7 @@ int main(int argc, char **argv) {
         const QString code = codes[std::size_t(pickProduct(rng, int(codes.size())))];
         QElapsedTimer t;
         t.start();
-        const auto product = FindSaleProduct(db, code);
+        const auto product = engine.findProduct(code);
         const auto outcome = product ? engine.addSaleLine(*product, QStringLiteral("1"), QStringLiteral("0"),
                                                           QStringLiteral("S1"), QStringLiteral("bench"))
                                      : SaleLineEngine::Outcome::NothingToDo;

@@ -155,7 +155,9 @@ void Tcheck_head::Button2Click() {
     QString error;
     // Without a counter row there is nothing to set; saying "done" would be untrue.
     const bool ready = Database1_.ensure() && queId_.isValid();
-    const std::optional<LastNumbers> written = ready ? RebuildCounters(Database1_.db(), queId_, &error) : std::nullopt;
+    const std::optional<LastNumbers> written =
+        ready ? RewriteCounters(Database1_.db(), {.queId = queId_, .service = ServiceCounters::Zero}, &error)
+              : std::nullopt;
     if (!written) {
         SayThaiOrEnglish("Cannot process... ไม่สามารถดำเนินการได้...", "Error..  Cannot process...");
         return;

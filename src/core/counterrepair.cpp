@@ -1,10 +1,10 @@
 #include "core/counterrepair.h"
 
-#include "core/cglobal.h"
 #include "core/database.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace {
 
@@ -14,20 +14,68 @@ bool fail(QString *error, const QString &why) {
     return false;
 }
 
+QString textOf(const QVariant &v) {
+    return v.isNull() ? QString() : v.toString();
+}
+
+std::optional<LastNumbers> rewriteInFrame(const QSqlDatabase &db, const CounterRewrite &how, QString *error) {
+    std::optional<SeriesPrefixes> prefixes = ReadSeriesPrefixes(db, error);
+    if (!prefixes)
+        return std::nullopt;
+    for (std::size_t i = 0; i < prefixes->size(); ++i)
+        if (how.prefixOverrides[i])
+            (*prefixes)[i] = *how.prefixOverrides[i];
+    const std::optional<LastNumbers> last = ScanLastDocumentNumbers(db, *prefixes, error);
+    if (!last)
+        return std::nullopt;
+
+    // NULL, not empty text: the service counters hold no number at all after a deletion.
+    const QVariant service = how.service == ServiceCounters::Zero ? QVariant(QStringLiteral("0")) : QVariant();
+    QStringList sets{QStringLiteral("que_srv_n = ?"), QStringLiteral("que_srv_v = ?")};
+    QVariantList binds{service, service};
+    for (const CounterKind &kind : CounterKinds()) {
+        sets << QString::fromLatin1(kind.counterColumn) + QStringLiteral(" = ?");
+        binds << (*last)[std::size_t(kind.mode - 1)];
+    }
+    binds << how.queId;
+    QSqlQuery q(db);
+    if (!Exec(q,
+              QStringLiteral("update que set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where que_id = ?"),
+              binds)) {
+        fail(error, q.lastError().text());
+        return std::nullopt;
+    }
+    if (q.numRowsAffected() < 1) {
+        fail(error, QStringLiteral("the counter row is missing"));
+        return std::nullopt;
+    }
+    return last;
+}
+
 } // namespace
 
 const std::array<CounterKind, 8> &CounterKinds() {
     static const std::array<CounterKind, 8> kinds{{
-        {1, "invoice", "prefix1", "que_inv_n"},
-        {2, "invoice", "prefix2", "que_inv_v"},
-        {3, "order0", "prefix3", "que_ord_n"},
-        {4, "order0", "prefix4", "que_ord_v"},
-        {5, "tmpord", "prefix5", "que_quo2_n"},
-        {6, "tmpord", "prefix6", "que_quo2_v"},
-        {7, "quotation", "prefix7", "que_quo_n"},
-        {8, "quotation", "prefix8", "que_quo_v"},
+        {1, "invoice", "invoice1", "prefix1", "que_inv_n"},
+        {2, "invoice", "invoice1", "prefix2", "que_inv_v"},
+        {3, "order0", "order1", "prefix3", "que_ord_n"},
+        {4, "order0", "order1", "prefix4", "que_ord_v"},
+        {5, "tmpord", "tmpord1", "prefix5", "que_quo2_n"},
+        {6, "tmpord", "tmpord1", "prefix6", "que_quo2_v"},
+        {7, "quotation", "quotation1", "prefix7", "que_quo_n"},
+        {8, "quotation", "quotation1", "prefix8", "que_quo_v"},
     }};
     return kinds;
+}
+
+const CounterKind *CounterKindFor(int mode) {
+    if (mode < 1 || mode > int(CounterKinds().size()))
+        return nullptr;
+    return &CounterKinds()[std::size_t(mode - 1)];
+}
+
+QString CounterSeriesKey(const QString &prefix, int mode) {
+    return prefix + QString::number(mode);
 }
 
 std::optional<QString> HighestOfSeries(const QSqlDatabase &db, const char *headerTable, const QString &key,
@@ -48,11 +96,7 @@ std::optional<QString> HighestOfSeries(const QSqlDatabase &db, const char *heade
     return q.next() && !q.value(0).isNull() ? q.value(0).toString() : QStringLiteral("");
 }
 
-QString CounterSeriesKey(const QString &prefix, int mode) {
-    return prefix + QString::number(mode);
-}
-
-std::optional<LastNumbers> ScanLastDocumentNumbers(const QSqlDatabase &db, QString *error) {
+std::optional<SeriesPrefixes> ReadSeriesPrefixes(const QSqlDatabase &db, QString *error) {
     QSqlQuery settings(db);
     settings.setForwardOnly(true);
     if (!settings.exec(QStringLiteral(" select * from prismsys "))) {
@@ -60,19 +104,34 @@ std::optional<LastNumbers> ScanLastDocumentNumbers(const QSqlDatabase &db, QStri
         return std::nullopt;
     }
     if (!settings.next()) {
-        // Without prefixes every series would look empty and the counters would be wiped.
         fail(error, QStringLiteral("the settings row is missing"));
         return std::nullopt;
     }
+    SeriesPrefixes prefixes;
+    for (const CounterKind &kind : CounterKinds())
+        prefixes[std::size_t(kind.mode - 1)] = textOf(settings.value(QString::fromLatin1(kind.prefixColumn)));
+    return prefixes;
+}
+
+std::optional<LastNumbers> ScanLastDocumentNumbers(const QSqlDatabase &db, const SeriesPrefixes &prefixes,
+                                                   QString *error) {
     LastNumbers last;
     for (const CounterKind &kind : CounterKinds()) {
-        const QString prefix = settings.value(QString::fromLatin1(kind.prefixColumn)).toString();
-        const std::optional<QString> number = HighestOfSeries(db, kind.headerTable, CounterSeriesKey(prefix, kind.mode), error);
+        const std::size_t i = std::size_t(kind.mode - 1);
+        const std::optional<QString> number =
+            HighestOfSeries(db, kind.headerTable, CounterSeriesKey(prefixes[i], kind.mode), error);
         if (!number)
             return std::nullopt;
-        last[kind.mode - 1] = *number;
+        last[i] = *number;
     }
     return last;
+}
+
+std::optional<LastNumbers> ScanLastDocumentNumbers(const QSqlDatabase &db, QString *error) {
+    const std::optional<SeriesPrefixes> prefixes = ReadSeriesPrefixes(db, error);
+    if (!prefixes)
+        return std::nullopt;
+    return ScanLastDocumentNumbers(db, *prefixes, error);
 }
 
 std::optional<QVariant> CounterRowId(const QSqlDatabase &db, QString *error) {
@@ -89,34 +148,17 @@ std::optional<QVariant> CounterRowId(const QSqlDatabase &db, QString *error) {
     return q.value(QStringLiteral("que_id"));
 }
 
-std::optional<LastNumbers> RebuildCounters(const QSqlDatabase &db, const QVariant &queId, QString *error) {
+std::optional<LastNumbers> RewriteCounters(const QSqlDatabase &db, const CounterRewrite &how, QString *error) {
+    if (how.inCallersFrame)
+        return rewriteInFrame(db, how, error);
     Transaction frame(db);
     if (!frame.begin()) {
         fail(error, frame.error());
         return std::nullopt;
     }
-    const std::optional<LastNumbers> last = ScanLastDocumentNumbers(db, error);
+    const std::optional<LastNumbers> last = rewriteInFrame(db, how, error);
     if (!last)
         return std::nullopt;
-    QStringList sets{QStringLiteral("que_srv_n = ?"), QStringLiteral("que_srv_v = ?")};
-    QVariantList binds{QStringLiteral("0"), QStringLiteral("0")};
-    for (const CounterKind &kind : CounterKinds()) {
-        sets << QString::fromLatin1(kind.counterColumn) + QStringLiteral(" = ?");
-        binds << (*last)[kind.mode - 1];
-    }
-    binds << queId;
-    QSqlQuery q(db);
-    if (!Exec(q,
-              QStringLiteral(" update que set ") + sets.join(QStringLiteral(", ")) +
-                  QStringLiteral(" where que_id = ? "),
-              binds)) {
-        fail(error, q.lastError().text());
-        return std::nullopt;
-    }
-    if (q.numRowsAffected() < 1) {
-        fail(error, QStringLiteral("the counter row is missing"));
-        return std::nullopt;
-    }
     if (!frame.commit()) {
         fail(error, frame.error());
         return std::nullopt;

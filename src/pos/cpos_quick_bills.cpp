@@ -345,7 +345,7 @@ void Tpos_quick::deleteBill(DeleteRoute route) {
         return;
 
     setCursor(Qt::BusyCursor);
-    const DeleteBillResult result = DeleteSaleBill(db, number, Settings.prefix);
+    const DeleteBillResult result = DeleteDocument(db, number, Settings.prefix);
     unsetCursor();
     switch (result.status) {
     case DeleteBillStatus::Deleted:

@@ -101,7 +101,8 @@ void TestCounters::changedPrefixEmptiesCounter() {
     QVERIFY(db_->exec("update que set que_inv_n = 'SALE1000010'"));
     QString error;
     const QVariant id = *CounterRowId(db_->db(), &error);
-    const std::optional<LastNumbers> written = RebuildCounters(db_->db(), id, &error);
+    const std::optional<LastNumbers> written =
+        RewriteCounters(db_->db(), {.queId = id, .service = ServiceCounters::Zero}, &error);
     QVERIFY2(written, qPrintable(error));
     QCOMPARE((*written)[0], QString(""));
     QCOMPARE(db_->value("select que_inv_n from que").toString(), QString(""));

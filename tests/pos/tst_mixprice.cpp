@@ -81,6 +81,7 @@ private slots:
         addProduct(QStringLiteral("B"), QStringLiteral("G"), {45, 40, 35}, {50, 48, 47, 46, 44});
         addProduct(QStringLiteral("C"), QString(), {0, 0, 0}, {30, 30, 30, 30, 30});
         addProduct(QStringLiteral("N"), QStringLiteral("NOROW"), {9, 8, 7}, {20, 20, 20, 20, 20});
+        addProduct(QStringLiteral("N0"), QStringLiteral("NOROW"), {9, 8, 0}, {20, 20, 20, 20, 20});
         addProduct(QStringLiteral("H1"), QStringLiteral("H"), {12, 11, 10}, {15, 15, 15, 15, 15});
     }
     void cleanup() { stopPosFixture(); }
@@ -107,8 +108,10 @@ private slots:
             << QStringList{"C:3", "A:6", "B:5"} << QStringList{"G"} << QStringList{"1", "90", "45"};
         QTest::newRow("a discount stays and applies to the new price")
             << QStringList{"A:6:10", "B:5"} << QStringList{"G"} << QStringList{"90", "45"};
-        QTest::newRow("group without a scale_mix row keeps its prices")
-            << QStringList{"N:40"} << QStringList{"NOROW"} << QStringList{"1"};
+        QTest::newRow("group without a scale_mix row: price3_mix, whatever the quantity")
+            << QStringList{"N:1"} << QStringList{"NOROW"} << QStringList{"7"};
+        QTest::newRow("group without a scale_mix row: no price3_mix keeps the sold price")
+            << QStringList{"N:40", "N0:2"} << QStringList{"NOROW"} << QStringList{"7", "1"};
         QTest::newRow("two groups in one pass")
             << QStringList{"A:6", "H1:2", "B:5"} << QStringList{"H", "G"} << QStringList{"90", "12", "45"};
         QTest::newRow("no group given") << QStringList{"A:6", "B:5"} << QStringList{""} << QStringList{"1", "1"};

@@ -1,8 +1,8 @@
 #include "pos/engine/billdelete.h"
 
+#include "core/counterrepair.h"
 #include "core/database.h"
 #include "core/lang.h"
-#include "pos/engine/docnumbering.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -35,7 +35,7 @@ QString nothingToPrint() {
 
 } // namespace billmsg
 
-DeleteBillResult DeleteSaleBill(const QSqlDatabase &db, const QString &billNo,
+DeleteBillResult DeleteDocument(const QSqlDatabase &db, const QString &billNo,
                                 const std::array<QString, 4> &salePrefixes) {
     DeleteBillResult out;
     if (billNo.trimmed().isEmpty()) {
@@ -70,13 +70,11 @@ DeleteBillResult DeleteSaleBill(const QSqlDatabase &db, const QString &billNo,
     if (!ExecSql(db, QStringLiteral("delete from invoice where inv_no = ?"), {billNo}, &why))
         return fail(DeleteBillStatus::Failed, why);
 
-    const std::optional<QStringList> stored = docnumbering::ReadAllPrefixes(db);
-    if (!stored)
-        return fail(DeleteBillStatus::CounterFailed, db.lastError().text());
-    QStringList prefixes = *stored;
+    CounterRewrite rewrite;
+    rewrite.inCallersFrame = true;
     for (std::size_t i = 0; i < salePrefixes.size(); ++i)
-        prefixes[int(i)] = salePrefixes[i];
-    if (!docnumbering::RewriteCounters(db, prefixes, &why))
+        rewrite.prefixOverrides[i] = salePrefixes[i];
+    if (!RewriteCounters(db, rewrite, &why))
         return fail(DeleteBillStatus::CounterFailed, why);
     if (!frame.commit())
         return fail(DeleteBillStatus::Failed, frame.error());

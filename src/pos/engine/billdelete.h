@@ -25,8 +25,8 @@ struct DeleteBillResult {
 // back to the highest number of its series, in ONE write frame: either the bill is gone and the
 // counters agree with what is left, or nothing changed. salePrefixes are the window's copies of
 // prefix1 .. prefix4 (the series it numbers with); the prefixes of modes 5 to 8 are read from the
-// settings row inside the frame.
-DeleteBillResult DeleteSaleBill(const QSqlDatabase &db, const QString &billNo,
+// settings row inside the frame. que_srv_n and que_srv_v are left NULL.
+DeleteBillResult DeleteDocument(const QSqlDatabase &db, const QString &billNo,
                                 const std::array<QString, 4> &salePrefixes);
 
 // The statement the reprint page lists a series with (newest last); the bound value is the series key.

@@ -1,6 +1,7 @@
 #include "pos/engine/billtotals.h"
 
 #include "core/database.h"
+#include "pos/engine/statementcache.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -107,15 +108,14 @@ Money PercentDiscountPrice(Money unitPrice, Money qty, Money percent) {
 }
 
 std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &billNo, int billMode,
-                                         const QString &typeVat, Money cashDiscount, QString *error) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q,
-              QStringLiteral("select unit_price, pro_qty, discount, tax_rate from invoice1 where inv_no = ? "
-                             "order by \"auto\""),
-              {billNo})) {
+                                         const QString &typeVat, Money cashDiscount, QString *error,
+                                         StatementCache *cache) {
+    Statement q(db, cache,
+                QStringLiteral("select unit_price, pro_qty, discount, tax_rate from invoice1 where inv_no = ? "
+                               "order by \"auto\""));
+    if (!q.exec({billNo})) {
         if (error)
-            *error = q.lastError().text();
+            *error = q.query().lastError().text();
         return std::nullopt;
     }
     std::vector<TotalsLine> lines;
@@ -125,9 +125,11 @@ std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &
     return ComputeBillTotals(lines, billMode, typeVat, cashDiscount);
 }
 
-bool WriteHeaderTotals(const QSqlDatabase &db, const QString &billNo, const BillTotals &t, QString *error) {
-    return ExecSql(db,
-                   QStringLiteral("update invoice set total = ?, discount = ?, tax = ?, sum_total = ? "
-                                  "where inv_no = ?"),
-                   {t.total.toDouble(), t.discount.toDouble(), t.tax.toDouble(), t.sumTotal.toDouble(), billNo}, error);
+bool WriteHeaderTotals(const QSqlDatabase &db, const QString &billNo, const BillTotals &t, QString *error,
+                       StatementCache *cache) {
+    return ExecCached(db, cache,
+                      QStringLiteral("update invoice set total = ?, discount = ?, tax = ?, sum_total = ? "
+                                     "where inv_no = ?"),
+                      {t.total.toDouble(), t.discount.toDouble(), t.tax.toDouble(), t.sumTotal.toDouble(), billNo},
+                      error);
 }

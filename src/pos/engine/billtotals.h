@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+class StatementCache;
+
 // Bill arithmetic shared by the sale windows and the document windows. Every result is worked out
 // exactly from the stored four-decimal values and rounded once: amounts kept in a line to four
 // decimals with halves to even, the gross and the VAT of a line in the bill totals to two decimals
@@ -63,7 +65,10 @@ Money NetOfPercent(Money amount, Money percent);
 Money PercentDiscountPrice(Money unitPrice, Money qty, Money percent);
 
 // Re-totals a bill from its stored lines (invoice1 by inv_no, in line order). Nothing on a read error.
+// A cache gives the statements of a connection that runs them for every line (the sale windows).
 std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &billNo, int billMode,
-                                         const QString &typeVat, Money cashDiscount, QString *error = nullptr);
+                                         const QString &typeVat, Money cashDiscount, QString *error = nullptr,
+                                         StatementCache *cache = nullptr);
 // Writes the totals into the bill's header (total, discount, tax, sum_total); *error takes the driver's text.
-bool WriteHeaderTotals(const QSqlDatabase &db, const QString &billNo, const BillTotals &t, QString *error = nullptr);
+bool WriteHeaderTotals(const QSqlDatabase &db, const QString &billNo, const BillTotals &t, QString *error = nullptr,
+                       StatementCache *cache = nullptr);

@@ -8,25 +8,10 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <array>
 
 namespace docnumbering {
 
 namespace {
-
-// The counter repair and the numbering share one table of modes; the line tables are added here.
-const std::array<ModeTable, 8> &modes() {
-    static const std::array<ModeTable, 8> table = [] {
-        const char *const lineTables[8] = {"invoice1", "invoice1", "order1",     "order1",
-                                           "tmpord1",  "tmpord1",  "quotation1", "quotation1"};
-        std::array<ModeTable, 8> t{};
-        for (const CounterKind &k : CounterKinds())
-            t[std::size_t(k.mode - 1)] = {k.mode, k.prefixColumn, k.counterColumn, k.headerTable,
-                                          lineTables[k.mode - 1]};
-        return t;
-    }();
-    return table;
-}
 
 bool isEnglish() {
     return cglobal::Language == QLatin1String("1");
@@ -53,9 +38,7 @@ std::optional<QString> readModeColumn(const QSqlDatabase &db, int mode, const ch
 } // namespace
 
 const ModeTable *ModeFor(int mode) {
-    if (mode < 1 || mode > int(modes().size()))
-        return nullptr;
-    return &modes()[std::size_t(mode - 1)];
+    return CounterKindFor(mode);
 }
 
 FirstNumberCheck CheckFirstNumberText(const QString &typed) {
@@ -126,19 +109,6 @@ std::optional<QString> ReadPrefix(const QSqlDatabase &db, int mode) {
     return readModeColumn(db, mode, "prismsys", &ModeTable::prefixColumn);
 }
 
-std::optional<QStringList> ReadAllPrefixes(const QSqlDatabase &db) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select prefix1, prefix2, prefix3, prefix4, prefix5, prefix6, prefix7, prefix8 "
-                                "from prismsys")))
-        return std::nullopt;
-    QStringList out;
-    const bool row = q.next();
-    for (int i = 0; i < 8; ++i)
-        out << (row ? textOf(q.value(i)) : QString());
-    return out;
-}
-
 std::optional<QString> ReadCounter(const QSqlDatabase &db, int mode) {
     return readModeColumn(db, mode, "que", &ModeTable::counterColumn);
 }
@@ -194,25 +164,6 @@ std::optional<QString> HighestNumberOfSeries(const QSqlDatabase &db, int mode, c
     if (!m)
         return std::nullopt;
     return HighestOfSeries(db, m->headerTable, seriesKey, nullptr);
-}
-
-bool RewriteCounters(const QSqlDatabase &db, const QStringList &prefixes, QString *error) {
-    QStringList highest;
-    for (int mode = 1; mode <= 8; ++mode) {
-        const QString prefix = mode - 1 < prefixes.size() ? prefixes.at(mode - 1) : QString();
-        const std::optional<QString> top =
-            HighestOfSeries(db, ModeFor(mode)->headerTable, CounterSeriesKey(prefix, mode), error);
-        if (!top)
-            return false;
-        highest << *top;
-    }
-    return ExecSql(db,
-                   QStringLiteral("update que set que_srv_n = ?, que_srv_v = ?, que_ord_n = ?, que_ord_v = ?, "
-                                  "que_quo_n = ?, que_quo_v = ?, que_inv_n = ?, que_inv_v = ?, que_quo2_n = ?, "
-                                  "que_quo2_v = ? where que_id = ?"),
-                   {QString(), QString(), highest[2], highest[3], highest[6], highest[7], highest[0], highest[1],
-                    highest[4], highest[5], QStringLiteral("1")},
-                   error);
 }
 
 } // namespace docnumbering

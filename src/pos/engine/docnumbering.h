@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/counterrepair.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -11,13 +13,8 @@
 // document windows number through these routines, so both obey one rule.
 namespace docnumbering {
 
-struct ModeTable {
-    int mode;
-    const char *prefixColumn;  // in prismsys
-    const char *counterColumn; // in que
-    const char *headerTable;
-    const char *lineTable;
-};
+// The table of modes, series and counters is the counter repair's, so both cannot drift apart.
+using ModeTable = CounterKind;
 
 // The row of a document mode 1..8; nullptr for any other mode.
 const ModeTable *ModeFor(int mode);
@@ -59,8 +56,6 @@ Next NextAfter(const QString &stored, const QString &seriesKey);
 
 // The settings row's prefix of the mode; nothing on a database error.
 std::optional<QString> ReadPrefix(const QSqlDatabase &db, int mode);
-// prefix1 .. prefix8 of the settings row, in mode order; nothing on a database error.
-std::optional<QStringList> ReadAllPrefixes(const QSqlDatabase &db);
 // The stored counter of the mode (empty when the column or the row is empty); nothing on an error.
 std::optional<QString> ReadCounter(const QSqlDatabase &db, int mode);
 bool WriteCounter(const QSqlDatabase &db, int mode, const QString &number, QString *error = nullptr);
@@ -80,9 +75,5 @@ Issue IssueNumberInFrame(const QSqlDatabase &db, int mode, const QString &series
 
 // The highest number of the series in the mode's header table; empty when the series has none.
 std::optional<QString> HighestNumberOfSeries(const QSqlDatabase &db, int mode, const QString &seriesKey);
-// Sets every mode counter back to the highest number of its series (prefixes: one per mode 1..8),
-// so that deleting the last document of a series gives its number out again; que_srv_n and
-// que_srv_v, which belong to no mode, are emptied. Call it inside the deleting write frame.
-bool RewriteCounters(const QSqlDatabase &db, const QStringList &prefixes, QString *error = nullptr);
 
 } // namespace docnumbering

@@ -2,6 +2,7 @@
 
 #include "core/database.h"
 #include "pos/engine/rowreads.h"
+#include "pos/engine/statementcache.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,13 +13,11 @@ namespace {
 using rowreads::num;
 using rowreads::text;
 
-std::optional<MixProduct> ReadMixProduct(const QSqlDatabase &db, const QString &proNo) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q,
-              QStringLiteral("select price1_mix, price2_mix, price3_mix, scale1, scale2, scale3, scale4, scale5, "
-                             "pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5 from product where pro_no = ? limit 1"),
-              {proNo}))
+std::optional<MixProduct> ReadMixProduct(const QSqlDatabase &db, const QString &proNo, StatementCache *cache) {
+    Statement q(db, cache,
+                QStringLiteral("select price1_mix, price2_mix, price3_mix, scale1, scale2, scale3, scale4, scale5, "
+                               "pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5 from product where pro_no = ? limit 1"));
+    if (!q.exec({proNo}))
         return std::nullopt;
     MixProduct p;
     // A product no longer in the register prices at 0 rather than failing the whole bill.
@@ -34,10 +33,10 @@ std::optional<MixProduct> ReadMixProduct(const QSqlDatabase &db, const QString &
 }
 
 // The sum of the pro_qty column the select gives, each counted whole when whole is set.
-std::optional<Money> sumQty(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, bool whole) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, sql, binds))
+std::optional<Money> sumQty(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, bool whole,
+                            StatementCache *cache) {
+    Statement q(db, cache, sql);
+    if (!q.exec(binds))
         return std::nullopt;
     Money sum;
     while (q.next()) {
@@ -48,9 +47,10 @@ std::optional<Money> sumQty(const QSqlDatabase &db, const QString &sql, const QV
 }
 
 // The trimmed group code one select gives.
-std::optional<QString> groupCode(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) {
+std::optional<QString> groupCode(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
+                                 StatementCache *cache) {
     bool ok = false;
-    const QVariant v = QueryValue(db, sql, binds, &ok);
+    const QVariant v = ValueCached(db, cache, sql, binds, &ok);
     if (!ok)
         return std::nullopt;
     return text(v).trimmed();
@@ -80,6 +80,13 @@ Money MixUnitPrice(const MixProduct &product, Money groupQty, Money productQty, 
     return product.levelPrice[0];
 }
 
+std::optional<Money> GroupWithoutStepsPrice(const MixProduct &product) {
+    const Money top = product.stepPrice[2];
+    if (top.isZero())
+        return std::nullopt;
+    return top;
+}
+
 Money WholeQty(Money qty) {
     const std::int64_t raw = qty.raw();
     std::int64_t whole = raw / Money::Scale;
@@ -93,26 +100,27 @@ Money WholeQty(Money qty) {
     return Money::fromRaw(whole * Money::Scale);
 }
 
-std::optional<Money> MixQtyInBill(const QSqlDatabase &db, const QString &billNo, const QString &group) {
+std::optional<Money> MixQtyInBill(const QSqlDatabase &db, const QString &billNo, const QString &group,
+                                  StatementCache *cache) {
     return sumQty(db, QStringLiteral("select pro_qty from invoice1 where inv_no = ? and pro_mix = ?"), {billNo, group},
-                  false);
+                  false, cache);
 }
 
-std::optional<Money> ProductQtyInBill(const QSqlDatabase &db, const QString &billNo, const QString &proNo) {
+std::optional<Money> ProductQtyInBill(const QSqlDatabase &db, const QString &billNo, const QString &proNo,
+                                      StatementCache *cache) {
     return sumQty(db, QStringLiteral("select pro_qty from invoice1 where inv_no = ? and pro_no = ?"), {billNo, proNo},
-                  true);
+                  true, cache);
 }
 
-std::optional<MixSteps> ReadMixSteps(const QSqlDatabase &db, const QString &group, bool *readFailed) {
-    QSqlQuery q(db);
-    const rowreads::RowRead read =
-        rowreads::firstRow(q,
-                           QStringLiteral("select pro_qty1, pro_qty2, pro_qty3 from scale_mix where pro_mix = ? "
-                                          "order by \"auto\" limit 1"),
-                           {group});
+std::optional<MixSteps> ReadMixSteps(const QSqlDatabase &db, const QString &group, bool *readFailed,
+                                     StatementCache *cache) {
+    Statement q(db, cache,
+                QStringLiteral("select pro_qty1, pro_qty2, pro_qty3 from scale_mix where pro_mix = ? "
+                               "order by \"auto\" limit 1"));
+    const bool ran = q.exec({group});
     if (readFailed)
-        *readFailed = read == rowreads::RowRead::Failed;
-    if (read != rowreads::RowRead::Found)
+        *readFailed = !ran;
+    if (!ran || !q.next())
         return std::nullopt;
     MixSteps s;
     for (int i = 0; i < 3; ++i)
@@ -120,17 +128,17 @@ std::optional<MixSteps> ReadMixSteps(const QSqlDatabase &db, const QString &grou
     return s;
 }
 
-std::optional<QString> GroupOfLine(const QSqlDatabase &db, qint64 lineAuto) {
-    return groupCode(db, QStringLiteral("select pro_mix from invoice1 where \"auto\" = ?"), {lineAuto});
+std::optional<QString> GroupOfLine(const QSqlDatabase &db, qint64 lineAuto, StatementCache *cache) {
+    return groupCode(db, QStringLiteral("select pro_mix from invoice1 where \"auto\" = ?"), {lineAuto}, cache);
 }
 
-std::optional<QString> GroupOfLastLine(const QSqlDatabase &db, const QString &billNo) {
+std::optional<QString> GroupOfLastLine(const QSqlDatabase &db, const QString &billNo, StatementCache *cache) {
     return groupCode(db, QStringLiteral("select pro_mix from invoice1 where inv_no = ? order by \"auto\" desc limit 1"),
-                     {billNo});
+                     {billNo}, cache);
 }
 
 MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const QStringList &groups, BillTotals *totals,
-                            QString *error) {
+                            QString *error, StatementCache *cache) {
     QStringList wanted;
     for (const QString &g : groups)
         if (!g.trimmed().isEmpty() && !wanted.contains(g.trimmed()))
@@ -151,41 +159,47 @@ MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const Q
     bool changed = false;
     for (const QString &group : wanted) {
         bool readFailed = false;
-        const std::optional<MixSteps> steps = ReadMixSteps(db, group, &readFailed);
+        const std::optional<MixSteps> steps = ReadMixSteps(db, group, &readFailed, cache);
         if (readFailed)
             return fail(db.lastError().text());
-        if (!steps)
-            continue;
-        const std::optional<Money> groupQty = MixQtyInBill(db, bill.billNo, group);
+        const std::optional<Money> groupQty = steps ? MixQtyInBill(db, bill.billNo, group, cache) : Money();
         if (!groupQty)
             return fail(db.lastError().text());
 
         std::vector<GroupLine> lines;
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!Exec(q,
-                  QStringLiteral("select \"auto\", pro_no, pro_qty, discount, tax_rate from invoice1 "
-                                 "where inv_no = ? and pro_mix = ? order by \"auto\""),
-                  {bill.billNo, group}))
-            return fail(q.lastError().text());
-        while (q.next())
-            lines.push_back({q.value(0).toLongLong(), text(q.value(1)), Money::fromVariant(q.value(2)),
-                             Money::fromVariant(q.value(3)), Money::fromVariant(q.value(4))});
-        q.finish();
+        {
+            Statement q(db, cache,
+                        QStringLiteral("select \"auto\", pro_no, pro_qty, discount, tax_rate from invoice1 "
+                                       "where inv_no = ? and pro_mix = ? order by \"auto\""));
+            if (!q.exec({bill.billNo, group}))
+                return fail(q.query().lastError().text());
+            while (q.next())
+                lines.push_back({q.value(0).toLongLong(), text(q.value(1)), Money::fromVariant(q.value(2)),
+                                 Money::fromVariant(q.value(3)), Money::fromVariant(q.value(4))});
+        }
 
         for (const GroupLine &line : lines) {
-            const std::optional<MixProduct> product = ReadMixProduct(db, line.proNo);
-            const std::optional<Money> productQty = ProductQtyInBill(db, bill.billNo, line.proNo);
-            if (!product || !productQty)
+            const std::optional<MixProduct> product = ReadMixProduct(db, line.proNo, cache);
+            if (!product)
                 return fail(db.lastError().text());
-            const Money unitPrice = MixUnitPrice(*product, *groupQty, *productQty, *steps);
+            Money unitPrice;
+            if (steps) {
+                const std::optional<Money> productQty = ProductQtyInBill(db, bill.billNo, line.proNo, cache);
+                if (!productQty)
+                    return fail(db.lastError().text());
+                unitPrice = MixUnitPrice(*product, *groupQty, *productQty, *steps);
+            } else if (const auto top = GroupWithoutStepsPrice(*product)) {
+                unitPrice = *top;
+            } else {
+                continue;
+            }
             const LineAmounts a =
                 ComputeLineAmounts(unitPrice, line.qty, line.discount, line.taxRate, bill.billMode, bill.typeVat);
             QString why;
-            if (!ExecSql(db,
-                         QStringLiteral("update invoice1 set unit_price = ?, price = ?, tax = ?, total = ? "
-                                        "where \"auto\" = ?"),
-                         {num(unitPrice), num(a.price), num(a.tax), num(a.total), line.id}, &why))
+            if (!ExecCached(db, cache,
+                            QStringLiteral("update invoice1 set unit_price = ?, price = ?, tax = ?, total = ? "
+                                           "where \"auto\" = ?"),
+                            {num(unitPrice), num(a.price), num(a.tax), num(a.total), line.id}, &why))
                 return fail(why);
             changed = true;
         }
@@ -197,10 +211,10 @@ MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const Q
 
     QString why;
     const std::optional<BillTotals> t =
-        ReadBillTotals(db, bill.billNo, bill.billMode, bill.typeVat, bill.cashDiscount, &why);
+        ReadBillTotals(db, bill.billNo, bill.billMode, bill.typeVat, bill.cashDiscount, &why, cache);
     if (!t)
         return fail(why);
-    if (!WriteHeaderTotals(db, bill.billNo, *t, &why))
+    if (!WriteHeaderTotals(db, bill.billNo, *t, &why, cache))
         return fail(why);
     if (!frame.commit())
         return fail(frame.error());

@@ -1,10 +1,10 @@
 #include "pos/engine/saleline.h"
 
-#include "core/cutil.h"
 #include "core/database.h"
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "pos/engine/rowreads.h"
+#include "pos/engine/statementcache.h"
 #include "pos/engine/stockbalance.h"
 
 #include <QSqlQuery>
@@ -51,17 +51,16 @@ QString cannotProcess() {
 
 } // namespace salemsg
 
-std::optional<SaleProduct> FindSaleProduct(const QSqlDatabase &db, const QString &code, bool *readFailed) {
-    QSqlQuery q(db);
-    const rowreads::RowRead read =
-        rowreads::firstRow(q,
-                           QStringLiteral("select pro_no, pro_name, pro_mix, pro_unit, lot_default, cut_stock, "
-                                          "type_price, tax_rate, pro_total, pro_sprice, pro_sp2, pro_sp3, pro_sp4, "
-                                          "pro_sp5 from product where pro_no = ? limit 1"),
-                           {code});
+std::optional<SaleProduct> FindSaleProduct(const QSqlDatabase &db, const QString &code, bool *readFailed,
+                                           StatementCache *cache) {
+    Statement q(db, cache,
+                QStringLiteral("select pro_no, pro_name, pro_mix, pro_unit, lot_default, cut_stock, type_price, "
+                               "tax_rate, pro_total, pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5 from product "
+                               "where pro_no = ? limit 1"));
+    const bool ran = q.exec({code});
     if (readFailed)
-        *readFailed = read == rowreads::RowRead::Failed;
-    if (read != rowreads::RowRead::Found)
+        *readFailed = !ran;
+    if (!ran || !q.next())
         return std::nullopt;
     SaleProduct p;
     p.proNo = text(q.value(0));
@@ -78,44 +77,48 @@ std::optional<SaleProduct> FindSaleProduct(const QSqlDatabase &db, const QString
     return p;
 }
 
-std::optional<Money> LastPurchasePrice(const QSqlDatabase &db, const QString &proNo, const QString &lot) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
+std::optional<Money> LastPurchasePrice(const QSqlDatabase &db, const QString &proNo, const QString &lot,
+                                       StatementCache *cache) {
     const QString l = lot.isNull() ? QStringLiteral("") : lot;
     if (!l.isEmpty()) {
-        if (!Exec(q,
-                  QStringLiteral("select unit_price, discount from order1 where pro_no = ? and attrib = ? "
-                                 "and stk_post = 2 order by \"auto\" limit 1"),
-                  {proNo, l}))
+        Statement q(db, cache,
+                    QStringLiteral("select unit_price, discount from order1 where pro_no = ? and attrib = ? "
+                                   "and stk_post = 2 order by \"auto\" limit 1"));
+        if (!q.exec({proNo, l}))
             return std::nullopt;
         if (!q.next())
             return Money();
         return NetOfPercent(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)));
     }
-    // Each line's net price to ten-thousandths, summed in the database.
-    if (!Exec(q,
-              QStringLiteral("select coalesce(sum(cast(round((coalesce(unit_price, 0) - coalesce(unit_price, 0) * "
-                             "coalesce(discount, 0) / 100) * 10000) as integer)), 0), count(*) from order1 "
-                             "where pro_no = ? and attrib = ? and stk_post = 2"),
-              {proNo, l}) ||
-        !q.next())
+    // Each line's net price to ten-thousandths, summed in the database (total(): no integer overflow).
+    Statement q(db, cache,
+                QStringLiteral("select total(round((coalesce(unit_price, 0) - coalesce(unit_price, 0) * "
+                               "coalesce(discount, 0) / 100) * 10000)), count(*) from order1 "
+                               "where pro_no = ? and attrib = ? and stk_post = 2"));
+    if (!q.exec({proNo, l}) || !q.next())
         return std::nullopt;
     const qlonglong rows = q.value(1).toLongLong();
     if (rows == 0)
         return Money();
-    return Money::fromRaw(q.value(0).toLongLong()) / Money(int(rows));
+    return MoneyFromRawSum(q.value(0).toDouble()) / Money(int(rows));
 }
 
-std::optional<Money> ProductCostPrice(const QSqlDatabase &db, const QString &proNo) {
+std::optional<Money> ProductCostPrice(const QSqlDatabase &db, const QString &proNo, StatementCache *cache) {
     bool ok = false;
     const QVariant v =
-        QueryValue(db, QStringLiteral("select pro_bprice from product where pro_no = ? limit 1"), {proNo}, &ok);
+        ValueCached(db, cache, QStringLiteral("select pro_bprice from product where pro_no = ? limit 1"), {proNo}, &ok);
     if (!ok)
         return std::nullopt;
     return Money::fromVariant(v);
 }
 
-SaleLineEngine::SaleLineEngine(const QSqlDatabase &db) : db_(db) {}
+SaleLineEngine::SaleLineEngine(const QSqlDatabase &db) : db_(db), cache_(std::make_unique<StatementCache>(db)) {}
+
+SaleLineEngine::~SaleLineEngine() = default;
+
+std::optional<SaleProduct> SaleLineEngine::findProduct(const QString &code, bool *readFailed) {
+    return FindSaleProduct(db_, code, readFailed, cache_.get());
+}
 
 void SaleLineEngine::setSettings(int billMode, const QString &typeVat, const std::array<Money, 5> &thresholds) {
     billMode_ = billMode;
@@ -146,17 +149,20 @@ void SaleLineEngine::reportWriteFailure() {
     prompter().warning(salemsg::busy());
 }
 
+SaleLineEngine::Outcome SaleLineEngine::refuseEntry(EntryCheck check) {
+    lastEntryCheck_ = check;
+    prompter().info(EntryNumberMessage());
+    return Outcome::BadNumber;
+}
+
 SaleLineEngine::Outcome SaleLineEngine::checkBillWritable(HeaderInfo *header) {
-    QSqlQuery q(db_);
-    const rowreads::RowRead read =
-        rowreads::firstRow(q,
-                           QStringLiteral("select of_no, inv_date, inv_time, cust_no, cash, mon_type from invoice "
-                                          "where inv_no = ? limit 1"),
-                           {billNo_});
-    if (read == rowreads::RowRead::Failed)
+    Statement q(db_, cache_.get(),
+                QStringLiteral("select of_no, inv_date, inv_time, cust_no, cash, mon_type from invoice "
+                               "where inv_no = ? limit 1"));
+    if (!q.exec({billNo_}))
         return Outcome::WriteFailed;
     // The payment writes cash, mon_type and mon_val; a header with them is a finished sale.
-    if (read == rowreads::RowRead::Missing || !q.value(4).isNull() || !text(q.value(5)).isEmpty())
+    if (!q.next() || !q.value(4).isNull() || !text(q.value(5)).isEmpty())
         return Outcome::BillClosed;
     if (header)
         *header = {text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3))};
@@ -166,12 +172,12 @@ SaleLineEngine::Outcome SaleLineEngine::checkBillWritable(HeaderInfo *header) {
 bool SaleLineEngine::writeHeaderTotals(const BillTotals &t, const QString *salespersonNo,
                                        const QString *salespersonName) {
     if (salespersonNo && salespersonName)
-        return ExecSql(
-            db_,
+        return ExecCached(
+            db_, cache_.get(),
             QStringLiteral("update invoice set sale_no = ?, sale_name = ?, total = ?, discount = ?, "
                            "tax = ?, sum_total = ? where inv_no = ?"),
             {*salespersonNo, *salespersonName, num(t.total), num(t.discount), num(t.tax), num(t.sumTotal), billNo_});
-    return WriteHeaderTotals(db_, billNo_, t);
+    return WriteHeaderTotals(db_, billNo_, t, nullptr, cache_.get());
 }
 
 SaleLineEngine::Outcome SaleLineEngine::beginBillWrite(Transaction &frame, HeaderInfo *header,
@@ -205,11 +211,19 @@ SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const 
                                                     const QString &salespersonName) {
     if (!hasOpenBill())
         return refuseNoBill();
-    if (!CheckNumberText(qtyText) || !CheckNumberText(discountText))
-        return Outcome::BadNumber;
-    const auto qty = Money::parse(qtyText);
-    const auto typedDiscount = Money::parse(discountText);
-    const Money discount = typedDiscount->raw() > 0 ? *typedDiscount : Money();
+    SaleEntry entry;
+    entry.quantity = qtyText;
+    entry.lineDiscount = discountText;
+    if (const EntryCheck check = CheckSaleEntry(entry); !check.ok())
+        return refuseEntry(check);
+    const Money qty = *Money::parse(qtyText);
+    const Money discount = *Money::parse(discountText);
+    // The price does not depend on the file: an amount out of range is refused before any write.
+    const Money unitPrice = SaleUnitPrice(p.prices, p.typePrice, qty, customerGrade_, thresholds_);
+    if (const EntryCheck check = CheckLineAmount(unitPrice, qty); !check.ok())
+        return refuseEntry(check);
+    lastEntryCheck_ = EntryCheck();
+    const LineAmounts amounts = ComputeLineAmounts(unitPrice, qty, discount, p.taxRate, billMode_, typeVat_);
 
     Transaction frame(db_);
     HeaderInfo header;
@@ -217,44 +231,51 @@ SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const 
         return writable;
 
     // Read inside the frame: no other workstation can sell from the lot between the test and the insert.
-    const auto balance = SaleStockBalance(db_, p.proNo, p.lotDefault);
+    const auto balance = SaleStockBalance(db_, p.proNo, p.lotDefault, cache_.get());
     if (!balance) {
         frame.rollback();
         reportWriteFailure();
         return Outcome::WriteFailed;
     }
     stockBalance_ = *balance;
-    if (p.cutStock == QLatin1String("1") && stockBalance_ < *qty) {
+    if (p.cutStock == QLatin1String("1") && stockBalance_ < qty) {
         frame.rollback();
         prompter().warning(salemsg::shortStock(stockBalance_));
         return Outcome::ShortStock;
     }
 
-    const Money unitPrice = SaleUnitPrice(p.prices, p.typePrice, *qty, customerGrade_, thresholds_);
-    const LineAmounts amounts = ComputeLineAmounts(unitPrice, *qty, discount, p.taxRate, billMode_, typeVat_);
     // The unit cost: what the lot was bought for, or the product's cost price when the lot has no price.
-    auto cost = LastPurchasePrice(db_, p.proNo, p.lotDefault);
+    auto cost = LastPurchasePrice(db_, p.proNo, p.lotDefault, cache_.get());
     if (cost && cost->raw() <= 0)
-        cost = ProductCostPrice(db_, p.proNo);
+        cost = ProductCostPrice(db_, p.proNo, cache_.get());
     if (!cost) {
         frame.rollback();
         reportWriteFailure();
         return Outcome::WriteFailed;
     }
 
-    const bool inserted = ExecSql(
-        db_,
+    const bool inserted = ExecCached(
+        db_, cache_.get(),
         QStringLiteral("insert into invoice1 (inv_no, of_no, inv_date, inv_time, cust_no, pro_no, pro_name, pro_mix, "
                        "attrib, attrib2, pro_qty, pro_unit, unit_price, earn, warn_date, discount, v_status, price, "
                        "s_price, fg_bill, p_bill, tax_rate, tax, total, cut_stock, stk_post) "
                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {billNo_,        header.ofNo, header.invDate,     header.invTime,     header.custNo,    p.proNo,
-         p.proName,      p.proMix,    p.lotDefault,       QStringLiteral(""), num(*qty),        p.proUnit,
+         p.proName,      p.proMix,    p.lotDefault,       QStringLiteral(""), num(qty),         p.proUnit,
          num(unitPrice), 0.0,         QStringLiteral(""), num(discount),      typeVat_,         num(amounts.price),
          num(*cost),     0.0,         QStringLiteral(""), num(p.taxRate),     num(amounts.tax), num(amounts.total),
          p.cutStock,     1.0});
-    const auto t = inserted ? ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_) : std::nullopt;
+    const auto t = inserted ? readTotals() : std::nullopt;
+    // Many lines of large amounts could still take the bill beyond what its header can hold.
+    if (t && !(AmountInRange(t->total) && AmountInRange(t->tax) && AmountInRange(t->sumTotal))) {
+        frame.rollback();
+        return refuseEntry({EntryBox::Quantity, EntryRule::AmountTooLarge});
+    }
     return finishBillWrite(frame, t, &salespersonNo, &salespersonName, salemsg::busy);
+}
+
+std::optional<BillTotals> SaleLineEngine::readTotals() {
+    return ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_, nullptr, cache_.get());
 }
 
 std::optional<BillTotals> SaleLineEngine::recalcTotals() {
@@ -262,7 +283,7 @@ std::optional<BillTotals> SaleLineEngine::recalcTotals() {
         totals_ = BillTotals();
         return totals_;
     }
-    auto t = ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_);
+    auto t = readTotals();
     if (t)
         totals_ = *t;
     return t;
@@ -271,15 +292,16 @@ std::optional<BillTotals> SaleLineEngine::recalcTotals() {
 SaleLineEngine::Outcome SaleLineEngine::saveBillTotals(const QString &cashDiscountText) {
     if (!hasOpenBill())
         return refuseNoBill();
-    if (!CheckNumberText(cashDiscountText))
-        return Outcome::BadNumber;
-    const auto typed = Money::parse(cashDiscountText);
-    cashDiscount_ = *typed;
+    SaleEntry entry;
+    entry.cashDiscount = cashDiscountText;
+    if (const EntryCheck check = CheckSaleEntry(entry); !check.ok())
+        return refuseEntry(check);
+    lastEntryCheck_ = EntryCheck();
+    cashDiscount_ = *Money::parse(cashDiscountText);
     Transaction frame(db_);
     if (const Outcome writable = beginBillWrite(frame, nullptr, salemsg::busy); writable != Outcome::Done)
         return writable;
-    const auto t = ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_);
-    return finishBillWrite(frame, t, nullptr, nullptr, salemsg::busy);
+    return finishBillWrite(frame, readTotals(), nullptr, nullptr, salemsg::busy);
 }
 
 SaleLineEngine::Outcome SaleLineEngine::applyPercentDiscountAll(const QString &percentText,
@@ -287,11 +309,12 @@ SaleLineEngine::Outcome SaleLineEngine::applyPercentDiscountAll(const QString &p
                                                                 const QString &salespersonName) {
     if (!hasOpenBill())
         return refuseNoBill();
-    if (!CheckNumberText(percentText))
-        return Outcome::BadNumber;
-    const auto percent = Money::parse(percentText);
-    if (percent->raw() < 0)
-        return Outcome::NothingToDo;
+    SaleEntry entry;
+    entry.billPercent = percentText;
+    if (const EntryCheck check = CheckSaleEntry(entry); !check.ok())
+        return refuseEntry(check);
+    lastEntryCheck_ = EntryCheck();
+    const Money percent = *Money::parse(percentText);
 
     Transaction frame(db_);
     if (const Outcome writable = beginBillWrite(frame, nullptr, salemsg::cannotProcess); writable != Outcome::Done)
@@ -301,32 +324,33 @@ SaleLineEngine::Outcome SaleLineEngine::applyPercentDiscountAll(const QString &p
         Money unitPrice, qty, taxRate;
     };
     std::vector<Line> lines;
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    bool ok = Exec(q,
-                   QStringLiteral("select \"auto\", unit_price, pro_qty, tax_rate from invoice1 where inv_no = ? "
-                                  "order by \"auto\""),
-                   {billNo_});
-    while (ok && q.next())
-        lines.push_back({q.value(0).toLongLong(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
-                         Money::fromVariant(q.value(3))});
-    q.finish();
+    bool ok = false;
+    {
+        Statement q(db_, cache_.get(),
+                    QStringLiteral("select \"auto\", unit_price, pro_qty, tax_rate from invoice1 where inv_no = ? "
+                                   "order by \"auto\""));
+        ok = q.exec({billNo_});
+        while (ok && q.next())
+            lines.push_back({q.value(0).toLongLong(), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
+                             Money::fromVariant(q.value(3))});
+    }
     if (ok && lines.empty()) {
         frame.rollback();
         return Outcome::NothingToDo;
     }
-    ok = ok &&
-         ExecSql(db_, QStringLiteral("update invoice1 set discount = ? where inv_no = ?"), {num(*percent), billNo_});
+    ok = ok && ExecCached(db_, cache_.get(), QStringLiteral("update invoice1 set discount = ? where inv_no = ?"),
+                          {num(percent), billNo_});
     for (const Line &line : lines) {
         if (!ok)
             break;
         // The line's tax and total follow its new price, as they do when a line is added.
-        const Money price = PercentDiscountPrice(line.unitPrice, line.qty, *percent);
+        const Money price = PercentDiscountPrice(line.unitPrice, line.qty, percent);
         const LineAmounts a = ComputeLineAmounts(price, Money(1), Money(), line.taxRate, billMode_, typeVat_);
-        ok = ExecSql(db_, QStringLiteral("update invoice1 set price = ?, tax = ?, total = ? where \"auto\" = ?"),
-                     {num(price), num(a.tax), num(a.total), line.id});
+        ok = ExecCached(db_, cache_.get(),
+                        QStringLiteral("update invoice1 set price = ?, tax = ?, total = ? where \"auto\" = ?"),
+                        {num(price), num(a.tax), num(a.total), line.id});
     }
-    const auto t = ok ? ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_) : std::nullopt;
+    const auto t = ok ? readTotals() : std::nullopt;
     return finishBillWrite(frame, t, &salespersonNo, &salespersonName, salemsg::cannotProcess);
 }
 
@@ -337,13 +361,41 @@ SaleLineEngine::Outcome SaleLineEngine::deleteSaleLine(qint64 lineAuto) {
     if (const Outcome writable = beginBillWrite(frame, nullptr, salemsg::busy); writable != Outcome::Done)
         return writable;
     // Only a line of this bill: an id of another bill's line deletes nothing.
-    QSqlQuery del(db_);
-    const bool deleted =
-        Exec(del, QStringLiteral("delete from invoice1 where \"auto\" = ? and inv_no = ?"), {lineAuto, billNo_});
-    if (deleted && del.numRowsAffected() == 0) {
+    int removed = 0;
+    bool deleted = false;
+    {
+        Statement del(db_, cache_.get(), QStringLiteral("delete from invoice1 where \"auto\" = ? and inv_no = ?"));
+        deleted = del.exec({lineAuto, billNo_});
+        removed = deleted ? del.query().numRowsAffected() : 0;
+    }
+    if (deleted && removed == 0) {
         frame.rollback();
         return Outcome::NothingToDo;
     }
-    const auto t = deleted ? ReadBillTotals(db_, billNo_, billMode_, typeVat_, cashDiscount_) : std::nullopt;
+    const auto t = deleted ? readTotals() : std::nullopt;
     return finishBillWrite(frame, t, nullptr, nullptr, salemsg::busy);
+}
+
+MixOutcome SaleLineEngine::repriceMixGroups(const QStringList &groups, BillTotals *totals, QString *error) {
+    if (!hasOpenBill())
+        return MixOutcome::Nothing;
+    const MixBill bill{billNo_, billMode_, typeVat_, cashDiscount_};
+    BillTotals t;
+    const MixOutcome outcome = RepriceMixGroups(db_, bill, groups, &t, error, cache_.get());
+    if (outcome == MixOutcome::Repriced) {
+        totals_ = t;
+        if (totals)
+            *totals = t;
+    }
+    return outcome;
+}
+
+std::optional<QString> SaleLineEngine::groupOfLine(qint64 lineAuto) {
+    return GroupOfLine(db_, lineAuto, cache_.get());
+}
+
+std::optional<QString> SaleLineEngine::groupOfLastLine() {
+    if (!hasOpenBill())
+        return QString();
+    return GroupOfLastLine(db_, billNo_, cache_.get());
 }

@@ -2,12 +2,17 @@
 
 #include "core/money.h"
 #include "pos/engine/billtotals.h"
+#include "pos/engine/entrylimits.h"
+#include "pos/engine/mixprice.h"
 #include "pos/engine/pricelevel.h"
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 
+class StatementCache;
 class Transaction;
 
 // A product as a sale line needs it (one row of table product).
@@ -25,32 +30,40 @@ struct SaleProduct {
 };
 
 // The product with exactly this code; nothing when there is none or the read failed (*readFailed tells).
-std::optional<SaleProduct> FindSaleProduct(const QSqlDatabase &db, const QString &code, bool *readFailed = nullptr);
+std::optional<SaleProduct> FindSaleProduct(const QSqlDatabase &db, const QString &code, bool *readFailed = nullptr,
+                                           StatementCache *cache = nullptr);
 
 // Net purchase price of a lot: the first purchase line's unit price less its discount percent; for the
 // empty lot the average of the net prices of all its purchase lines; 0 when the lot was never received.
-std::optional<Money> LastPurchasePrice(const QSqlDatabase &db, const QString &proNo, const QString &lot);
+std::optional<Money> LastPurchasePrice(const QSqlDatabase &db, const QString &proNo, const QString &lot,
+                                       StatementCache *cache = nullptr);
 // The product's cost price pro_bprice; 0 when the product is missing.
-std::optional<Money> ProductCostPrice(const QSqlDatabase &db, const QString &proNo);
+std::optional<Money> ProductCostPrice(const QSqlDatabase &db, const QString &proNo, StatementCache *cache = nullptr);
 
 // The line engine of a sale window: adds lines to the window's open bill, re-totals the bill into its
 // header and applies the bill-level changes (cash discount, one percentage on all lines, line delete).
 // Every write checks, inside its own write frame, that the bill is still open: a paid bill (one whose
-// payment columns are written) or a bill no longer in the file is never changed. Messages go through
-// the installed Prompter in the screen language.
+// payment columns are written) or a bill no longer in the file is never changed. Typed numbers are
+// checked against their range (CheckSaleEntry) before anything is written. Messages go through the
+// installed Prompter in the screen language. The engine keeps the statements it runs for every line
+// prepared for its whole life; it must go before its connection is closed.
 class SaleLineEngine {
 public:
     enum class Outcome {
         Done,
         NoOpenBill,  // the window has no bill open (before the first bill, after a payment or clearing)
         BillClosed,  // the bill is paid or gone: nothing written
-        BadNumber,   // a typed quantity, discount or percentage that is not a number
+        BadNumber,   // a typed quantity, discount or percentage that is not a number or out of its
+                     // range (lastEntryCheck tells which box and rule); nothing written
         ShortStock,  // a stock-controlled product without enough in its default lot
         NothingToDo, // no lines to act on, or a negative percentage
         WriteFailed, // the file is busy or a statement failed: rolled back
     };
 
     explicit SaleLineEngine(const QSqlDatabase &db);
+    ~SaleLineEngine();
+    SaleLineEngine(const SaleLineEngine &) = delete;
+    SaleLineEngine &operator=(const SaleLineEngine &) = delete;
 
     // The window's mode (1 without VAT, 2 with VAT), its type_vat copy and the price-level thresholds.
     void setSettings(int billMode, const QString &typeVat, const std::array<Money, 5> &thresholds);
@@ -64,6 +77,9 @@ public:
     QString billNo() const { return billNo_; }
     Money cashDiscount() const { return cashDiscount_; }
 
+    // FindSaleProduct on the engine's connection, through its prepared statements.
+    std::optional<SaleProduct> findProduct(const QString &code, bool *readFailed = nullptr);
+
     // One line of product p: quantity and line discount percent as typed. The stock of a stock-controlled
     // product is tested on its default lot inside the same write frame as the line insert and the header
     // totals, so a failure leaves neither a line without its totals nor a sale of stock sold elsewhere.
@@ -71,6 +87,8 @@ public:
                         const QString &salespersonNo, const QString &salespersonName);
     // The balance the last stock test found.
     Money stockBalance() const { return stockBalance_; }
+    // The box and rule of the last refused entry (BadNumber); Ok after an accepted one.
+    EntryCheck lastEntryCheck() const { return lastEntryCheck_; }
 
     // Re-totals the open bill from its stored lines with the current cash discount; writes nothing.
     std::optional<BillTotals> recalcTotals();
@@ -85,6 +103,12 @@ public:
     // Deletes one line of the open bill (by its auto id) and re-totals the header.
     Outcome deleteSaleLine(qint64 lineAuto);
 
+    // RepriceMixGroups, GroupOfLine and GroupOfLastLine for the open bill, through the engine's
+    // prepared statements, with the engine's mode, type_vat and cash discount.
+    MixOutcome repriceMixGroups(const QStringList &groups, BillTotals *totals = nullptr, QString *error = nullptr);
+    std::optional<QString> groupOfLine(qint64 lineAuto);
+    std::optional<QString> groupOfLastLine();
+
 private:
     struct HeaderInfo {
         QString ofNo, invDate, invTime, custNo;
@@ -98,10 +122,15 @@ private:
     Outcome finishBillWrite(Transaction &frame, const std::optional<BillTotals> &t, const QString *salespersonNo,
                             const QString *salespersonName, QString (*failMessage)());
     bool writeHeaderTotals(const BillTotals &t, const QString *salespersonNo, const QString *salespersonName);
+    // The open bill's totals from its stored lines with the current cash discount.
+    std::optional<BillTotals> readTotals();
     Outcome refuseNoBill();
     void reportWriteFailure();
+    // Remembers a refused entry and tells the cashier with the number message.
+    Outcome refuseEntry(EntryCheck check);
 
     QSqlDatabase db_;
+    std::unique_ptr<StatementCache> cache_;
     int billMode_ = 1;
     QString typeVat_ = QStringLiteral("0");
     std::array<Money, 5> thresholds_{};
@@ -110,6 +139,7 @@ private:
     Money cashDiscount_;
     Money stockBalance_;
     BillTotals totals_;
+    EntryCheck lastEntryCheck_;
 };
 
 // Messages of the line entry, in the screen language.

@@ -1,22 +1,27 @@
 #include "pos/engine/stockbalance.h"
 
 #include "core/database.h"
+#include "pos/engine/statementcache.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cmath>
+#include <limits>
 
 namespace {
 
-// Each quantity is brought to ten-thousandths before it is added, so the sum is exact whatever
-// the number of lines.
-#define KSUM_QTY "coalesce(sum(cast(round(pro_qty * 10000) as integer)), 0)"
+// Each quantity is brought to ten-thousandths before it is added, so the sum is exact whatever the
+// number of lines. total() adds in floating point, where whole numbers stay exact up to 2^53 (some
+// 900,000,000,000 units); sum() over integers would instead stop the whole query with "integer
+// overflow" on a line of an absurd quantity, and the product could then be sold nowhere.
+#define KSUM_QTY "total(round(pro_qty * 10000))"
 
-std::optional<Money> queryRaw(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, sql, binds) || !q.next())
+std::optional<Money> queryRaw(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
+                              StatementCache *cache = nullptr) {
+    Statement q(db, cache, sql);
+    if (!q.exec(binds) || !q.next())
         return std::nullopt;
-    return Money::fromRaw(q.value(0).toLongLong());
+    return MoneyFromRawSum(q.value(0).toDouble());
 }
 
 const QString &postedLotSql() {
@@ -28,6 +33,19 @@ const QString &postedLotSql() {
 
 } // namespace
 
+Money MoneyFromRawSum(double rawSum) {
+    // A balance beyond what Money holds comes only from absurd stored lines; it is shown at the end
+    // of the range rather than refused, so that the product stays sellable where stock is not tested.
+    constexpr double top = 9223372036854774784.0; // the largest double below 2^63
+    if (!(rawSum == rawSum))
+        return Money();
+    if (rawSum >= top)
+        return Money::fromRaw(std::numeric_limits<std::int64_t>::max());
+    if (rawSum <= -top)
+        return Money::fromRaw(-std::numeric_limits<std::int64_t>::max());
+    return Money::fromRaw(std::llround(rawSum));
+}
+
 std::optional<Money> LotStockBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot) {
     // A missing lot is the empty lot: the lines without a lot carry the empty text, never NULL.
     const QString l = lot.isNull() ? QStringLiteral("") : lot;
@@ -38,13 +56,14 @@ std::optional<Money> LotPostedBalance(const QSqlDatabase &db, const QString &pro
     return LotStockBalance(db, proNo, lot);
 }
 
-std::optional<Money> SaleStockBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot) {
+std::optional<Money> SaleStockBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot,
+                                      StatementCache *cache) {
     static const QString sql = QStringLiteral(
-        "select coalesce((select cast(round(pro_total * 10000) as integer) from product where pro_no = ?"
+        "select coalesce((select round(pro_total * 10000) from product where pro_no = ?"
         " limit 1), 0) + (select " KSUM_QTY " from order1 where pro_no = ? and attrib = ? and stk_post = 2)"
         " - (select " KSUM_QTY " from invoice1 where pro_no = ? and attrib = ? and stk_post = 1)");
     const QString l = lot.isNull() ? QStringLiteral("") : lot;
-    return queryRaw(db, sql, {proNo, proNo, l, proNo, l});
+    return queryRaw(db, sql, {proNo, proNo, l, proNo, l}, cache);
 }
 
 std::optional<Money> ProductStockBalance(const QSqlDatabase &db, const QString &proNo) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+class StatementCache;
+
 // Stock is never stored: every balance is summed from the purchase lines (order1) and the sale lines
 // (invoice1) when it is asked for. Each rule the system uses is one function here, so the sale windows,
 // the lookups, the register and the document windows cannot drift apart. Every sum is one aggregate
@@ -14,6 +16,10 @@
 //
 // The answer is nothing when the database cannot be read, so that a caller never mistakes a failed
 // read for an empty stock.
+
+// A sum of ten-thousandths as the database's total() gives it, as Money; beyond Money's range it stops
+// at the range's end.
+Money MoneyFromRawSum(double rawSum);
 
 // Purchases (stk_post 2) minus sales (stk_post 1) of one product in one lot; lots match on their exact
 // text and the empty text is a lot of its own. The keyed-in pro_total is not included.
@@ -25,7 +31,8 @@ std::optional<Money> LotPostedBalance(const QSqlDatabase &db, const QString &pro
 
 // What a sale is tested against: the product's pro_total plus LotStockBalance of the lot. A product that
 // is not in the register counts a pro_total of 0.
-std::optional<Money> SaleStockBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot);
+std::optional<Money> SaleStockBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot,
+                                      StatementCache *cache = nullptr);
 
 // The product register's balances count every line of the product whatever its stk_post
 // (order1 quantities minus invoice1 quantities); the register adds pro_total itself.

@@ -1,6 +1,7 @@
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "dbsupport.h"
+#include "pos/engine/billdelete.h"
 #include "pos/engine/docnumbering.h"
 #include "pos/engine/salebill.h"
 
@@ -235,12 +236,18 @@ private slots:
     void dueDateFromStoredLabel_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("due");
-        QTest::newRow("thai days") << "30 ว." << "14/02/2024";
-        QTest::newRow("thai one day with its blank") << "1 ว. " << "16/01/2024";
-        QTest::newRow("english cash in capitals") << "CASH" << "15/01/2024";
-        QTest::newRow("english days") << "30 d." << "14/02/2024";
-        QTest::newRow("english month") << "1 m." << "29/02/2024";
-        QTest::newRow("no such term") << "xyz" << "15/01/2024";
+        QTest::newRow("thai days") << "30 ว."
+                                   << "14/02/2024";
+        QTest::newRow("thai one day with its blank") << "1 ว. "
+                                                     << "16/01/2024";
+        QTest::newRow("english cash in capitals") << "CASH"
+                                                  << "15/01/2024";
+        QTest::newRow("english days") << "30 d."
+                                      << "14/02/2024";
+        QTest::newRow("english month") << "1 m."
+                                       << "29/02/2024";
+        QTest::newRow("no such term") << "xyz"
+                                      << "15/01/2024";
     }
     void dueDateFromStoredLabel() {
         QFETCH(QString, label);
@@ -253,24 +260,52 @@ private slots:
                  QStringLiteral("024031") + QStringLiteral("00000123"));
     }
 
-    // Deleting bills sets each counter back to the highest number left in its series.
-    void rewriteCounters() {
+    // Deleting a bill sets each counter back to the highest number left in its series, with the
+    // window's copies of the sale prefixes; the two service counters are left without a value.
+    void deleteDocumentRewritesCounters() {
         for (const char *no : {"ABCD1000005", "ABCD1000007", "ABCD2000003", "WXYZ1000900"})
             QVERIFY(tdb->exec(QStringLiteral("insert into invoice (inv_no) values (?)"), {QLatin1String(no)}));
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(tdb->exec(QStringLiteral("insert into invoice1 (inv_no, pro_no) values ('ABCD1000007', 'P')")));
         QVERIFY(tdb->exec(QStringLiteral("insert into order0 (inv_no) values ('RECN3000011')")));
-        QVERIFY(
-            tdb->exec(QStringLiteral("update que set que_srv_n = 'X', que_srv_v = 'Y', que_quo_n = 'QUON7000004'")));
-        QVERIFY(tdb->exec(QStringLiteral("delete from invoice where inv_no = 'ABCD1000007'")));
-        const std::optional<QStringList> prefixes = ReadAllPrefixes(tdb->db());
-        QVERIFY(prefixes);
-        QCOMPARE(prefixes->at(2), QStringLiteral("RECN"));
-        QVERIFY(RewriteCounters(tdb->db(), *prefixes));
+        QVERIFY(tdb->exec(QStringLiteral("update que set que_srv_n = 'X', que_srv_v = 'Y', que_inv_n = 'ABCD1000007', "
+                                         "que_quo_n = 'QUON7000004'")));
+        // The window numbers mode 2 under WXYZ since its first activation; the settings say ABCD.
+        const DeleteBillResult r = DeleteDocument(
+            tdb->db(), QStringLiteral("ABCD1000007"),
+            {QStringLiteral("ABCD"), QStringLiteral("WXYZ"), QStringLiteral("RECN"), QStringLiteral("RECV")});
+        QCOMPARE(r.status, DeleteBillStatus::Deleted);
+        QCOMPARE(r.linesDeleted, 2);
+        QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice1")).toInt(), 0);
         QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000005"));
-        QCOMPARE(counter("que_inv_v"), QStringLiteral("ABCD2000003"));
+        QCOMPARE(counter("que_inv_v"), QString());
         QCOMPARE(counter("que_ord_n"), QStringLiteral("RECN3000011"));
-        for (const char *empty :
-             {"que_srv_n", "que_srv_v", "que_ord_v", "que_quo_n", "que_quo_v", "que_quo2_n", "que_quo2_v"})
-            QVERIFY2(counter(empty).isEmpty(), empty);
+        for (const char *column : {"que_srv_n", "que_srv_v"})
+            QCOMPARE(tdb->value(QStringLiteral("select typeof(%1) from que").arg(QLatin1String(column))).toString(),
+                     QStringLiteral("null"));
+        // A series without documents is empty text: its next bill asks for a first number.
+        for (const char *column : {"que_inv_v", "que_ord_v", "que_quo_n", "que_quo_v", "que_quo2_n", "que_quo2_v"})
+            QCOMPARE(tdb->value(QStringLiteral("select typeof(%1) || ':' || coalesce(%1, '') from que")
+                                    .arg(QLatin1String(column)))
+                         .toString(),
+                     QStringLiteral("text:"));
+    }
+
+    // A counter write that fails takes the deletion back with it.
+    void failedCounterWriteKeepsTheBill() {
+        QVERIFY(tdb->exec(QStringLiteral("insert into invoice (inv_no) values ('ABCD1000001')")));
+        QVERIFY(tdb->exec(QStringLiteral("insert into invoice1 (inv_no, pro_no) values ('ABCD1000001', 'P')")));
+        setCounter("que_inv_n", QStringLiteral("ABCD1000001"));
+        QVERIFY(tdb->exec(QStringLiteral("create trigger refuse before update on que "
+                                         "begin select raise(abort, 'refused'); end")));
+        const DeleteBillResult r =
+            DeleteDocument(tdb->db(), QStringLiteral("ABCD1000001"),
+                           {QStringLiteral("ABCD"), QStringLiteral("ABCD"), QString(), QString()});
+        QCOMPARE(r.status, DeleteBillStatus::CounterFailed);
+        QVERIFY(r.error.contains(QStringLiteral("refused")));
+        QCOMPARE(bills(), 1);
+        QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice1")).toInt(), 1);
+        QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000001"));
     }
 
     // A workstation holding the write lock makes the bill start fail with the lock message and

@@ -1,8 +1,10 @@
 #include "core/cglobal.h"
 #include "dbsupport.h"
+#include "core/database.h"
 #include "pos/engine/salebill.h"
 #include "pos/engine/saleline.h"
 
+#include <QSqlError>
 #include <QTest>
 
 // Sale lines of an open bill: price level, stock test, line amounts, header totals and the guards.
@@ -76,6 +78,13 @@ private slots:
     void failedHeaderUpdateLeavesNoLine();
     void percentOnAllLines();
     void cashDiscountKeepsApplying();
+    void entryRules_data();
+    void entryRules();
+    void refusedEntryWritesNothing_data();
+    void refusedEntryWritesNothing();
+    void absurdStoredLinesKeepProductSellable_data();
+    void absurdStoredLinesKeepProductSellable();
+    void preparedStatementsHoldNoLock();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -284,7 +293,7 @@ void TestSaleLine::lineColumns() {
     QVERIFY(addProduct(*db_, q));
     openEngine(2, QStringLiteral("1"));
     QCOMPARE(sell(p.code, QStringLiteral("3"), QStringLiteral("10")), SaleLineEngine::Outcome::Done);
-    QCOMPARE(sell(q.code, QStringLiteral("1"), QStringLiteral("-5")), SaleLineEngine::Outcome::Done);
+    QCOMPARE(sell(q.code, QStringLiteral("1"), QStringLiteral("0")), SaleLineEngine::Outcome::Done);
 
     QSqlQuery r(db_->db());
     QVERIFY(r.exec(QStringLiteral("select inv_no, of_no, inv_date, inv_time, cust_no, pro_name, attrib, attrib2, "
@@ -308,7 +317,7 @@ void TestSaleLine::lineColumns() {
     QCOMPARE(Money::fromVariant(r.value(17)).toString(), QStringLiteral("89.991"));
     QCOMPARE(Money::fromVariant(r.value(19)).toString(), QStringLiteral("1"));
     QVERIFY(r.next());
-    QCOMPARE(Money::fromVariant(r.value(11)).toString(), QStringLiteral("0"));    // a negative discount is none
+    QCOMPARE(Money::fromVariant(r.value(11)).toString(), QStringLiteral("0"));
     QCOMPARE(Money::fromVariant(r.value(14)).toString(), QStringLiteral("12.5")); // no receipt: the cost price
 }
 
@@ -451,7 +460,8 @@ void TestSaleLine::percentOnAllLines() {
     QCOMPARE(sell(p.code, QStringLiteral("1")), SaleLineEngine::Outcome::Done);
 
     QCOMPARE(engine_->applyPercentDiscountAll(QStringLiteral("-1"), QString(), QString()),
-             SaleLineEngine::Outcome::NothingToDo);
+             SaleLineEngine::Outcome::BadNumber);
+    QCOMPARE(prompter_->texts(), QStringList{EntryNumberMessage()});
     QCOMPARE(engine_->applyPercentDiscountAll(QStringLiteral("10"), QStringLiteral("S02"), QStringLiteral("Malee")),
              SaleLineEngine::Outcome::Done);
     QSqlQuery r(db_->db());
@@ -489,6 +499,216 @@ void TestSaleLine::cashDiscountKeepsApplying() {
     engine_->openBill(QStringLiteral("INVN1000002"), QStringLiteral("A"));
     QCOMPARE(sell(p.code), SaleLineEngine::Outcome::Done);
     QCOMPARE(header(*db_, QStringLiteral("sum_total"), QStringLiteral("INVN1000002")), QStringLiteral("100"));
+}
+
+void TestSaleLine::entryRules_data() {
+    QTest::addColumn<QString>("box"); // the SaleEntry member typed into
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("failedBox");
+    QTest::addColumn<int>("rule");
+    const int none = int(EntryBox::None), qty = int(EntryBox::Quantity), line = int(EntryBox::LineDiscount),
+              all = int(EntryBox::BillPercent), cash = int(EntryBox::CashDiscount), price = int(EntryBox::Price);
+    const int ok = int(EntryRule::Ok), nan = int(EntryRule::NotANumber), zero = int(EntryRule::NotAboveZero),
+              neg = int(EntryRule::Negative), max = int(EntryRule::AboveMaximum);
+    QTest::newRow("quantity 0.0001") << "quantity"
+                                     << "0.0001" << none << ok;
+    QTest::newRow("quantity 999999") << "quantity"
+                                     << "999999" << none << ok;
+    QTest::newRow("quantity 999999.0001") << "quantity"
+                                          << "999999.0001" << qty << max;
+    QTest::newRow("quantity 0") << "quantity"
+                                << "0" << qty << zero;
+    QTest::newRow("quantity -2") << "quantity"
+                                 << "-2" << qty << zero;
+    QTest::newRow("quantity below a ten-thousandth") << "quantity"
+                                                     << "0.00004" << qty << zero;
+    QTest::newRow("quantity: a scanned barcode") << "quantity"
+                                                 << "8851234567890" << qty << max;
+    QTest::newRow("quantity: comma") << "quantity"
+                                     << "1,5" << qty << nan;
+    QTest::newRow("line discount 100") << "lineDiscount"
+                                       << "100" << none << ok;
+    QTest::newRow("line discount 0") << "lineDiscount"
+                                     << "0" << none << ok;
+    QTest::newRow("line discount 150") << "lineDiscount"
+                                       << "150" << line << max;
+    QTest::newRow("line discount -0.5") << "lineDiscount"
+                                        << "-0.5" << line << neg;
+    QTest::newRow("line discount zz") << "lineDiscount"
+                                      << "zz" << line << nan;
+    QTest::newRow("percent on all lines 100.0001") << "billPercent"
+                                                   << "100.0001" << all << max;
+    QTest::newRow("percent on all lines -1") << "billPercent"
+                                             << "-1" << all << neg;
+    QTest::newRow("cash discount 12.5") << "cashDiscount"
+                                        << "12.5" << none << ok;
+    QTest::newRow("cash discount -5") << "cashDiscount"
+                                      << "-5" << cash << neg;
+    QTest::newRow("cash discount 100000000000") << "cashDiscount"
+                                                << "100000000000" << cash << max;
+    QTest::newRow("price 0") << "price"
+                             << "0" << none << ok;
+    QTest::newRow("price -5") << "price"
+                              << "-5" << price << neg;
+    QTest::newRow("price 99999999999.9999") << "price"
+                                            << "99999999999.9999" << none << ok;
+    QTest::newRow("price 100000000000") << "price"
+                                        << "100000000000" << price << max;
+}
+
+void TestSaleLine::entryRules() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(int, failedBox);
+    QFETCH(int, rule);
+    SaleEntry entry;
+    std::optional<QString> *member = box == QLatin1String("quantity")       ? &entry.quantity
+                                     : box == QLatin1String("lineDiscount") ? &entry.lineDiscount
+                                     : box == QLatin1String("billPercent")  ? &entry.billPercent
+                                     : box == QLatin1String("cashDiscount") ? &entry.cashDiscount
+                                                                            : &entry.price;
+    *member = typed;
+    const EntryCheck check = CheckSaleEntry(entry);
+    QCOMPARE(int(check.rule), rule);
+    QCOMPARE(int(check.box), failedBox);
+}
+
+void TestSaleLine::refusedEntryWritesNothing_data() {
+    QTest::addColumn<double>("price");
+    QTest::addColumn<QString>("change"); // line (quantity and line discount), percent, cash
+    QTest::addColumn<QString>("qty");
+    QTest::addColumn<QString>("typed"); // line discount, percentage or cash discount
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("rule");
+    const int qty = int(EntryBox::Quantity), line = int(EntryBox::LineDiscount), all = int(EntryBox::BillPercent),
+              cash = int(EntryBox::CashDiscount);
+    const int zero = int(EntryRule::NotAboveZero), neg = int(EntryRule::Negative), max = int(EntryRule::AboveMaximum),
+              amount = int(EntryRule::AmountTooLarge);
+    QTest::newRow("line discount 150 %") << 100.0 << "line"
+                                         << "1"
+                                         << "150" << line << max;
+    QTest::newRow("line discount -5 %") << 100.0 << "line"
+                                        << "1"
+                                        << "-5" << line << neg;
+    QTest::newRow("quantity -2") << 100.0 << "line"
+                                 << "-2"
+                                 << "0" << qty << zero;
+    QTest::newRow("quantity 0") << 100.0 << "line"
+                                << "0"
+                                << "0" << qty << zero;
+    QTest::newRow("barcode as quantity at 129") << 129.0 << "line"
+                                                << "8851234567890"
+                                                << "0" << qty << max;
+    QTest::newRow("922337203685477 at 129") << 129.0 << "line"
+                                            << "922337203685477"
+                                            << "0" << qty << max;
+    QTest::newRow("999,999 at 1,000,000") << 1000000.0 << "line"
+                                          << "999999"
+                                          << "0" << qty << amount;
+    QTest::newRow("second line takes the bill beyond the range") << 99999999999.0 << "line"
+                                                                 << "1"
+                                                                 << "0" << qty << amount;
+    QTest::newRow("negative price in the register") << -5.0 << "line"
+                                                    << "1"
+                                                    << "0" << int(EntryBox::Price) << neg;
+    QTest::newRow("percent on all lines 150") << 100.0 << "percent"
+                                              << ""
+                                              << "150" << all << max;
+    QTest::newRow("cash discount -5") << 100.0 << "cash"
+                                      << ""
+                                      << "-5" << cash << neg;
+}
+
+void TestSaleLine::refusedEntryWritesNothing() {
+    QFETCH(double, price);
+    QFETCH(QString, change);
+    QFETCH(QString, qty);
+    QFETCH(QString, typed);
+    QFETCH(int, box);
+    QFETCH(int, rule);
+    Prod p;
+    p.code = QStringLiteral("P1");
+    p.prices = {price, price, price, price, price};
+    QVERIFY(addProduct(*db_, p));
+    Prod first;
+    first.code = QStringLiteral("OK1");
+    QVERIFY(addProduct(*db_, first));
+    openEngine(1, QStringLiteral("0"));
+    QCOMPARE(sell(first.code), SaleLineEngine::Outcome::Done);
+    const auto row = [this] {
+        return db_->value(
+                      QStringLiteral("select group_concat(pro_qty || '/' || discount || '/' || price) from invoice1"))
+                   .toString() +
+               db_->value(QStringLiteral("select total || '/' || discount || '/' || tax || '/' || sum_total "
+                                         "from invoice"))
+                   .toString();
+    };
+    const QString before = row();
+
+    SaleLineEngine::Outcome outcome = SaleLineEngine::Outcome::Done;
+    if (change == QLatin1String("line"))
+        outcome = sell(p.code, qty, typed);
+    else if (change == QLatin1String("percent"))
+        outcome = engine_->applyPercentDiscountAll(typed, QStringLiteral("S01"), QStringLiteral("Somchai"));
+    else
+        outcome = engine_->saveBillTotals(typed);
+    QCOMPARE(outcome, SaleLineEngine::Outcome::BadNumber);
+    QCOMPARE(int(engine_->lastEntryCheck().box), box);
+    QCOMPARE(int(engine_->lastEntryCheck().rule), rule);
+    QCOMPARE(row(), before);
+    QCOMPARE(prompter_->texts(), QStringList{EntryNumberMessage()});
+}
+
+void TestSaleLine::absurdStoredLinesKeepProductSellable_data() {
+    QTest::addColumn<QString>("cutStock");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("not stock-controlled: sold") << "0" << int(SaleLineEngine::Outcome::Done);
+    QTest::newRow("stock-controlled: short stock") << "1" << int(SaleLineEngine::Outcome::ShortStock);
+}
+
+void TestSaleLine::absurdStoredLinesKeepProductSellable() {
+    QFETCH(QString, cutStock);
+    QFETCH(int, outcome);
+    Prod p;
+    p.code = QStringLiteral("P1");
+    p.cutStock = cutStock;
+    QVERIFY(addProduct(*db_, p));
+    QVERIFY(addPurchase(*db_, p.code, QString(""), 10));
+    // Lines an earlier version let through; their sum leaves 64-bit ten-thousandths.
+    for (const double qty : {922337203685477.0, 8851234567890.0})
+        QVERIFY(db_->exec(QStringLiteral("insert into invoice1 (inv_no, pro_no, attrib, pro_qty, stk_post) "
+                                         "values ('INVN1000000', 'P1', '', ?, 1)"),
+                          {qty}));
+    openEngine(1, QStringLiteral("0"));
+    QCOMPARE(int(sell(p.code)), outcome);
+    QVERIFY(engine_->stockBalance() < Money::fromRaw(-9'000'000'000'000'000'000LL));
+    QCOMPARE(lineCount(*db_), outcome == int(SaleLineEngine::Outcome::Done) ? 3 : 2);
+}
+
+// The engine keeps its statements prepared between lines; none of them may keep the file read-locked,
+// or another workstation could no longer commit.
+void TestSaleLine::preparedStatementsHoldNoLock() {
+    Prod p;
+    p.code = QStringLiteral("P1");
+    QVERIFY(addProduct(*db_, p));
+    openEngine(1, QStringLiteral("0"));
+    QVERIFY(engine_->findProduct(p.code));
+    QCOMPARE(sell(p.code), SaleLineEngine::Outcome::Done);
+    QVERIFY(engine_->recalcTotals());
+    QCOMPARE(engine_->groupOfLastLine(), std::optional<QString>(QString()));
+
+    DbConnection other(QStringLiteral("other"), db_->path());
+    QVERIFY(other.isOpen());
+    QVERIFY(other.db().exec(QStringLiteral("pragma busy_timeout = 0")).lastError().type() == QSqlError::NoError);
+    Transaction frame(other.db());
+    QVERIFY(frame.begin());
+    QVERIFY(ExecSql(other.db(), QStringLiteral("update product set pro_sprice = 55 where pro_no = 'P1'")));
+    QVERIFY2(frame.commit(), qPrintable(frame.error()));
+
+    // The statements run again, with the other workstation's change.
+    QCOMPARE(engine_->findProduct(p.code)->prices.price[0].toString(), QStringLiteral("55"));
+    QCOMPARE(sell(p.code), SaleLineEngine::Outcome::Done);
+    QCOMPARE(header(*db_, QStringLiteral("sum_total")), QStringLiteral("155"));
 }
 
 QTEST_GUILESS_MAIN(TestSaleLine)

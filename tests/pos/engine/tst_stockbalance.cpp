@@ -13,6 +13,7 @@ private slots:
     void registerBalancesCountEveryLine();
     void sumIsExactOverManyLines();
     void failedReadIsNoBalance();
+    void absurdLinesStillGiveABalance();
 
 private:
     static bool addLines(const TestDb &db, const QString &spec);
@@ -126,6 +127,26 @@ void TestStockBalance::failedReadIsNoBalance() {
     QVERIFY(!LotStockBalance(db.db(), QStringLiteral("P"), QStringLiteral("L1")));
     QVERIFY(!SaleStockBalance(db.db(), QStringLiteral("P"), QStringLiteral("L1")));
     QVERIFY(!ProductStockBalance(db.db(), QStringLiteral("P")));
+}
+
+// Sale lines whose quantities together leave 64-bit ten-thousandths (a barcode typed as a quantity
+// by an earlier version) must not turn every balance of the product into a failed read.
+void TestStockBalance::absurdLinesStillGiveABalance() {
+    TestDb db;
+    QVERIFY(db.ok());
+    QVERIFY(db.exec(QStringLiteral("insert into product (pro_no, pro_total) values ('P', 5)")));
+    QVERIFY(addLines(db, QStringLiteral("o:P:L1:10:2;i:P:L1:922337203685477:1;i:P:L1:8851234567890:1")));
+    const Money floor = Money::fromRaw(-9'000'000'000'000'000'000LL);
+    for (const auto &balance : {LotStockBalance(db.db(), QStringLiteral("P"), QStringLiteral("L1")),
+                                SaleStockBalance(db.db(), QStringLiteral("P"), QStringLiteral("L1")),
+                                ProductStockBalance(db.db(), QStringLiteral("P")),
+                                RegisterLotBalance(db.db(), QStringLiteral("P"), QStringLiteral("L1"))}) {
+        QVERIFY(balance);
+        QVERIFY(*balance < floor);
+    }
+    // Another lot of the product keeps its exact balance.
+    QVERIFY(addLines(db, QStringLiteral("o:P:L2:3.5:2")));
+    QCOMPARE(SaleStockBalance(db.db(), QStringLiteral("P"), QStringLiteral("L2"))->toString(), QStringLiteral("8.5"));
 }
 
 QTEST_GUILESS_MAIN(TestStockBalance)

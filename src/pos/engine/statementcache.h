@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+// The statements a sale window runs for every scanned line, prepared once for the window's life
+// instead of once per line: preparing them anew took about a quarter of the till's time per line
+// once the disk was fast. Owned by the object that does the window's line work (the line engine),
+// so it goes before the window's connection is closed.
+class StatementCache {
+public:
+    explicit StatementCache(const QSqlDatabase &db) : db_(db) {}
+    StatementCache(const StatementCache &) = delete;
+    StatementCache &operator=(const StatementCache &) = delete;
+
+    QSqlDatabase db() const { return db_; }
+
+private:
+    friend class Statement;
+    struct Entry {
+        std::unique_ptr<QSqlQuery> query;
+        bool prepared = false;
+        bool inUse = false;
+    };
+    QSqlDatabase db_;
+    // Node-based: an entry stays where it is while others are added.
+    std::unordered_map<QString, std::unique_ptr<Entry>> entries_;
+};
+
+// One run of one statement: the cached prepared statement when a cache is given and that statement
+// is not already running, else a query of its own. Finished when it goes, so that no read stays open
+// on the file between two runs (an open read keeps other workstations from committing).
+class Statement {
+public:
+    Statement(const QSqlDatabase &db, StatementCache *cache, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // Binds the values in order and runs the statement, positioned before its first row.
+    bool exec(const QVariantList &binds = {});
+    bool next() { return q_->next(); }
+    QVariant value(int i) const { return q_->value(i); }
+    QSqlQuery &query() { return *q_; }
+
+private:
+    QString sql_;
+    StatementCache::Entry *entry_ = nullptr;
+    std::optional<QSqlQuery> own_;
+    QSqlQuery *q_ = nullptr;
+};
+
+// A statement without a result through an optional cache; false on failure (*error takes the text).
+bool ExecCached(const QSqlDatabase &db, StatementCache *cache, const QString &sql, const QVariantList &binds,
+                QString *error = nullptr);
+// The first column of the first row; an invalid QVariant when there is none or the statement failed.
+QVariant ValueCached(const QSqlDatabase &db, StatementCache *cache, const QString &sql, const QVariantList &binds,
+                     bool *ok = nullptr);
