@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -121,8 +121,15 @@ void Tpos_quick::buildBody() {
 void Tpos_quick::fitInto(const QRect &available) {
     const QSize frame = frameGeometry().size() - size();
     const QSize room(available.width() - frame.width(), available.height() - frame.height());
-    setMaximumSize(DesignSize);
-    resize(DesignSize.boundedTo(room));
+    // A scroll bar needed one way takes room the other way, which the window adds where it can.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize wanted = DesignSize;
+    if (wanted.height() > room.height())
+        wanted.rwidth() += bar;
+    if (wanted.width() > room.width())
+        wanted.rheight() += bar;
+    setMaximumSize(wanted);
+    resize(wanted.boundedTo(room));
     // The designed place, near the top left corner, as far as the screen allows.
     const int x =
         std::max(available.left(), std::min(available.left() + 1, available.right() + 1 - frameGeometry().width()));
