@@ -26,6 +26,10 @@ Prompter *g_prompter = &g_stderrPrompter;
 
 } // namespace
 
+Prompter::Answer Prompter::questionYesNoCancel(const QString &text, const QString &title) {
+    return question(text, title) ? Answer::Yes : Answer::No;
+}
+
 Prompter &prompter() { return *g_prompter; }
 
 void setPrompter(Prompter *p) { g_prompter = p ? p : &g_stderrPrompter; }

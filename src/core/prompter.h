@@ -12,6 +12,10 @@ public:
     virtual void warning(const QString &text, const QString &title = QString()) = 0;
     // Yes/No; true for Yes.
     virtual bool question(const QString &text, const QString &title = QString()) = 0;
+    enum class Answer { Yes, No, Cancel };
+    // Yes/No/Cancel, where leaving the box alone must differ from answering No. A prompter without
+    // the third button asks the Yes/No question and never cancels.
+    virtual Answer questionYesNoCancel(const QString &text, const QString &title = QString());
     // An input box; nothing when cancelled.
     virtual std::optional<QString> inputText(const QString &title, const QString &label,
                                              const QString &initial = QString(), bool password = false) = 0;

@@ -74,6 +74,18 @@ bool QtPrompter::question(const QString &text, const QString &title) {
     return runBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+Prompter::Answer QtPrompter::questionYesNoCancel(const QString &text, const QString &title) {
+    // Escape and the window's close button answer Cancel.
+    switch (runBox(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 std::optional<QString> QtPrompter::inputText(const QString &title, const QString &label, const QString &initial,
                                              bool password) {
     std::unique_ptr<QInputDialog> box(NewInputBox(title, label, initial, password));

@@ -12,6 +12,7 @@ public:
     void info(const QString &text, const QString &title = QString()) override;
     void warning(const QString &text, const QString &title = QString()) override;
     bool question(const QString &text, const QString &title = QString()) override;
+    Answer questionYesNoCancel(const QString &text, const QString &title = QString()) override;
     std::optional<QString> inputText(const QString &title, const QString &label, const QString &initial = QString(),
                                      bool password = false) override;
 };

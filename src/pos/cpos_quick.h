@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database.h"
+#include "pos/cpos_quick_billlist.h"
 #include "pos/engine/salebill.h"
 #include "pos/engine/saleline.h"
 
@@ -14,6 +15,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSqlQueryModel;
 class QStackedWidget;
 class QTabWidget;
@@ -33,6 +35,13 @@ public:
 
     // The window's document mode, kept as the designer's Tag too.
     int Tag = 0;
+
+    // Every panel below stands on Body at its designed place; Body scrolls when the screen is smaller.
+    static constexpr QSize DesignSize{1012, 716};
+    QScrollArea *BodyScroll;
+    QWidget *Body;
+    // Sizes and places the window within the available part of a screen, scrolling what does not fit.
+    void fitInto(const QRect &available);
 
     // Top panel: customer and bill identity.
     QFrame *Panel1;
@@ -110,17 +119,19 @@ public:
     QLineEdit *MaskEdit1; // search text
     ChoiceGroup *RadioGroup1;
     QLabel *Label19;
-    QPushButton *Button5;  // use
-    QPushButton *Button6;  // cancel
-    QPushButton *Button13; // refresh
+    QPushButton *Button5;      // use
+    QPushButton *Button6;      // cancel
+    QPushButton *Button13;     // refresh
+    QWidget *ProductNavigator; // first, previous, next, last product: nbFirst, nbPrior, nbNext, nbLast
 
     // Page find_cust.
     QTableView *DBGrid3;
     QLineEdit *Edit10; // search text
     ChoiceGroup *RadioGroup2;
     QLabel *Label2;
-    QPushButton *Button9;  // use the chosen customer
-    QPushButton *Button17; // cancel
+    QPushButton *Button9;       // use the chosen customer
+    QPushButton *Button17;      // cancel
+    QWidget *CustomerNavigator; // as ProductNavigator, over the customer list
 
     // Page print.
     QTableView *DBGrid2;
@@ -128,6 +139,7 @@ public:
     QLabel *Label28;
     QPushButton *Button3;
     QPushButton *Button2;
+    QWidget *BillNavigator; // as ProductNavigator, over the bill list
 
     // Page cash.
     QLabel *Label26;
@@ -224,8 +236,8 @@ public:
 
     // ---- Bills: reprint page, bill deletion, clearing, mixed-sale repricing (cpos_quick_bills.cpp) ----
 public:
-    QSqlQueryModel *TB_master; // bills of the window's series on the reprint page, newest last
-    QSqlRecord Table3;         // header row of the bill shown (reprint, print hand-off)
+    BillListModel *TB_master; // bills of the window's series on the reprint page, newest last
+    QSqlRecord Table3;        // header row of the bill shown (reprint, print hand-off)
 
     // Print button and print key: the reprint page.
     void Button1Click();
@@ -337,6 +349,8 @@ private:
     enum class StartPath { Typed, CashButton, SearchPage, Keypad };
 
     void FormCreate();
+    void buildBody();
+    void fitToScreen();
     void buildTopPanel();
     void buildMainPage();
     void buildTotalsPanel();
@@ -345,6 +359,10 @@ private:
     void OneTimeSetUp();
     void ApplyActivationCaptions();
     void setGridCaptions(QTableView *grid, const QStringList &captions);
+    // The name column takes the room the other columns, sized to their contents, leave.
+    void fitGridColumns(QTableView *grid, int nameColumn);
+    void sizeBillListColumns();
+    QWidget *addNavigator(QWidget *page, const char *name, QTableView *grid);
     void applyGridCaptions(QTableView *grid);
     void OpenProductList();
     void StartBill(StartPath path);

@@ -29,7 +29,7 @@ using namespace cglobal;
 
 namespace {
 
-// Columns of the bill list (BillListSql): the four shown first, then the two the page reads.
+// Columns of the bill list: the four shown first, then the two the page reads.
 enum BillListColumn { ColNo, ColDate, ColName, ColSum, ColCredit, ColDue };
 
 const char *const ShownBillFields[] = {"INV_NO", "INV_DATE", "CUST_NAME", "SUM_TOTAL", "CUST_CRE", "DUE_DATE"};
@@ -77,7 +77,7 @@ void showMessage(const QString &text) {
 } // namespace
 
 void Tpos_quick::connectBillActions() {
-    TB_master = new QSqlQueryModel(this);
+    TB_master = new BillListModel(this);
     TB_master->setObjectName(QStringLiteral("TB_master"));
     auto *shown = new BillListFormat(this);
     shown->setSourceModel(TB_master);
@@ -159,8 +159,9 @@ void Tpos_quick::OpenBillList(const QString &seriesKey) {
     const QSqlDatabase db = database();
     if (!db.isValid())
         return;
-    TB_master->clear();
-    openModel(TB_master, db, BillListSql(), {seriesKey});
+    QString error;
+    if (!TB_master->open(db, seriesKey, &error))
+        prompter().warning(error);
     applyGridCaptions(DBGrid2);
     for (int hidden : {int(ColCredit), int(ColDue)})
         DBGrid2->setColumnHidden(hidden, true);
@@ -168,9 +169,14 @@ void Tpos_quick::OpenBillList(const QString &seriesKey) {
     if (rows > 0) {
         // Shown once below, also when the newest row was current before.
         const QSignalBlocker quiet(DBGrid2->selectionModel());
-        DBGrid2->setCurrentIndex(DBGrid2->model()->index(rows - 1, ColNo));
+        const QModelIndex newest = DBGrid2->model()->index(rows - 1, ColNo);
+        DBGrid2->setCurrentIndex(newest);
         DBGrid2->selectRow(rows - 1);
+        // The scroll range of the new list first, or the grid stays at the top.
+        DBGrid2->doItemsLayout();
+        DBGrid2->scrollTo(newest, QAbstractItemView::PositionAtBottom);
     }
+    sizeBillListColumns();
     Data_TB_masterDataChange();
 }
 
@@ -259,14 +265,12 @@ void Tpos_quick::Button2Click() {
 }
 
 bool Tpos_quick::ReprintBill(const QString &number) {
-    for (int row = 0; row < TB_master->rowCount(); ++row) {
-        if (TB_master->data(TB_master->index(row, ColNo)).toString() == number) {
-            DBGrid2->setCurrentIndex(DBGrid2->model()->index(row, ColNo));
-            Button2Click();
-            return true;
-        }
-    }
-    return false;
+    const int row = TB_master->rowOfBill(number);
+    if (row < 0)
+        return false;
+    DBGrid2->setCurrentIndex(DBGrid2->model()->index(row, ColNo));
+    Button2Click();
+    return true;
 }
 
 void Tpos_quick::printShownBill() {

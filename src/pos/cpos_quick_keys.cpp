@@ -517,6 +517,7 @@ void Tpos_quick::openCustomerList() {
                   QLatin1String(orders[item >= 0 && item < 3 ? item : 0]));
     QApplication::restoreOverrideCursor();
     applyGridCaptions(DBGrid3);
+    fitGridColumns(DBGrid3, 1);
 }
 
 void Tpos_quick::ShowCustomerSearchPage() {

@@ -139,6 +139,9 @@ void Tpos_quick::showLocalTotal() {
 void Tpos_quick::BeginPayment() {
     ReceiptCurrency = QStringLiteral("0");
     ConfirmEndSale();
+    // Whatever the answer, and also without a bill, the customer search and the cash customer are open.
+    Button4->setEnabled(true);
+    Button22->setEnabled(true);
 }
 
 void Tpos_quick::ConfirmEndSale() {

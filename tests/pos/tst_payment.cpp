@@ -431,7 +431,12 @@ private slots:
         window->Button10->click();
         QCOMPARE(window->PageControl1->currentWidget(), window->main);
         QVERIFY(!window->Label23->text().isEmpty());
-        QVERIFY(!window->Button22->isEnabled());
+        // F12 opens the cash customer and the customer search whatever the answer; the open bill stays.
+        QVERIFY(window->Button22->isEnabled() && window->Button4->isEnabled());
+        const QString bill = window->Label23->text();
+        window->Button22->click();
+        QCOMPARE(window->Label23->text(), bill);
+        QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice")).toInt(), 1);
         // Back from the cash page the sale goes on.
         endSale();
         window->Button11->click();

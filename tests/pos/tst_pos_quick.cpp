@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -343,6 +346,108 @@ private slots:
         w->Button22Click();
         QCOMPARE(prompts->texts(), QStringList{docnumbering::FirstNumberPrompt()});
         QCOMPARE(w->Label23->text(), QStringLiteral("INVN1000001"));
+    }
+
+    // A bill that cannot be begun leaves the window waiting for a customer, and the cashier starts the bill
+    // again at once: a first number refused, or the file held by another workstation's write.
+    void failedBillStartIsRepeatedAtOnce_data() {
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<bool>("cashButton");
+        QTest::newRow("first number 12, typed customer") << false << false;
+        QTest::newRow("first number 12, cash button") << false << true;
+        QTest::newRow("busy file, typed customer") << true << false;
+        QTest::newRow("busy file, cash button") << true << true;
+    }
+    void failedBillStartIsRepeatedAtOnce() {
+        QFETCH(bool, busy);
+        QFETCH(bool, cashButton);
+        Tpos_quick *w = open();
+        if (busy) {
+            // The window's own connection gives up sooner than the 5 s a till waits.
+            QSqlQuery(w->database()).exec(QStringLiteral("pragma busy_timeout = 100"));
+            QVERIFY(tdb->exec(QStringLiteral("begin immediate")));
+        } else {
+            QVERIFY(tdb->exec(QStringLiteral("update que set que_inv_n = ''")));
+            prompts->inputs = {QStringLiteral("12"), QStringLiteral("000001")};
+        }
+        auto start = [&] {
+            if (cashButton) {
+                w->Button22->click();
+            } else {
+                w->Edit1->setText(QStringLiteral("0"));
+                QTest::keyClick(w->Edit1, Qt::Key_Return);
+            }
+        };
+        start();
+        QCOMPARE(prompts->last(), busy ? LockedMessage() : docnumbering::NotSixDigitsMessage());
+        if (busy)
+            QVERIFY(tdb->exec(QStringLiteral("rollback")));
+        QCOMPARE(bills(), 0);
+        QCOMPARE(w->Label23->text(), QString());
+        QCOMPARE(w->Edit1->text(), QStringLiteral("0"));
+        QVERIFY(!w->Edit1->isReadOnly() && !w->Edit2->isReadOnly() && !w->Edit3->isReadOnly());
+        QVERIFY(w->Button4->isEnabled() && w->Button22->isEnabled() && !w->Button14->isEnabled());
+        QVERIFY(!w->Edit4->isEnabled() && !w->Button8->isEnabled());
+
+        prompts->clear();
+        start();
+        QCOMPARE(w->Label23->text(), QStringLiteral("INVN1000001"));
+        QCOMPARE(bills(), 1);
+        QVERIFY(w->Edit1->isReadOnly() && w->Edit4->isEnabled() && w->Button14->isEnabled());
+    }
+
+    // F12 opens the customer search and the cash customer again whatever the answer.
+    void f12OpensTheCustomerButtons_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes, to the cash page") << true;
+    }
+    void f12OpensTheCustomerButtons() {
+        QFETCH(bool, yes);
+        Tpos_quick *w = open();
+        PosWindowFixture::addProduct(QStringLiteral("A1"), QStringLiteral("สินค้า"), 10);
+        w->Button22->click();
+        type(w->Edit4, QStringLiteral("A1"));
+        QVERIFY(!w->Button4->isEnabled() && !w->Button22->isEnabled());
+        prompts->answers = {yes};
+        QTest::keyClick(w->Edit4, Qt::Key_F12);
+        QCOMPARE(w->PageControl1->currentWidget(), yes ? w->cash : w->main);
+        QVERIFY(w->Button4->isEnabled() && w->Button22->isEnabled());
+    }
+
+    // On a 1024 x 768 screen the design shows whole; on a smaller room it scrolls, every part reachable.
+    void fitsTheScreen_data() {
+        QTest::addColumn<QRect>("room");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768) << true;
+        QTest::newRow("1024 x 768 less a task bar and a title") << QRect(0, 0, 1024, 700) << false;
+        QTest::newRow("800 x 600") << QRect(0, 0, 800, 600) << false;
+    }
+    void fitsTheScreen() {
+        QFETCH(QRect, room);
+        QFETCH(bool, whole);
+        Tpos_quick *w = open();
+        w->fitInto(room);
+        QVERIFY(room.contains(w->frameGeometry()));
+        QCOMPARE(w->size() == Tpos_quick::DesignSize, whole);
+        if (whole)
+            QCOMPARE(w->frameGeometry().topLeft(), QPoint(1, 3));
+    }
+    void shownWindowFitsItsScreen() {
+        Tpos_quick *w = showWindow(1);
+        const QRect room = w->screen()->availableGeometry();
+        QVERIFY2(room.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                                   .arg(w->frameGeometry().width())
+                                                                   .arg(w->frameGeometry().height())
+                                                                   .arg(room.width())
+                                                                   .arg(room.height())));
+        for (QWidget *part : {static_cast<QWidget *>(w->Button10), static_cast<QWidget *>(w->Button16),
+                              static_cast<QWidget *>(w->QuickButtons.back()), static_cast<QWidget *>(w->Label15),
+                              static_cast<QWidget *>(w->Label1)}) {
+            w->BodyScroll->ensureWidgetVisible(part, 0, 0);
+            const QRect at(part->mapTo(w, QPoint(0, 0)), part->size());
+            QVERIFY2(w->rect().contains(at), qPrintable(part->objectName()));
+        }
     }
 
     // pos_pass other than "0": the login window comes before every bill.

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -500,6 +501,84 @@ private slots:
         QCOMPARE(w->Edit1->text(), QStringLiteral("C002"));
         QCOMPARE(w->billCustomer().custNo, QStringLiteral("C002"));
         QVERIFY(!w->currentBillNo().isEmpty());
+    }
+
+    // The picture's file name is the window's own business: after a click in the product list nothing
+    // of it shows on the totals panel, also after the window is activated again.
+    void pictureNameStaysHidden() {
+        Tpos_quick *w = openBill();
+        press(w, Qt::Key_F8);
+        w->DBGrid5->selectRow(1);
+        w->DBGrid5CellClick();
+        QCOMPARE(w->Label21->text(), QStringLiteral("ไม่พบรูป ..."));
+        w->FormActivate();
+        QVERIFY(!w->Label21->isVisibleTo(w));
+    }
+
+    // A 13-digit code and a long name show whole in every grid of the window; the name column takes what
+    // the other columns leave of the grid's width.
+    void gridsShowCodesAndNamesWhole() {
+        const QString code = QStringLiteral("8851234567890");
+        const QString name = QStringLiteral("Drinking water, large bottle 1500 ml, pack of six (special price)");
+        addProduct(code, name, 129);
+        addCustomer(QStringLiteral("8850000000001"), name, QStringLiteral("0812345678"));
+        Tpos_quick *w = openBill({code});
+        auto check = [](QTableView *g, int codeColumn, int nameColumn) {
+            QApplication::processEvents();
+            const QAbstractItemView *view = g; // the content widths, as the grid measures them
+            QVERIFY2(g->columnWidth(codeColumn) >= view->sizeHintForColumn(codeColumn), qPrintable(g->objectName()));
+            QVERIFY2(g->columnWidth(nameColumn) >= view->sizeHintForColumn(nameColumn), qPrintable(g->objectName()));
+            int used = 0;
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                used += g->isColumnHidden(c) ? 0 : g->columnWidth(c);
+            QCOMPARE(used, g->viewport()->width());
+        };
+        check(w->DBGrid1, 5, 2); // unit price, name
+        press(w, Qt::Key_F8);
+        check(w->DBGrid5, 0, 1);
+        press(w, Qt::Key_Escape);
+        w->Button4->setEnabled(true);
+        press(w, Qt::Key_F5);
+        check(w->DBGrid3, 0, 1);
+        w->ShowReprintPage();
+        QVERIFY(tdb->exec(QStringLiteral("update invoice set cust_name = ?"), {name}));
+        w->ShowReprintPage();
+        check(w->DBGrid2, 0, 2);
+    }
+
+    // The search pages have a navigator over their lists.
+    void searchPageNavigators_data() {
+        QTest::addColumn<bool>("products");
+        QTest::newRow("product search") << true;
+        QTest::newRow("customer search") << false;
+    }
+    void searchPageNavigators() {
+        QFETCH(bool, products);
+        addCustomer(QStringLiteral("C001"), QStringLiteral("Somchai"), QStringLiteral("0811111111"));
+        addCustomer(QStringLiteral("C002"), QStringLiteral("Malee"), QStringLiteral("0822222222"));
+        Tpos_quick *w = openWindow();
+        w->Edit1->setFocus();
+        press(w, products ? Qt::Key_F8 : Qt::Key_F5);
+        QTableView *list = products ? w->DBGrid5 : w->DBGrid3;
+        QWidget *navigator = products ? w->ProductNavigator : w->CustomerNavigator;
+        QVERIFY(navigator->isVisibleTo(w));
+        QWidget *const focused = w->focusWidget();
+        auto click = [&](const char *button) {
+            auto *b = navigator->findChild<QPushButton *>(QLatin1String(button));
+            QVERIFY(b);
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
+        click("nbLast");
+        QCOMPARE(list->currentIndex().row(), 2);
+        click("nbPrior");
+        QCOMPARE(list->currentIndex().row(), 1);
+        click("nbFirst");
+        QCOMPARE(list->currentIndex().row(), 0);
+        click("nbPrior");
+        QCOMPARE(list->currentIndex().row(), 0);
+        click("nbNext");
+        QCOMPARE(list->currentIndex().row(), 1);
+        QCOMPARE(w->focusWidget(), focused);
     }
 };
 

@@ -106,6 +106,113 @@ private slots:
         QCOMPARE(w->Label17->text(), QStringLiteral("# 1"));
     }
 
+    // An impossible quantity or line discount is refused with the number message and writes nothing; the
+    // boxes start over, so the next scan sells as usual.
+    void impossibleLineRefused_data() {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("discount");
+        QTest::newRow("quantity -2") << "-2"
+                                     << "0";
+        QTest::newRow("quantity 0") << "0"
+                                    << "0";
+        QTest::newRow("barcode scanned as quantity") << "8851234567890"
+                                                     << "0";
+        QTest::newRow("quantity at the edge of an amount") << "922337203685477"
+                                                           << "0";
+        QTest::newRow("quantity not a number") << "x"
+                                               << "0";
+        QTest::newRow("discount 150 %") << "1"
+                                        << "150";
+        QTest::newRow("discount -5 %") << "1"
+                                       << "-5";
+        QTest::newRow("discount not a number") << "1"
+                                               << "zz";
+    }
+    void impossibleLineRefused() {
+        QFETCH(QString, qty);
+        QFETCH(QString, discount);
+        Tpos_quick *w = openBill(1);
+        w->Edit5->setText(qty);
+        w->Edit7->setText(discount);
+        type(w->Edit4, QStringLiteral("A1"));
+        QCOMPARE(lines(), 0);
+        QCOMPARE(prompts->texts(), QStringList{QStringLiteral("ตัวเลข...ไม่ถูกต้อง ")});
+        QCOMPARE(header("sum_total"), QStringLiteral("0"));
+        QCOMPARE(w->Edit5->text(), QStringLiteral("1"));
+        QCOMPARE(w->Edit7->text(), w->billCustomer().discount.toString());
+
+        prompts->clear();
+        type(w->Edit4, QStringLiteral("A1"));
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+        QCOMPARE(lines(), 1);
+        QCOMPARE(header("sum_total"), QStringLiteral("100"));
+        w->Edit5->setText(QStringLiteral("999999"));
+        type(w->Edit4, QStringLiteral("B2"));
+        QCOMPARE(lines(), 2);
+    }
+
+    // A percentage for every line outside 0-100, or a cash discount below 0 or above what the lines come to,
+    // is refused with the number message; the lines and the header stay as they were.
+    void impossibleBillDiscountRefused_data() {
+        QTest::addColumn<bool>("percent");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("150 % on all lines") << true << "150";
+        QTest::newRow("-10 % on all lines") << true << "-10";
+        QTest::newRow("not a number on all lines") << true << "ten";
+        QTest::newRow("cash discount -10") << false << "-10";
+        QTest::newRow("cash discount above the bill") << false << "150.01";
+    }
+    void impossibleBillDiscountRefused() {
+        QFETCH(bool, percent);
+        QFETCH(QString, typed);
+        Tpos_quick *w = openBill(1);
+        type(w->Edit4, QStringLiteral("A1"));
+        type(w->Edit4, QStringLiteral("B2"));
+        prompts->clear();
+        (percent ? w->Button15 : w->Button7)->click();
+        type(percent ? w->Edit11 : w->DBEdit1, typed);
+        QCOMPARE(prompts->texts(), QStringList{QStringLiteral("ตัวเลข...ไม่ถูกต้อง ")});
+        QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice1 where discount <> 0")).toInt(), 0);
+        QCOMPARE(header("discount"), QStringLiteral("0"));
+        QCOMPARE(header("sum_total"), QStringLiteral("150"));
+        QCOMPARE(w->Label15->text(), QStringLiteral("150.00"));
+        QVERIFY(w->Panel2->isHidden() && w->Panel6->isHidden());
+
+        // The whole bill may be given away, and no more.
+        prompts->clear();
+        w->Button7->click();
+        type(w->DBEdit1, QStringLiteral("150"));
+        QVERIFY(prompts->log.empty());
+        QCOMPARE(header("sum_total"), QStringLiteral("0"));
+    }
+
+    // Deleting a line asks Yes, No or Cancel: Cancel leaves it without a word, No says so, Yes deletes.
+    void lineDeletionYesNoCancel_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("linesAfter");
+        QTest::addColumn<QStringList>("said");
+        const QString ask = QStringLiteral("ลบข้อมูลรายการนี้ จำนวนสินค้าจะกลับคืน STOCK");
+        QTest::newRow("yes") << int(Prompter::Answer::Yes) << 1 << QStringList{ask};
+        QTest::newRow("no") << int(Prompter::Answer::No) << 2
+                            << QStringList{ask, QStringLiteral("คุณ ยกเลิก การลบรายการนี้... ข้อมูลจะไม่ถูกลบออกจากระบบ ")};
+        QTest::newRow("cancel") << int(Prompter::Answer::Cancel) << 2 << QStringList{ask};
+    }
+    void lineDeletionYesNoCancel() {
+        QFETCH(int, answer);
+        QFETCH(int, linesAfter);
+        QFETCH(QStringList, said);
+        Tpos_quick *w = openBill(1);
+        type(w->Edit4, QStringLiteral("A1"));
+        type(w->Edit4, QStringLiteral("B2"));
+        prompts->clear();
+        prompts->choices = {Prompter::Answer(answer)};
+        w->Button16->click();
+        QCOMPARE(prompts->texts(), said);
+        QCOMPARE(prompts->log.front().kind, QStringLiteral("yesnocancel"));
+        QCOMPARE(lines(), linesAfter);
+        QCOMPARE(w->Label17->text(), QStringLiteral("# %1").arg(linesAfter));
+    }
+
     void noLineWithoutAnOpenBill_data() {
         QTest::addColumn<QString>("after");
         QTest::newRow("screen cleared") << "cleared";

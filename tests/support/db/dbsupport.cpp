@@ -60,6 +60,20 @@ bool ScriptedPrompter::question(const QString &text, const QString &) {
     return a;
 }
 
+Prompter::Answer ScriptedPrompter::questionYesNoCancel(const QString &text, const QString &) {
+    log.push_back({QStringLiteral("yesnocancel"), text});
+    if (!choices.empty()) {
+        const Answer a = choices.front();
+        choices.pop_front();
+        return a;
+    }
+    if (answers.empty())
+        return Answer::Cancel;
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes ? Answer::Yes : Answer::No;
+}
+
 std::optional<QString> ScriptedPrompter::inputText(const QString &, const QString &label, const QString &, bool) {
     log.push_back({QStringLiteral("input"), label});
     if (inputs.empty())

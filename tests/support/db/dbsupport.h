@@ -33,18 +33,21 @@ private:
 };
 
 // A prompter that records every message and answers questions and input boxes from queues.
-// An unexpected question answers No and an unexpected input box is cancelled; both are recorded.
+// An unexpected question answers No, an unexpected Yes/No/Cancel box is cancelled and an unexpected
+// input box is cancelled; all are recorded. A Yes/No/Cancel box takes its answer from choices, else
+// from answers (true Yes, false No).
 class ScriptedPrompter final : public Prompter {
 public:
     ScriptedPrompter();
     ~ScriptedPrompter() override;
 
     struct Entry {
-        QString kind; // "info", "warning", "question", "input"
+        QString kind; // "info", "warning", "question", "yesnocancel", "input"
         QString text;
     };
     std::vector<Entry> log;
     std::deque<bool> answers;
+    std::deque<Answer> choices;
     std::deque<std::optional<QString>> inputs;
 
     QStringList texts() const;
@@ -54,6 +57,7 @@ public:
     void info(const QString &text, const QString &title = QString()) override;
     void warning(const QString &text, const QString &title = QString()) override;
     bool question(const QString &text, const QString &title = QString()) override;
+    Answer questionYesNoCancel(const QString &text, const QString &title = QString()) override;
     std::optional<QString> inputText(const QString &title, const QString &label, const QString &initial = QString(),
                                      bool password = false) override;
 };

@@ -1,0 +1,138 @@
+#include "core/cglobal.h"
+#include "pos/cpos_quick.h"
+#include "posfixtures.h"
+#include "print/documentsnapshot.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+
+// The reprint list of a series with years of bills: it opens on the newest bill, reads its rows as the
+// grid shows them and holds only a few pages of them.
+class TstPosQuickReprint : public QObject, private PosWindowFixture {
+    Q_OBJECT
+
+private:
+    static QString number(int n) { return QStringLiteral("INVN1%1").arg(n, 6, 10, QLatin1Char('0')); }
+    // Bills 1 .. count of the window's series, with bills of the VAT series and of another prefix between.
+    void storeBills(int count) {
+        QSqlQuery q(tdb->db());
+        QVERIFY(q.exec(QStringLiteral("begin")));
+        QVERIFY(q.prepare(QStringLiteral("insert into invoice (inv_no, inv_date, cust_no, cust_name, cust_cre, "
+                                         "due_date, sum_total, discount, cash, mon_type) "
+                                         "values (?, '01/03/2024', '0', ?, '', '01/03/2024', ?, 0, ?, '0')")));
+        for (int n = 1; n <= count; ++n) {
+            for (const QString &no : {number(n), QStringLiteral("INVV2%1").arg(n, 6, 10, QLatin1Char('0')),
+                                      QStringLiteral("INVN0%1").arg(n, 6, 10, QLatin1Char('0'))}) {
+                q.addBindValue(no);
+                q.addBindValue(QStringLiteral("ลูกค้า %1").arg(n));
+                q.addBindValue(double(n));
+                q.addBindValue(double(n));
+                QVERIFY(q.exec());
+            }
+        }
+        QVERIFY(q.exec(QStringLiteral("commit")));
+    }
+    QString listed(int row) const { return window->TB_master->index(row, 0).data().toString(); }
+    QTableView *list() const { return window->DBGrid2; }
+
+private slots:
+    void init() {
+        QVERIFY(startPosFixture());
+        ClearPrintSnapshots();
+        QVERIFY(tdb->exec(QStringLiteral("update prismsys set prefix1 = 'INVN', prefix2 = 'INVV', pos_pass = '0', "
+                                         "have_vat = '0', view1 = '2'")));
+    }
+    void cleanup() {
+        stopPosFixture();
+        ClearPrintSnapshots();
+    }
+
+    void opensOnTheNewestBill() {
+        storeBills(3000);
+        showWindow(1);
+        window->ShowReprintPage();
+        QApplication::processEvents();
+        QCOMPARE(window->PageControl1->currentWidget(), window->print);
+        QCOMPARE(window->TB_master->rowCount(), 3000);
+        QCOMPARE(list()->currentIndex().row(), 2999);
+        QCOMPARE(window->currentBillNo(), number(3000));
+        QVERIFY(list()->viewport()->rect().contains(list()->visualRect(list()->currentIndex())));
+        QVERIFY2(window->TB_master->heldRows() <= BillListModel::PageRows,
+                 qPrintable(QString::number(window->TB_master->heldRows())));
+    }
+
+    // Read in any order, every row is its bill, and no more than a few pages are held at a time.
+    void everyRowIsItsBill_data() {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("from the newest back") << QList<int>{2499, 2299, 2300, 1999, 199, 200, 0};
+        QTest::newRow("jumps") << QList<int>{1234, 1, 2400, 600, 1233, 1235, 2499, 0};
+    }
+    void everyRowIsItsBill() {
+        QFETCH(QList<int>, rows);
+        storeBills(2500);
+        openWindow(1);
+        window->ShowReprintPage();
+        for (int row : rows)
+            QCOMPARE(listed(row), number(row + 1));
+        for (int row = 2499; row >= 0; --row)
+            QCOMPARE(listed(row), number(row + 1));
+        QVERIFY(window->TB_master->heldRows() <= BillListModel::HeldPages * BillListModel::PageRows);
+    }
+
+    // Two headers that carry one number (a file mended by hand) are both listed, across a page edge.
+    void twoBillsOfOneNumber() {
+        storeBills(450);
+        QVERIFY(tdb->exec(QStringLiteral("insert into invoice (inv_no, cust_name) values (?, 'twin')"), {number(200)}));
+        openWindow(1);
+        window->ShowReprintPage();
+        QCOMPARE(window->TB_master->rowCount(), 451);
+        QCOMPARE(listed(250), number(250));
+        QCOMPARE(listed(0), number(1));
+        QCOMPARE(listed(199), number(200));
+        QCOMPARE(listed(200), number(200));
+        QCOMPARE(listed(201), number(201));
+        QCOMPARE(window->TB_master->index(200, 2).data().toString(), QStringLiteral("twin"));
+        QCOMPARE(listed(450), number(450));
+    }
+
+    void navigatorAndReprintByNumber() {
+        storeBills(700);
+        openWindow(1);
+        window->ShowReprintPage();
+        auto click = [this](const char *button) {
+            QTest::mouseClick(window->BillNavigator->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+        };
+        click("nbPrior");
+        QCOMPARE(window->currentBillNo(), number(699));
+        click("nbFirst");
+        QCOMPARE(window->currentBillNo(), number(1));
+        QCOMPARE(window->Edit2->text(), QStringLiteral("ลูกค้าเงินสด"));
+        click("nbNext");
+        QCOMPARE(window->currentBillNo(), number(2));
+        click("nbLast");
+        QCOMPARE(window->currentBillNo(), number(700));
+
+        QVERIFY(window->ReprintBill(number(123)));
+        QCOMPARE(list()->currentIndex().row(), 122);
+        QCOMPARE(cglobal::BillNo, number(123));
+        QVERIFY(!window->ReprintBill(QStringLiteral("INVV2000123")));
+        QVERIFY(!window->ReprintBill(number(701)));
+    }
+
+    void emptySeries() {
+        storeBills(0);
+        openWindow(1);
+        window->ShowReprintPage();
+        QCOMPARE(window->TB_master->rowCount(), 0);
+        QCOMPARE(window->currentBillNo(), QString());
+        QVERIFY(!window->ReprintBill(number(1)));
+    }
+};
+
+QTEST_MAIN(TstPosQuickReprint)
+#include "tst_pos_quick_reprint.moc"
