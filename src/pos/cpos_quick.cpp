@@ -8,6 +8,7 @@
 #include "pos/choicegroup.h"
 #include "pos/cpassword_pos.h"
 #include "pos/engine/billdelete.h"
+#include "pos/engine/entrylimits.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -61,18 +62,14 @@ bool loadPicture(QLabel *target, const QString &file) {
     return true;
 }
 
-// The quantity a till line can take: above 0, and no scanned barcode mistaken for a quantity.
-constexpr Money MostLineQuantity = Money(999999);
-
-// A typed number from least (or above it, when least itself is not allowed) to most; a text that is no
-// number or a number outside the range gets the number message, so that nothing impossible is written.
-bool typedNumberAccepted(const QString &text, Money least, Money most, bool leastAllowed = true) {
-    if (!CheckNumberText(text))
-        return false;
-    const Money value = *Money::parse(text);
-    if ((leastAllowed ? value >= least : value > least) && value <= most)
+// The bill discount in baht: the sale engine's range, and never above what the lines come to, or the
+// bill would go below nothing.
+bool cashDiscountAccepted(const QString &text, Money linesTotal) {
+    SaleEntry entry;
+    entry.cashDiscount = text;
+    if (CheckSaleEntry(entry).ok() && *Money::parse(text) <= linesTotal)
         return true;
-    prompter().info(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
+    prompter().info(EntryNumberMessage());
     return false;
 }
 
@@ -572,6 +569,12 @@ SaleLineEngine *Tpos_quick::saleLines() {
     return Lines.get();
 }
 
+// Through the line engine's prepared statements once it exists: scans and picture buttons are the hot path.
+std::optional<SaleProduct> Tpos_quick::lookUpSaleProduct(const QSqlDatabase &db, const QString &code, bool *failed) {
+    SaleLineEngine *lines = saleLines();
+    return lines ? lines->findProduct(code, failed) : FindSaleProduct(db, code, failed);
+}
+
 bool Tpos_quick::billHasLines() const {
     return TB_detail->rowCount() > 0;
 }
@@ -635,7 +638,7 @@ void Tpos_quick::Edit4KeyPress() {
 
 void Tpos_quick::sellProductCode(const QSqlDatabase &db, const QString &code, const QString &notFound) {
     bool failed = false;
-    TB_Product = FindSaleProduct(db, code, &failed);
+    TB_Product = lookUpSaleProduct(db, code, &failed);
     if (failed) {
         prompter().warning(db.lastError().text());
     } else if (!TB_Product) {
@@ -668,13 +671,6 @@ void Tpos_quick::AddSaleLine() {
     SaleLineEngine *lines = saleLines();
     if (!lines || !TB_Product)
         return;
-    // A refused quantity or discount must not stay in its box, or every later scan would be refused too.
-    if (!typedNumberAccepted(Edit5->text(), Money(), MostLineQuantity, false) ||
-        !typedNumberAccepted(Edit7->text(), Money(), Money(100))) {
-        Edit5->setText(QStringLiteral("1"));
-        Edit7->setText(Customer.discount.toString());
-        return;
-    }
     const auto outcome = lines->addSaleLine(*TB_Product, Edit5->text(), Edit7->text(), SalespersonNo, SalespersonName);
     switch (outcome) {
     case SaleLineEngine::Outcome::Done:
@@ -692,6 +688,11 @@ void Tpos_quick::AddSaleLine() {
         break;
     case SaleLineEngine::Outcome::ShortStock:
         Edit5->setText(QStringLiteral("1"));
+        break;
+    case SaleLineEngine::Outcome::BadNumber:
+        // A refused quantity or discount must not stay in its box, or every later scan would be refused too.
+        Edit5->setText(QStringLiteral("1"));
+        Edit7->setText(Customer.discount.toString());
         break;
     case SaleLineEngine::Outcome::WriteFailed:
         afterLineWrite();
@@ -721,8 +722,7 @@ void Tpos_quick::showBillPanel(QWidget *panel, QWidget *entry, const QString &ke
 void Tpos_quick::SaveBillTotals() {
     Panel6->setVisible(false);
     SaleLineEngine *lines = saleLines();
-    // No discount above what the lines come to: the bill would go below nothing.
-    if (lines && !typedNumberAccepted(DBEdit1->text(), Money(), lines->totals().total)) {
+    if (lines && !cashDiscountAccepted(DBEdit1->text(), lines->totals().total)) {
         DBEdit1->setText(lines->cashDiscount().toString());
     } else if (lines) {
         lines->saveBillTotals(DBEdit1->text());
@@ -738,13 +738,13 @@ void Tpos_quick::Edit11KeyPress() {
 
 void Tpos_quick::ApplyPercentDiscountAll() {
     SaleLineEngine *lines = saleLines();
-    if (lines && billHasLines() && !typedNumberAccepted(Edit11->text(), Money(), Money(100))) {
+    if (lines && billHasLines()) {
         Panel2->setVisible(false);
-        Edit11->clear();
-    } else if (lines && billHasLines()) {
-        lines->applyPercentDiscountAll(Edit11->text(), SalespersonNo, SalespersonName);
-        Panel2->setVisible(false);
-        afterLineWrite();
+        if (lines->applyPercentDiscountAll(Edit11->text(), SalespersonNo, SalespersonName) ==
+            SaleLineEngine::Outcome::BadNumber)
+            Edit11->clear();
+        else
+            afterLineWrite();
     }
     Edit4->setFocus();
 }

@@ -373,6 +373,7 @@ private:
     void ShowKeypad(const QString &target);
     bool FormCloseQuery();
     void FormClose();
+    std::optional<SaleProduct> lookUpSaleProduct(const QSqlDatabase &db, const QString &code, bool *failed = nullptr);
     SaleLineEngine *saleLines();
     void showTotals(const BillTotals &t);
     void showItemCount();

@@ -388,31 +388,24 @@ void Tpos_quick::ClearScreenForNextBill() {
 QString Tpos_quick::mixGroupOfLine(qint64 lineAuto) {
     if (Settings.autoMix != QLatin1String("1"))
         return QString();
-    const QSqlDatabase db = database();
-    if (!db.isValid())
-        return QString();
-    return GroupOfLine(db, lineAuto).value_or(QString());
+    SaleLineEngine *lines = saleLines();
+    return lines ? lines->groupOfLine(lineAuto).value_or(QString()) : QString();
 }
 
 void Tpos_quick::RepriceMixLines(const QString &deletedLineGroup) {
     if (Settings.autoMix != QLatin1String("1"))
         return;
     SaleLineEngine *lines = saleLines();
-    const QSqlDatabase db = database();
-    if (!lines || !lines->hasOpenBill() || !db.isValid())
+    if (!lines || !lines->hasOpenBill())
         return;
-    const QString lastGroup = GroupOfLastLine(db, lines->billNo()).value_or(QString());
-    MixBill bill;
-    bill.billNo = lines->billNo();
-    bill.billMode = lines->billMode();
-    bill.typeVat = Settings.typeVat;
-    bill.cashDiscount = lines->cashDiscount();
+    const QString billNo = lines->billNo();
+    const QString lastGroup = lines->groupOfLastLine().value_or(QString());
     QString error;
-    const MixOutcome outcome = RepriceMixGroups(db, bill, {lastGroup, deletedLineGroup}, nullptr, &error);
+    const MixOutcome outcome = lines->repriceMixGroups({lastGroup, deletedLineGroup}, nullptr, &error);
     if (outcome == MixOutcome::Nothing)
         return;
     if (outcome == MixOutcome::Failed)
         prompter().warning(MixRepriceFailedMessage());
-    OpenDocumentLines(bill.billNo);
+    OpenDocumentLines(billNo);
     RecalcTotals();
 }

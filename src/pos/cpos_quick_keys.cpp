@@ -392,7 +392,7 @@ void Tpos_quick::AddQuickButtonProduct() {
     if (!db.isValid())
         return;
     bool failed = false;
-    TB_Product = FindSaleProduct(db, Edit4->text().trimmed(), &failed);
+    TB_Product = lookUpSaleProduct(db, Edit4->text().trimmed(), &failed);
     if (failed) {
         prompter().warning(db.lastError().text());
     } else if (!TB_Product) {
@@ -449,7 +449,7 @@ void Tpos_quick::takeProductRow(bool readProduct) {
     if (readProduct) {
         const QSqlDatabase db = database();
         if (db.isValid())
-            TB_Product = FindSaleProduct(db, code);
+            TB_Product = lookUpSaleProduct(db, code);
     }
 }
 
@@ -476,7 +476,7 @@ void Tpos_quick::Button5Click() {
     if (!db.isValid())
         return;
     bool failed = false;
-    TB_Product = FindSaleProduct(db, code, &failed);
+    TB_Product = lookUpSaleProduct(db, code, &failed);
     Edit4->setText(code);
     if (failed)
         prompter().warning(db.lastError().text());

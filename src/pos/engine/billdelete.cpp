@@ -82,8 +82,3 @@ DeleteBillResult DeleteDocument(const QSqlDatabase &db, const QString &billNo,
     out.linesDeleted = lines;
     return out;
 }
-
-QString BillListSql() {
-    return QStringLiteral("select inv_no, inv_date, cust_name, sum_total, cust_cre, due_date from invoice "
-                          "where substr(inv_no,1,5) = ? order by inv_no");
-}

@@ -29,9 +29,6 @@ struct DeleteBillResult {
 DeleteBillResult DeleteDocument(const QSqlDatabase &db, const QString &billNo,
                                 const std::array<QString, 4> &salePrefixes);
 
-// The statement the reprint page lists a series with (newest last); the bound value is the series key.
-QString BillListSql();
-
 // The messages of the bill deletion, in the screen language.
 namespace billmsg {
 QString confirmDelete(); // the question of the delete button
