@@ -852,13 +852,21 @@ void TRef_Part_Sql::Button8Click() {
     for (QLineEdit *e : {Edit21, Edit22, Edit23})
         if (e->text().isEmpty())
             e->setText(QStringLiteral("0"));
-    // Prices and quantities are read by every sale: a text that is not a number is refused with a
-    // message and the box keeps it for correcting; an empty box means 0.
+    // Prices and quantities are read by every sale: a text that is not a number, or a price below
+    // zero, is refused with the number message and the box keeps it for correcting; an empty box
+    // means 0.
+    const QList<QLineEdit *> prices = {DBEdit11, DBEdit4, DBEdit9, DBEdit10, DBEdit12,
+                                       DBEdit13, Edit21,  Edit22,  Edit23};
     for (QLineEdit *e : {DBEdit1, DBEdit11, DBEdit4, DBEdit9, DBEdit10, DBEdit12, DBEdit13, Edit21, Edit22, Edit23,
                          DBEdit5, DBEdit3}) {
         if (e->text().trimmed().isEmpty())
             e->setText(QStringLiteral("0"));
-        if (!CheckNumberText(e->text().trimmed())) {
+        bool refused = !CheckNumberText(e->text().trimmed());
+        if (!refused && prices.contains(e) && *Money::parse(e->text().trimmed()) < Money()) {
+            prompter().info(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
+            refused = true;
+        }
+        if (refused) {
             if (!Spare->isAncestorOf(e))
                 tabsheet1->setCurrentWidget(tab_mix);
             e->setFocus();
