@@ -960,6 +960,7 @@ void TRef_Part_Sql::RadioGroup1Click(int order) {
     for (int i = 0; i < 3; ++i)
         titles << findChild<QRadioButton *>(QStringLiteral("RadioGroup1_%1").arg(i))->text();
     listModel_->setRows(&list_, titles);
+    FitListColumns(DBGrid4, 1);
     if (!list_.isEmpty())
         DBGrid4->selectRow(0);
     Edit5->clear();

@@ -557,6 +557,7 @@ void TRegisterWindow::fillSearchList(int order) {
             items << new QStandardItem(v);
         listModel_->appendRow(items);
     }
+    FitListColumns(DBGrid1, 1);
     if (!list_.isEmpty())
         DBGrid1->selectRow(0);
 }
