@@ -1,5 +1,6 @@
 #include "registers/cRef_Part_Sql.h"
 
+#include "app/windowsupport.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/lang.h"
@@ -24,7 +25,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -104,8 +107,21 @@ TRef_Part_Sql::TRef_Part_Sql(QWidget *parent) : FirstShowWindow(parent, Qt::Wind
     buildSearchPage();
     buildHowPage();
     buildMixPage();
-    outer->addWidget(tabsheet1);
-    resize(900, 640);
+    // The record page is taller than a 1366 x 768 screen: the pages scroll under the toolbar, so the
+    // window fits the screen and every button stays within reach.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollBox1"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setWidget(tabsheet1);
+    outer->addWidget(scroll);
+    const QSize pages = tabsheet1->sizeHint();
+    const QMargins m = outer->contentsMargins();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int width = pages.width() + scrollBar + m.left() + m.right();
+    const int bar = findChild<QWidget *>(QStringLiteral("Panel1"))->heightForWidth(width);
+    FitOnScreen(this, QSize(width, bar + outer->spacing() + pages.height() + m.top() + m.bottom()));
 }
 
 TRef_Part_Sql::~TRef_Part_Sql() = default;
@@ -127,7 +143,8 @@ bool TRef_Part_Sql::editing() const {
 void TRef_Part_Sql::buildToolbar() {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    auto *bar = new QHBoxLayout(panel);
+    // A narrow screen puts the buttons in a second row rather than widening the window.
+    auto *bar = new FlowLayout(panel);
     bar->setContentsMargins(2, 2, 2, 2);
     auto button = [](QWidget *parent, QLayout *layout, const char *name, const QString &text) {
         return AddToolButton(parent, layout, QString::fromLatin1(name), text);
@@ -148,7 +165,6 @@ void TRef_Part_Sql::buildToolbar() {
     SpeedButton8 = button(panel, bar, "SpeedButton8", QStringLiteral("วิธีใช้งาน"));
     SpeedButton9 = button(panel, bar, "SpeedButton9", QStringLiteral("Import"));
     SpeedButton9->hide();
-    bar->addStretch();
     static_cast<QVBoxLayout *>(layout())->addWidget(panel);
 
     connect(SpeedButton1, &QPushButton::clicked, this, &TRef_Part_Sql::SpeedButton1Click);

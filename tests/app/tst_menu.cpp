@@ -6,6 +6,7 @@
 #include "app/ccheck_head.h"
 #include "app/cmain.h"
 #include "app/cpassword_advance.h"
+#include "app/windowsupport.h"
 #include "appfixtures.h"
 #include "core/cglobal.h"
 #include "platform/qtprompter.h"
@@ -16,12 +17,15 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QTest>
 
 class TestMenu : public QObject {
@@ -45,6 +49,10 @@ private slots:
     void exitClosesWithBackup();
     void promptButtonsInScreenLanguage_data();
     void promptButtonsInScreenLanguage();
+    void everyWindowFitsTheScreen_data();
+    void everyWindowFitsTheScreen();
+    void menuStripFitsNarrowScreen_data();
+    void menuStripFitsNarrowScreen();
 
 private:
     QAction *item(const QString &name) const;
@@ -345,7 +353,8 @@ void TestMenu::settingsItemsOpenTheirWindows() {
     item("mmref_print")->trigger();
     QCOMPARE(forms::Ref_Print.data(), print.data());
     QVERIFY(print->isVisible());
-    for (QWidget *w : std::initializer_list<QWidget *>{forms::Ref_Office_Sql, forms::Ref_Sys_Sql, forms::check_head, print})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{forms::Ref_Office_Sql, forms::Ref_Sys_Sql, forms::check_head, print})
         w->close();
 }
 
@@ -386,5 +395,113 @@ void TestMenu::promptButtonsInScreenLanguage() {
     QVERIFY(PromptButtonText(QMessageBox::Yes).isEmpty());
 }
 
-QTEST_MAIN(TestMenu)
+void TestMenu::everyWindowFitsTheScreen_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("opener"); // the menu item that opens the window
+    QTest::addColumn<bool>("admin");     // the users window widens for an administrator
+    const std::pair<const char *, const char *> windows[] = {
+        {"users", "mmlogin1"},
+        {"counter repair", "mmCheck_Head"},
+        {"product register", "mmref_product"},
+        {"label texts", "mmref_how"},
+        {"customer register", "mmref_customer"},
+        {"supplier register", "mmref_supply"},
+        {"staff register", "mmref_sale"},
+        {"price levels", "mmref_scale"},
+        {"print settings", "mmref_print"},
+        {"company", "mmref_office"},
+        {"system settings", "mmref_sys"},
+        {"about", "mmabout_about"},
+        {"support", "mmlan"},
+    };
+    for (const auto &[language, suffix] : {std::pair{"0", " th"}, std::pair{"1", " en"}, std::pair{"2", " lo"}}) {
+        for (const auto &[name, item] : windows)
+            QTest::newRow((QByteArray(name) + suffix).constData()) << language << item << false;
+        QTest::newRow((QByteArray("users, administrator") + suffix).constData()) << language << "mmlogin1" << true;
+    }
+}
+
+// On a 1366 x 768 screen, less a title bar and the desktop's panel, every window is seen whole, and
+// none insists on being larger.
+void TestMenu::everyWindowFitsTheScreen() {
+    QFETCH(QString, language);
+    QFETCH(QString, opener);
+    QFETCH(bool, admin);
+    QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_ = startMain(*prompter_);
+    QPointer<Tpassword_advance> users = logIn(*main_, "admin", "5860");
+    QVERIFY(users);
+    if (!admin) {
+        users->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        item(opener)->trigger();
+    }
+    QList<QPointer<QWidget>> opened;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != main_.get() && !qobject_cast<QMenu *>(w))
+            opened << w;
+    const auto closeOpened = qScopeGuard([&opened] {
+        for (QWidget *w : std::as_const(opened))
+            if (w)
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    QCOMPARE(opened.size(), qsizetype(1));
+    QWidget *w = opened.first();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QString name = QString::fromLatin1(w->metaObject()->className());
+    // The 1366 x 768 screen less a title bar and the desktop's panel.
+    const QSize room = RoomOnScreen(w);
+    QVERIFY(room.width() < 1366 && room.height() < 768);
+    const auto fits = [&room](const QSize &s) { return s.width() <= room.width() && s.height() <= room.height(); };
+    QVERIFY2(fits(w->size()), qPrintable(QStringLiteral("%1 %2x%3").arg(name).arg(w->width()).arg(w->height())));
+    QVERIFY2(fits(w->minimumSize()), qPrintable(name));
+    const QSize least = w->layout() ? w->layout()->totalMinimumSize() : QSize();
+    QVERIFY2(fits(least),
+             qPrintable(QStringLiteral("%1 at least %2x%3").arg(name).arg(least.width()).arg(least.height())));
+}
+
+void TestMenu::menuStripFitsNarrowScreen_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("thai") << "0";
+    QTest::newRow("english") << "1";
+    QTest::newRow("lao") << "2";
+}
+
+// On a 1024 x 768 screen the strip and every menu on it are in sight, none behind an overflow button.
+void TestMenu::menuStripFitsNarrowScreen() {
+    QFETCH(QString, language);
+    QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
+    main_ = startMain(*prompter_);
+    main_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+    QVERIFY(main_->frameGeometry().right() < 1024);
+    QVERIFY(main_->minimumSizeHint().width() <= 1024);
+    QVERIFY(main_->height() < 100);
+    main_->resize(1024 - main_->x(), main_->height());
+    for (QAction *menu : main_->MainMenu1->actions()) {
+        if (!menu->isVisible())
+            continue;
+        const QRect r = main_->MainMenu1->actionGeometry(menu);
+        QVERIFY2(!r.isEmpty() && main_->MainMenu1->rect().contains(r), qPrintable(menu->text()));
+    }
+}
+
+// The windows are tried on the smallest screen the shops use, 1366 x 768, not on the test platform's.
+int main(int argc, char **argv) {
+    QTemporaryFile screen;
+    if (!screen.open())
+        return 1;
+    screen.write(R"({"screens": [{"name": "shop", "x": 0, "y": 0, "width": 1366, "height": 768}]})");
+    screen.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMenu test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_menu.moc"
