@@ -113,15 +113,17 @@ TRef_Part_Sql::TRef_Part_Sql(QWidget *parent) : FirstShowWindow(parent, Qt::Wind
     scroll->setObjectName(QStringLiteral("ScrollBox1"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     scroll->setWidget(tabsheet1);
     outer->addWidget(scroll);
     const QSize pages = tabsheet1->sizeHint();
     const QMargins m = outer->contentsMargins();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const int width = pages.width() + scrollBar + m.left() + m.right();
-    const int bar = findChild<QWidget *>(QStringLiteral("Panel1"))->heightForWidth(width);
-    FitOnScreen(this, QSize(width, bar + outer->spacing() + pages.height() + m.top() + m.bottom()));
+    // Wide enough for the toolbar in one row where the screen allows it.
+    const QWidget *bar = findChild<QWidget *>(QStringLiteral("Panel1"));
+    const int width = qMin(qMax(pages.width() + scrollBar, bar->sizeHint().width()) + m.left() + m.right(),
+                           RoomOnScreen(this).width());
+    const int barHeight = bar->heightForWidth(width - m.left() - m.right());
+    FitOnScreen(this, QSize(width, barHeight + outer->spacing() + pages.height() + m.top() + m.bottom()));
 }
 
 TRef_Part_Sql::~TRef_Part_Sql() = default;
