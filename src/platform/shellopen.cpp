@@ -1,5 +1,8 @@
 #include "platform/shellopen.h"
 
+#include "core/lang.h"
+#include "core/prompter.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -28,11 +31,22 @@ void setShellOpener(ShellOpener *o) {
     g_opener = o ? o : &g_stderrOpener;
 }
 
+bool ShellOpen(const QUrl &url) {
+    if (shellOpener().open(url))
+        return true;
+    const QString what = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    prompter().warning(
+        tri(QStringLiteral("เปิด %1 ไม่ได้"), QStringLiteral("Cannot open %1."), QStringLiteral("ເປີດ %1 ບໍ່ໄດ້")).arg(what));
+    return false;
+}
+
 QUrl ShellFileUrl(const QString &path) {
     return QUrl::fromLocalFile(QFileInfo(QDir::current(), path).absoluteFilePath());
 }
 
 bool DesktopShellOpener::open(const QUrl &url) {
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return false;
     return QDesktopServices::openUrl(url);
 }
 
@@ -46,5 +60,5 @@ RecordingShellOpener::~RecordingShellOpener() {
 
 bool RecordingShellOpener::open(const QUrl &url) {
     opened << url;
-    return true;
+    return accepts;
 }

@@ -5,6 +5,7 @@
 #include "app/cRef_Sys_Sql.h"
 #include "app/ccheck_head.h"
 #include "app/cmain.h"
+#include "app/cmainmenu.h"
 #include "app/cpassword_advance.h"
 #include "app/windowsupport.h"
 #include "appfixtures.h"
@@ -44,6 +45,8 @@ private slots:
     void itemsSetWhatTheirWindowReads_data();
     void itemsSetWhatTheirWindowReads();
     void helpItemsGoThroughTheShell();
+    void addressThatCannotBeOpenedIsTold_data();
+    void addressThatCannotBeOpenedIsTold();
     void aboutAndSupportOpen();
     void settingsItemsOpenTheirWindows();
     void exitClosesWithBackup();
@@ -315,6 +318,47 @@ void TestMenu::helpItemsGoThroughTheShell() {
         QVERIFY(shell.opened[i].scheme().startsWith("http"));
     QVERIFY(shell.opened[1] != shell.opened[2]);
     QCOMPARE(item("mmwebpage")->text(), shell.opened[2].toString());
+}
+
+void TestMenu::addressThatCannotBeOpenedIsTold_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("desktop");    // the desktop's own opener, which cannot find the manual here
+    QTest::addColumn<QString>("message"); // %1: the manual's path or the web address
+    QTest::newRow("manual missing, thai") << "0"
+                                          << "mmbook" << true << "เปิด %1 ไม่ได้";
+    QTest::newRow("manual missing, english") << "1"
+                                             << "mmbook" << true << "Cannot open %1.";
+    QTest::newRow("manual refused, lao") << "2"
+                                         << "mmbook" << false << "ເປີດ %1 ບໍ່ໄດ້";
+    QTest::newRow("form paper page refused") << "1"
+                                             << "N27" << false << "Cannot open %1.";
+    QTest::newRow("maker page refused") << "0"
+                                        << "mmwebpage" << false << "เปิด %1 ไม่ได้";
+}
+
+// The desktop cannot open the manual or a web page: the user is told which, instead of nothing.
+void TestMenu::addressThatCannotBeOpenedIsTold() {
+    QFETCH(QString, language);
+    QFETCH(QString, opener);
+    QFETCH(bool, desktop);
+    QFETCH(QString, message);
+    const QString address = opener == "mmbook"
+                                ? QDir::toNativeSeparators(QDir::current().absoluteFilePath("book_kestrom5.pdf"))
+                            : opener == "N27" ? FormPaperWebAddress()
+                                              : MakerWebAddress();
+    QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
+    main_ = startMain(*prompter_);
+    DesktopShellOpener real;
+    RecordingShellOpener refusing;
+    refusing.accepts = false;
+    if (desktop)
+        setShellOpener(&real);
+    item(opener)->trigger();
+    setShellOpener(nullptr);
+    QCOMPARE(prompter_->texts(), QStringList{message.arg(address)});
+    QCOMPARE(prompter_->log[0].kind, QString("warning"));
+    QCOMPARE(refusing.opened.size(), desktop ? 0 : 1);
 }
 
 void TestMenu::aboutAndSupportOpen() {
