@@ -168,11 +168,11 @@ void TAboutMe::Image2Click() {
 }
 
 void TAboutMe::Label6Click() {
-    shellOpener().open(QUrl(Label6->text()));
+    ShellOpen(QUrl(Label6->text()));
 }
 
 void TAboutMe::Label4Click() {
-    shellOpener().open(QUrl(Label4->text()));
+    ShellOpen(QUrl(Label4->text()));
 }
 
 void TAboutMe::Label8Click() {

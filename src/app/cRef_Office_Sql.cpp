@@ -5,8 +5,11 @@
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "core/settingsstore.h"
+#include "core/sidefiles.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -84,7 +87,6 @@ void TRef_Office_Sql::buildLayout() {
     Image1 = new QLabel(T_Office);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(160, 120);
-    Image1->setToolTip(QStringLiteral("นำแฟ้มรูปภาพที่ต้องการ เก็บไว้ที่ c:\\mendaro10\\logo.bmp"));
     Image3 = new QLabel(T_Office);
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setFixedSize(160, 120);
@@ -185,6 +187,10 @@ void TRef_Office_Sql::FormActivate() {
         toolbar_.setEditing(false);
     ShowPicture(Image3, QStringLiteral("pict_help.jpg"));
     ShowPicture(Image1, QStringLiteral("logo.bmp"));
+    // Where the printed forms read the logo from: the program's own folder, whatever its name.
+    Image1->setToolTip(
+        QStringLiteral("นำแฟ้มรูปภาพที่ต้องการ เก็บไว้ที่ ") +
+        QDir::toNativeSeparators(QFileInfo(SideFilePath(AppFolder + QStringLiteral("logo.bmp"))).absoluteFilePath()));
     applyCaptions();
 }
 

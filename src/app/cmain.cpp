@@ -341,11 +341,11 @@ void Tmain::mmrep_profitClick() {}    // the gross-profit report
 void Tmain::mmrep_stockcardClick() {} // the stock card
 void Tmain::mmsearchClick() {}        // the product search
 
-void Tmain::mmbookClick() { shellOpener().open(ShellFileUrl(ManualFileName())); }
+void Tmain::mmbookClick() { ShellOpen(ShellFileUrl(ManualFileName())); }
 
-void Tmain::N27Click() { shellOpener().open(QUrl(FormPaperWebAddress())); }
+void Tmain::N27Click() { ShellOpen(QUrl(FormPaperWebAddress())); }
 
-void Tmain::mmwebpageClick() { shellOpener().open(QUrl(MakerWebAddress())); }
+void Tmain::mmwebpageClick() { ShellOpen(QUrl(MakerWebAddress())); }
 
 void Tmain::mmabout_aboutClick() {
     // Closing only hides an about window; it lives until the program ends.

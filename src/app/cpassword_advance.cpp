@@ -645,7 +645,7 @@ void Tpassword_advance::Button2Click() {
 }
 
 void Tpassword_advance::Image3Click() {
-    shellOpener().open(ShellFileUrl(AppFolder + QStringLiteral("book_mendaro/password.pdf")));
+    ShellOpen(ShellFileUrl(AppFolder + QStringLiteral("book_mendaro/password.pdf")));
 }
 
 void Tpassword_advance::closeEvent(QCloseEvent *event) {

@@ -5,8 +5,11 @@
 #include "core/sidefiles.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 
 bool WindowConnection::open() {
     if (!connection_ || !connection_->isOpen())
@@ -101,4 +104,32 @@ void SayThaiOrEnglish(const char *thai, const char *eng) {
     if (cglobal::Language == QLatin1String("2"))
         return;
     prompter().info(ThaiOrEnglish(thai, eng));
+}
+
+namespace {
+
+// What the window manager adds around a window: its title bar above, its frame at the sides.
+constexpr int TitleBarAllowance = 40;
+constexpr int FrameAllowance = 8;
+
+QRect freeArea(const QWidget *window) {
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    // Without a screen (never on a desktop), the smallest screen the shops use.
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1366, 768);
+}
+
+} // namespace
+
+QSize RoomOnScreen(const QWidget *window) {
+    const QRect free = freeArea(window);
+    return {free.width() - FrameAllowance, free.height() - TitleBarAllowance};
+}
+
+void FitOnScreen(QWidget *window, const QSize &wanted) {
+    const QSize size = wanted.boundedTo(RoomOnScreen(window));
+    window->resize(size);
+    const QRect free = freeArea(window);
+    const QPoint centred(free.x() + (free.width() - size.width()) / 2,
+                         free.y() + (free.height() - TitleBarAllowance - size.height()) / 2);
+    window->move(centred.x(), qMax(free.y(), centred.y()));
 }

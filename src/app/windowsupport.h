@@ -11,6 +11,7 @@
 #include <memory>
 
 class QLabel;
+class QSize;
 class QWidget;
 
 // A window's own connection to the database of cglobal::DatabasePath, named after the window and
@@ -49,6 +50,11 @@ template <class Window> Window *OpenNewWindow(QPointer<Window> &form, QWidget *p
     ShowInFront(w);
     return w;
 }
+
+// The room a window has on its screen: the screen less the desktop's panels and a title bar.
+QSize RoomOnScreen(const QWidget *window);
+// Sizes window to wanted, or to the room on its screen where that is smaller, and centres it there.
+void FitOnScreen(QWidget *window, const QSize &wanted);
 
 // Shows the picture file (AppFolder + name, any letter case) in label; a missing or unreadable
 // picture leaves the label empty.

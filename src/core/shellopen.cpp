@@ -1,5 +1,8 @@
 #include "core/shellopen.h"
 
+#include "core/lang.h"
+#include "core/prompter.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -25,6 +28,15 @@ ShellOpener &shellOpener() {
 
 void setShellOpener(ShellOpener *o) {
     g_opener = o ? o : &g_stderrOpener;
+}
+
+bool ShellOpen(const QUrl &url) {
+    if (shellOpener().open(url))
+        return true;
+    const QString what = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    prompter().warning(
+        tri(QStringLiteral("เปิด %1 ไม่ได้"), QStringLiteral("Cannot open %1."), QStringLiteral("ເປີດ %1 ບໍ່ໄດ້")).arg(what));
+    return false;
 }
 
 QUrl ShellFileUrl(const QString &path) {

@@ -18,5 +18,9 @@ ShellOpener &shellOpener();
 // Installs o (not owned); nullptr restores the standard-error one.
 void setShellOpener(ShellOpener *o);
 
+// Hands url to the installed opener. When it cannot be opened (a missing manual, no browser) the
+// user is told which file or address, in the screen language; false then.
+bool ShellOpen(const QUrl &url);
+
 // A local file (relative names are taken from the current folder) as an address to open.
 QUrl ShellFileUrl(const QString &path);

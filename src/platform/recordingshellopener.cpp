@@ -10,5 +10,5 @@ RecordingShellOpener::~RecordingShellOpener() {
 
 bool RecordingShellOpener::open(const QUrl &url) {
     opened << url;
-    return true;
+    return accepts;
 }

@@ -11,4 +11,5 @@ public:
     ~RecordingShellOpener() override;
     bool open(const QUrl &url) override;
     QList<QUrl> opened;
+    bool accepts = true; // false: every request is recorded and refused
 };

@@ -347,7 +347,7 @@ void Tpos_quick::NextLine() {
 }
 
 void Tpos_quick::Image500Click() {
-    shellOpener().open(ShellFileUrl(QStringLiteral("book_mendaro/pos.pdf")));
+    ShellOpen(ShellFileUrl(QStringLiteral("book_mendaro/pos.pdf")));
 }
 
 // ---- Picture buttons -----------------------------------------------------------------------

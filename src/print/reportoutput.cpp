@@ -98,6 +98,9 @@ void SetUpPrinterPage(QPrinter &printer, const PreparedReport &report) {
 }
 
 bool PaintPreparedReport(const PreparedReport &report, QPrinter &printer) {
+    // The printer dialog, the preview's page set-up and its print button all hand over the printer with
+    // the paper they chose (Letter by default); the form's own paper and margins win at every painting.
+    SetUpPrinterPage(printer, report);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;

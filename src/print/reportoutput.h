@@ -9,7 +9,7 @@ class QPrinter;
 void PaintPreparedPage(QPainter &painter, const PreparedPage &page);
 // Sets printer to the report's paper with no printer margins (the report carries its own).
 void SetUpPrinterPage(QPrinter &printer, const PreparedReport &report);
-// Paints every page on a printer that is already set up; false when the printer cannot be started.
+// Sets the printer to the report's paper and paints every page; false when the printer cannot be started.
 bool PaintPreparedReport(const PreparedReport &report, QPrinter &printer);
 
 // Output of a report; each prepares the report anew, so its hooks see the print variables of now.

@@ -1,5 +1,6 @@
 #include "registers/cRef_Part_Sql.h"
 
+#include "app/windowsupport.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/lang.h"
@@ -25,7 +26,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -107,8 +110,23 @@ TRef_Part_Sql::TRef_Part_Sql(QWidget *parent) : FirstShowWindow(parent, Qt::Wind
     buildMixPage();
     buildBarcodePage();
     buildPicturePage();
-    outer->addWidget(tabsheet1);
-    resize(900, 640);
+    // The record page is taller than a 1366 x 768 screen: the pages scroll under the toolbar, so the
+    // window fits the screen and every button stays within reach.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollBox1"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(tabsheet1);
+    outer->addWidget(scroll);
+    const QSize pages = tabsheet1->sizeHint();
+    const QMargins m = outer->contentsMargins();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // Wide enough for the toolbar in one row where the screen allows it.
+    const QWidget *bar = findChild<QWidget *>(QStringLiteral("Panel1"));
+    const int width = qMin(qMax(pages.width() + scrollBar, bar->sizeHint().width()) + m.left() + m.right(),
+                           RoomOnScreen(this).width());
+    const int barHeight = bar->heightForWidth(width - m.left() - m.right());
+    FitOnScreen(this, QSize(width, barHeight + outer->spacing() + pages.height() + m.top() + m.bottom()));
 }
 
 TRef_Part_Sql::~TRef_Part_Sql() = default;
@@ -130,7 +148,8 @@ bool TRef_Part_Sql::editing() const {
 void TRef_Part_Sql::buildToolbar() {
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
-    auto *bar = new QHBoxLayout(panel);
+    // A narrow screen puts the buttons in a second row rather than widening the window.
+    auto *bar = new FlowLayout(panel);
     bar->setContentsMargins(2, 2, 2, 2);
     auto button = [](QWidget *parent, QLayout *layout, const char *name, const QString &text) {
         return AddToolButton(parent, layout, QString::fromLatin1(name), text);
@@ -151,7 +170,6 @@ void TRef_Part_Sql::buildToolbar() {
     SpeedButton8 = button(panel, bar, "SpeedButton8", QStringLiteral("วิธีใช้งาน"));
     SpeedButton9 = button(panel, bar, "SpeedButton9", QStringLiteral("Import"));
     SpeedButton9->hide();
-    bar->addStretch();
     static_cast<QVBoxLayout *>(layout())->addWidget(panel);
 
     connect(SpeedButton1, &QPushButton::clicked, this, &TRef_Part_Sql::SpeedButton1Click);
@@ -856,13 +874,21 @@ void TRef_Part_Sql::Button8Click() {
     for (QLineEdit *e : {Edit21, Edit22, Edit23})
         if (e->text().isEmpty())
             e->setText(QStringLiteral("0"));
-    // Prices and quantities are read by every sale: a text that is not a number is refused with a
-    // message and the box keeps it for correcting; an empty box means 0.
+    // Prices and quantities are read by every sale: a text that is not a number, or a price below
+    // zero, is refused with the number message and the box keeps it for correcting; an empty box
+    // means 0.
+    const QList<QLineEdit *> prices = {DBEdit11, DBEdit4, DBEdit9, DBEdit10, DBEdit12,
+                                       DBEdit13, Edit21,  Edit22,  Edit23};
     for (QLineEdit *e : {DBEdit1, DBEdit11, DBEdit4, DBEdit9, DBEdit10, DBEdit12, DBEdit13, Edit21, Edit22, Edit23,
                          DBEdit5, DBEdit3}) {
         if (e->text().trimmed().isEmpty())
             e->setText(QStringLiteral("0"));
-        if (!CheckNumberText(e->text().trimmed())) {
+        bool refused = !CheckNumberText(e->text().trimmed());
+        if (!refused && prices.contains(e) && *Money::parse(e->text().trimmed()) < Money()) {
+            prompter().info(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
+            refused = true;
+        }
+        if (refused) {
             if (!Spare->isAncestorOf(e))
                 tabsheet1->setCurrentWidget(tab_mix);
             e->setFocus();
@@ -956,6 +982,7 @@ void TRef_Part_Sql::RadioGroup1Click(int order) {
     for (int i = 0; i < 3; ++i)
         titles << findChild<QRadioButton *>(QStringLiteral("RadioGroup1_%1").arg(i))->text();
     listModel_->setRows(&list_, titles);
+    FitListColumns(DBGrid4, 1);
     if (!list_.isEmpty())
         DBGrid4->selectRow(0);
     Edit5->clear();

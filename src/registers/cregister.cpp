@@ -1,5 +1,6 @@
 #include "registers/cregister.h"
 
+#include "app/windowsupport.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -55,7 +57,7 @@ void TRegisterWindow::say(const QString &th, const QString &en) {
 
 void TRegisterWindow::buildCommon(const QSize &size, const QPoint &searchPlace) {
     searchPlace_ = searchPlace;
-    setFixedSize(size);
+    setFixedSize(size.boundedTo(RoomOnScreen(this)));
     auto *outer = new QVBoxLayout(this);
 
     Panel1 = new QFrame(this);
@@ -94,14 +96,19 @@ void TRegisterWindow::buildCommon(const QSize &size, const QPoint &searchPlace) 
     page->addLayout(recordLayout_);
     page->addStretch();
     RefSheet->addTab(Customer, QStringLiteral("Customer"));
-    outer->addWidget(RefSheet);
+    // A record page taller than the screen scrolls under the toolbar.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ScrollBox1"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(RefSheet);
+    outer->addWidget(scroll);
 
     Panel3 = new QFrame(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFrameShape(QFrame::Panel);
     Panel3->setAutoFillBackground(true);
-    Panel3->setGeometry(
-        QRect(searchPlace, QSize(size.width() - searchPlace.x() - 10, size.height() - searchPlace.y() - 10)));
+    Panel3->setGeometry(QRect(searchPlace, QSize(width() - searchPlace.x() - 10, height() - searchPlace.y() - 10)));
     auto *search = new QVBoxLayout(Panel3);
     Label45 = new QLabel(QStringLiteral("Search For..."), Panel3);
     Label45->setObjectName(QStringLiteral("Label45"));
@@ -346,11 +353,15 @@ void TRegisterWindow::setUp() {
 void TRegisterWindow::fitHeightToContent() {
     // The designed height suits a smaller screen font than ours: a toolbar in two rows or a record
     // page that needs more room makes the window taller instead of squeezing the boxes.
-    const int needed = layout()->totalHeightForWidth(width());
+    const auto *outer = static_cast<const QVBoxLayout *>(layout());
+    const QMargins m = outer->contentsMargins();
+    const int needed = m.top() + Panel1->heightForWidth(width() - m.left() - m.right()) + outer->spacing() +
+                       RefSheet->sizeHint().height() + m.bottom();
     if (needed <= height())
         return;
-    setFixedHeight(needed);
-    Panel3->resize(Panel3->width(), needed - searchPlace_.y() - 10);
+    // Never taller than the screen: the record page scrolls instead.
+    setFixedHeight(qMin(needed, RoomOnScreen(this).height()));
+    Panel3->resize(Panel3->width(), height() - searchPlace_.y() - 10);
 }
 
 void TRegisterWindow::showRecord() {
@@ -557,6 +568,7 @@ void TRegisterWindow::fillSearchList(int order) {
             items << new QStandardItem(v);
         listModel_->appendRow(items);
     }
+    FitListColumns(DBGrid1, 1);
     if (!list_.isEmpty())
         DBGrid1->selectRow(0);
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 FlowLayout::FlowLayout(QWidget *parent) : QLayout(parent) {}
@@ -146,6 +147,45 @@ void SetUpRowList(QTableView *view) {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->horizontalHeader()->setStretchLastSection(true);
+}
+
+namespace {
+
+// The widest text of a column. A register may hold tens of thousands of rows: only the longest texts
+// are measured, as one of them is the widest but for letters of very different widths.
+int widestText(const QTableView *view, int column) {
+    const QAbstractItemModel *model = view->model();
+    const int rows = model->rowCount();
+    qsizetype longest = 0;
+    for (int r = 0; r < rows; ++r)
+        longest = qMax(longest, model->index(r, column).data().toString().size());
+    const QFontMetrics metrics = view->fontMetrics();
+    int widest = 0, measured = 0;
+    for (int r = 0; r < rows && measured < 200; ++r) {
+        const QString text = model->index(r, column).data().toString();
+        if (text.size() + 3 < longest)
+            continue;
+        widest = qMax(widest, metrics.horizontalAdvance(text));
+        ++measured;
+    }
+    return widest;
+}
+
+} // namespace
+
+void FitListColumns(QTableView *view, int stretchColumn) {
+    QHeaderView *header = view->horizontalHeader();
+    header->setStretchLastSection(false);
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int gridLine = view->showGrid() ? 1 : 0;
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        if (c == stretchColumn) {
+            header->setSectionResizeMode(c, QHeaderView::Stretch);
+            continue;
+        }
+        header->setSectionResizeMode(c, QHeaderView::Interactive);
+        header->resizeSection(c, qMax(header->sectionSizeHint(c), widestText(view, c) + 2 * margin + gridLine));
+    }
 }
 
 QWidget *AddNavigator(QWidget *parent, QLayout *layout, const std::function<void(NavigatorMove)> &moved) {

@@ -54,6 +54,9 @@ void WarnIfNotOpen(const DbConnection &connection);
 
 // A read-only list chosen a whole row at a time, its last column taking the spare width.
 void SetUpRowList(QTableView *view);
+// Widens every column of a filled list to its widest text and its title, and gives the rest of the
+// list's width to stretchColumn (the name), so that codes, names and telephone numbers read whole.
+void FitListColumns(QTableView *view, int stretchColumn);
 
 enum class NavigatorMove { First, Prior, Next, Last };
 // The navigator DBNavigator1 with its buttons nbFirst, nbPrior, nbNext and nbLast; moved runs at a click.

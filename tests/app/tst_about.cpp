@@ -23,6 +23,7 @@ private slots:
     void realAddressesLeaveOutLoopback();
     void noticeShowsPictureAndPictureRestoresText();
     void webAddressOpensThroughTheShell();
+    void webAddressThatCannotBeOpenedIsTold();
     void hoverColours_data();
     void hoverColours();
     void databaseKindShown();
@@ -105,6 +106,17 @@ void TestAbout::webAddressOpensThroughTheShell() {
     QTest::mouseClick(about_->Label6, Qt::LeftButton);
     QCOMPARE(shell.opened, QList<QUrl>{QUrl(MakerWebAddress())});
     QVERIFY(about_->Label4->isHidden());
+}
+
+void TestAbout::webAddressThatCannotBeOpenedIsTold() {
+    ScriptedPrompter prompts;
+    cglobal::Language = "1";
+    RecordingShellOpener shell;
+    shell.accepts = false;
+    about_->show();
+    QTest::mouseClick(about_->Label6, Qt::LeftButton);
+    QCOMPARE(shell.opened, QList<QUrl>{QUrl(MakerWebAddress())});
+    QCOMPARE(prompts.texts(), QStringList{"Cannot open " + MakerWebAddress() + "."});
 }
 
 void TestAbout::hoverColours_data() {

@@ -5,9 +5,12 @@
 #include "app/cRef_Sys_Sql.h"
 #include "app/ccheck_head.h"
 #include "app/cmain.h"
+#include "app/cmainmenu.h"
 #include "app/cpassword_advance.h"
+#include "app/windowsupport.h"
 #include "appfixtures.h"
 #include "core/cglobal.h"
+#include "platform/desktopshellopener.h"
 #include "platform/qtprompter.h"
 #include "platform/recordingshellopener.h"
 
@@ -16,12 +19,15 @@
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QTest>
 
 class TestMenu : public QObject {
@@ -40,11 +46,17 @@ private slots:
     void itemsSetWhatTheirWindowReads_data();
     void itemsSetWhatTheirWindowReads();
     void helpItemsGoThroughTheShell();
+    void addressThatCannotBeOpenedIsTold_data();
+    void addressThatCannotBeOpenedIsTold();
     void aboutAndSupportOpen();
     void settingsItemsOpenTheirWindows();
     void exitClosesWithBackup();
     void promptButtonsInScreenLanguage_data();
     void promptButtonsInScreenLanguage();
+    void everyWindowFitsTheScreen_data();
+    void everyWindowFitsTheScreen();
+    void menuStripFitsNarrowScreen_data();
+    void menuStripFitsNarrowScreen();
 
 private:
     QAction *item(const QString &name) const;
@@ -309,6 +321,47 @@ void TestMenu::helpItemsGoThroughTheShell() {
     QCOMPARE(item("mmwebpage")->text(), shell.opened[2].toString());
 }
 
+void TestMenu::addressThatCannotBeOpenedIsTold_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("desktop");    // the desktop's own opener, which cannot find the manual here
+    QTest::addColumn<QString>("message"); // %1: the manual's path or the web address
+    QTest::newRow("manual missing, thai") << "0"
+                                          << "mmbook" << true << "เปิด %1 ไม่ได้";
+    QTest::newRow("manual missing, english") << "1"
+                                             << "mmbook" << true << "Cannot open %1.";
+    QTest::newRow("manual refused, lao") << "2"
+                                         << "mmbook" << false << "ເປີດ %1 ບໍ່ໄດ້";
+    QTest::newRow("form paper page refused") << "1"
+                                             << "N27" << false << "Cannot open %1.";
+    QTest::newRow("maker page refused") << "0"
+                                        << "mmwebpage" << false << "เปิด %1 ไม่ได้";
+}
+
+// The desktop cannot open the manual or a web page: the user is told which, instead of nothing.
+void TestMenu::addressThatCannotBeOpenedIsTold() {
+    QFETCH(QString, language);
+    QFETCH(QString, opener);
+    QFETCH(bool, desktop);
+    QFETCH(QString, message);
+    const QString address = opener == "mmbook"
+                                ? QDir::toNativeSeparators(QDir::current().absoluteFilePath("book_kestrom5.pdf"))
+                            : opener == "N27" ? FormPaperWebAddress()
+                                              : MakerWebAddress();
+    QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
+    main_ = startMain(*prompter_);
+    DesktopShellOpener real;
+    RecordingShellOpener refusing;
+    refusing.accepts = false;
+    if (desktop)
+        setShellOpener(&real);
+    item(opener)->trigger();
+    setShellOpener(nullptr);
+    QCOMPARE(prompter_->texts(), QStringList{message.arg(address)});
+    QCOMPARE(prompter_->log[0].kind, QString("warning"));
+    QCOMPARE(refusing.opened.size(), desktop ? 0 : 1);
+}
+
 void TestMenu::aboutAndSupportOpen() {
     main_ = startMain(*prompter_);
     item("mmabout_about")->trigger();
@@ -345,7 +398,8 @@ void TestMenu::settingsItemsOpenTheirWindows() {
     item("mmref_print")->trigger();
     QCOMPARE(forms::Ref_Print.data(), print.data());
     QVERIFY(print->isVisible());
-    for (QWidget *w : std::initializer_list<QWidget *>{forms::Ref_Office_Sql, forms::Ref_Sys_Sql, forms::check_head, print})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{forms::Ref_Office_Sql, forms::Ref_Sys_Sql, forms::check_head, print})
         w->close();
 }
 
@@ -386,5 +440,113 @@ void TestMenu::promptButtonsInScreenLanguage() {
     QVERIFY(PromptButtonText(QMessageBox::Yes).isEmpty());
 }
 
-QTEST_MAIN(TestMenu)
+void TestMenu::everyWindowFitsTheScreen_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("opener"); // the menu item that opens the window
+    QTest::addColumn<bool>("admin");     // the users window widens for an administrator
+    const std::pair<const char *, const char *> windows[] = {
+        {"users", "mmlogin1"},
+        {"counter repair", "mmCheck_Head"},
+        {"product register", "mmref_product"},
+        {"label texts", "mmref_how"},
+        {"customer register", "mmref_customer"},
+        {"supplier register", "mmref_supply"},
+        {"staff register", "mmref_sale"},
+        {"price levels", "mmref_scale"},
+        {"print settings", "mmref_print"},
+        {"company", "mmref_office"},
+        {"system settings", "mmref_sys"},
+        {"about", "mmabout_about"},
+        {"support", "mmlan"},
+    };
+    for (const auto &[language, suffix] : {std::pair{"0", " th"}, std::pair{"1", " en"}, std::pair{"2", " lo"}}) {
+        for (const auto &[name, item] : windows)
+            QTest::newRow((QByteArray(name) + suffix).constData()) << language << item << false;
+        QTest::newRow((QByteArray("users, administrator") + suffix).constData()) << language << "mmlogin1" << true;
+    }
+}
+
+// On a 1366 x 768 screen, less a title bar and the desktop's panel, every window is seen whole, and
+// none insists on being larger.
+void TestMenu::everyWindowFitsTheScreen() {
+    QFETCH(QString, language);
+    QFETCH(QString, opener);
+    QFETCH(bool, admin);
+    QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_ = startMain(*prompter_);
+    QPointer<Tpassword_advance> users = logIn(*main_, "admin", "5860");
+    QVERIFY(users);
+    if (!admin) {
+        users->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        item(opener)->trigger();
+    }
+    QList<QPointer<QWidget>> opened;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != main_.get() && !qobject_cast<QMenu *>(w))
+            opened << w;
+    const auto closeOpened = qScopeGuard([&opened] {
+        for (QWidget *w : std::as_const(opened))
+            if (w)
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    QCOMPARE(opened.size(), qsizetype(1));
+    QWidget *w = opened.first();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QString name = QString::fromLatin1(w->metaObject()->className());
+    // The 1366 x 768 screen less a title bar and the desktop's panel.
+    const QSize room = RoomOnScreen(w);
+    QVERIFY(room.width() < 1366 && room.height() < 768);
+    const auto fits = [&room](const QSize &s) { return s.width() <= room.width() && s.height() <= room.height(); };
+    QVERIFY2(fits(w->size()), qPrintable(QStringLiteral("%1 %2x%3").arg(name).arg(w->width()).arg(w->height())));
+    QVERIFY2(fits(w->minimumSize()), qPrintable(name));
+    const QSize least = w->layout() ? w->layout()->totalMinimumSize() : QSize();
+    QVERIFY2(fits(least),
+             qPrintable(QStringLiteral("%1 at least %2x%3").arg(name).arg(least.width()).arg(least.height())));
+}
+
+void TestMenu::menuStripFitsNarrowScreen_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("thai") << "0";
+    QTest::newRow("english") << "1";
+    QTest::newRow("lao") << "2";
+}
+
+// On a 1024 x 768 screen the strip and every menu on it are in sight, none behind an overflow button.
+void TestMenu::menuStripFitsNarrowScreen() {
+    QFETCH(QString, language);
+    QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
+    main_ = startMain(*prompter_);
+    main_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
+    QVERIFY(main_->frameGeometry().right() < 1024);
+    QVERIFY(main_->minimumSizeHint().width() <= 1024);
+    QVERIFY(main_->height() < 100);
+    main_->resize(1024 - main_->x(), main_->height());
+    for (QAction *menu : main_->MainMenu1->actions()) {
+        if (!menu->isVisible())
+            continue;
+        const QRect r = main_->MainMenu1->actionGeometry(menu);
+        QVERIFY2(!r.isEmpty() && main_->MainMenu1->rect().contains(r), qPrintable(menu->text()));
+    }
+}
+
+// The windows are tried on the smallest screen the shops use, 1366 x 768, not on the test platform's.
+int main(int argc, char **argv) {
+    QTemporaryFile screen;
+    if (!screen.open())
+        return 1;
+    screen.write(R"({"screens": [{"name": "shop", "x": 0, "y": 0, "width": 1366, "height": 768}]})");
+    screen.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMenu test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_menu.moc"

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +38,7 @@ private slots:
     void companySaveWritesOfficeNo();
     void companyEmptyNameRefused();
     void companySendPageStopsEditButtons();
+    void companyLogoHintNamesTheFolderRead();
 
     void printOffsets_data();
     void printOffsets();
@@ -375,6 +378,19 @@ void TestSettings::companySendPageStopsEditButtons() {
     QCOMPARE(w.editState(), QString("edit"));
     QTest::mouseClick(w.Button2, Qt::LeftButton);
     QCOMPARE(w.RefSheet->currentWidget(), w.T_Office);
+}
+
+// The hint names the file the window shows, in the program's own folder.
+void TestSettings::companyLogoHintNamesTheFolderRead() {
+    ScriptedPrompter p;
+    QImage logo(16, 16, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QVERIFY(logo.save("Logo.bmp", "BMP"));
+    TRef_Office_Sql w;
+    activate(w);
+    QVERIFY(!w.Image1->pixmap().isNull());
+    QCOMPARE(w.Image1->toolTip(),
+             "นำแฟ้มรูปภาพที่ต้องการ เก็บไว้ที่ " + QDir::toNativeSeparators(QDir::current().absoluteFilePath("Logo.bmp")));
 }
 
 // --- print settings ----------------------------------------------------------------------------

@@ -1,12 +1,20 @@
 #include "core/cglobal.h"
 #include "platform/fakeprintoutput.h"
+#include "platform/qtprintoutput.h"
 #include "print/cprnDO3.h"
 #include "print/reportoutput.h"
 #include "testsupport.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +49,38 @@ QString run(const QString &program, const QStringList &args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The real preview dialog, shown rather than run: once its pages are painted it presses the dialog's
+// own print button and accepts the printer dialog that follows, with the printer pointed at a PDF file.
+class PressPrintInPreview final : public PrintOutput {
+public:
+    QString pdfPath;
+    bool printed = false;
+
+    void preview(QPrinter &printer, const PaintPages &paint) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        std::unique_ptr<QPrintPreviewDialog> dialog(QtPrintOutput::createPreview(printer, paint));
+        dialog->show();
+        auto *pages = dialog->findChild<QPrintPreviewWidget *>();
+        if (!pages || !QTest::qWaitFor([pages] { return pages->pageCount() > 0; }))
+            return;
+        QAction *print = nullptr;
+        for (QAction *a : dialog->findChildren<QAction *>())
+            if (a->text() == QLatin1String("Print"))
+                print = a;
+        if (!print)
+            return;
+        QTimer::singleShot(0, [] {
+            if (auto *chooser = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
+                chooser->accept();
+        });
+        print->trigger();
+        printed = true;
+    }
+    bool choosePrinter(QPrinter &) override { return false; }
+    bool useDefaultPrinter(QPrinter &) override { return false; }
+};
+
 } // namespace
 
 class TestReceipt : public QObject {
@@ -61,6 +101,7 @@ private slots:
     void unknownCallerKeepsLastDocument();
     void printByView();
     void pdf();
+    void printFromPreviewKeepsRollPaper();
 
 private:
     std::unique_ptr<TfprnDO3> form_;
@@ -370,6 +411,33 @@ void TestReceipt::pdf() {
     QVERIFY(body.indexOf("3,000.00") < body.indexOf("Total"));
     QVERIFY(body.indexOf("= THB") < body.indexOf("Cash"));
     QVERIFY(body.indexOf("Cash") < body.indexOf("Change"));
+}
+
+// The user prints from the preview through the printer dialog: the page stays 75 x 150 mm with the
+// receipt's own margins, not the dialog's default paper.
+void TestReceipt::printFromPreviewKeepsRollPaper() {
+    cglobal::PrintTop = 2;
+    cglobal::PrintLeft = 0;
+    QTemporaryDir dir;
+    PressPrintInPreview out;
+    out.pdfPath = dir.filePath("from-preview.pdf");
+    setPrintOutput(&out);
+    QCOMPARE(form_->PrintByView("0"), PrintOutcome::Previewed);
+    setPrintOutput(nullptr);
+    QVERIFY(out.printed);
+
+    const QString info = run("pdfinfo", {out.pdfPath});
+    const QRegularExpressionMatch m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+    QVERIFY2(m.hasMatch(), qPrintable(info));
+    QVERIFY2(qAbs(m.captured(1).toDouble() - 212.6) < 0.5, qPrintable(info));
+    QVERIFY2(qAbs(m.captured(2).toDouble() - 425.2) < 0.5, qPrintable(info));
+    // The bill number stands at the receipt's own left margin (1 mm + 5 px), not at a printer margin.
+    const QString bbox = run("pdftotext", {"-bbox", out.pdfPath, "-"});
+    const QRegularExpressionMatch word =
+        QRegularExpression("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">POS1000123")
+            .match(bbox);
+    QVERIFY2(word.hasMatch(), qPrintable(bbox));
+    QVERIFY2(qAbs(word.captured(1).toDouble() - (72 / 25.4 + 5 * 0.75)) < 1.5, qPrintable(bbox));
 }
 
 QTEST_MAIN(TestReceipt)

@@ -160,6 +160,26 @@ private slots:
                                      << "Edit22"
                                      << "1,5"
                                      << "ตัวเลข...ไม่ถูกต้อง ";
+        QTest::newRow("negative sale price") << "N1"
+                                             << "7"
+                                             << "DBEdit4"
+                                             << "-5"
+                                             << "ตัวเลข...ไม่ถูกต้อง ";
+        QTest::newRow("negative level 5 price") << "N1"
+                                                << "7"
+                                                << "DBEdit13"
+                                                << "-0.01"
+                                                << "ตัวเลข...ไม่ถูกต้อง ";
+        QTest::newRow("negative purchase price") << "N1"
+                                                 << "7"
+                                                 << "DBEdit11"
+                                                 << "-12"
+                                                 << "ตัวเลข...ไม่ถูกต้อง ";
+        QTest::newRow("negative mixed price") << "N1"
+                                              << "7"
+                                              << "Edit23"
+                                              << "-1"
+                                              << "ตัวเลข...ไม่ถูกต้อง ";
     }
     void saveRefused() {
         QFETCH(QString, code);
@@ -178,8 +198,36 @@ private slots:
         QCOMPARE(p->texts(), QStringList({message}));
         QCOMPARE(w->RegisterEditMode(), QString("add"));
         QCOMPARE(t->value("select count(*) from product").toInt(), 1);
-        if (!box.isEmpty())
+        if (!box.isEmpty()) {
             QCOMPARE(edit(w, box.toLatin1())->text(), value);
+            QCOMPARE(w->focusWidget(), edit(w, box.toLatin1()));
+        }
+    }
+
+    // An edit that would make a price negative writes nothing; the register's engine refuses it for
+    // any caller, not only for the window's boxes.
+    void negativePriceNeverStored() {
+        addProduct(*t, "A001", "Soap", 20);
+        open();
+        w->SpeedButton3->click();
+        w->DBEdit4->setText("-5");
+        w->Button8->click();
+        QCOMPARE(p->texts(), QStringList({"ตัวเลข...ไม่ถูกต้อง "}));
+        QCOMPARE(w->RegisterEditMode(), QString("edit"));
+        QCOMPARE(t->value("select pro_sprice from product where pro_no = 'A001'").toDouble(), 20.0);
+
+        RegisterController c(ProductRegister(), t->db());
+        QVERIFY(c.reload());
+        c.startEdit();
+        QHash<QString, QString> values;
+        for (const RegisterField &f : ProductRegister().fields)
+            values.insert(f.column, f.number ? QStringLiteral("3") : c.text(f.column));
+        values.insert("pro_sp3", "-5");
+        QCOMPARE(c.save(values), RegisterController::SaveResult::NotANumber);
+        QCOMPARE(t->value("select pro_sp3 from product where pro_no = 'A001'").toDouble(), 18.0);
+        values.insert("pro_sp3", "0");
+        QCOMPARE(c.save(values), RegisterController::SaveResult::Saved);
+        QCOMPARE(t->value("select pro_sp3 from product where pro_no = 'A001'").toDouble(), 0.0);
     }
 
     void addCopy() {

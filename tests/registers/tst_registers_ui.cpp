@@ -2,6 +2,7 @@
 #include "core/cglobal.h"
 #include "platform/scriptedfilechooser.h"
 #include "registers/cRef_Cust_Sql.h"
+#include "registers/cRef_Part_Sql.h"
 #include "registers/cRef_Sale_Sql.h"
 #include "registers/cRef_Supply_Sql.h"
 #include "registers/engine/pickerclient.h"
@@ -12,11 +13,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -101,6 +104,12 @@ bool activate(QWidget *w) {
     return QTest::qWaitForWindowActive(w);
 }
 
+// What a grid cell needs to show text whole: the text and the item's margins on both sides.
+int textWidthInCell(const QTableView *grid, const QString &text) {
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return grid->fontMetrics().horizontalAdvance(text) + 2 * margin;
+}
+
 } // namespace
 
 class TestRegistersUi : public QObject {
@@ -134,6 +143,8 @@ private slots:
     void customerCreditTermInEnglish();
     void supplierUnknownTermShowsEmptyAndIsRefused();
     void menuOpensTheRegisters();
+    void searchListShowsWholeTexts_data();
+    void searchListShowsWholeTexts();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -386,13 +397,12 @@ void TestRegistersUi::pickerOnEveryWayOfClosing() {
 }
 
 void TestRegistersUi::exitCaptionByFlag_data() {
-    addKindRows({"flag", "language", "caption"},
-                {{"menu thai", RegisterKind::Customer, {"", "0", "เลิก"}},
-                 {"after a pick english", RegisterKind::Supplier, {"0", "1", "Exit"}},
-                 {"menu lao", RegisterKind::Staff, {"", "2", "ເລິກ"}},
-                 {"picker thai", RegisterKind::Customer, {"1", "0", "กลับใช้ข้อมูลนี้"}},
-                 {"staff picker english", RegisterKind::Staff, {"2", "1", "Use Data"}},
-                 {"picker lao", RegisterKind::Supplier, {"1", "2", "ກລັບໃຊ້ຂ້ອມູນນີ້"}}});
+    addKindRows({"flag", "language", "caption"}, {{"menu thai", RegisterKind::Customer, {"", "0", "เลิก"}},
+                                                  {"after a pick english", RegisterKind::Supplier, {"0", "1", "Exit"}},
+                                                  {"menu lao", RegisterKind::Staff, {"", "2", "ເລິກ"}},
+                                                  {"picker thai", RegisterKind::Customer, {"1", "0", "กลับใช้ข้อมูลนี้"}},
+                                                  {"staff picker english", RegisterKind::Staff, {"2", "1", "Use Data"}},
+                                                  {"picker lao", RegisterKind::Supplier, {"1", "2", "ກລັບໃຊ້ຂ້ອມູນນີ້"}}});
 }
 
 void TestRegistersUi::exitCaptionByFlag() {
@@ -660,6 +670,63 @@ void TestRegistersUi::menuOpensTheRegisters() {
     QVERIFY(forms::Ref_Sale_Sql && forms::Ref_Sale_Sql->isVisible());
     QCOMPARE(forms::Ref_Sale_Sql->boxText("DBEdit1"), QString("001"));
     QCOMPARE(forms::Ref_Cust_Sql->SpeedButton2->text(), QString("เลิก")); // from the menu: no pick
+}
+
+void TestRegistersUi::searchListShowsWholeTexts_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("language");
+    for (const char *reg : {"customer", "staff", "supplier", "product"})
+        for (const char *language : {"0", "1"})
+            QTest::newRow(QByteArray(reg) + (language[0] == '0' ? " thai" : " english")) << reg << language;
+}
+
+// The search grids give every column the width of its widest text and title, and the name column
+// the rest of the grid: 13-digit codes, long names and telephone numbers are read whole.
+void TestRegistersUi::searchListShowsWholeTexts() {
+    QFETCH(QString, which);
+    QFETCH(QString, language);
+    cglobal::Language = language;
+    const QString longName = QStringLiteral("น้ำดื่มตราช้าง ขวดใหญ่ 1.5 ลิตร Pack 6");
+    QVERIFY(db_->exec("insert into customer (cust_no, cust_name, cust_tel) values (?, ?, ?)",
+                      {"C123456789", longName, "02-123-4567 ext 1234"}));
+    QVERIFY(db_->exec("insert into supply (cust_no, cust_name) values (?, ?)", {"S123456789", longName}));
+    QVERIFY(db_->exec("insert into sale (sale_no, sale_name) values (?, ?)", {"E123456789", longName}));
+    QVERIFY(db_->exec("insert into product (pro_no, pro_name, pro_group, tax_rate) values (?, ?, ?, 7)",
+                      {"8851234567890", longName, "DRINK"}));
+    QWidget *w = nullptr;
+    QTableView *grid = nullptr;
+    if (which == "product") {
+        auto *product = shown(new TRef_Part_Sql);
+        product->SpeedButton5->click();
+        w = product;
+        grid = product->DBGrid4;
+    } else {
+        const RegisterKind kind = which == "customer" ? RegisterKind::Customer
+                                  : which == "staff"  ? RegisterKind::Staff
+                                                      : RegisterKind::Supplier;
+        TRegisterWindow *r = openRegister(kind);
+        r->BitBtn1->click();
+        w = r;
+        grid = r->DBGrid1;
+    }
+    std::unique_ptr<QWidget> closer(w);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(grid->isVisible());
+    QVERIFY(grid->model()->rowCount() > 0);
+    const int columns = grid->model()->columnCount();
+    int used = 0;
+    for (int c = 0; c < columns; ++c) {
+        const int width = grid->columnWidth(c);
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QString text = grid->model()->index(row, c).data().toString();
+            QVERIFY2(width >= textWidthInCell(grid, text), qPrintable(QStringLiteral("%1 in %2").arg(text).arg(width)));
+        }
+        QVERIFY2(width >= grid->horizontalHeader()->sectionSizeHint(c), qPrintable(QString::number(c)));
+        used += width;
+    }
+    // The spare width goes to a column rather than staying empty beside the last one.
+    QVERIFY2(qAbs(used - grid->viewport()->width()) <= 1,
+             qPrintable(QStringLiteral("%1 of %2").arg(used).arg(grid->viewport()->width())));
 }
 
 QTEST_MAIN(TestRegistersUi)

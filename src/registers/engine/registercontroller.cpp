@@ -181,7 +181,7 @@ RegisterController::SaveResult RegisterController::save(const QHash<QString, QSt
         if (f.number) {
             const QString trimmed = text.trimmed();
             const std::optional<Money> number = trimmed.isEmpty() ? Money() : Money::parse(trimmed);
-            if (!number)
+            if (!number || (f.notNegative && *number < Money()))
                 return SaveResult::NotANumber;
             binds << number->toDouble();
         } else {

@@ -145,6 +145,12 @@ const RegisterDescription &ProductRegister() {
             {QStringLiteral("type_price"), QStringLiteral("Edit4"), 1},
             {QStringLiteral("lot_default"), QStringLiteral("ComboBox1")},
         };
+        const QStringList prices = {
+            QStringLiteral("pro_bprice"), QStringLiteral("pro_sprice"), QStringLiteral("pro_sp2"),
+            QStringLiteral("pro_sp3"),    QStringLiteral("pro_sp4"),    QStringLiteral("pro_sp5"),
+            QStringLiteral("price1_mix"), QStringLiteral("price2_mix"), QStringLiteral("price3_mix")};
+        for (RegisterField &f : r.fields)
+            f.notNegative = prices.contains(f.column);
         r.searchColumns = {QStringLiteral("pro_no"), QStringLiteral("pro_name"), QStringLiteral("pro_group")};
         r.rowsOnDemand = true;
         return r;

@@ -18,6 +18,7 @@ struct RegisterField {
     bool number = false; // real column: refused unless it is a number, bound as a number, empty is 0
     bool onInsert = true;
     bool onUpdate = true;
+    bool notNegative = false; // a price: below zero is refused as a non-number is
 };
 
 struct RegisterDescription {
