@@ -124,6 +124,10 @@ bool Tmain::FormCreate() {
     SetStartValues();
     if (!loadSettings())
         return false;
+    // A file this user cannot write opens and reads like any other; without a word here every
+    // later save would fail as though another workstation held the data.
+    if (ProbeWritable(Database1_->db()) == WriteFailure::ReadOnly)
+        prompter().warning(ReadOnlyDatabaseMessage(DatabasePath));
     ThaiDateSettings = {QStringLiteral("/"), QStringLiteral(":"), QStringLiteral("DD/MM/yyyy"),
                         QStringLiteral("hh:mm:ss")};
     ApplyMenuLanguage();

@@ -2,10 +2,14 @@
 
 #include "core/cglobal.h"
 #include "core/dbscripts.h"
+#include "core/lang.h"
 
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
 
@@ -14,6 +18,45 @@
 namespace {
 
 QAtomicInt g_connectionCounter;
+
+// The last failed statement of each connection (by its driver), so that a write frame can tell why
+// it failed without every statement of every caller handing its error over.
+struct StatementFailures {
+    quint64 count = 0;
+    QSqlError last;
+};
+QMutex g_failuresLock;
+QHash<const QSqlDriver *, StatementFailures> g_failures;
+
+void noteStatementFailure(const QSqlDriver *driver, const QSqlError &error) {
+    if (!driver)
+        return;
+    QMutexLocker lock(&g_failuresLock);
+    StatementFailures &f = g_failures[driver];
+    ++f.count;
+    f.last = error;
+}
+
+StatementFailures statementFailures(const QSqlDriver *driver) {
+    QMutexLocker lock(&g_failuresLock);
+    return g_failures.value(driver);
+}
+
+void forgetStatementFailures(const QSqlDriver *driver) {
+    QMutexLocker lock(&g_failuresLock);
+    g_failures.remove(driver);
+}
+
+// SQLite's primary result codes (the low byte of an extended code).
+constexpr int kSqlitePerm = 3;
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteFull = 13;
+
+QString nothingSaved() {
+    return tri(QStringLiteral("ข้อมูลยังไม่ถูกบันทึก"), QStringLiteral("Nothing was saved."), QStringLiteral("ຂໍ້ມູນຍັງບໍ່ຖືກບັນທຶກ"));
+}
 
 QString uriFor(const QString &path) {
     // A URI keeps SQLite from creating the file (mode=rw); percent-encoding keeps '?' or '#' in a
@@ -58,6 +101,7 @@ DbConnection::DbConnection(const QString &base, const QString &path) {
 DbConnection::~DbConnection() {
     {
         QSqlDatabase db = QSqlDatabase::database(name_, false);
+        forgetStatementFailures(db.driver());
         if (db.isValid())
             db.close();
     }
@@ -65,6 +109,82 @@ DbConnection::~DbConnection() {
 }
 
 QSqlDatabase DbConnection::db() const { return QSqlDatabase::database(name_, false); }
+
+WriteFailure ClassifyWriteFailure(const QSqlError &error) {
+    if (error.type() == QSqlError::NoError)
+        return WriteFailure::None;
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    if (!isNumber)
+        return WriteFailure::Other;
+    switch (code & 0xff) {
+    case kSqliteBusy:
+    case kSqliteLocked:
+        return WriteFailure::Busy;
+    case kSqliteReadOnly:
+    case kSqlitePerm:
+        return WriteFailure::ReadOnly;
+    case kSqliteFull:
+        return WriteFailure::DiskFull;
+    default:
+        return WriteFailure::Other;
+    }
+}
+
+QString WriteFailureMessage(WriteFailure failure, const QString &busyText, const QString &detail) {
+    QString text;
+    switch (failure) {
+    case WriteFailure::Busy:
+        if (!busyText.isEmpty())
+            return busyText;
+        text = tri(QStringLiteral("เครื่องอื่นกำลังบันทึกข้อมูลอยู่ รอสักครู่แล้วลองใหม่อีกครั้ง"),
+                   QStringLiteral("Another workstation is saving data. Wait a moment and try again."),
+                   QStringLiteral("ເຄື່ອງອື່ນກຳລັງບັນທຶກຂໍ້ມູນຢູ່ ລໍຖ້າຈັກໜ້ອຍ ແລ້ວລອງໃໝ່ອີກຄັ້ງ"));
+        break;
+    case WriteFailure::ReadOnly:
+        text = tri(QStringLiteral("บันทึกไม่ได้: แฟ้มฐานข้อมูลหรือโฟลเดอร์ของแฟ้มเป็นแบบอ่านอย่างเดียวสำหรับผู้ใช้นี้ "
+                                  "รอไปก็ไม่ช่วย ให้ผู้ดูแลระบบเปิดสิทธิ์เขียน"),
+                   QStringLiteral("Cannot save: the database file or its folder is read-only for this user. "
+                                  "Waiting will not help; ask the administrator to allow writing."),
+                   QStringLiteral("ບັນທຶກບໍ່ໄດ້: ແຟ້ມຖານຂໍ້ມູນ ຫຼື ໂຟນເດີຂອງແຟ້ມ ອ່ານໄດ້ຢ່າງດຽວສຳລັບຜູ້ໃຊ້ນີ້ "
+                                  "ລໍຖ້າກໍ່ບໍ່ຊ່ວຍ ໃຫ້ຜູ້ດູແລລະບົບເປີດສິດຂຽນ"));
+        break;
+    case WriteFailure::DiskFull:
+        text = tri(QStringLiteral("บันทึกไม่ได้: ดิสก์เต็ม ให้ลบแฟ้มที่ไม่ใช้ออกแล้วลองใหม่"),
+                   QStringLiteral("Cannot save: the disk is full. Free some space and try again."),
+                   QStringLiteral("ບັນທຶກບໍ່ໄດ້: ດິສເຕັມ ໃຫ້ລຶບແຟ້ມທີ່ບໍ່ໃຊ້ອອກ ແລ້ວລອງໃໝ່"));
+        break;
+    case WriteFailure::None:
+    case WriteFailure::Other:
+        text = tri(QStringLiteral("บันทึกไม่ได้"), QStringLiteral("Cannot save"), QStringLiteral("ບັນທຶກບໍ່ໄດ້"));
+        text += detail.trimmed().isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + detail.trimmed();
+        break;
+    }
+    return text + QLatin1Char('\n') + nothingSaved();
+}
+
+WriteFailure ProbeWritable(const QSqlDatabase &db) {
+    Transaction frame(db);
+    if (!frame.begin())
+        return frame.failure();
+    // A table made and rolled back writes through the journal as every save does, and leaves
+    // nothing behind; no other workstation ever sees it.
+    if (!ExecSql(db, QStringLiteral("create table kestrom_write_probe (x integer)")))
+        return frame.failure();
+    frame.rollback();
+    return WriteFailure::None;
+}
+
+QString ReadOnlyDatabaseMessage(const QString &path) {
+    return tri(QStringLiteral("แฟ้มฐานข้อมูล \"%1\" เขียนไม่ได้: แฟ้มหรือโฟลเดอร์ของแฟ้มเป็นแบบอ่านอย่างเดียวสำหรับผู้ใช้นี้ "
+                              "ดูข้อมูลได้ แต่บันทึกอะไรไม่ได้ ให้ผู้ดูแลระบบเปิดสิทธิ์เขียนแฟ้มและโฟลเดอร์"),
+               QStringLiteral("The database file \"%1\" cannot be written: the file or its folder is read-only for "
+                              "this user. The data can be viewed, but nothing can be saved; ask the administrator to "
+                              "allow writing to the file and its folder."),
+               QStringLiteral("ແຟ້ມຖານຂໍ້ມູນ \"%1\" ຂຽນບໍ່ໄດ້: ແຟ້ມ ຫຼື ໂຟນເດີຂອງແຟ້ມ ອ່ານໄດ້ຢ່າງດຽວສຳລັບຜູ້ໃຊ້ນີ້ "
+                              "ເບິ່ງຂໍ້ມູນໄດ້ ແຕ່ບັນທຶກຫຍັງບໍ່ໄດ້ ໃຫ້ຜູ້ດູແລລະບົບເປີດສິດຂຽນແຟ້ມ ແລະ ໂຟນເດີ"))
+        .arg(path);
+}
 
 Transaction::Transaction(const QSqlDatabase &db) : db_(db) {}
 
@@ -74,9 +194,12 @@ Transaction::~Transaction() {
 }
 
 bool Transaction::begin() {
+    failed_ = QSqlError();
+    mark_ = statementFailures(db_.driver()).count;
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         error_ = q.lastError().text();
+        failed_ = q.lastError();
         return false;
     }
     active_ = true;
@@ -89,6 +212,7 @@ bool Transaction::commit() {
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("COMMIT"))) {
         error_ = q.lastError().text();
+        failed_ = q.lastError();
         rollback();
         return false;
     }
@@ -104,12 +228,41 @@ void Transaction::rollback() {
     active_ = false;
 }
 
+void Transaction::noteFailure(const QSqlError &error) {
+    if (error.type() != QSqlError::NoError)
+        failed_ = error;
+}
+
+QSqlError Transaction::lastError() const {
+    if (failed_.type() != QSqlError::NoError)
+        return failed_;
+    const StatementFailures f = statementFailures(db_.driver());
+    return f.count > mark_ ? f.last : QSqlError();
+}
+
+WriteFailure Transaction::failure() const {
+    return ClassifyWriteFailure(lastError());
+}
+
+QString Transaction::failureMessage(const QString &busyText) const {
+    const QSqlError e = lastError();
+    const WriteFailure kind = ClassifyWriteFailure(e);
+    if (kind == WriteFailure::None && !busyText.isEmpty())
+        return busyText;
+    return WriteFailureMessage(kind, busyText, e.databaseText());
+}
+
 bool Exec(QSqlQuery &query, const QString &sql, const QVariantList &binds) {
-    if (!query.prepare(sql))
+    if (!query.prepare(sql)) {
+        noteStatementFailure(query.driver(), query.lastError());
         return false;
+    }
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, binds.at(i));
-    return query.exec();
+    if (query.exec())
+        return true;
+    noteStatementFailure(query.driver(), query.lastError());
+    return false;
 }
 
 QVariant QueryValue(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, bool *ok) {

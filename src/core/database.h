@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -33,8 +34,36 @@ private:
 // fills error with a text naming the file.
 bool OpenDatabaseFile(const QString &name, const QString &path, QString *error);
 
+// Why a write could not be done, told apart so that the user hears whether waiting helps.
+enum class WriteFailure {
+    None,
+    Busy,     // another workstation holds the file: wait and try again
+    ReadOnly, // the file or its folder cannot be written by this user: waiting cannot help
+    DiskFull, // no room left for the file or its journal
+    Other,
+};
+
+// The kind of a failed statement, from SQLite's extended result code.
+WriteFailure ClassifyWriteFailure(const QSqlError &error);
+// What the user is told, in the screen language; it always says that nothing was saved. busyText,
+// when given, is the window's own text for a busy file; detail (the database's message) is added
+// where the kind alone says too little.
+QString WriteFailureMessage(WriteFailure failure, const QString &busyText = QString(),
+                            const QString &detail = QString());
+
+// Tries a write that changes nothing and is rolled back: None when the file can be written, else
+// why not. A file that is busy for longer than the wait answers Busy, which says nothing about
+// whether it could be written.
+WriteFailure ProbeWritable(const QSqlDatabase &db);
+// The start-up warning for a file this user cannot write, naming it, in the screen language.
+QString ReadOnlyDatabaseMessage(const QString &path);
+
 // A write frame: BEGIN IMMEDIATE on begin(), so that a counter read inside it cannot race another
 // workstation; rolled back unless commit() succeeded.
+//
+// The frame remembers why it failed: its own BEGIN or COMMIT, or the last statement that failed on
+// its connection after begin() (every statement run through Exec, ExecSql or QueryValue is
+// noticed; others are handed in with noteFailure). failureMessage() is then the text to show.
 class Transaction {
 public:
     explicit Transaction(const QSqlDatabase &db);
@@ -48,10 +77,22 @@ public:
     bool active() const { return active_; }
     QString error() const { return error_; }
 
+    // A statement of the frame that was not run through Exec failed.
+    void noteFailure(const QSqlError &error);
+    // The kind of the failure; None while nothing has failed.
+    WriteFailure failure() const;
+    // The message for failure(); a frame stopped for a reason of its caller's (nothing failed in the
+    // database) answers busyText, or the other-failure text without one.
+    QString failureMessage(const QString &busyText = QString()) const;
+
 private:
+    QSqlError lastError() const;
+
     QSqlDatabase db_;
     bool active_ = false;
     QString error_;
+    QSqlError failed_; // BEGIN, COMMIT or a noted statement
+    quint64 mark_ = 0; // the connection's failure count at begin()
 };
 
 // Prepares sql, binds the values in order and runs it. The query stays positioned before the first row.

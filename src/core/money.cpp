@@ -1,6 +1,7 @@
 #include "core/money.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -55,6 +56,8 @@ std::optional<std::int64_t> parseDecimal(std::string_view s) {
 } // namespace
 
 std::int64_t DivHalfEven(i128 num, i128 den) {
+    if (den == 0)
+        return Money::InvalidRaw;
     if (den < 0) {
         num = -num;
         den = -den;
@@ -68,18 +71,23 @@ std::int64_t DivHalfEven(i128 num, i128 den) {
     const i128 twice = r * 2;
     if (twice > den || (twice == den && (q % 2 != 0)))
         q += 1;
+    if (q > i128(Money::MaxRaw) || q < -i128(Money::MaxRaw))
+        return Money::InvalidRaw;
     return std::int64_t(q);
 }
 
 Money Money::fromDouble(double value) {
-    if (!(value == value) || value > 9e14 || value < -9e14)
+    if (!(value == value))
         return Money();
+    // Beyond this a double no longer holds the four decimals of an amount.
+    if (value > 9e14 || value < -9e14)
+        return invalid();
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (res.ec != std::errc())
-        return Money();
+        return invalid();
     auto raw = parseDecimal(std::string_view(buf, res.ptr - buf));
-    return raw ? fromRaw(*raw) : Money();
+    return raw ? fromRaw(*raw) : invalid();
 }
 
 Money Money::fromVariant(const QVariant &value) {
@@ -91,9 +99,18 @@ Money Money::fromVariant(const QVariant &value) {
         return fromDouble(value.toDouble());
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return fromRaw(value.toLongLong() * Scale);
+    case QMetaType::UInt: {
+        std::int64_t raw = 0;
+        if (__builtin_mul_overflow(value.toLongLong(), Scale, &raw))
+            return invalid();
+        return fromRaw(raw);
+    }
+    case QMetaType::ULongLong: {
+        const qulonglong whole = value.toULongLong();
+        if (whole > qulonglong(MaxRaw / Scale))
+            return invalid();
+        return fromRaw(std::int64_t(whole) * Scale);
+    }
     default:
         break;
     }
@@ -101,7 +118,11 @@ Money Money::fromVariant(const QVariant &value) {
     if (parsed)
         return *parsed;
     bool ok = false;
-    double d = value.toString().trimmed().toDouble(&ok);
+    const double d = value.toString().trimmed().toDouble(&ok);
+    // A number written in a way parse() does not take ("1e3") still counts; one beyond any double
+    // ("1e999") is beyond any amount, not a non-number.
+    if (std::isinf(d))
+        return invalid();
     return ok ? fromDouble(d) : Money();
 }
 
@@ -114,19 +135,23 @@ std::optional<Money> Money::parse(const QString &text) {
 }
 
 Money Money::roundTo(int decimals) const {
-    if (decimals >= 4)
+    if (decimals >= 4 || !isValid())
         return *this;
     if (decimals < 0)
         decimals = 0;
     std::int64_t unit = 1;
     for (int k = decimals; k < 4; ++k)
         unit *= 10;
-    std::int64_t mag = raw_ < 0 ? -raw_ : raw_;
-    std::int64_t q = (mag + unit / 2) / unit * unit;
-    return fromRaw(raw_ < 0 ? -q : q);
+    const i128 mag = raw_ < 0 ? -i128(raw_) : i128(raw_);
+    const i128 q = (mag + unit / 2) / unit * unit;
+    if (q > i128(MaxRaw))
+        return invalid();
+    return fromRaw(std::int64_t(raw_ < 0 ? -q : q));
 }
 
 QString Money::toFixed(int decimals) const {
+    if (!isValid())
+        return QString();
     if (decimals < 0)
         decimals = 0;
     if (decimals > 4)
@@ -144,6 +169,8 @@ QString Money::toFixed(int decimals) const {
 }
 
 QString Money::toString() const {
+    if (!isValid())
+        return QString();
     QString s = toFixed(4);
     if (s.contains(QLatin1Char('.'))) {
         while (s.endsWith(QLatin1Char('0')))
@@ -155,16 +182,22 @@ QString Money::toString() const {
 }
 
 Money operator*(Money a, Money b) {
+    if (!a.isValid() || !b.isValid())
+        return Money::invalid();
     return Money::fromRaw(DivHalfEven(i128(a.raw_) * b.raw_, Money::Scale));
 }
 
 Money operator/(Money a, Money b) {
+    if (!a.isValid() || !b.isValid())
+        return Money::invalid();
     if (b.raw_ == 0)
         return Money();
     return Money::fromRaw(DivHalfEven(i128(a.raw_) * Money::Scale, b.raw_));
 }
 
 QString FormatMask(Money value, const QString &mask) {
+    if (!value.isValid())
+        return QString();
     const int dot = mask.indexOf(QLatin1Char('.'));
     const QString intMask = dot < 0 ? mask : mask.left(dot);
     const QString fracMask = dot < 0 ? QString() : mask.mid(dot + 1);

@@ -1,5 +1,6 @@
 #include "core/settingsstore.h"
 
+#include "core/columnwidths.h"
 #include "core/database.h"
 #include "core/money.h"
 #include "core/sidefiles.h"
@@ -30,6 +31,8 @@ bool validColumn(const QString &name) {
 bool updateRow(const QSqlDatabase &db, const SettingsAssignments &values, QString *error) {
     if (values.isEmpty())
         return fail(error, QStringLiteral("nothing to write"));
+    if (const std::optional<TooLongValue> tooLong = FindTooLong(db, QStringLiteral("prismsys"), values))
+        return fail(error, TooLongMessage(*tooLong));
     QStringList sets;
     QVariantList binds;
     for (const auto &[column, value] : values) {

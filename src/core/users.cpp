@@ -1,5 +1,6 @@
 #include "core/users.h"
 
+#include "core/columnwidths.h"
 #include "core/database.h"
 
 #include <QSqlError>
@@ -32,6 +33,18 @@ UserRow rowFrom(const QSqlQuery &q) {
     for (int i = 0; i < kRightsCount; ++i)
         u.flags[i] = q.value(6 + i).toInt();
     return u;
+}
+
+// A login, password or name longer than its column is refused whole, with the message in *error.
+bool fitsColumns(const QSqlDatabase &db, const UserInput &input, QString *error) {
+    const std::optional<TooLongValue> tooLong = FindTooLong(db, QStringLiteral("market"),
+                                                            {{QStringLiteral("per_no"), input.perNo},
+                                                             {QStringLiteral("name"), input.name},
+                                                             {QStringLiteral("usrname"), input.usrname},
+                                                             {QStringLiteral("passwd"), input.passwd}});
+    if (tooLong && error)
+        *error = TooLongMessage(*tooLong);
+    return !tooLong;
 }
 
 QVariantList userValues(const UserInput &input) {
@@ -233,12 +246,16 @@ bool InsertUser(const QSqlDatabase &db, const UserInput &input, QString *error) 
     QStringList marks;
     for (int i = 0; i < 5 + kRightsCount; ++i)
         marks << QStringLiteral("?");
+    if (!fitsColumns(db, input, error))
+        return false;
     const QString sql = QStringLiteral("insert into market (per_no,name,usrname,passwd,type_user,") + flagColumns() +
                         QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QStringLiteral(")");
     return ExecSql(db, sql, userValues(input), error);
 }
 
 bool UpdateUser(const QSqlDatabase &db, qint64 rowId, const UserInput &input, QString *error) {
+    if (!fitsColumns(db, input, error))
+        return false;
     QStringList sets{QStringLiteral("per_no = ?"), QStringLiteral("name = ?"), QStringLiteral("usrname = ?"),
                      QStringLiteral("passwd = ?"), QStringLiteral("type_user = ?")};
     for (int i = 1; i <= kRightsCount; ++i)

@@ -217,6 +217,9 @@ void TRef_How::Button8Click() {
         return;
     case RegisterController::SaveResult::NotEditing:
         return;
+    case RegisterController::SaveResult::TooLong:
+        prompter().warning(controller_->refusalMessage());
+        return;
     case RegisterController::SaveResult::ProtectedCode:
     case RegisterController::SaveResult::NotANumber:
     case RegisterController::SaveResult::Failed:

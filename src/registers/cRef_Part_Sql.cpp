@@ -800,7 +800,6 @@ void TRef_Part_Sql::SpeedButton1Click() {
     UnlockEditFields();
     for (QLineEdit *e : {DBEdit6, DBEdit7, DBEdit2, DBEdit14})
         e->clear();
-    DBEdit6->setMaxLength(13);
     DBEdit7->setMaxLength(50);
     DBEdit2->setMaxLength(10);
     DBEdit14->setMaxLength(5);
@@ -923,6 +922,9 @@ void TRef_Part_Sql::Button8Click() {
         DBEdit6->setFocus();
         return;
     case RegisterController::SaveResult::NotEditing:
+        return;
+    case RegisterController::SaveResult::TooLong:
+        prompter().warning(controller_->refusalMessage());
         return;
     case RegisterController::SaveResult::ProtectedCode:
     case RegisterController::SaveResult::NotANumber:

@@ -1,6 +1,7 @@
 #include "app/cmain.h"
 #include "appfixtures.h"
 #include "core/cglobal.h"
+#include "readonlyaccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,8 @@ private slots:
     void missingPathFileStops_data();
     void missingPathFileStops();
     void pathToNothingCreatesNothing();
+    void readOnlyDatabaseIsSaid_data();
+    void readOnlyDatabaseIsSaid();
     void backupNamedByDayAndMonth();
     void closeWritesBackupAndReplacesSameDay();
     void backupDuringOpenWriteIsConsistent();
@@ -101,6 +104,33 @@ void TestStartup::pathToNothingCreatesNothing() {
     QCOMPARE(p.log[2].kind, QString("warning"));
     QVERIFY(p.log[2].text.contains(nowhere));
     QVERIFY(!QFile::exists(nowhere));
+}
+
+void TestStartup::readOnlyDatabaseIsSaid_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("read-only file, English") << false << "1" << "cannot be written";
+    QTest::newRow("read-only folder, Thai") << true << "0" << "เขียนไม่ได้";
+    QTest::newRow("read-only file, Lao") << false << "2" << "ຂຽນບໍ່ໄດ້";
+}
+
+void TestStartup::readOnlyDatabaseIsSaid() {
+    QFETCH(bool, folder);
+    QFETCH(QString, language);
+    QFETCH(QString, words);
+    QVERIFY(db_->exec("update prismsys set langque = ? where of_id = '1'", {language}));
+    ScriptedPrompter p;
+    {
+        ReadOnlyAccess readOnly({folder ? db_->folder() : db_->path()});
+        QVERIFY(readOnly.ok());
+        Tmain w;
+        // The data can still be read, so the program starts, but not without saying why nothing saves.
+        QVERIFY(w.startedOk());
+        QCOMPARE(p.log.size(), std::size_t(3));
+        QCOMPARE(p.log[2].kind, QString("warning"));
+        QVERIFY2(p.log[2].text.contains(words) && p.log[2].text.contains(db_->path()), qPrintable(p.log[2].text));
+    }
 }
 
 void TestStartup::backupNamedByDayAndMonth() {

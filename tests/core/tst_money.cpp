@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 class TestMoney : public QObject {
     Q_OBJECT
 private slots:
@@ -9,6 +11,12 @@ private slots:
     void parse();
     void arithmetic_data();
     void arithmetic();
+    void fourDecimalsBeforeSatang();
+    void overflowIsRefused_data();
+    void overflowIsRefused();
+    void invalidPropagatesAndShowsNothing();
+    void hugeStoredValuesAreInvalid_data();
+    void hugeStoredValuesAreInvalid();
     void round2_data();
     void round2();
     void fromDouble_data();
@@ -71,6 +79,71 @@ void TestMoney::arithmetic() {
     const Money x = *Money::parse(a), y = *Money::parse(b);
     const Money r = op == "*" ? x * y : x / y;
     QCOMPARE(r.toString(), result);
+}
+
+void TestMoney::fourDecimalsBeforeSatang() {
+    // 5.01495 is first brought to 5.0150 (half to even), which then rounds to 5.02, not 5.01.
+    const Money gross = *Money::parse("4.99") * *Money::parse("1.005");
+    QCOMPARE(gross.raw(), 50150LL);
+    QCOMPARE(gross.round2().toString(), QString("5.02"));
+}
+
+void TestMoney::overflowIsRefused_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("barcode as quantity") << "8851234567890" << "*" << "129";
+    QTest::newRow("largest quantity") << "922337203685477" << "*" << "129";
+    QTest::newRow("product of two halves of the range") << "-922337203685477" << "*" << "2";
+    QTest::newRow("sum") << "922337203685477" << "+" << "1";
+    QTest::newRow("difference") << "-922337203685477" << "-" << "1";
+    QTest::newRow("quotient") << "922337203685" << "/" << "0.0001";
+}
+
+void TestMoney::overflowIsRefused() {
+    QFETCH(QString, a);
+    QFETCH(QString, op);
+    QFETCH(QString, b);
+    const Money x = *Money::parse(a), y = *Money::parse(b);
+    const Money r = op == "*" ? x * y : op == "/" ? x / y : op == "+" ? x + y : x - y;
+    QVERIFY(!r.isValid());
+    QVERIFY(!r.checked());
+    QVERIFY(!r.isZero());
+}
+
+void TestMoney::invalidPropagatesAndShowsNothing() {
+    const Money bad = *Money::parse("922337203685477") * Money(10);
+    QVERIFY(!bad.isValid());
+    Money sum;
+    sum += bad;
+    sum += Money(5);
+    QVERIFY(!sum.isValid());
+    QVERIFY(!(bad - bad).isValid());
+    QVERIFY(!(Money(0) * bad).isValid());
+    QVERIFY(!(-bad).isValid());
+    QVERIFY(!bad.round2().isValid());
+    QVERIFY(!bad.abs().isValid());
+    QVERIFY(!(Money(1) / bad).isValid());
+    QCOMPARE(bad.toString(), QString());
+    QCOMPARE(FormatMask(bad, "#,##0.00"), QString());
+    QVERIFY(std::isnan(bad.toDouble()));
+    // The edge of the range itself is still an amount.
+    QCOMPARE((Money::fromRaw(Money::MaxRaw) - Money::fromRaw(1)).raw(), Money::MaxRaw - 1);
+    QCOMPARE(Money(3).checked(), std::optional<Money>(Money(3)));
+}
+
+void TestMoney::hugeStoredValuesAreInvalid_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("real beyond an amount") << QVariant(1e18);
+    QTest::newRow("infinite real") << QVariant(std::numeric_limits<double>::infinity());
+    QTest::newRow("integer times 10000 beyond 64 bits") << QVariant(qlonglong(9e17));
+    QTest::newRow("unsigned integer") << QVariant(qulonglong(18e18));
+    QTest::newRow("text of an infinite number") << QVariant(QString("1e999"));
+}
+
+void TestMoney::hugeStoredValuesAreInvalid() {
+    QFETCH(QVariant, stored);
+    QVERIFY(!Money::fromVariant(stored).isValid());
 }
 
 void TestMoney::round2_data() {

@@ -230,6 +230,22 @@ private slots:
         QCOMPARE(t->value("select pro_sp3 from product where pro_no = 'A001'").toDouble(), 0.0);
     }
 
+    // A scanned code longer than the column arrives whole and is refused as too long; it is never
+    // cut into the code of a product that exists.
+    void overLongScannedCodeRefusedWhole() {
+        addProduct(*t, "8850001000011", "Soap", 20);
+        open();
+        w->SpeedButton1->click();
+        QTest::keyClicks(w->DBEdit6, "8850001000011999");
+        QCOMPARE(w->DBEdit6->text(), QString("8850001000011999"));
+        w->Button8->click();
+        QCOMPARE(p->log.size(), std::size_t(1));
+        QVERIFY2(p->last().contains("8850001000011999") && p->last().contains("15"), qPrintable(p->last()));
+        QVERIFY(!p->last().contains("ซ้ำ"));
+        QCOMPARE(w->RegisterEditMode(), QString("add"));
+        QCOMPARE(t->value("select count(*) from product").toInt(), 1);
+    }
+
     void addCopy() {
         addProduct(*t, "A001", "Soap", 20.25);
         open();

@@ -10,42 +10,23 @@ namespace {
 
 using i128 = MoneyWide;
 
-// Halves away from zero, as the two-decimal display format rounds.
-std::int64_t divHalfAway(i128 num, i128 den) {
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    const bool negative = num < 0;
-    const i128 mag = negative ? -num : num;
-    const i128 q = (mag * 2 + den) / (den * 2);
-    return std::int64_t(negative ? -q : q);
-}
-
 constexpr i128 Scale = Money::Scale;
 constexpr i128 Hundred = 100 * Scale; // 100 % as a raw percentage
 
 } // namespace
 
+// Each product and quotient is brought to four decimals by Money itself before it is taken to satang.
 Money LineGross(Money unitPrice, Money qty) {
-    // u x q carries eight decimals; satang are its hundredths.
-    const std::int64_t satang = divHalfAway(i128(unitPrice.raw()) * qty.raw(), Scale * Scale / 100);
-    return Money::fromRaw(satang * 100);
+    return (unitPrice * qty).round2();
 }
 
 Money LineVat(Money net, Money taxRate, const QString &typeVat) {
     if (taxRate.raw() <= 0)
         return Money();
-    if (typeVat == QLatin1String("0")) {
-        // net x rate / 100, to satang
-        const std::int64_t satang = divHalfAway(i128(net.raw()) * taxRate.raw(), Scale * Scale);
-        return Money::fromRaw(satang * 100);
-    }
-    if (typeVat == QLatin1String("1")) {
-        // net - net / (1 + rate / 100), the amount before VAT to satang
-        const std::int64_t beforeVat = divHalfAway(i128(net.raw()) * Scale, Hundred + taxRate.raw());
-        return net - Money::fromRaw(beforeVat * 100);
-    }
+    if (typeVat == QLatin1String("0"))
+        return (net * taxRate / Money(100)).round2();
+    if (typeVat == QLatin1String("1")) // the amount before VAT to satang; the VAT is the rest
+        return net - (net / (Money(1) + taxRate / Money(100))).round2();
     return Money();
 }
 
@@ -59,7 +40,7 @@ BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode,
         const Money gross = LineGross(line.unitPrice, line.qty);
         Money lineDiscount;
         if (line.discount.raw() > 0)
-            lineDiscount = Money::fromRaw(DivHalfEven(i128(gross.raw()) * line.discount.raw(), Hundred));
+            lineDiscount = gross * line.discount / Money(100);
         const Money net = gross - lineDiscount;
         if (vat)
             t.tax += LineVat(net, line.taxRate, typeVat);

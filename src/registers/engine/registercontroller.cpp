@@ -157,7 +157,16 @@ bool RegisterController::codeExists(const QString &code) {
     return q.next();
 }
 
+QString RegisterController::refusalMessage() const {
+    if (tooLong_)
+        return TooLongMessage(*tooLong_);
+    return failureMessage_;
+}
+
 RegisterController::SaveResult RegisterController::save(const QHash<QString, QString> &values) {
+    tooLong_.reset();
+    lastFailure_ = WriteFailure::None;
+    failureMessage_.clear();
     if (mode_ == RegisterMode::Normal)
         return SaveResult::NotEditing;
     const QString code = values.value(desc_.codeColumn);
@@ -190,11 +199,24 @@ RegisterController::SaveResult RegisterController::save(const QHash<QString, QSt
         columns << f.column;
     }
 
+    // Checked for every caller, not only the window whose boxes limit typing: a value that does not
+    // fit is refused whole rather than cut into what may be another row's code.
+    QList<QPair<QString, QVariant>> written;
+    for (int i = 0; i < columns.size(); ++i)
+        written.append({columns.at(i), binds.at(i)});
+    tooLong_ = FindTooLong(db_, desc_.table, written);
+    if (tooLong_)
+        return SaveResult::TooLong;
+
     Transaction frame(db_);
-    if (!frame.begin()) {
-        lastError_ = frame.error();
+    auto failed = [&](const QString &why) {
+        lastError_ = why;
+        lastFailure_ = frame.failure();
+        failureMessage_ = frame.failureMessage();
         return SaveResult::Failed;
-    }
+    };
+    if (!frame.begin())
+        return failed(frame.error());
     QString sql;
     if (adding) {
         QStringList marks;
@@ -211,21 +233,15 @@ RegisterController::SaveResult RegisterController::save(const QHash<QString, QSt
         binds << editCode_;
     }
     QSqlQuery q(db_);
-    if (!Exec(q, sql, binds)) {
-        lastError_ = q.lastError().text();
-        return SaveResult::Failed;
-    }
+    if (!Exec(q, sql, binds))
+        return failed(q.lastError().text());
     // Another workstation may have deleted or renumbered the row meanwhile: an update that changed
     // nothing saved nothing, and must not be reported as saved.
-    if (!adding && q.numRowsAffected() < 1) {
-        lastError_ = QStringLiteral("no row with the code \"%1\"").arg(editCode_);
-        return SaveResult::Failed;
-    }
+    if (!adding && q.numRowsAffected() < 1)
+        return failed(QStringLiteral("no row with the code \"%1\"").arg(editCode_));
     q.finish();
-    if (!frame.commit()) {
-        lastError_ = frame.error();
-        return SaveResult::Failed;
-    }
+    if (!frame.commit())
+        return failed(frame.error());
     editCode_ = code;
     mode_ = RegisterMode::Normal;
     readRows();
@@ -237,21 +253,24 @@ RegisterController::SaveResult RegisterController::save(const QHash<QString, QSt
 RegisterController::DeleteResult RegisterController::remove(const QString &code) {
     if (!desc_.protectedCode.isEmpty() && code == desc_.protectedCode)
         return DeleteResult::ProtectedCode;
+    tooLong_.reset();
     Transaction frame(db_);
-    if (!frame.begin()) {
-        lastError_ = frame.error();
+    auto failed = [&](const QString &why) {
+        lastError_ = why;
+        lastFailure_ = frame.failure();
+        failureMessage_ = frame.failureMessage();
         return DeleteResult::Failed;
-    }
+    };
+    lastFailure_ = WriteFailure::None;
+    failureMessage_.clear();
+    if (!frame.begin())
+        return failed(frame.error());
     QString error;
     if (!ExecSql(db_, QStringLiteral(" delete from %1 where %2 = ? ").arg(desc_.table, desc_.codeColumn), {code},
-                 &error)) {
-        lastError_ = error;
-        return DeleteResult::Failed;
-    }
-    if (!frame.commit()) {
-        lastError_ = frame.error();
-        return DeleteResult::Failed;
-    }
+                 &error))
+        return failed(error);
+    if (!frame.commit())
+        return failed(frame.error());
     readRows();
     last();
     return DeleteResult::Deleted;

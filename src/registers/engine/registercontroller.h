@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/columnwidths.h"
+#include "core/database.h"
 #include "registers/engine/registerdescription.h"
 
 #include <QHash>
@@ -19,7 +21,8 @@ QString RegisterModeText(RegisterMode mode);
 // an index into them. Every value reaches SQL as a bound parameter.
 class RegisterController {
 public:
-    enum class SaveResult { Saved, EmptyCode, DuplicateCode, ProtectedCode, NotANumber, NotEditing, Failed };
+    // TooLong: a text does not fit its column (tooLong() says which); nothing is cut to fit.
+    enum class SaveResult { Saved, EmptyCode, DuplicateCode, ProtectedCode, NotANumber, NotEditing, Failed, TooLong };
     enum class DeleteResult { Deleted, ProtectedCode, Failed };
 
     RegisterController(const RegisterDescription &description, const QSqlDatabase &db);
@@ -29,6 +32,13 @@ public:
     QString EditCode() const { return editCode_; }
     // The database's message of the last failed statement.
     QString lastError() const { return lastError_; }
+    // Why the last save or delete failed in the database (None after a refusal of the controller's own).
+    WriteFailure lastFailure() const { return lastFailure_; }
+    // The value that made the last save answer TooLong.
+    std::optional<TooLongValue> tooLong() const { return tooLong_; }
+    // The message for the last refusal or failure in the screen language: the too-long value, or
+    // why the database did not take the write (busy, read-only, disk full); empty otherwise.
+    QString refusalMessage() const;
 
     // Reads every row again, ordered by code. The current row becomes the first one.
     bool reload();
@@ -90,6 +100,9 @@ private:
     RegisterMode mode_ = RegisterMode::Normal;
     QString editCode_;
     QString lastError_;
+    WriteFailure lastFailure_ = WriteFailure::None;
+    std::optional<TooLongValue> tooLong_;
+    QString failureMessage_;
 };
 
 // The first row of list whose column begins with prefix (letter case counts); -1 when none does.

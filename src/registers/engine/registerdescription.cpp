@@ -112,7 +112,9 @@ const RegisterDescription &ProductRegister() {
         // The saved columns in the order of the product statements. how_no, pro_function and the
         // five thresholds have no box: the window supplies them.
         r.fields = {
-            {QStringLiteral("pro_no"), QStringLiteral("DBEdit6"), 13},
+            // No typing limit on the code: a scanned code that stopped at the box's limit could become
+            // another product's code; the save refuses a code longer than the column instead.
+            {QStringLiteral("pro_no"), QStringLiteral("DBEdit6")},
             {QStringLiteral("pro_name"), QStringLiteral("DBEdit7"), 50},
             {QStringLiteral("pro_mix"), QStringLiteral("ComboBox2"), 3},
             {QStringLiteral("pro_unit"), QStringLiteral("DBEdit2"), 10},

@@ -148,12 +148,18 @@ void TestBillTotals::totals_data() {
                                                     << "0"
                                                     << "0"
                                                     << "100";
-    QTest::newRow("gross rounded once from the exact product") << "0.0033x1.5" << 1 << "0"
-                                                               << "0"
-                                                               << "0"
-                                                               << "0"
-                                                               << "0"
-                                                               << "0";
+    QTest::newRow("gross 0.00495 is 0.0050 before satang") << "0.0033x1.5" << 1 << "0"
+                                                            << "0"
+                                                            << "0.01"
+                                                            << "0"
+                                                            << "0"
+                                                            << "0.01";
+    QTest::newRow("4.99 x 1.005 = 5.01495 is 5.0150, then 5.02") << "4.99x1.005" << 1 << "0"
+                                                                 << "0"
+                                                                 << "5.02"
+                                                                 << "0"
+                                                                 << "0"
+                                                                 << "5.02";
     QTest::newRow("weighed quantity") << "45.5x0.875" << 1 << "0"
                                       << "0"
                                       << "39.81"

@@ -29,11 +29,18 @@ public:
     void HintSaveOrCancel() override { calls << "HintSaveOrCancel"; }
 };
 
+// The text typedRecord gives a column: a quote and Thai, as much of it as the column holds.
+QString typedText(const QSqlDatabase &db, const RegisterDescription &d, const QString &column) {
+    const int width = ColumnWidth(db, d.table, column);
+    const QString text = QStringLiteral("O'Neil ร้าน");
+    return width > 0 ? text.left(width) : text;
+}
+
 // Typed values for every saved column of a register: each text holds a quote, numbers are numbers.
-QHash<QString, QString> typedRecord(const RegisterDescription &d, const QString &code) {
+QHash<QString, QString> typedRecord(const QSqlDatabase &db, const RegisterDescription &d, const QString &code) {
     QHash<QString, QString> v;
     for (const RegisterField &f : d.fields)
-        v.insert(f.column, f.number ? QStringLiteral("12.5") : QStringLiteral("O'Neil ร้าน"));
+        v.insert(f.column, f.number ? QStringLiteral("12.5") : typedText(db, d, f.column));
     v.insert(d.codeColumn, code);
     return v;
 }
@@ -54,6 +61,9 @@ private slots:
     void notANumberNeverStored_data();
     void notANumberNeverStored();
     void failedWriteReportedAndNothingStored();
+    void overLongTextRefusedWhole_data();
+    void overLongTextRefusedWhole();
+    void busyOrReadOnlySaveSaysWhy();
     void editOfVanishedRowIsAFailure();
     void deleteMakesLastRowCurrent();
     void searchListAndPrefix();
@@ -97,7 +107,7 @@ void TestRegisterController::addSavesEveryColumnBound() {
     c.startAdd();
     QCOMPARE(RegisterModeText(c.mode()), QString("add"));
     const QString code = "Q'1";
-    QCOMPARE(c.save(typedRecord(d, code)), RegisterController::SaveResult::Saved);
+    QCOMPARE(c.save(typedRecord(db_->db(), d, code)), RegisterController::SaveResult::Saved);
     QCOMPARE(RegisterModeText(c.mode()), QString("normal"));
     QCOMPARE(c.currentCode(), code);
     QCOMPARE(c.EditCode(), code);
@@ -111,7 +121,7 @@ void TestRegisterController::addSavesEveryColumnBound() {
                      QString("real"));
             QCOMPARE(stored.toDouble(), 12.5);
         } else if (f.column != d.codeColumn) {
-            QCOMPARE(stored.toString(), QString("O'Neil ร้าน"));
+            QCOMPARE(stored.toString(), typedText(db_->db(), d, f.column));
         }
     }
     QCOMPARE(c.text(d.fields.at(1).column), QString("O'Neil ร้าน"));
@@ -136,7 +146,7 @@ void TestRegisterController::duplicateCodeRefused() {
     c.reload();
     for (const QString code : {"A'1", "B2"}) {
         c.startAdd();
-        QCOMPARE(c.save(typedRecord(d, code)), RegisterController::SaveResult::Saved);
+        QCOMPARE(c.save(typedRecord(db_->db(), d, code)), RegisterController::SaveResult::Saved);
     }
     const QVariant before = db_->value(QString("select count(*) from %1").arg(d.table));
     QVERIFY(c.locate("b2"));
@@ -145,7 +155,7 @@ void TestRegisterController::duplicateCodeRefused() {
     else
         c.startAdd();
     QVERIFY(c.codeExists("A'1"));
-    QCOMPARE(c.save(typedRecord(d, "A'1")), RegisterController::SaveResult::DuplicateCode);
+    QCOMPARE(c.save(typedRecord(db_->db(), d, "A'1")), RegisterController::SaveResult::DuplicateCode);
     QCOMPARE(c.mode(), editing ? RegisterMode::Edit : RegisterMode::Add);
     QCOMPARE(db_->value(QString("select count(*) from %1").arg(d.table)), before);
     QCOMPARE(db_->value(QString("select count(*) from %1 where %2 = 'A''1'").arg(d.table, d.codeColumn)).toInt(), 1);
@@ -157,12 +167,12 @@ void TestRegisterController::editRenumbersAndLocatesTheNewCode() {
     c.reload();
     for (const QString code : {"100", "200"}) {
         c.startAdd();
-        QCOMPARE(c.save(typedRecord(StaffRegister(), code)), RegisterController::SaveResult::Saved);
+        QCOMPARE(c.save(typedRecord(db_->db(), StaffRegister(), code)), RegisterController::SaveResult::Saved);
     }
     QVERIFY(c.locate("200"));
     c.startEdit();
     QCOMPARE(c.EditCode(), QString("200"));
-    auto values = typedRecord(StaffRegister(), "150");
+    auto values = typedRecord(db_->db(), StaffRegister(), "150");
     values["sale_name"] = "renamed";
     QCOMPARE(c.save(values), RegisterController::SaveResult::Saved);
     QCOMPARE(c.currentCode(), QString("150"));
@@ -179,7 +189,7 @@ void TestRegisterController::protectedCodeKeptFromDeleteAndRenumber() {
     QVERIFY(c.locate("0"));
     QCOMPARE(c.remove("0"), RegisterController::DeleteResult::ProtectedCode);
     c.startEdit();
-    auto values = typedRecord(CustomerRegister(), "7");
+    auto values = typedRecord(db_->db(), CustomerRegister(), "7");
     QCOMPARE(c.save(values), RegisterController::SaveResult::ProtectedCode);
     values["cust_no"] = "0";
     QCOMPARE(c.save(values), RegisterController::SaveResult::Saved);
@@ -212,7 +222,7 @@ void TestRegisterController::notANumberNeverStored() {
     const RegisterDescription &d = RegisterOf(kind);
     RegisterController c(d, db_->db());
     c.reload();
-    auto values = typedRecord(d, "N1");
+    auto values = typedRecord(db_->db(), d, "N1");
     values[column] = text;
     c.startAdd();
     QCOMPARE(c.save(values), RegisterController::SaveResult::NotANumber);
@@ -232,7 +242,7 @@ void TestRegisterController::failedWriteReportedAndNothingStored() {
     RegisterController c(SupplierRegister(), db_->db());
     c.reload();
     c.startAdd();
-    QCOMPARE(c.save(typedRecord(SupplierRegister(), "S1")), RegisterController::SaveResult::Failed);
+    QCOMPARE(c.save(typedRecord(db_->db(), SupplierRegister(), "S1")), RegisterController::SaveResult::Failed);
     QVERIFY(c.lastError().contains("refused"));
     QCOMPARE(c.mode(), RegisterMode::Add);
     QCOMPARE(db_->value("select count(*) from supply").toInt(), 0);
@@ -241,14 +251,96 @@ void TestRegisterController::failedWriteReportedAndNothingStored() {
     QVERIFY(db_->exec("rollback"));
 }
 
+void TestRegisterController::overLongTextRefusedWhole_data() {
+    QTest::addColumn<RegisterKind>("kind");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("customer name of 100,000 characters") << RegisterKind::Customer << false << "cust_name"
+                                                         << QString(100000, QChar(0x0E01)) << false;
+    QTest::newRow("customer name of exactly 100 Thai characters") << RegisterKind::Customer << false << "cust_name"
+                                                                  << QString(100, QChar(0x0E01)) << true;
+    QTest::newRow("staff name one beyond its width") << RegisterKind::Staff << true << "sale_name" << QString(81, 'n')
+                                                     << false;
+    QTest::newRow("supplier grade") << RegisterKind::Supplier << false << "cust_group" << "ABCDEF" << false;
+    QTest::newRow("product code scanned too long") << RegisterKind::Product << false << "pro_no"
+                                                   << "8850001000011999" << false;
+    QTest::newRow("product code of 15 characters") << RegisterKind::Product << false << "pro_no"
+                                                   << "885000100001199" << true;
+    QTest::newRow("label text code") << RegisterKind::LabelText << false << "how_no" << "H0001X" << false;
+}
+
+void TestRegisterController::overLongTextRefusedWhole() {
+    QFETCH(RegisterKind, kind);
+    QFETCH(bool, editing);
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(bool, fits);
+    cglobal::Language = "1";
+    const RegisterDescription &d = RegisterOf(kind);
+    RegisterController c(d, db_->db());
+    c.reload();
+    c.startAdd();
+    QCOMPARE(c.save(typedRecord(db_->db(), d, "K1")), RegisterController::SaveResult::Saved);
+    const QString count = QString("select count(*) from %1").arg(d.table);
+    const int rows = db_->value(count).toInt();
+    QHash<QString, QString> typed = typedRecord(db_->db(), d, "K2");
+    if (editing) {
+        QVERIFY(c.locate("K1"));
+        c.startEdit();
+        typed.insert(d.codeColumn, "K1");
+    } else {
+        c.startAdd();
+    }
+    typed.insert(column, value);
+    const RegisterController::SaveResult result = c.save(typed);
+    if (fits) {
+        QCOMPARE(result, RegisterController::SaveResult::Saved);
+        QCOMPARE(db_->value(QString("select count(*) from %1 where %2 = ?").arg(d.table, column), {value}).toInt(), 1);
+        return;
+    }
+    QCOMPARE(result, RegisterController::SaveResult::TooLong);
+    QCOMPARE(c.tooLong()->column, column);
+    const int width = ColumnWidth(db_->db(), d.table, column);
+    QVERIFY(width > 0 && width < value.size());
+    const QString message = c.refusalMessage();
+    QVERIFY2(message.contains(column) && message.contains(QString::number(width)) &&
+                 message.contains(QString::number(value.size())) && message.contains("Nothing was saved"),
+             qPrintable(message));
+    QCOMPARE(c.mode(), editing ? RegisterMode::Edit : RegisterMode::Add);
+    QCOMPARE(db_->value(count).toInt(), rows);
+    QCOMPARE(db_->value(QString("select count(*) from %1 where length(%2) > %3").arg(d.table, column).arg(width))
+                 .toInt(),
+             0);
+}
+
+void TestRegisterController::busyOrReadOnlySaveSaysWhy() {
+    cglobal::Language = "1";
+    DbConnection other("other", db_->path());
+    QVERIFY(ExecSql(other.db(), "pragma busy_timeout = 50"));
+    RegisterController c(StaffRegister(), other.db());
+    c.reload();
+    c.startAdd();
+    Transaction holder(db_->db());
+    QVERIFY(holder.begin());
+    QCOMPARE(c.save(typedRecord(db_->db(), StaffRegister(), "S1")), RegisterController::SaveResult::Failed);
+    QCOMPARE(c.lastFailure(), WriteFailure::Busy);
+    QVERIFY(c.refusalMessage().contains("try again"));
+    holder.rollback();
+    QCOMPARE(c.save(typedRecord(db_->db(), StaffRegister(), "S1")), RegisterController::SaveResult::Saved);
+    QCOMPARE(c.lastFailure(), WriteFailure::None);
+    QVERIFY(c.refusalMessage().isEmpty());
+}
+
 void TestRegisterController::editOfVanishedRowIsAFailure() {
     RegisterController c(CustomerRegister(), db_->db());
     c.reload();
     c.startAdd();
-    QCOMPARE(c.save(typedRecord(CustomerRegister(), "C1")), RegisterController::SaveResult::Saved);
+    QCOMPARE(c.save(typedRecord(db_->db(), CustomerRegister(), "C1")), RegisterController::SaveResult::Saved);
     c.startEdit();
     QVERIFY(db_->exec("delete from customer where cust_no = 'C1'")); // another workstation
-    QCOMPARE(c.save(typedRecord(CustomerRegister(), "C1")), RegisterController::SaveResult::Failed);
+    QCOMPARE(c.save(typedRecord(db_->db(), CustomerRegister(), "C1")), RegisterController::SaveResult::Failed);
     QCOMPARE(db_->value("select count(*) from customer where cust_no = 'C1'").toInt(), 0);
 }
 
@@ -257,7 +349,7 @@ void TestRegisterController::deleteMakesLastRowCurrent() {
     c.reload();
     for (const QString code : {"S'1", "S2", "S3"}) {
         c.startAdd();
-        QCOMPARE(c.save(typedRecord(SupplierRegister(), code)), RegisterController::SaveResult::Saved);
+        QCOMPARE(c.save(typedRecord(db_->db(), SupplierRegister(), code)), RegisterController::SaveResult::Saved);
     }
     QCOMPARE(c.remove("S'1"), RegisterController::DeleteResult::Deleted);
     QCOMPARE(c.rowCount(), 2);
@@ -349,7 +441,7 @@ void TestRegisterController::pickerHandBack() {
     RegisterController c(d, db_->db());
     c.reload();
     c.startAdd();
-    QCOMPARE(c.save(typedRecord(d, "P1")), RegisterController::SaveResult::Saved);
+    QCOMPARE(c.save(typedRecord(db_->db(), d, "P1")), RegisterController::SaveResult::Saved);
     QVERIFY(c.locate("P1"));
     QCOMPARE(CloseRegisterPick(c), target != 0);
     QCOMPARE(lookup, QString("0"));

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// A text column declared varchar(N) holds at most N characters. The widths are read from the
+// file's own schema the first time a table is written and kept for the life of the program, so
+// every writer enforces the same limits the schema declares.
+
+// N of column's varchar(N), 0 for a column without a width (real, integer) or unknown to the file.
+int ColumnWidth(const QSqlDatabase &db, const QString &table, const QString &column);
+
+// A value that does not fit its column.
+struct TooLongValue {
+    QString table;
+    QString column;
+    QString value;
+    int width = 0;
+    int length = 0; // in characters
+};
+
+// The first text value of values (column -> value, as they are bound) that holds more characters
+// than its column's width; nothing when every value fits. Numbers and NULL always fit.
+std::optional<TooLongValue> FindTooLong(const QSqlDatabase &db, const QString &table,
+                                        const QList<QPair<QString, QVariant>> &values);
+
+// What the user is told, in the screen language: which value, how long it is and how long it may
+// be, and that nothing was saved. The value is never cut to fit.
+QString TooLongMessage(const TooLongValue &tooLong);

@@ -1,0 +1,134 @@
+#include "core/cglobal.h"
+#include "core/database.h"
+#include "readonlyaccess.h"
+#include "testsupport.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+// Why a write frame failed, from real failures of a real file: a lock held by a second connection,
+// a file or folder this user cannot write, and a full disk.
+class TestWriteFailure : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void busyFileSaysWaitAndRetry();
+    void readOnlyFileOrFolder_data();
+    void readOnlyFileOrFolder();
+    void fullDiskSaysSo();
+    void callersOwnStopIsNoDatabaseFailure();
+    void messagesInEveryLanguage_data();
+    void messagesInEveryLanguage();
+
+private:
+    std::unique_ptr<TestDb> db_;
+};
+
+void TestWriteFailure::init() {
+    cglobal::ResetGlobals();
+    cglobal::Language = "1";
+    db_ = std::make_unique<TestDb>();
+    QVERIFY(db_->ok());
+}
+
+void TestWriteFailure::cleanup() {
+    db_.reset();
+}
+
+void TestWriteFailure::busyFileSaysWaitAndRetry() {
+    Transaction holder(db_->db());
+    QVERIFY(holder.begin());
+    DbConnection other("other", db_->path());
+    QVERIFY(ExecSql(other.db(), "pragma busy_timeout = 50"));
+    Transaction frame(other.db());
+    QVERIFY(!frame.begin());
+    QCOMPARE(frame.failure(), WriteFailure::Busy);
+    QCOMPARE(frame.failureMessage("the window's lock text"), QString("the window's lock text"));
+    QVERIFY(frame.failureMessage().contains("try again"));
+    QCOMPARE(ProbeWritable(other.db()), WriteFailure::Busy);
+}
+
+void TestWriteFailure::readOnlyFileOrFolder_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+void TestWriteFailure::readOnlyFileOrFolder() {
+    QFETCH(bool, folder);
+    const int before = db_->value("select count(*) from sale").toInt();
+    QCOMPARE(ProbeWritable(db_->db()), WriteFailure::None);
+    ReadOnlyAccess readOnly({folder ? db_->folder() : db_->path()});
+    QVERIFY(readOnly.ok());
+    DbConnection conn("reader", db_->path());
+    QVERIFY2(conn.isOpen(), qPrintable(conn.error()));
+    QCOMPARE(ProbeWritable(conn.db()), WriteFailure::ReadOnly);
+
+    Transaction frame(conn.db());
+    QVERIFY(frame.begin()); // SQLite takes the write lock; the first write is refused
+    QVERIFY(!ExecSql(conn.db(), "insert into sale (sale_no, sale_name) values (?, ?)", {"S9", "new"}));
+    frame.rollback();
+    QCOMPARE(frame.failure(), WriteFailure::ReadOnly);
+    const QString message = frame.failureMessage("another user is locking the data");
+    QVERIFY2(message.contains("read-only") && message.contains("Nothing was saved."), qPrintable(message));
+    QCOMPARE(QueryValue(conn.db(), "select count(*) from sale").toInt(), before);
+}
+
+void TestWriteFailure::fullDiskSaysSo() {
+    const int before = db_->value("select count(*) from sale").toInt();
+    const qlonglong pages = db_->value("pragma page_count").toLongLong();
+    QVERIFY(db_->exec(QString("pragma max_page_count = %1").arg(pages)));
+    Transaction frame(db_->db());
+    QVERIFY(frame.begin());
+    bool written = true;
+    for (int i = 0; i < 200 && written; ++i)
+        written = ExecSql(db_->db(), "insert into sale (sale_no, sale_rem) values (?, ?)",
+                          {QString("F%1").arg(i), QString(200, QChar('x'))});
+    QVERIFY(!written);
+    frame.rollback();
+    QCOMPARE(frame.failure(), WriteFailure::DiskFull);
+    QVERIFY(frame.failureMessage("lock text").contains("disk is full"));
+    QCOMPARE(db_->value("select count(*) from sale").toInt(), before);
+}
+
+void TestWriteFailure::callersOwnStopIsNoDatabaseFailure() {
+    // A statement that failed before the frame began is not the frame's failure.
+    QVERIFY(!ExecSql(db_->db(), "insert into no_such_table values (1)"));
+    Transaction frame(db_->db());
+    QVERIFY(frame.begin());
+    frame.rollback();
+    QCOMPARE(frame.failure(), WriteFailure::None);
+    QCOMPARE(frame.failureMessage("lock text"), QString("lock text"));
+
+    Transaction other(db_->db());
+    QVERIFY(other.begin());
+    QVERIFY(!ExecSql(db_->db(), "insert into no_such_table values (1)"));
+    QCOMPARE(other.failure(), WriteFailure::Other);
+    QVERIFY(other.failureMessage("lock text").contains("no such table"));
+}
+
+void TestWriteFailure::messagesInEveryLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("Thai read-only") << "0" << int(WriteFailure::ReadOnly) << "อ่านอย่างเดียว";
+    QTest::newRow("Lao read-only") << "2" << int(WriteFailure::ReadOnly) << "ອ່ານໄດ້ຢ່າງດຽວ";
+    QTest::newRow("Thai disk full") << "0" << int(WriteFailure::DiskFull) << "ดิสก์เต็ม";
+    QTest::newRow("Lao disk full") << "2" << int(WriteFailure::DiskFull) << "ດິສເຕັມ";
+    QTest::newRow("Thai busy") << "0" << int(WriteFailure::Busy) << "รอสักครู่";
+    QTest::newRow("Lao busy") << "2" << int(WriteFailure::Busy) << "ລໍຖ້າຈັກໜ້ອຍ";
+}
+
+void TestWriteFailure::messagesInEveryLanguage() {
+    QFETCH(QString, language);
+    QFETCH(int, kind);
+    QFETCH(QString, words);
+    cglobal::Language = language;
+    const QString text = WriteFailureMessage(WriteFailure(kind));
+    QVERIFY2(text.contains(words), qPrintable(text));
+    QVERIFY(!text.contains("Cannot save") && !text.contains("Nothing was saved"));
+}
+
+QTEST_GUILESS_MAIN(TestWriteFailure)
+#include "tst_writefailure.moc"
