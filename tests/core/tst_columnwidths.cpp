@@ -2,7 +2,7 @@
 #include "core/columnwidths.h"
 #include "core/settingsstore.h"
 #include "core/users.h"
-#include "testsupport.h"
+#include "dbsupport.h"
 
 #include <QTest>
 
