@@ -361,12 +361,8 @@ void Tpos_quick::deleteBill(DeleteRoute route) {
         prompter().warning(salemsg::billClosed());
         return;
     case DeleteBillStatus::CounterFailed:
-        if (!billmsg::counterFailed().isEmpty())
-            prompter().warning(billmsg::counterFailed());
-        prompter().warning(billmsg::deleteFailed());
-        return;
     case DeleteBillStatus::Failed:
-        prompter().warning(billmsg::deleteFailed());
+        prompter().warning(result.error.isEmpty() ? billmsg::deleteFailed() : result.error);
         return;
     }
     showMessage(billmsg::deleted());

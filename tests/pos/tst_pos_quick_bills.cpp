@@ -1,4 +1,5 @@
 #include "core/cglobal.h"
+#include "core/database.h"
 #include "pos/cpos_quick.h"
 #include "pos/engine/billdelete.h"
 #include "pos/engine/saleline.h"
@@ -260,7 +261,8 @@ private slots:
         QCOMPARE(counter(), bill);
     }
 
-    // The counters cannot be set back: the bill and its lines stay, and so does every counter.
+    // The counters cannot be set back: the bill and its lines stay, and so does every counter. The whole
+    // step was rolled back, so the cashier is told why and never asked to set a counter by hand.
     void deletionAndCounterRewriteAreOneFrame() {
         openWindow(1);
         const QString bill = startBill();
@@ -268,8 +270,10 @@ private slots:
         prompts->clear();
         prompts->answers = {true};
         window->Button14->click();
-        QCOMPARE(prompts->texts(),
-                 (QStringList{billmsg::confirmDelete(), billmsg::counterFailed(), billmsg::deleteFailed()}));
+        QCOMPARE(prompts->texts().size(), 2);
+        QCOMPARE(prompts->texts().first(), billmsg::confirmDelete());
+        QCOMPARE(prompts->last(),
+                 WriteFailureMessage(WriteFailure::Other, QString(), QStringLiteral("no such table: tmpord")));
         QCOMPARE(count(QStringLiteral("invoice"), bill), 1);
         QCOMPARE(count(QStringLiteral("invoice1"), bill), 1);
         QCOMPARE(counter(), bill);

@@ -24,11 +24,6 @@ QString deleteFailed() {
                QStringLiteral("Cannot process now ..."));
 }
 
-QString counterFailed() {
-    return tri(QStringLiteral("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ..."),
-               QStringLiteral("Cannot automatic register bill...   Please do it again Later..."), QString());
-}
-
 QString nothingToPrint() {
     return tri(QStringLiteral("ไม่มีรายการให้พิมพ์..."), QStringLiteral("No data to print..."), QString());
 }
@@ -43,10 +38,12 @@ DeleteBillResult DeleteDocument(const QSqlDatabase &db, const QString &billNo,
         return out;
     }
     Transaction frame(db);
+    // The message says why the frame failed (busy, read-only, disk full); the deletion and the counters
+    // were rolled back together, so nothing is left for anyone to repair.
     auto fail = [&](DeleteBillStatus status, const QString &why) {
+        out.error = status == DeleteBillStatus::BillClosed ? why : frame.failureMessage(billmsg::deleteFailed());
         frame.rollback();
         out.status = status;
-        out.error = why;
         out.linesDeleted = 0;
         return out;
     };

@@ -34,6 +34,5 @@ namespace billmsg {
 QString confirmDelete(); // the question of the delete button
 QString deleted();
 QString deleteFailed();
-QString counterFailed(); // empty where no text is shown
 QString nothingToPrint();
 } // namespace billmsg

@@ -1,8 +1,8 @@
 #include "pos/engine/salebill.h"
 
 #include "core/cglobal.h"
-#include "core/creditterms.h"
 #include "core/counterrepair.h"
+#include "core/creditterms.h"
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
@@ -258,7 +258,7 @@ std::optional<CreatedBill> CreateBillHeader(const QSqlDatabase &db, const NewBil
 
         Transaction frame(db);
         if (!frame.begin()) {
-            p.warning(LockedMessage());
+            p.warning(frame.failureMessage(LockedMessage()));
             return std::nullopt;
         }
         const Issue issue = IssueNumberInFrame(db, input.mode, key, first);
@@ -275,12 +275,12 @@ std::optional<CreatedBill> CreateBillHeader(const QSqlDatabase &db, const NewBil
             p.warning(SeriesFullMessage(key));
             return std::nullopt;
         case IssueStatus::DatabaseError:
-            p.warning(LockedMessage());
+            p.warning(frame.failureMessage(LockedMessage()));
             return std::nullopt;
         }
         CreatedBill bill{MakeBillHeader(issue.number, input), *prefix};
         if (!InsertBillHeader(db, bill.header) || !frame.commit()) {
-            p.warning(LockedMessage());
+            p.warning(frame.failureMessage(LockedMessage()));
             return std::nullopt;
         }
         return bill;

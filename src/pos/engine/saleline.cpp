@@ -145,8 +145,8 @@ SaleLineEngine::Outcome SaleLineEngine::refuseNoBill() {
     return Outcome::NoOpenBill;
 }
 
-void SaleLineEngine::reportWriteFailure() {
-    prompter().warning(salemsg::busy());
+void SaleLineEngine::reportWriteFailure(const Transaction &frame) {
+    prompter().warning(frame.failureMessage(salemsg::busy()));
 }
 
 SaleLineEngine::Outcome SaleLineEngine::refuseEntry(EntryCheck check) {
@@ -183,13 +183,15 @@ bool SaleLineEngine::writeHeaderTotals(const BillTotals &t, const QString *sales
 SaleLineEngine::Outcome SaleLineEngine::beginBillWrite(Transaction &frame, HeaderInfo *header,
                                                        QString (*failMessage)()) {
     if (!frame.begin()) {
-        prompter().warning(failMessage());
+        prompter().warning(frame.failureMessage(failMessage()));
         return Outcome::WriteFailed;
     }
     const Outcome writable = checkBillWritable(header);
     if (writable != Outcome::Done) {
+        const QString why =
+            writable == Outcome::BillClosed ? salemsg::billClosed() : frame.failureMessage(failMessage());
         frame.rollback();
-        prompter().warning(writable == Outcome::BillClosed ? salemsg::billClosed() : failMessage());
+        prompter().warning(why);
     }
     return writable;
 }
@@ -198,8 +200,9 @@ SaleLineEngine::Outcome SaleLineEngine::finishBillWrite(Transaction &frame, cons
                                                         const QString *salespersonNo, const QString *salespersonName,
                                                         QString (*failMessage)()) {
     if (!t || !writeHeaderTotals(*t, salespersonNo, salespersonName) || !frame.commit()) {
+        const QString why = frame.failureMessage(failMessage());
         frame.rollback();
-        prompter().warning(failMessage());
+        prompter().warning(why);
         return Outcome::WriteFailed;
     }
     totals_ = *t;
@@ -233,8 +236,8 @@ SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const 
     // Read inside the frame: no other workstation can sell from the lot between the test and the insert.
     const auto balance = SaleStockBalance(db_, p.proNo, p.lotDefault, cache_.get());
     if (!balance) {
+        reportWriteFailure(frame);
         frame.rollback();
-        reportWriteFailure();
         return Outcome::WriteFailed;
     }
     stockBalance_ = *balance;
@@ -249,8 +252,8 @@ SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const 
     if (cost && cost->raw() <= 0)
         cost = ProductCostPrice(db_, p.proNo, cache_.get());
     if (!cost) {
+        reportWriteFailure(frame);
         frame.rollback();
-        reportWriteFailure();
         return Outcome::WriteFailed;
     }
 

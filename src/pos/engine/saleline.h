@@ -125,7 +125,7 @@ private:
     // The open bill's totals from its stored lines with the current cash discount.
     std::optional<BillTotals> readTotals();
     Outcome refuseNoBill();
-    void reportWriteFailure();
+    void reportWriteFailure(const Transaction &frame);
     // Remembers a refused entry and tells the cashier with the number message.
     Outcome refuseEntry(EntryCheck check);
 
