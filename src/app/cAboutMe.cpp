@@ -1,10 +1,10 @@
 #include "app/cAboutMe.h"
 
 #include "app/cmainmenu.h"
-#include "app/windowsupport.h"
 #include "core/cglobal.h"
 #include "core/shellopen.h"
 #include "platform/localaddresses.h"
+#include "ui/windowsupport.h"
 
 #include <QEvent>
 #include <QGuiApplication>

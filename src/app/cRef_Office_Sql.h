@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/settingswidgets.h"
-#include "app/windowsupport.h"
+#include "ui/windowsupport.h"
 
 #include <QPointer>
 #include <QWidget>

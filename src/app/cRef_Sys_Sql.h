@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/settingswidgets.h"
-#include "app/windowsupport.h"
 #include "core/settingsstore.h"
+#include "ui/windowsupport.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/windowsupport.h"
 #include "core/counterrepair.h"
+#include "ui/windowsupport.h"
 
 #include <QPointer>
 #include <QVariant>

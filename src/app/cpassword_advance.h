@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/windowsupport.h"
 #include "core/users.h"
+#include "ui/windowsupport.h"
 
 #include <QGroupBox>
 #include <QPointer>

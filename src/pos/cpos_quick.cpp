@@ -5,10 +5,10 @@
 #include "core/cutil.h"
 #include "core/lang.h"
 #include "core/prompter.h"
-#include "pos/choicegroup.h"
 #include "pos/cpassword_pos.h"
 #include "pos/engine/billdelete.h"
 #include "pos/engine/entrylimits.h"
+#include "ui/choicegroup.h"
 
 #include <QCloseEvent>
 #include <QDate>

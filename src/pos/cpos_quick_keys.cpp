@@ -5,10 +5,10 @@
 #include "core/prompter.h"
 #include "core/shellopen.h"
 #include "core/sidefiles.h"
-#include "pos/choicegroup.h"
 #include "pos/cpos_quick.h"
 #include "pos/engine/quickbuttons.h"
 #include "pos/engine/quickkeys.h"
+#include "ui/choicegroup.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -2,8 +2,8 @@
 // languages, the grids' columns and the window's fit on a small screen.
 
 #include "core/cglobal.h"
-#include "pos/choicegroup.h"
 #include "pos/cpos_quick.h"
+#include "ui/choicegroup.h"
 
 #include <QAbstractProxyModel>
 #include <QFrame>

@@ -5,12 +5,12 @@
 #include "core/cutil.h"
 #include "core/lang.h"
 #include "core/prompter.h"
-#include "pos/choicegroup.h"
 #include "pos/cpos_quick.h"
 #include "pos/engine/cashdrawer.h"
 #include "pos/engine/payment.h"
 #include "print/cprnDO3.h"
 #include "print/documentsnapshot.h"
+#include "ui/choicegroup.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "core/database.h"
 #include "registers/engine/registercontroller.h"
-#include "registers/registerwidgets.h"
+#include "ui/commonwidgets.h"
 
 #include <QPointer>
 #include <memory>

@@ -1,6 +1,5 @@
 #include "registers/cRef_Part_Sql.h"
 
-#include "app/windowsupport.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/lang.h"
@@ -8,7 +7,8 @@
 #include "pos/engine/stockbalance.h"
 #include "print/cprnlabel.h"
 #include "registers/engine/scalethresholds.h"
-#include "registers/registerwidgets.h"
+#include "ui/commonwidgets.h"
+#include "ui/windowsupport.h"
 
 #include <QAbstractTableModel>
 #include <QButtonGroup>

@@ -5,7 +5,7 @@
 #include "registers/engine/howtexts.h"
 #include "registers/engine/productdata.h"
 #include "registers/engine/registercontroller.h"
-#include "registers/registerwidgets.h"
+#include "ui/commonwidgets.h"
 
 #include <QPointer>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database.h"
-#include "registers/registerwidgets.h"
+#include "ui/commonwidgets.h"
 
 #include <QPointer>
 #include <memory>

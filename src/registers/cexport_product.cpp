@@ -3,9 +3,9 @@
 #include "core/cglobal.h"
 #include "core/lang.h"
 #include "core/prompter.h"
-#include "pos/choicegroup.h"
 #include "print/reportoutput.h"
 #include "registers/productlistreport.h"
+#include "ui/choicegroup.h"
 
 #include <QApplication>
 #include <QCloseEvent>

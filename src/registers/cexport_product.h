@@ -3,7 +3,7 @@
 #include "core/database.h"
 #include "print/bandedreport.h"
 #include "registers/engine/productlist.h"
-#include "registers/registerwidgets.h"
+#include "ui/commonwidgets.h"
 
 #include <QPointer>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/prompter.h"
-#include "pos/choicegroup.h"
+#include "ui/choicegroup.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include "core/database.h"
 #include "registers/engine/productsets.h"
-#include "registers/registerwidgets.h"
+#include "ui/commonwidgets.h"
 
 #include <QPointer>
 #include <memory>

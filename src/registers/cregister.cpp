@@ -1,11 +1,11 @@
 #include "registers/cregister.h"
 
-#include "app/windowsupport.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
 #include "registers/engine/pickerclient.h"
-#include "registers/registerwidgets.h"
+#include "ui/commonwidgets.h"
+#include "ui/windowsupport.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

@@ -7,12 +7,12 @@
 #include "app/cmain.h"
 #include "app/cmainmenu.h"
 #include "app/cpassword_advance.h"
-#include "app/windowsupport.h"
 #include "appfixtures.h"
 #include "core/cglobal.h"
 #include "platform/desktopshellopener.h"
 #include "platform/qtprompter.h"
 #include "platform/recordingshellopener.h"
+#include "ui/windowsupport.h"
 
 #include <QAbstractButton>
 #include <QAction>

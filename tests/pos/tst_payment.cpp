@@ -2,12 +2,12 @@
 #include "core/cglobal.h"
 #include "platform/fakedrawerport.h"
 #include "platform/fakeprintoutput.h"
-#include "pos/choicegroup.h"
 #include "pos/cpos_quick.h"
 #include "pos/engine/cashdrawer.h"
 #include "pos/engine/payment.h"
 #include "posfixtures.h"
 #include "print/cprnDO3.h"
+#include "ui/choicegroup.h"
 
 #include <QLabel>
 #include <QLineEdit>

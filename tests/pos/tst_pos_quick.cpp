@@ -1,10 +1,10 @@
 #include "app/cmain.h"
 #include "core/cglobal.h"
-#include "pos/choicegroup.h"
 #include "pos/cpassword_pos.h"
 #include "pos/cpos_quick.h"
 #include "pos/engine/docnumbering.h"
 #include "posfixtures.h"
+#include "ui/choicegroup.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "appfixtures.h"
 #include "core/cglobal.h"
 #include "platform/recordingshellopener.h"
-#include "pos/choicegroup.h"
 #include "pos/cpos_quick.h"
 #include "pos/engine/quickbuttons.h"
 #include "pos/engine/quickkeys.h"
 #include "pos/engine/saleline.h"
 #include "posfixtures.h"
+#include "ui/choicegroup.h"
 
 #include <QDir>
 #include <QFile>

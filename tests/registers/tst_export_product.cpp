@@ -1,10 +1,10 @@
 #include "core/cglobal.h"
 #include "platform/fakeprintoutput.h"
-#include "pos/choicegroup.h"
 #include "print/bandedreport.h"
 #include "registers/cexport_product.h"
 #include "registers/productlistreport.h"
 #include "testsupport.h"
+#include "ui/choicegroup.h"
 
 #include <QAbstractButton>
 #include <QApplication>

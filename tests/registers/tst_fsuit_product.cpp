@@ -1,7 +1,7 @@
 #include "core/cglobal.h"
-#include "pos/choicegroup.h"
 #include "registers/cfsuit_product.h"
 #include "testsupport.h"
+#include "ui/choicegroup.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/windowsupport.h"
+#include "ui/windowsupport.h"
 
 #include "core/cglobal.h"
 #include "core/prompter.h"

@@ -1,4 +1,4 @@
-#include "pos/choicegroup.h"
+#include "ui/choicegroup.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "registers/registerwidgets.h"
+#include "ui/commonwidgets.h"
 
 #include "core/cglobal.h"
 #include "core/database.h"
