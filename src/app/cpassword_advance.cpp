@@ -55,41 +55,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, cons
 
 } // namespace
 
-RadioGroup::RadioGroup(const QString &title, const QStringList &items, QWidget *parent) : QGroupBox(title, parent) {
-    auto *layout = new QVBoxLayout(this);
-    for (const QString &text : items) {
-        auto *b = new QRadioButton(text, this);
-        buttons_ << b;
-        layout->addWidget(b);
-        connect(b, &QRadioButton::clicked, this, &RadioGroup::clicked);
-    }
-}
-
-int RadioGroup::itemIndex() const {
-    for (int i = 0; i < buttons_.size(); ++i)
-        if (buttons_[i]->isChecked())
-            return i;
-    return -1;
-}
-
-void RadioGroup::setItemIndex(int index) {
-    if (index >= 0 && index < buttons_.size()) {
-        buttons_[index]->setChecked(true);
-        return;
-    }
-    // No button stays checked: the group is briefly non-exclusive to clear the checked one.
-    for (QRadioButton *b : buttons_) {
-        b->setAutoExclusive(false);
-        b->setChecked(false);
-        b->setAutoExclusive(true);
-    }
-}
-
-void RadioGroup::setItemTexts(const QStringList &items) {
-    for (int i = 0; i < buttons_.size() && i < items.size(); ++i)
-        buttons_[i]->setText(items[i]);
-}
-
 Tpassword_advance::Tpassword_advance(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("password_advance"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -156,10 +121,8 @@ void Tpassword_advance::buildUsersPanel() {
     Edit5 = lineEdit(Panel2, "Edit5", QRect(130, 86, 160, 22), 16);
     caption(Panel2, QStringLiteral("Password (อีกครั้ง)"), QRect(8, 112, 120, 22), "againLabel");
     Edit6 = lineEdit(Panel2, "Edit6", QRect(130, 112, 160, 22), 16);
-    RadioGroup2 =
-        named(new RadioGroup(QStringLiteral(" ประเภท USER "),
-                             {QStringLiteral("1 ADMIN ผู้ดูแลระบบ "), QStringLiteral("2 USER อื่น ๆ ทั่วไป")}, Panel2),
-              "RadioGroup2");
+    RadioGroup2 = new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral(" ประเภท USER "),
+                                 {QStringLiteral("1 ADMIN ผู้ดูแลระบบ "), QStringLiteral("2 USER อื่น ๆ ทั่วไป")}, Panel2);
     RadioGroup2->setGeometry(370, 8, 200, 80);
 
     Label7 = caption(Panel2, QStringLiteral("การอนุญาตให้ใช้งานเมนูต่าง ๆ"), QRect(8, 140, 300, 18), "Label7");
@@ -210,9 +173,8 @@ void Tpassword_advance::buildSearchPanel() {
     Panel4->setFrameShape(QFrame::StyledPanel);
     caption(Panel4, QStringLiteral("ค้นหา"), QRect(8, 8, 60, 22), "searchLabel");
     Edit8 = lineEdit(Panel4, "Edit8", QRect(70, 8, 200, 22), 80);
-    RadioGroup1 =
-        named(new RadioGroup(QStringLiteral(" ค้นหาโดย "), {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")}, Panel4),
-              "RadioGroup1");
+    RadioGroup1 = new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral(" ค้นหาโดย "),
+                                 {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")}, Panel4);
     RadioGroup1->setGeometry(290, 0, 180, 70);
     staffModel_ = new QStandardItemModel(0, 2, this);
     staffModel_->setHorizontalHeaderLabels({QStringLiteral("sale_no"), QStringLiteral("sale_name")});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/users.h"
+#include "ui/radiogroup.h"
 #include "ui/windowsupport.h"
 
 #include <QGroupBox>
@@ -19,22 +20,6 @@ class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 class QToolButton;
-
-// A captioned group of radio buttons chosen by position (-1: none).
-class RadioGroup : public QGroupBox {
-    Q_OBJECT
-public:
-    RadioGroup(const QString &title, const QStringList &items, QWidget *parent);
-    int itemIndex() const;
-    void setItemIndex(int index);
-    void setItemTexts(const QStringList &items);
-    QRadioButton *item(int index) const { return buttons_.at(index); }
-signals:
-    void clicked();
-
-private:
-    QList<QRadioButton *> buttons_;
-};
 
 // The users window: every user logs in here; an administrator also adds, edits and deletes
 // users and ticks their rights. Freed when closed.
