@@ -283,7 +283,8 @@ void TestSettings::systemSaveEndsProgramAndRestartSeesPrefix() {
         Tmain mainWindow;
         QVERIFY(mainWindow.startedOk());
         mainWindow.show();
-        TRef_Sys_Sql *w = TRef_Sys_Sql::Open();
+        mainWindow.mmref_sysClick();
+        TRef_Sys_Sql *w = forms::Ref_Sys_Sql;
         QCOMPARE(w->parentWidget(), &mainWindow);
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
