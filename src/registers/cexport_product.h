@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/windowsupport.h"
+
 #include "core/database.h"
 #include "print/bandedreport.h"
 #include "registers/engine/productlist.h"
@@ -17,7 +19,7 @@ class QTableView;
 
 // The product list with each product's stock on hand, the receipt lines (lots) of the chosen product
 // with what is left of each lot, a printed list and two CSV exports. It writes nothing to the database.
-class Texport_product : public FirstShowWindow {
+class Texport_product : public QWidget {
     Q_OBJECT
 public:
     explicit Texport_product(QWidget *parent = nullptr);
@@ -57,7 +59,7 @@ public slots:
     bool OpenProductExportList();
 
 protected:
-    void FormActivate() override;
+    void FormActivate();
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -69,7 +71,7 @@ private:
     int currentProductRow() const;
     void warnUnread(const QString &reason);
 
-    std::unique_ptr<DbConnection> Database1;
+    WindowConnection Database1{this};
     DataTableModel *listModel_ = nullptr;
     DataTableModel *lotsModel_ = nullptr;
     ProductListFilter listFilter_; // the filter the list was opened with

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/windowsupport.h"
+
 #include "core/database.h"
 #include "registers/engine/productsets.h"
 #include "ui/commonwidgets.h"
@@ -17,7 +19,7 @@ class QTableView;
 
 // Product sets: a set's code and name over the grid of its product lines, with a panel to pick the
 // product of a line being added or changed. The sales-document window inserts a set's lines in one step.
-class Tfsuit_product : public FirstShowWindow {
+class Tfsuit_product : public QWidget {
     Q_OBJECT
 public:
     explicit Tfsuit_product(QWidget *parent = nullptr);
@@ -86,7 +88,7 @@ public slots:
     void DBGrid2CellClick();
 
 protected:
-    void FormActivate() override;
+    void FormActivate();
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -107,7 +109,7 @@ private:
     void showPickRow(int row);
     int currentLine() const;
 
-    std::unique_ptr<DbConnection> Database1;
+    WindowConnection Database1{this};
     DataTableModel *linesModel_ = nullptr;
     DataTableModel *pickModel_ = nullptr;
     QList<ProductSet> sets_;
