@@ -14,7 +14,7 @@ class QPushButton;
 class QTableView;
 class WindowConnection;
 
-// The pieces the register windows build alike, whether or not they are TRegisterWindows.
+// The pieces that windows of every subsystem build alike: toolbars, lists and the navigator.
 
 // A toolbar row that carries on in a further row when the window is narrower than its buttons, so that
 // no caption is ever cut; a hidden button takes no room.
