@@ -230,11 +230,14 @@ bool Tmain::refuseSecondWindow(bool alreadyOpen) {
 // Items whose window is still to come set what that window reads and open nothing yet.
 
 void Tmain::mmlogin1Click() {
-    forms::password_advance = new Tpassword_advance(this);
-    forms::password_advance->show();
+    auto *w = new Tpassword_advance(this);
+    forms::password_advance = w;
+    connect(w, &Tpassword_advance::menuItemRight, this, &Tmain::setMenuItemEnabled);
+    connect(w, &Tpassword_advance::loggedOut, this, &Tmain::DisableMainMenus);
+    w->show();
 }
 
-void Tmain::mmCheck_HeadClick() { Tcheck_head::Open(); }
+void Tmain::mmCheck_HeadClick() { Tcheck_head::Open(this); }
 
 void Tmain::mmEXITClick() { close(); }
 
@@ -294,10 +297,14 @@ void Tmain::mmref_supplyClick() { (new TRef_Supply_Sql)->show(); }
 void Tmain::mmref_saleClick() { (new TRef_Sale_Sql)->show(); }
 void Tmain::mmref_scaleClick() { (new Tfscale)->show(); }
 void Tmain::mmref_shortClick() {}     // the quick-button setup
-void Tmain::mmref_printClick() { TRef_Print::Open(); }
+void Tmain::mmref_printClick() { TRef_Print::Open(this); }
 void Tmain::mmref_exc_monClick() {}   // the exchange rates
-void Tmain::mmref_officeClick() { TRef_Office_Sql::Open(); }
-void Tmain::mmref_sysClick() { TRef_Sys_Sql::Open(); }
+void Tmain::mmref_officeClick() {
+    connect(TRef_Office_Sql::Open(this), &SettingsWindow::endProgramForNewSettings, this, &Tmain::close);
+}
+void Tmain::mmref_sysClick() {
+    connect(TRef_Sys_Sql::Open(this), &SettingsWindow::endProgramForNewSettings, this, &Tmain::close);
+}
 void Tmain::mmrep_proClick() { (new Texport_product)->show(); }
 
 void Tmain::mmrep_best_buyClick() {
