@@ -122,17 +122,20 @@ bool generate(const QSqlDatabase &db, const Options &o) {
         "insert into order1 (inv_no, of_no, inv_date, inv_time, cust_no, pro_no, pro_name, attrib, attrib2, "
         "pro_qty, pro_unit, unit_price, pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5, earn, warn_date, "
         "exp_date, discount, v_status, price, s_price, fg_bill, p_bill, tax_rate, tax, total, cut_stock, "
-        "stk_post) values (?, '000', ?, '09:00:00', 'S1', ?, 'x', ?, '', ?, 'pc', ?, ?, ?, ?, ?, ?, 0, '', '', "
+        "stk_post) values (?, '000', ?, '09:00:00', 'S1', ?, 'x', ?, '', ?, 'pc', ?, ?, ?, ?, ?, ?, 0, '', ?, "
         "0, '0', ?, 0, 0, '', 7, 0, ?, '1', 2)"));
     for (int line = 0, doc = 0; line < o.purchases; ++doc) {
         const QString no = QStringLiteral("RECN3%1").arg(doc + 1, 6, 10, QLatin1Char('0'));
-        const QString date = dateOf(dayDist(rng));
+        const int day = dayDist(rng);
+        const QString date = dateOf(day);
         for (int k = 0; k < 10 && line < o.purchases; ++k, ++line) {
             const int p = pickProduct(rng, o.products);
             const double qty = 10 + p % 40;
             const double cost = 3 + (p % 1000) * 0.2;
+            // Lots carry an expiry date some months after their receipt; goods without a lot carry none.
+            const QString expiry = lotOf(p).isEmpty() ? QString("") : dateOf(day + 90 + p % 600);
             if (!run(buy, {no, date, productCode(p), lotOf(p), qty, cost, cost * 1.4, cost * 1.35, cost * 1.3,
-                           cost * 1.25, cost * 1.2, qty * cost, qty * cost}))
+                           cost * 1.25, cost * 1.2, expiry, qty * cost, qty * cost}))
                 return false;
         }
         if (!run(head, {no, QStringLiteral("3"), date, 0.0, 0.0, date}))

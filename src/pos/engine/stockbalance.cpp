@@ -115,3 +115,45 @@ std::optional<QHash<QString, Money>> LotPostedBalances(const QSqlDatabase &db, c
         " group by attrib) group by attrib");
     return readGroups(db, sql, {proNo, proNo});
 }
+
+std::optional<QHash<QString, Money>> RegisterLotBalancesOfLot(const QSqlDatabase &db, const QString &lot) {
+    static const QString sql = QStringLiteral(
+        "select pro_no, sum(q) from (select pro_no, " KSUM_QTY " as q from order1 where attrib = ? group by pro_no"
+        " union all select pro_no, -" KSUM_QTY " from invoice1 where attrib = ? group by pro_no) group by pro_no");
+    const QString l = lot.isNull() ? QStringLiteral("") : lot;
+    return readGroups(db, sql, {l, l});
+}
+
+int StockCardDirection(const QString &invNo) {
+    const QChar kind = invNo.size() >= 5 ? invNo.at(4) : QChar();
+    if (kind == QLatin1Char('3') || kind == QLatin1Char('4'))
+        return 1;
+    if (kind == QLatin1Char('1') || kind == QLatin1Char('2'))
+        return -1;
+    return 0;
+}
+
+std::optional<Money> StockCardBroughtForward(const QSqlDatabase &db, const QString &proNo, const QString &beforeKey) {
+    // The direction of each line is StockCardDirection of its header's number, written as SQL.
+#define KCARD_SIGNED(h)                                                                                                \
+    "case when substr(" h ".inv_no,5,1) in ('3','4') then round(l.pro_qty * 10000) when substr(" h                     \
+    ".inv_no,5,1) in ('1','2') then -round(l.pro_qty * 10000) else 0 end"
+#define KCARD_KEY(h) "(substr(" h ".inv_date,7,4)||substr(" h ".inv_date,4,2)||substr(" h ".inv_date,1,2))"
+    static const QString sql = QStringLiteral("select (select total(" KCARD_SIGNED(
+        "h") ") from order1 l join order0 h on h.inv_no = l.inv_no"
+             " where l.pro_no = ? and " KCARD_KEY(
+                 "h") " < ?)"
+                      " + (select total(" KCARD_SIGNED("h") ") from invoice1 l join invoice h on h.inv_no = l.inv_no"
+                                                            " where l.pro_no = ? and " KCARD_KEY("h") " < ?)");
+#undef KCARD_SIGNED
+#undef KCARD_KEY
+    return queryRaw(db, sql, {proNo, beforeKey, proNo, beforeKey});
+}
+
+QString ReceiptLotRemainderSql(const QString &proCol, const QString &invCol, const QString &lotCol) {
+    return QStringLiteral("((select total(round(b.pro_qty * 10000)) from order1 b where b.pro_no = %1"
+                          " and b.attrib = %3 and b.inv_no = %2 and (? = '' or b.of_no = ?))"
+                          " - (select total(round(s.pro_qty * 10000)) from invoice1 s where s.pro_no = %1"
+                          " and s.attrib = %3 and (? = '' or s.of_no = ?)))")
+        .arg(proCol, invCol, lotCol);
+}

@@ -49,3 +49,26 @@ std::optional<Money> RegisterLotBalance(const QSqlDatabase &db, const QString &p
 std::optional<QHash<QString, Money>> ProductStockBalances(const QSqlDatabase &db);
 // LotPostedBalance of every lot of one product.
 std::optional<QHash<QString, Money>> LotPostedBalances(const QSqlDatabase &db, const QString &proNo);
+
+// ---- The report rules ------------------------------------------------------------------------
+
+// RegisterLotBalance of one lot for every product, in one grouped pass (the re-order report counts the
+// lines without a lot this way and adds pro_total itself). A product without lines of the lot has no
+// entry.
+std::optional<QHash<QString, Money>> RegisterLotBalancesOfLot(const QSqlDatabase &db, const QString &lot);
+
+// The stock card counts documents, not postings: the fifth character of the document number says the
+// direction, goods receipts ("3", "4") in and sale documents ("1", "2") out; any other number moves
+// nothing. Answers +1, -1 or 0.
+int StockCardDirection(const QString &invNo);
+// The card's balance brought forward: every line of the product, whatever its lot, on a document whose
+// header date key ("yyyymmdd" of the header's dd/mm/yyyy date, never the line's) is before beforeKey,
+// counted by StockCardDirection. The keyed-in pro_total is not included.
+std::optional<Money> StockCardBroughtForward(const QSqlDatabase &db, const QString &proNo, const QString &beforeKey);
+
+// What remains of a lot received on one goods receipt: the quantity of that receipt's lines of the product
+// and lot, less every sale line of the product and lot (on any bill), both limited to one office when
+// one is given. As an SQL expression for one statement over many lots: proCol, invCol and lotCol name
+// the columns of the row that give the product, receipt and lot; the expression takes four bound values,
+// the office four times ('' for every office); its value is in ten-thousandths (MoneyFromRawSum).
+QString ReceiptLotRemainderSql(const QString &proCol, const QString &invCol, const QString &lotCol);

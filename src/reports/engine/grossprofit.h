@@ -1,0 +1,38 @@
+#pragma once
+
+#include "reports/engine/linereportsupport.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Gross profit per sold line: each sale line of a range with the purchase cost of what was sold, its net
+// sale value and its margin, before VAT. The cost of a line with a lot is the price its lot was first
+// bought at (the earliest purchase line of the lot); without a lot, the quantity-weighted average price
+// of the product's purchases without a lot.
+
+struct GrossProfitParams {
+    QString beginDate; // "dd/mm/yyyy" as typed, compared with the bill header's date
+    QString endDate;
+    bool productGiven = false;
+    QString productName; // the whole name (letters A-Z in either case)
+    bool lotGiven = false;
+    QString lot; // lots beginning with it
+    bool orderByProduct = false;
+    QString office; // empty: every office
+};
+
+struct GrossProfitTotals {
+    Money cost;
+    Money sales;
+    Money margin;
+};
+
+struct GrossProfitResult {
+    bool ok = false;
+    QString error;
+    ReportRows rows;
+    GrossProfitTotals totals;
+};
+
+QStringList GrossProfitFields();
+GrossProfitResult RunGrossProfit(const QSqlDatabase &db, const GrossProfitParams &p);

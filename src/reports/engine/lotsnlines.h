@@ -1,0 +1,40 @@
+#pragma once
+
+#include "reports/engine/linereportsupport.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+// Purchase or sale lines by lot or serial number: the lines of the goods receipts or of the sale documents
+// dated in a range of days, with their lot and details texts, and the totals of the list.
+
+enum class LotSnKind { Purchases = 0, Sales = 1 };
+
+struct LotSnParams {
+    LotSnKind kind = LotSnKind::Purchases;
+    QDate beginDate;
+    QDate endDate;
+    QString details; // purchases: details beginning with it; sales: details containing it; empty: any
+    QString office;  // empty: every office
+    QString haveVat; // the shop's own settings: the document kind listed and the VAT of a line
+    QString typeVat;
+};
+
+struct LotSnTotals {
+    Money amount;
+    Money discount; // every header of the range, office and document kind
+    Money afterDiscount;
+    Money vat;
+    Money net;
+};
+
+struct LotSnResult {
+    bool ok = false;
+    QString error;
+    ReportRows rows;
+    LotSnTotals totals;
+};
+
+QStringList LotSnFields();
+LotSnResult RunLotSnReport(const QSqlDatabase &db, const LotSnParams &p);

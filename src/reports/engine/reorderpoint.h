@@ -1,0 +1,26 @@
+#pragma once
+
+#include "reports/engine/linereportsupport.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// The re-order point: every product with its quantity on hand and its re-order point, or only those at
+// or below it. The quantity on hand is the product's pro_total plus the register's balance of its lines
+// without a lot (RegisterLotBalance of the empty lot: purchases less sales, whatever their posting).
+//
+// The list is built in the shared scratch table tmp_pro_point, emptied, filled and read back within one
+// write frame, so that two workstations running it at once never see each other's rows.
+
+struct ReorderParams {
+    bool onlyAtPoint = false; // only the products whose quantity on hand is at or below their re-order point
+    bool byName = false;      // ordered by name (then code), otherwise by code
+};
+
+struct ReorderResult {
+    bool ok = false;
+    QString error;
+    ReportRows rows; // PRO_NO, PRO_NAME, MPRO_TOTAL, MPRO_RORDER
+};
+
+ReorderResult RunReorderPoint(const QSqlDatabase &db, const ReorderParams &p);

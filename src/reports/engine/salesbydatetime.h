@@ -1,0 +1,46 @@
+#pragma once
+
+#include "reports/engine/linereportsupport.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+
+// Sales by date and time: the sale lines of the bills whose date and time fall in a range, narrowed to
+// a staff member, a customer or a product, with the totals of what is listed.
+
+enum class SalesSearchKind { Staff = 0, Customer = 1, Product = 2 };
+enum class SalesSearchBy { Code = 0, Name = 1, All = 2 };
+
+struct SalesByDateTimeParams {
+    QDate beginDate;
+    QDate endDate;
+    QString beginTime = QStringLiteral("00:00:00"); // joined to the first day as typed
+    QString endTime = QStringLiteral("23:59:59");   // joined to the last day as typed
+    QString office;                                 // empty: every office
+    SalesSearchKind kind = SalesSearchKind::Customer;
+    SalesSearchBy by = SalesSearchBy::All;
+    QString filterText; // a code as typed, or the beginning of a name
+    int order = 6;      // bill, date, time, staff, customer, product code, product name
+    QString haveVat;    // the shop's own settings
+    QString typeVat;
+};
+
+struct SalesByDateTimeTotals {
+    Money amount;   // before VAT
+    Money discount; // the bill discounts of the listed bills, each bill once
+    Money afterDiscount;
+    Money vat;
+    Money net;
+};
+
+struct SalesByDateTimeResult {
+    bool ok = false;
+    QString error;
+    ReportRows rows;
+    SalesByDateTimeTotals totals;
+};
+
+// The export's header names, in order.
+QStringList SalesByDateTimeFields();
+SalesByDateTimeResult RunSalesByDateTime(const QSqlDatabase &db, const SalesByDateTimeParams &p);
