@@ -1,0 +1,201 @@
+#include "reportfixtures.h"
+#include "reports/engine/lotsnlines.h"
+
+#include <QTest>
+
+// Purchase and sale lines by lot or serial number.
+class TestLotSnLines : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void details_data();
+    void details();
+    void officeAndDocumentKind_data();
+    void officeAndDocumentKind();
+    void discountIgnoresTheDetails();
+    void pricesContainingVatAreNotTaxedTwice();
+    void csvFirstLine_data();
+    void csvFirstLine();
+
+private:
+    bool doc(LotSnKind kind, const QString &no, const QString &date, const QString &office = "000",
+             double discount = 0);
+    bool line(LotSnKind kind, const QString &no, const QString &details, double price, double tax = 0,
+              const QString &office = "000");
+    LotSnParams params(LotSnKind kind) const;
+
+    std::unique_ptr<TestDb> db_;
+    ScriptedPrompter prompter_;
+};
+
+void TestLotSnLines::init() {
+    db_ = std::make_unique<TestDb>();
+    QVERIFY(db_->ok());
+}
+
+bool TestLotSnLines::doc(LotSnKind kind, const QString &no, const QString &date, const QString &office,
+                         double discount) {
+    return InsertRow(
+        *db_, kind == LotSnKind::Purchases ? "order0" : "invoice",
+        {{"inv_no", no}, {"inv_date", date}, {"of_no", office}, {"cust_name", "Party"}, {"discount", discount}});
+}
+
+bool TestLotSnLines::line(LotSnKind kind, const QString &no, const QString &details, double price, double tax,
+                          const QString &office) {
+    return InsertRow(*db_, kind == LotSnKind::Purchases ? "order1" : "invoice1",
+                     {{"inv_no", no},
+                      {"inv_date", "05/03/2569"},
+                      {"of_no", office},
+                      {"pro_no", "P1"},
+                      {"attrib", "SN-" + details},
+                      {"attrib2", details},
+                      {"pro_qty", 1.0},
+                      {"unit_price", price},
+                      {"price", price},
+                      {"tax", tax},
+                      {"total", price + tax}});
+}
+
+LotSnParams TestLotSnLines::params(LotSnKind kind) const {
+    LotSnParams p;
+    p.kind = kind;
+    p.beginDate = QDate(2026, 3, 1);
+    p.endDate = QDate(2026, 3, 31);
+    p.haveVat = "0";
+    p.typeVat = "0";
+    return p;
+}
+
+void TestLotSnLines::details_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("purchases: details beginning with the text") << 0 << "AB" << QStringList{"AB-1", "ab-3"};
+    QTest::newRow("sales: details containing the text") << 1 << "AB" << QStringList{"AB-1", "X-AB-2", "ab-3"};
+    QTest::newRow("empty text: no details condition") << 1 << "" << QStringList{"AB-1", "X-AB-2", "ab-3", "ZZ"};
+    QTest::newRow("a quote is text") << 1 << "O'B" << QStringList{};
+}
+
+void TestLotSnLines::details() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QStringList, listed);
+    const LotSnKind k = LotSnKind(kind);
+    const QString no = k == LotSnKind::Purchases ? "XXXX3000001" : "XXXX1000001";
+    QVERIFY(doc(k, no, "05/03/2026"));
+    for (const char *d : {"AB-1", "X-AB-2", "ab-3", "ZZ"})
+        QVERIFY(line(k, no, d, 10));
+    LotSnParams p = params(k);
+    p.details = text;
+    const LotSnResult r = RunLotSnReport(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QStringList got;
+    for (int i = 0; i < r.rows.count(); ++i)
+        got << r.rows.value(i, "ATTRIB2").toString();
+    QCOMPARE(got, listed);
+}
+
+void TestLotSnLines::officeAndDocumentKind_data() {
+    QTest::addColumn<QString>("office");
+    QTest::addColumn<QString>("haveVat");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("discount");
+
+    QTest::newRow("all offices, no VAT") << ""
+                                         << "0" << QStringList{"a", "b", "c"} << "6";
+    QTest::newRow("the line's office lists, the header's office discounts") << "001"
+                                                                            << "0" << QStringList{"b"} << "2";
+    QTest::newRow("a VAT shop lists its VAT receipts") << ""
+                                                       << "1" << QStringList{"v"} << "8";
+}
+
+void TestLotSnLines::officeAndDocumentKind() {
+    QFETCH(QString, office);
+    QFETCH(QString, haveVat);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, discount);
+    const LotSnKind k = LotSnKind::Purchases;
+    QVERIFY(doc(k, "XXXX3000001", "01/03/2026", "000", 4));
+    QVERIFY(line(k, "XXXX3000001", "a", 10));
+    QVERIFY(line(k, "XXXX3000001", "b", 10, 0, "001"));
+    QVERIFY(doc(k, "XXXX3000002", "31/03/2026", "001", 2));
+    QVERIFY(line(k, "XXXX3000002", "c", 10, 0, "000"));
+    QVERIFY(doc(k, "XXXX3000003", "01/04/2026", "000", 100));
+    QVERIFY(line(k, "XXXX3000003", "late", 10));
+    QVERIFY(doc(k, "XXXX4000001", "15/03/2026", "000", 8));
+    QVERIFY(line(k, "XXXX4000001", "v", 10, 0.7));
+    LotSnParams p = params(k);
+    p.office = office;
+    p.haveVat = haveVat;
+    const LotSnResult r = RunLotSnReport(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QStringList got;
+    for (int i = 0; i < r.rows.count(); ++i)
+        got << r.rows.value(i, "ATTRIB2").toString();
+    QCOMPARE(got, listed);
+    QCOMPARE(r.totals.discount.toString(), discount);
+}
+
+void TestLotSnLines::discountIgnoresTheDetails() {
+    const LotSnKind k = LotSnKind::Sales;
+    QVERIFY(doc(k, "XXXX1000001", "05/03/2026", "000", 30));
+    QVERIFY(line(k, "XXXX1000001", "AB", 10));
+    QVERIFY(line(k, "XXXX1000001", "CD", 15));
+    LotSnParams p = params(k);
+    p.details = "AB";
+    const LotSnResult r = RunLotSnReport(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.rows.count(), 1);
+    QCOMPARE(r.totals.amount.toString(), QString("10"));
+    QCOMPARE(r.totals.discount.toString(), QString("30"));
+    QCOMPARE(r.totals.afterDiscount.toString(), QString("-20"));
+    QCOMPARE(r.totals.net.toString(), QString("-20"));
+}
+
+void TestLotSnLines::pricesContainingVatAreNotTaxedTwice() {
+    const LotSnKind k = LotSnKind::Sales;
+    QVERIFY(doc(k, "XXXX2000001", "05/03/2026"));
+    QVERIFY(line(k, "XXXX2000001", "AB", 107, 7));
+    QVERIFY(line(k, "XXXX2000001", "CD", 53.5, 3.5));
+    LotSnParams p = params(k);
+    p.haveVat = "1";
+    p.typeVat = "1";
+    LotSnResult r = RunLotSnReport(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.totals.amount.toString(), QString("150"));
+    QCOMPARE(r.totals.vat.toString(), QString("10.5"));
+    QCOMPARE(r.totals.net.toString(), QString("160.5"));
+    QCOMPARE(Num(r.rows.value(0, "TOTAL")), 107.0);
+    QCOMPARE(Num(r.rows.value(0, "mvat")), 7.0);
+
+    p.typeVat = "0"; // the same lines in a shop whose prices are before VAT
+    r = RunLotSnReport(db_->db(), p);
+    QCOMPARE(r.totals.net.toString(), QString("171"));
+    QCOMPARE(Num(r.rows.value(0, "TOTAL")), 114.0);
+}
+
+void TestLotSnLines::csvFirstLine_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("purchases") << 0;
+    QTest::newRow("sales") << 1;
+}
+
+void TestLotSnLines::csvFirstLine() {
+    QFETCH(int, kind);
+    setPrompter(&prompter_);
+    const LotSnKind k = LotSnKind(kind);
+    const QString no = k == LotSnKind::Purchases ? "XXXX3000001" : "XXXX1000001";
+    QVERIFY(doc(k, no, "05/03/2026"));
+    QVERIFY(line(k, no, "AB", 10));
+    const LotSnResult r = RunLotSnReport(db_->db(), params(k));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(CsvFirstLine(r.rows, db_->folder()),
+             QString("'tt_price','total_price','mvat','total_rate_vat','INV_NO','INV_DATE','REF_ORDER','OF_NO',"
+                     "'CUST_NAME','CUST_DISC','INV_NO_1','PRO_NO','PRO_NAME','ATTRIB','ATTRIB2','PRO_QTY','PRO_UNIT',"
+                     "'UNIT_PRICE','DISCOUNT','PRICE','TAX_RATE','TAX','TOTAL','STK_POST','TYPE_PRICE'"));
+    setPrompter(nullptr);
+}
+
+QTEST_GUILESS_MAIN(TestLotSnLines)
+#include "tst_lotsnlines.moc"

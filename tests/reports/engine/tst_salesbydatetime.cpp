@@ -1,0 +1,312 @@
+#include "pos/engine/billtotals.h"
+#include "reportfixtures.h"
+#include "reports/engine/salesbydatetime.h"
+
+#include <QTest>
+
+// Sales by date and time on small shops: bills given by number, date, time, office and parties, lines by
+// product, quantity and amounts.
+class TestSalesByDateTime : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void range_data();
+    void range();
+    void parties_data();
+    void parties();
+    void totalsAgreeWithTheBills_data();
+    void totalsAgreeWithTheBills();
+    void billDiscountCountsOncePerListedBill();
+    void tiesAreOrderedByProductCode();
+    void quoteInTheFilterIsJustText();
+    void csvFirstLine();
+
+private:
+    bool bill(const QString &no, const QString &date, const QString &time, const QString &office = "000",
+              const QString &cust = "C1", const QString &custName = "Somchai", const QString &sale = "S1",
+              const QString &saleName = "Anan", double discount = 0);
+    bool line(const QString &no, const QString &pro, double qty, double unit, double price, double tax = 0,
+              const QString &office = "000", const QString &name = "Soap");
+    SalesByDateTimeParams params(const QDate &from, const QDate &to) const;
+
+    std::unique_ptr<TestDb> db_;
+    ScriptedPrompter prompter_;
+};
+
+void TestSalesByDateTime::init() {
+    db_ = std::make_unique<TestDb>();
+    QVERIFY(db_->ok());
+}
+
+bool TestSalesByDateTime::bill(const QString &no, const QString &date, const QString &time, const QString &office,
+                               const QString &cust, const QString &custName, const QString &sale,
+                               const QString &saleName, double discount) {
+    return InsertRow(*db_, "invoice",
+                     {{"inv_no", no},
+                      {"inv_date", date},
+                      {"inv_time", time},
+                      {"of_no", office},
+                      {"cust_no", cust},
+                      {"cust_name", custName},
+                      {"sale_no", sale},
+                      {"sale_name", saleName},
+                      {"discount", discount}});
+}
+
+bool TestSalesByDateTime::line(const QString &no, const QString &pro, double qty, double unit, double price, double tax,
+                               const QString &office, const QString &name) {
+    // The line date is Buddhist-era, as the detailed sale window writes it: the report goes by the header.
+    return InsertRow(*db_, "invoice1",
+                     {{"inv_no", no},
+                      {"inv_date", "01/01/2600"},
+                      {"of_no", office},
+                      {"pro_no", pro},
+                      {"pro_name", name},
+                      {"pro_qty", qty},
+                      {"unit_price", unit},
+                      {"price", price},
+                      {"tax", tax},
+                      {"total", price},
+                      {"stk_post", 1.0},
+                      {"attrib", ""}});
+}
+
+SalesByDateTimeParams TestSalesByDateTime::params(const QDate &from, const QDate &to) const {
+    SalesByDateTimeParams p;
+    p.beginDate = from;
+    p.endDate = to;
+    p.haveVat = "0";
+    p.typeVat = "0";
+    return p;
+}
+
+void TestSalesByDateTime::range_data() {
+    QTest::addColumn<QString>("beginTime");
+    QTest::addColumn<QString>("endTime");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("whole days, both ends included")
+        << "00:00:00"
+        << "23:59:59" << QStringList{"XXXX1000001", "XXXX1000002", "XXXX1000003", "XXXX1000004", "XXXX1000005"};
+    QTest::newRow("times bound the range, not each day")
+        << "08:00:00"
+        << "17:00:00" << QStringList{"XXXX1000002", "XXXX1000003", "XXXX1000004"};
+}
+
+void TestSalesByDateTime::range() {
+    QFETCH(QString, beginTime);
+    QFETCH(QString, endTime);
+    QFETCH(QStringList, listed);
+    const QList<QStringList> bills{{"XXXX1000001", "01/03/2026", "07:59:59"}, {"XXXX1000002", "01/03/2026", "08:00:00"},
+                                   {"XXXX1000003", "02/03/2026", "22:00:00"}, {"XXXX1000004", "03/03/2026", "17:00:00"},
+                                   {"XXXX1000005", "03/03/2026", "17:00:01"}, {"XXXX1000006", "28/02/2026", "12:00:00"},
+                                   {"XXXX1000007", "04/03/2026", "00:00:00"}};
+    for (const QStringList &b : bills) {
+        QVERIFY(bill(b[0], b[1], b[2]));
+        QVERIFY(line(b[0], "P1", 1, 10, 10));
+    }
+    SalesByDateTimeParams p = params(QDate(2026, 3, 1), QDate(2026, 3, 3));
+    p.beginTime = beginTime;
+    p.endTime = endTime;
+    const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QStringList got;
+    for (int i = 0; i < r.rows.count(); ++i)
+        got << r.rows.value(i, "INV_NO").toString();
+    got.sort();
+    QCOMPARE(got, listed);
+}
+
+void TestSalesByDateTime::parties_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("by");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("haveVat");
+    QTest::addColumn<QStringList>("listed"); // product codes
+
+    QTest::newRow("staff by code") << 0 << 0 << "S2"
+                                   << "0" << QStringList{"P2"};
+    QTest::newRow("customer by name prefix") << 1 << 1 << "Som"
+                                             << "0" << QStringList{"P1", "P3"};
+    QTest::newRow("product by code") << 2 << 0 << "P3"
+                                     << "0" << QStringList{"P3"};
+    QTest::newRow("all customers leaves out a bill without a customer") << 1 << 2 << ""
+                                                                        << "0" << QStringList{"P1", "P2", "P3"};
+    QTest::newRow("a shop with VAT lists its VAT bills only") << 1 << 2 << ""
+                                                              << "1" << QStringList{"P5"};
+    QTest::newRow("a shop of another setting lists both kinds") << 2 << 2 << ""
+                                                                << "x" << QStringList{"P1", "P2", "P3", "P4", "P5"};
+}
+
+void TestSalesByDateTime::parties() {
+    QFETCH(int, kind);
+    QFETCH(int, by);
+    QFETCH(QString, text);
+    QFETCH(QString, haveVat);
+    QFETCH(QStringList, listed);
+    QVERIFY(bill("XXXX1000001", "05/03/2026", "10:00:00", "000", "C1", "Somchai", "S1", "Anan"));
+    QVERIFY(line("XXXX1000001", "P1", 1, 10, 10));
+    QVERIFY(bill("XXXX1000002", "05/03/2026", "10:00:00", "000", "C2", "Malee", "S2", "Boon"));
+    QVERIFY(line("XXXX1000002", "P2", 1, 10, 10));
+    QVERIFY(bill("XXXX1000003", "05/03/2026", "11:00:00", "000", "C3", "Somsak", "S1", "Anan"));
+    QVERIFY(line("XXXX1000003", "P3", 1, 10, 10));
+    QVERIFY(
+        InsertRow(*db_, "invoice", {{"inv_no", "XXXX1000004"}, {"inv_date", "05/03/2026"}, {"inv_time", "12:00:00"}}));
+    QVERIFY(line("XXXX1000004", "P4", 1, 10, 10));
+    QVERIFY(bill("XXXX2000001", "05/03/2026", "10:00:00", "000", "C1", "Somchai", "S1", "Anan"));
+    QVERIFY(line("XXXX2000001", "P5", 1, 10, 10, 0.7));
+
+    SalesByDateTimeParams p = params(QDate(2026, 3, 5), QDate(2026, 3, 5));
+    p.kind = SalesSearchKind(kind);
+    p.by = SalesSearchBy(by);
+    p.filterText = text;
+    p.haveVat = haveVat;
+    p.order = 5;
+    const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QStringList got;
+    for (int i = 0; i < r.rows.count(); ++i)
+        got << r.rows.value(i, "PRO_NO").toString();
+    QCOMPARE(got, listed);
+}
+
+void TestSalesByDateTime::totalsAgreeWithTheBills_data() {
+    QTest::addColumn<QString>("haveVat");
+    QTest::addColumn<QString>("typeVat");
+    QTest::addColumn<double>("cashDiscount");
+
+    QTest::newRow("prices contain VAT") << "1"
+                                        << "1" << 0.0;
+    QTest::newRow("VAT on top of prices") << "1"
+                                          << "0" << 0.0;
+    QTest::newRow("no VAT, with a bill discount") << "0"
+                                                  << "0" << 5.0;
+}
+
+// Bills written by the sale engine's own arithmetic: the report's net is the sum of their totals.
+void TestSalesByDateTime::totalsAgreeWithTheBills() {
+    QFETCH(QString, haveVat);
+    QFETCH(QString, typeVat);
+    QFETCH(double, cashDiscount);
+    const int mode = haveVat == "1" ? 2 : 1;
+    const QList<QList<TotalsLine>> bills{
+        {{Money(107), Money(2), Money(), Money(7)}, {*Money::parse("33.50"), Money(3), Money(), Money(7)}},
+        {{*Money::parse("19.99"), Money(1), Money(10), Money(7)}, {Money(45), Money(1), Money(), Money(0)}},
+        {{*Money::parse("12.25"), Money(4), Money(), Money(7)}}};
+    Money billTotals;
+    for (int b = 0; b < bills.size(); ++b) {
+        const QString no = QStringLiteral("XXXX%1%2").arg(mode).arg(b + 1, 6, 10, QLatin1Char('0'));
+        std::vector<TotalsLine> lines(bills[b].begin(), bills[b].end());
+        for (const TotalsLine &l : lines) {
+            const LineAmounts a = ComputeLineAmounts(l.unitPrice, l.qty, l.discount, l.taxRate, mode, typeVat);
+            QVERIFY(InsertRow(*db_, "invoice1",
+                              {{"inv_no", no},
+                               {"of_no", "000"},
+                               {"pro_no", "P1"},
+                               {"pro_name", "Soap"},
+                               {"pro_qty", l.qty.toDouble()},
+                               {"unit_price", l.unitPrice.toDouble()},
+                               {"discount", l.discount.toDouble()},
+                               {"price", a.price.toDouble()},
+                               {"tax", a.tax.toDouble()},
+                               {"tax_rate", l.taxRate.toDouble()},
+                               {"total", a.total.toDouble()}}));
+        }
+        const BillTotals t = ComputeBillTotals(lines, mode, typeVat, Money::fromDouble(cashDiscount));
+        QVERIFY(InsertRow(*db_, "invoice",
+                          {{"inv_no", no},
+                           {"inv_date", "10/03/2026"},
+                           {"inv_time", "09:00:00"},
+                           {"of_no", "000"},
+                           {"cust_no", "C1"},
+                           {"total", t.total.toDouble()},
+                           {"discount", t.discount.toDouble()},
+                           {"tax", t.tax.toDouble()},
+                           {"sum_total", t.sumTotal.toDouble()}}));
+        billTotals += t.sumTotal.round2();
+    }
+    SalesByDateTimeParams p = params(QDate(2026, 3, 10), QDate(2026, 3, 10));
+    p.haveVat = haveVat;
+    p.typeVat = typeVat;
+    const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.rows.count(), 5);
+    QCOMPARE(r.totals.net.toString(), billTotals.toString());
+    QCOMPARE((r.totals.afterDiscount + r.totals.vat).toString(), r.totals.net.toString());
+    QCOMPARE(r.totals.discount.toString(), (Money::fromDouble(cashDiscount) * Money(3)).round2().toString());
+}
+
+void TestSalesByDateTime::billDiscountCountsOncePerListedBill() {
+    QVERIFY(bill("XXXX1000001", "05/03/2026", "10:00:00", "000", "C1", "Somchai", "S1", "Anan", 4));
+    QVERIFY(line("XXXX1000001", "P1", 1, 10, 10));
+    QVERIFY(line("XXXX1000001", "P2", 1, 20, 20));
+    QVERIFY(line("XXXX1000001", "P3", 1, 30, 30));
+    QVERIFY(bill("XXXX1000002", "05/03/2026", "11:00:00", "000", "C1", "Somchai", "S1", "Anan", 7));
+    QVERIFY(line("XXXX1000002", "P9", 1, 50, 50));
+    SalesByDateTimeParams p = params(QDate(2026, 3, 5), QDate(2026, 3, 5));
+    SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.totals.amount.toString(), QString("110"));
+    QCOMPARE(r.totals.discount.toString(), QString("11"));
+    QCOMPARE(r.totals.net.toString(), QString("99"));
+
+    // Product P2 is on the first bill alone: only that bill's discount is the listed bills' discount.
+    p.kind = SalesSearchKind::Product;
+    p.by = SalesSearchBy::Code;
+    p.filterText = "P2";
+    r = RunSalesByDateTime(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.rows.count(), 1);
+    QCOMPARE(r.totals.discount.toString(), QString("4"));
+}
+
+void TestSalesByDateTime::tiesAreOrderedByProductCode() {
+    QVERIFY(bill("XXXX1000002", "05/03/2026", "10:00:00"));
+    QVERIFY(line("XXXX1000002", "P9", 1, 10, 10));
+    QVERIFY(line("XXXX1000002", "P1", 1, 10, 10));
+    QVERIFY(bill("XXXX1000001", "05/03/2026", "10:00:00"));
+    QVERIFY(line("XXXX1000001", "P5", 1, 10, 10));
+    SalesByDateTimeParams p = params(QDate(2026, 3, 5), QDate(2026, 3, 5));
+    p.order = 1; // date: every line ties
+    const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QStringList got;
+    for (int i = 0; i < r.rows.count(); ++i)
+        got << r.rows.value(i, "PRO_NO").toString();
+    QCOMPARE(got, (QStringList{"P1", "P5", "P9"}));
+}
+
+void TestSalesByDateTime::quoteInTheFilterIsJustText() {
+    QVERIFY(bill("XXXX1000001", "05/03/2026", "10:00:00", "000", "C1", "O'Neil"));
+    QVERIFY(line("XXXX1000001", "P1", 1, 10, 10));
+    SalesByDateTimeParams p = params(QDate(2026, 3, 5), QDate(2026, 3, 5));
+    p.kind = SalesSearchKind::Customer;
+    p.by = SalesSearchBy::Name;
+    p.filterText = "O'N";
+    SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.rows.count(), 1);
+    p.filterText = "x' or '1'='1";
+    r = RunSalesByDateTime(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.rows.count(), 0);
+}
+
+void TestSalesByDateTime::csvFirstLine() {
+    setPrompter(&prompter_);
+    QVERIFY(bill("XXXX1000001", "05/03/2026", "10:00:00"));
+    QVERIFY(line("XXXX1000001", "P1", 2, 10, 20));
+    const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), params(QDate(2026, 3, 5), QDate(2026, 3, 5)));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(CsvFirstLine(r.rows, db_->folder()),
+             QString("'tt_price','total_price','total_rate_vat','commission','total_all','INV_NO','INV_DATE',"
+                     "'INV_TIME','REF_ORDER','OF_NO','CUST_NO','CUST_NAME','SALE_NO','SALE_NAME','CUST_DISC','TOTAL',"
+                     "'DISCOUNT','TAX','SUM_TOTAL','INV_NO_1','PRO_NO','PRO_NAME','ATTRIB','ATTRIB2','PRO_QTY',"
+                     "'PRO_UNIT','UNIT_PRICE','DISCOUNT_1','PRICE','TAX_RATE','TAX_1','TOTAL_1','STK_POST',"
+                     "'TYPE_PRICE'"));
+    QCOMPARE(Num(r.rows.value(0, "tt_price")), 20.0);
+    setPrompter(nullptr);
+}
+
+QTEST_GUILESS_MAIN(TestSalesByDateTime)
+#include "tst_salesbydatetime.moc"
