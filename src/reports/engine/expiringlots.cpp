@@ -12,7 +12,9 @@ ExpiringLotsResult RunExpiringLots(const QSqlDatabase &db, const ExpiringLotsPar
                      QStringLiteral("ATTRIB"), QStringLiteral("PRO_UNIT"), QStringLiteral("EXP_DATE"),
                      QStringLiteral("INV_NO")};
     const QString key = DateKeySql(QStringLiteral("exp_date"));
-    QVariantList binds{p.office, p.office, p.office, p.office};
+    // Every office is the empty text, never NULL, for the remainder's office test.
+    const QString office = p.office.isNull() ? QStringLiteral("") : p.office;
+    QVariantList binds{office, office, office, office};
     QString inner = QStringLiteral("select distinct pro_no, pro_name, attrib, pro_unit, exp_date, inv_no from order1"
                                    " where exp_date <> '' and ") +
                     key + QStringLiteral(" <= ?");
