@@ -134,26 +134,34 @@ int StockCardDirection(const QString &invNo) {
 }
 
 std::optional<Money> StockCardBroughtForward(const QSqlDatabase &db, const QString &proNo, const QString &beforeKey) {
-    // The direction of each line is StockCardDirection of its header's number, written as SQL.
-#define KCARD_SIGNED(h)                                                                                                \
-    "case when substr(" h ".inv_no,5,1) in ('3','4') then round(l.pro_qty * 10000) when substr(" h                     \
-    ".inv_no,5,1) in ('1','2') then -round(l.pro_qty * 10000) else 0 end"
-#define KCARD_KEY(h) "(substr(" h ".inv_date,7,4)||substr(" h ".inv_date,4,2)||substr(" h ".inv_date,1,2))"
-    static const QString sql = QStringLiteral("select (select total(" KCARD_SIGNED(
-        "h") ") from order1 l join order0 h on h.inv_no = l.inv_no"
-             " where l.pro_no = ? and " KCARD_KEY(
-                 "h") " < ?)"
-                      " + (select total(" KCARD_SIGNED("h") ") from invoice1 l join invoice h on h.inv_no = l.inv_no"
-                                                            " where l.pro_no = ? and " KCARD_KEY("h") " < ?)");
-#undef KCARD_SIGNED
-#undef KCARD_KEY
+    // Each line signed by StockCardDirection of its header's number, dated by its header.
+    static const QString part =
+        QStringLiteral("(select total(case when substr(h.inv_no,5,1) in ('3','4') then round(l.pro_qty * 10000)"
+                       " when substr(h.inv_no,5,1) in ('1','2') then -round(l.pro_qty * 10000) else 0 end)"
+                       " from %1 l join %2 h on h.inv_no = l.inv_no where l.pro_no = ?"
+                       " and (substr(h.inv_date,7,4)||substr(h.inv_date,4,2)||substr(h.inv_date,1,2)) < ?)");
+    static const QString sql = QStringLiteral("select ") +
+                               part.arg(QStringLiteral("order1"), QStringLiteral("order0")) + QStringLiteral(" + ") +
+                               part.arg(QStringLiteral("invoice1"), QStringLiteral("invoice"));
     return queryRaw(db, sql, {proNo, beforeKey, proNo, beforeKey});
 }
 
-QString ReceiptLotRemainderSql(const QString &proCol, const QString &invCol, const QString &lotCol) {
-    return QStringLiteral("((select total(round(b.pro_qty * 10000)) from order1 b where b.pro_no = %1"
-                          " and b.attrib = %3 and b.inv_no = %2 and (? = '' or b.of_no = ?))"
-                          " - (select total(round(s.pro_qty * 10000)) from invoice1 s where s.pro_no = %1"
-                          " and s.attrib = %3 and (? = '' or s.of_no = ?)))")
-        .arg(proCol, invCol, lotCol);
+QString ReceiptLotRemaindersSql(const QString &lotsSql, bool oneOffice) {
+    // Each receipt's lot and each product's lot is summed once, however many rows share it; the lots drive
+    // the line indexes (cross join keeps them the outer loop).
+    const QString boughtOffice = oneOffice ? QStringLiteral(" where b.of_no = ?") : QString();
+    const QString soldOffice = oneOffice ? QStringLiteral(" where s.of_no = ?") : QString();
+    return QStringLiteral("with lots as materialized (%1),"
+                          " bought as (select b.pro_no, b.inv_no, b.attrib, " KSUM_QTY " as q from"
+                          " (select distinct pro_no, inv_no, attrib from lots) k cross join order1 b"
+                          " on b.pro_no = k.pro_no and b.attrib = k.attrib and b.inv_no = k.inv_no%2"
+                          " group by b.pro_no, b.inv_no, b.attrib),"
+                          " sold as (select s.pro_no, s.attrib, " KSUM_QTY " as q from"
+                          " (select distinct pro_no, attrib from lots) k cross join invoice1 s"
+                          " on s.pro_no = k.pro_no and s.attrib = k.attrib%3 group by s.pro_no, s.attrib)"
+                          " select lots.*, coalesce(bought.q, 0) - coalesce(sold.q, 0) from lots"
+                          " left join bought on bought.pro_no = lots.pro_no and bought.inv_no = lots.inv_no"
+                          " and bought.attrib = lots.attrib"
+                          " left join sold on sold.pro_no = lots.pro_no and sold.attrib = lots.attrib")
+        .arg(lotsSql, boughtOffice, soldOffice);
 }

@@ -68,7 +68,9 @@ std::optional<Money> StockCardBroughtForward(const QSqlDatabase &db, const QStri
 
 // What remains of a lot received on one goods receipt: the quantity of that receipt's lines of the product
 // and lot, less every sale line of the product and lot (on any bill), both limited to one office when
-// one is given. As an SQL expression for one statement over many lots: proCol, invCol and lotCol name
-// the columns of the row that give the product, receipt and lot; the expression takes four bound values,
-// the office four times ('' for every office); its value is in ten-thousandths (MoneyFromRawSum).
-QString ReceiptLotRemainderSql(const QString &proCol, const QString &invCol, const QString &lotCol);
+// one is given. For many lots at once, as one grouped statement: lotsSql selects the lots (columns
+// pro_no, inv_no and attrib among others); the statement answers every column of lotsSql as "lots.*" and
+// then the remainder in ten-thousandths (MoneyFromRawSum), with the rows of lotsSql in no particular order
+// (the caller adds its own "order by" on the columns of lots). Binds: those of lotsSql, then, for one
+// office, the office twice.
+QString ReceiptLotRemaindersSql(const QString &lotsSql, bool oneOffice);

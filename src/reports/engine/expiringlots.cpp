@@ -6,57 +6,45 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+namespace {
+
+QString orderOf(ExpiryOrder order) {
+    const QString key = DateKeySql(QStringLiteral("lots.exp_date"));
+    switch (order) {
+    case ExpiryOrder::Name:
+        return QStringLiteral("lots.pro_name, lots.pro_no, ") + key;
+    case ExpiryOrder::Code:
+        return QStringLiteral("lots.pro_no, ") + key;
+    case ExpiryOrder::ExpiryDate:
+        break;
+    }
+    return key + QStringLiteral(", lots.pro_no");
+}
+
+} // namespace
+
 ExpiringLotsResult RunExpiringLots(const QSqlDatabase &db, const ExpiringLotsParams &p) {
     ExpiringLotsResult r;
     r.rows.fields = {QStringLiteral("mtotal"), QStringLiteral("PRO_NO"),   QStringLiteral("PRO_NAME"),
                      QStringLiteral("ATTRIB"), QStringLiteral("PRO_UNIT"), QStringLiteral("EXP_DATE"),
                      QStringLiteral("INV_NO")};
-    const QString key = DateKeySql(QStringLiteral("exp_date"));
-    // Every office is the empty text, never NULL, for the remainder's office test.
-    const QString office = p.office.isNull() ? QStringLiteral("") : p.office;
-    QVariantList binds{office, office, office, office};
-    QString inner = QStringLiteral("select distinct pro_no, pro_name, attrib, pro_unit, exp_date, inv_no from order1"
-                                   " where exp_date <> '' and ") +
-                    key + QStringLiteral(" <= ?");
-    binds << DateKeyOfText(p.limitDate);
-    switch (p.search) {
-    case ExpirySearch::Name:
-        inner += QStringLiteral(" and pro_name like ?");
+    QString lots = QStringLiteral("select distinct pro_no, pro_name, attrib, pro_unit, exp_date, inv_no from order1"
+                                  " where exp_date <> '' and ") +
+                   DateKeySql(QStringLiteral("exp_date")) + QStringLiteral(" <= ?");
+    QVariantList binds{DateKeyOfText(p.limitDate)};
+    const char *searched[] = {"pro_name", "pro_no", "exp_date"};
+    if (p.search != ExpirySearch::All) {
+        lots += QStringLiteral(" and %1 like ?").arg(QLatin1String(searched[int(p.search)]));
         binds << p.searchText;
-        break;
-    case ExpirySearch::Code:
-        inner += QStringLiteral(" and pro_no like ?");
-        binds << p.searchText;
-        break;
-    case ExpirySearch::ExpiryDate:
-        inner += QStringLiteral(" and exp_date like ?");
-        binds << p.searchText;
-        break;
-    case ExpirySearch::All:
-        break;
     }
     if (!p.office.isEmpty()) {
-        inner += QStringLiteral(" and of_no = ?");
+        lots += QStringLiteral(" and of_no = ?");
         binds << p.office;
     }
-    const QString dKey = DateKeySql(QStringLiteral("d.exp_date"));
-    QString order;
-    switch (p.order) {
-    case ExpiryOrder::Name:
-        order = QStringLiteral("d.pro_name, d.pro_no, ") + dKey;
-        break;
-    case ExpiryOrder::Code:
-        order = QStringLiteral("d.pro_no, ") + dKey;
-        break;
-    case ExpiryOrder::ExpiryDate:
-        order = dKey + QStringLiteral(", d.pro_no");
-        break;
-    }
-    const QString sql =
-        QStringLiteral("select ") +
-        ReceiptLotRemainderSql(QStringLiteral("d.pro_no"), QStringLiteral("d.inv_no"), QStringLiteral("d.attrib")) +
-        QStringLiteral(", d.pro_no, d.pro_name, d.attrib, d.pro_unit, d.exp_date, d.inv_no from (") + inner +
-        QStringLiteral(") d order by ") + order + QStringLiteral(", d.inv_no, d.attrib");
+    if (!p.office.isEmpty())
+        binds << p.office << p.office;
+    const QString sql = ReceiptLotRemaindersSql(lots, !p.office.isEmpty()) + QStringLiteral(" order by ") +
+                        orderOf(p.order) + QStringLiteral(", lots.inv_no, lots.attrib");
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!Exec(q, sql, binds)) {
@@ -64,8 +52,8 @@ ExpiringLotsResult RunExpiringLots(const QSqlDatabase &db, const ExpiringLotsPar
         return r;
     }
     while (q.next()) {
-        r.rows.rows.push_back({MoneyValue(MoneyFromRawSum(q.value(0).toDouble())), q.value(1), q.value(2), q.value(3),
-                               q.value(4), q.value(5), q.value(6)});
+        r.rows.rows.push_back({MoneyValue(MoneyFromRawSum(q.value(6).toDouble())), q.value(0), q.value(1), q.value(2),
+                               q.value(3), q.value(4), q.value(5)});
     }
     if (q.lastError().type() != QSqlError::NoError) {
         r.error = q.lastError().text();
