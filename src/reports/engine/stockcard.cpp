@@ -153,3 +153,16 @@ StockCardResult RunStockCard(const QSqlDatabase &db, const StockCardParams &p) {
     r.ok = true;
     return r;
 }
+
+std::optional<QStringList> StockCardProducts(const QSqlDatabase &db) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral("select distinct pro_no from invoice1 order by pro_no")))
+        return std::nullopt;
+    QStringList codes;
+    while (q.next())
+        codes << q.value(0).toString();
+    if (q.lastError().type() != QSqlError::NoError)
+        return std::nullopt;
+    return codes;
+}

@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 // The stock card of one product: the quantity brought forward from before a range, every goods-receipt
 // and sale line of the range with its quantity in or out and the running balance after it, and the
@@ -36,3 +37,6 @@ QStringList StockCardFields();
 QVariant StockCardAmount(Money linePrice, Money taxRate, const QString &haveVat, const QString &typeVat);
 QVariant StockCardTax(Money linePrice, Money taxRate, const QString &invNo, const QString &typeVat);
 StockCardResult RunStockCard(const QSqlDatabase &db, const StockCardParams &p);
+// The codes offered for a card: every product ever sold, in code order (any other code may be typed).
+// Nothing when the database cannot be read.
+std::optional<QStringList> StockCardProducts(const QSqlDatabase &db);

@@ -81,6 +81,8 @@ void TestStockCard::broughtForwardAndRunningBalance() {
     QCOMPARE(Num(r.rows.value(1, "mbalance")), 10.0);
     QCOMPARE(r.closing.toString(), QString("10"));
     QCOMPARE(db_->value("select count(*) from memory_stock").toInt(), 2);
+    // Only products ever sold are offered.
+    QCOMPARE(StockCardProducts(db_->db()).value_or(QStringList{"none"}), QStringList{"P1"});
 }
 
 void TestStockCard::rangeBounds_data() {
