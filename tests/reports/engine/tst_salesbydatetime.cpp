@@ -19,6 +19,7 @@ private slots:
     void billDiscountCountsOncePerListedBill();
     void tiesAreOrderedByProductCode();
     void quoteInTheFilterIsJustText();
+    void totalBeyondMoneyIsInvalidNotWrapped();
     void csvFirstLine();
 
 private:
@@ -290,6 +291,17 @@ void TestSalesByDateTime::quoteInTheFilterIsJustText() {
     r = RunSalesByDateTime(db_->db(), p);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.rows.count(), 0);
+}
+
+void TestSalesByDateTime::totalBeyondMoneyIsInvalidNotWrapped() {
+    QVERIFY(bill("XXXX1000001", "05/03/2026", "10:00:00"));
+    QVERIFY(line("XXXX1000001", "P1", 1, 5e14, 5e14));
+    QVERIFY(line("XXXX1000001", "P2", 1, 5e14, 5e14));
+    const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), params(QDate(2026, 3, 5), QDate(2026, 3, 5)));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.rows.count(), 2);
+    QVERIFY(!r.totals.amount.isValid());
+    QVERIFY(!r.totals.net.isValid());
 }
 
 void TestSalesByDateTime::csvFirstLine() {
