@@ -101,6 +101,7 @@ Tmobile *Tmobile::Open(QWidget *parent) {
 
 void Tmobile::closeEvent(QCloseEvent *event) {
     MobileOpen = false;
+    series_ = DocumentSeries();
     connection_.close();
     event->accept();
 }

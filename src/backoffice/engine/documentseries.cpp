@@ -18,36 +18,36 @@ DocumentSeries::DocumentSeries(const QSqlDatabase &db, int mode, const QString &
     }
 }
 
-std::optional<QString> DocumentSeries::one(const QString &condition, const QString &order,
-                                           const QVariantList &extra) const {
+std::optional<QString> DocumentSeries::one(const QString &lower, const QString &upper, bool newestFirst) const {
     if (table_.isEmpty())
         return std::nullopt;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    QVariantList binds = {key_, upper_, key_};
-    binds += extra;
-    const QString sql = QStringLiteral("select inv_no from %1 where inv_no >= ? and inv_no < ? "
-                                       "and substr(inv_no, 1, 5) = ? %2 order by inv_no %3 limit 1")
-                            .arg(table_, condition, order);
-    if (!Exec(q, sql, binds))
+    // One lower and one upper bound, so that the number index is entered where the answer is.
+    const QString sql = QStringLiteral("select inv_no from %1 where inv_no %2 ? and inv_no < ? "
+                                       "and substr(inv_no, 1, 5) = ? order by inv_no %3 limit 1")
+                            .arg(table_, lower.isNull() ? QStringLiteral(">=") : QStringLiteral(">"),
+                                 newestFirst ? QStringLiteral("desc") : QStringLiteral("asc"));
+    if (!Exec(q, sql, {lower.isNull() ? key_ : lower, upper.isNull() ? upper_ : upper, key_}))
         return std::nullopt;
     return q.next() ? q.value(0).toString() : QString();
 }
 
 std::optional<QString> DocumentSeries::first() const {
-    return one(QString(), QStringLiteral("asc"), {});
+    return one(QString(), QString(), false);
 }
 
 std::optional<QString> DocumentSeries::last() const {
-    return one(QString(), QStringLiteral("desc"), {});
+    return one(QString(), QString(), true);
 }
 
 std::optional<QString> DocumentSeries::after(const QString &number) const {
-    return one(QStringLiteral("and inv_no > ?"), QStringLiteral("asc"), {number});
+    // A number below the series starts from the series' first document.
+    return number < key_ ? first() : one(number, QString(), false);
 }
 
 std::optional<QString> DocumentSeries::before(const QString &number) const {
-    return one(QStringLiteral("and inv_no < ?"), QStringLiteral("desc"), {number});
+    return number >= upper_ ? last() : one(QString(), number, true);
 }
 
 std::optional<int> DocumentSeries::count() const {

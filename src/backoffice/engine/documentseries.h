@@ -25,7 +25,9 @@ public:
     std::optional<QString> at(int position) const;
 
 private:
-    std::optional<QString> one(const QString &condition, const QString &order, const QVariantList &extra) const;
+    // The first (or, newestFirst, the last) number above lower and below upper; a null bound is the
+    // series' own.
+    std::optional<QString> one(const QString &lower, const QString &upper, bool newestFirst) const;
 
     QSqlDatabase db_;
     QString table_;
