@@ -3,6 +3,7 @@
 #include "registers/cRef_Cust_Sql.h"
 #include "registers/cRef_Sale_Sql.h"
 #include "testsupport.h"
+#include "ui/radiogroup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -278,6 +279,28 @@ private slots:
             QCOMPARE(w->DBEdit4->text(), QDate::currentDate().addDays(30).toString("dd/MM/yyyy"));
             QCOMPARE(cglobal::PickedCustNo, code);
         }
+    }
+
+    void findPageByName() {
+        QVERIFY(tdb->exec("insert into customer (cust_no, cust_name) values ('C02', 'ร้านเงิน')"));
+        Tmobile *w = open(1);
+        QVERIFY(w);
+        enter(w->Edit2); // browsing: nothing happens
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
+        w->SpeedButton1->click();
+        enter(w->Edit2);
+        QCOMPARE(w->PageControl1->currentWidget(), w->fine_cust_mobile);
+        QVERIFY(w->Panel2->isHidden());
+        QCOMPARE(w->RadioGroup2->itemIndex(), 1);
+        typeText(w->Edit26, QStringLiteral("ร้านเ"));
+        enter(w->Edit26);
+        QCOMPARE(w->Edit26->text(), QStringLiteral("ร้านเงิน"));
+        w->Button7->click();
+        QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
+        QVERIFY(!w->Panel2->isHidden());
+        QCOMPARE(w->HeadCustNo, QStringLiteral("C02"));
+        QCOMPARE(w->Edit3->text(), QStringLiteral("ร้านเงิน"));
+        QCOMPARE(prompts->texts(), QStringList());
     }
 
     void registersServeAsPickers() {
