@@ -254,13 +254,15 @@ void Tmobile::SpeedButton1Click() {
 void Tmobile::SpeedButton4Click() {
     if (editState_ != EditState::Normal || shownNumber_.isEmpty())
         return;
+    SetUiState(1);
     SetEditState(EditState::Edit);
     UnlockHeaderFields();
-    SetUiState(1);
+    DBEdit1->setReadOnly(false);
+    DBEdit2->setReadOnly(true);
     Edit8->setReadOnly(false);
     Edit16->setReadOnly(false);
     DBEdit4->setReadOnly(creditIndex() != HandTypedTerm);
-    Edit2->setFocus();
+    ComboBox3->setFocus();
 }
 
 void Tmobile::Button88Click() {

@@ -245,6 +245,7 @@ void Tmobile::buildTotals(QWidget *page) {
     DBGrid2 = named<QTableView>(page, "DBGrid2");
     DBGrid2->setModel(Table4);
     SetUpRowList(DBGrid2);
+    DBGrid2->installEventFilter(this);
     DBGrid2->setColumnHidden(8, true);
     DBGrid2->setColumnHidden(9, true);
     Panel20 = panel(page, "Panel20");

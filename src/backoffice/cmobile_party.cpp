@@ -197,6 +197,13 @@ bool Tmobile::eventFilter(QObject *watched, QEvent *event) {
             Edit26Enter();
             return true;
         }
+        if (watched == DBGrid2) {
+            // Enter walks the line grid's columns from the code to the price and back to the code.
+            const QModelIndex at = DBGrid2->currentIndex();
+            if (at.isValid() && at.column() <= 5)
+                DBGrid2->setCurrentIndex(Table4->index(at.row(), at.column() == 5 ? 0 : at.column() + 1));
+            return true;
+        }
         if (watched == ComboBox1) {
             ComboBox1Chosen();
             return false;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +130,11 @@ private slots:
     }
 
     void emptySeriesDisablesBrowsing() {
+        // A picture that is no picture does not stop the set-up either.
+        QFile broken(QStringLiteral("business.jpg"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        broken.close();
         Tmobile *w = open(2);
         QVERIFY(w);
         QCOMPARE(w->DBEdit2->text(), QString());
@@ -136,6 +142,7 @@ private slots:
         QVERIFY(!w->SpeedButton3->isEnabled());
         QVERIFY(!w->DBNavigator1->isEnabled());
         QVERIFY(w->SpeedButton1->isEnabled());
+        QVERIFY(w->Panel2->isVisible());
     }
 
     void addSaveAndEditFromTheWindow() {
