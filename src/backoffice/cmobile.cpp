@@ -266,35 +266,10 @@ bool Tmobile::PrintButtonEnabled(int mode, const QString &button) {
     return false;
 }
 
-void Tmobile::setControl(const char *name, UiAspect aspect, bool on) {
-    QWidget *w = findChild<QWidget *>(QLatin1String(name));
-    if (!w)
-        return;
-    if (aspect == UiAspect::Enabled)
-        w->setEnabled(on);
-    else
-        w->setVisible(on);
-}
-
 void Tmobile::SetUiState(int state) {
-    for (const UiStateRow &row : UiStateTable()) {
-        const UiSetting s = state == 1   ? row.state1
-                            : state == 4 ? row.state4
-                            : state == 5 ? row.state5
-                                         : UiSetting::Keep;
-        switch (s) {
-        case UiSetting::Keep:
-            break;
-        case UiSetting::Off:
-        case UiSetting::On:
-            setControl(row.control, row.aspect, s == UiSetting::On);
-            break;
-        case UiSetting::ByMode:
-            // The window's own mode: another window may have changed the program-wide one since.
-            setControl(row.control, row.aspect, PrintButtonEnabled(Tag, QLatin1String(row.control)));
-            break;
-        }
-    }
+    // The window's own mode: another window may have changed the program-wide one since.
+    ApplyUiState(this, UiStateTable(), state,
+                 [this](const QString &control) { return PrintButtonEnabled(Tag, control); });
 }
 
 void Tmobile::LayoutButtonsForMode() {

@@ -6,6 +6,7 @@
 #include "backoffice/engine/headersave.h"
 #include "registers/engine/pickerclient.h"
 #include "ui/commonwidgets.h"
+#include "ui/uistates.h"
 #include "ui/windowsupport.h"
 
 #include <QPointer>
@@ -23,17 +24,6 @@ class QStandardItemModel;
 class QTableView;
 class QTimer;
 class RadioGroup;
-
-// How a UI state sets one control: left alone, off, on, or as the window's document mode has it.
-enum class UiSetting { Keep, Off, On, ByMode };
-enum class UiAspect { Enabled, Visible };
-struct UiStateRow {
-    const char *control;
-    UiAspect aspect;
-    UiSetting state1; // header being added or edited
-    UiSetting state4; // after cancel or document deletion
-    UiSetting state5; // after header save
-};
 
 // The sales-document window: delivery notes (document mode 1) and tax invoices (mode 2). The main
 // menu opens it with cglobal::DocMode; from its first activation on the window keeps its own mode,
@@ -198,7 +188,6 @@ private:
     void FormActivate();
     void applyModeCaptions();
     void readSettings();
-    void setControl(const char *name, UiAspect aspect, bool on);
     void showParty(const backoffice::DocumentParty &party);
     void takeParty(const backoffice::DocumentParty &party);
     void clearPartyBoxes();

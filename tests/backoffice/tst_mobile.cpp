@@ -63,7 +63,7 @@ private:
     // Checks every control of the UI-state table against the window.
     static void checkState(Tmobile *w, int state) {
         for (const UiStateRow &row : Tmobile::UiStateTable()) {
-            const UiSetting s = state == 1 ? row.state1 : state == 4 ? row.state4 : row.state5;
+            const UiSetting s = UiSettingOf(row, state);
             if (s == UiSetting::Keep)
                 continue;
             const bool want =
@@ -177,6 +177,48 @@ private slots:
         QCOMPARE(tdb->value("select inv_no from invoice").toString(), QStringLiteral("ABCD1000010"));
         QCOMPARE(tdb->value("select inv_time from invoice").toString(), time);
         QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000010"));
+    }
+
+    // The states as the shop sees them, written out: state 1 after Add, 5 after Save, 4 after Cancel.
+    void uiStatesOfADeliveryNote_data() {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("add") << "add" << QStringList{"SpeedButton6", "Button88", "Button10", "Button27"}
+                             << QStringList{"SpeedButton1", "SpeedButton4", "SpeedButton3", "SpeedButton2",
+                                            "SpeedButton5", "SpeedButton8", "SpeedButton9", "SpeedButton10",
+                                            "SpeedButton7", "Button22"}
+                             << QStringList{"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "BitBtn6"};
+        QTest::newRow("save") << "save" << QStringList{"SpeedButton1", "SpeedButton4", "SpeedButton2", "SpeedButton5",
+                                                       "SpeedButton8", "SpeedButton9", "SpeedButton10"}
+                              << QStringList{"SpeedButton6", "Button88", "SpeedButton7"} << QStringList{};
+        QTest::newRow("cancel") << "cancel" << QStringList{"SpeedButton1", "SpeedButton2", "SpeedButton5",
+                                                           "SpeedButton8", "SpeedButton9", "SpeedButton10"}
+                                << QStringList{"SpeedButton6", "Button88", "SpeedButton7"} << QStringList{};
+    }
+    void uiStatesOfADeliveryNote() {
+        QFETCH(QString, after);
+        QFETCH(QStringList, enabled);
+        QFETCH(QStringList, disabled);
+        QFETCH(QStringList, hidden);
+        QVERIFY(tdb->exec("update que set que_inv_n = 'ABCD1000001'"));
+        Tmobile *w = open(1);
+        QVERIFY(w);
+        w->SpeedButton1->click();
+        if (after != QLatin1String("add")) {
+            fillHeader(w, QStringLiteral("C01"), 0);
+            (after == QLatin1String("save") ? w->Button88 : w->SpeedButton6)->click();
+        }
+        for (const QString &name : enabled)
+            QVERIFY2(w->findChild<QWidget *>(name)->isEnabled(), qPrintable(name));
+        for (const QString &name : disabled)
+            QVERIFY2(!w->findChild<QWidget *>(name)->isEnabled(), qPrintable(name));
+        for (const QString &name : hidden)
+            QVERIFY2(w->findChild<QWidget *>(name)->isHidden(), qPrintable(name));
+        if (after != QLatin1String("add"))
+            for (const char *name : {"BitBtn1", "BitBtn4", "BitBtn5", "BitBtn6"})
+                QVERIFY2(!w->findChild<QWidget *>(name)->isHidden(), name);
     }
 
     void cancelWritesNothing() {
