@@ -238,7 +238,13 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
     QString message;
     {
         Transaction frame(db);
-        if (frame.begin()) {
+        // The document may have been deleted at another workstation since it was shown: an update
+        // of nothing must not pass for a save.
+        const HeaderRead stored = frame.begin() ? ReadDocumentHeader(db, in.mode, h.invNo) : HeaderRead{};
+        const bool stillThere = stored.found;
+        if (stored.ok && !stored.found)
+            message = NumberNotValidMessage();
+        if (stillThere) {
             const std::optional<DocumentTotals> totals =
                 ReadDocumentTotals(db, in.mode, h.invNo, in.typeVat, *discount, *deposit);
             const bool fits = totals && totals->bill.sumTotal.isValid() && totals->bill.total.isValid() &&

@@ -354,6 +354,15 @@ private slots:
         QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000002"));
     }
 
+    void editOfADocumentDeletedElsewhereIsNoSave() {
+        HeaderSaveInput edit = newDocument(1);
+        edit.state = EditState::Edit;
+        edit.shown.invNo = QStringLiteral("ABCD1000005"); // shown, then deleted at another desk
+        QVERIFY(!SaveDocumentHeader(tdb->db(), edit, *prompts).saved);
+        QCOMPARE(told(), QStringList{NumberNotValidMessage()});
+        QCOMPARE(headers(), 0);
+    }
+
     void busyFileSavesNothingAndSaysSoAfterwards() {
         QVERIFY(tdb->exec(QStringLiteral("update que set que_inv_n = 'ABCD1000001'")));
         DbConnection other(QStringLiteral("other"), tdb->path());
