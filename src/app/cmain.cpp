@@ -8,6 +8,7 @@
 #include "app/ccheck_head.h"
 #include "app/cmainmenu.h"
 #include "app/cpassword_advance.h"
+#include "backoffice/cmobile.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
@@ -274,13 +275,15 @@ void Tmain::mminstockvatClick() {
 void Tmain::mmsale_includeClick() {
     if (refuseSecondWindow(MobileOpen))
         return;
-    DocMode = 1; // then the sales-document window
+    DocMode = 1;
+    Tmobile::Open(this);
 }
 
 void Tmain::mmsale_taxClick() {
     if (refuseSecondWindow(MobileOpen))
         return;
-    DocMode = 2; // then the sales-document window
+    DocMode = 2;
+    Tmobile::Open(this);
 }
 
 void Tmain::mmcashClick() {} // the manual cash-drawer window
