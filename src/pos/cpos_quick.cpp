@@ -1,6 +1,5 @@
 #include "pos/cpos_quick.h"
 
-#include "app/cmain.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/lang.h"
@@ -8,7 +7,7 @@
 #include "pos/cpassword_pos.h"
 #include "pos/engine/billdelete.h"
 #include "pos/engine/entrylimits.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -124,14 +123,7 @@ Tpos_quick::~Tpos_quick() {
 }
 
 QSqlDatabase Tpos_quick::database() {
-    if (!Database1 || !Database1->isOpen()) {
-        Database1 = std::make_unique<DbConnection>(objectName(), DatabasePath);
-        if (!Database1->isOpen()) {
-            prompter().warning(Database1->error());
-            return QSqlDatabase();
-        }
-    }
-    return Database1->db();
+    return Database1.ensure() ? Database1.db() : QSqlDatabase();
 }
 
 bool Tpos_quick::openModel(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql,
@@ -548,11 +540,11 @@ void Tpos_quick::FormClose() {
     List_Product->clear();
     List_Cust->clear();
     Lines.reset();
-    Database1.reset();
+    Database1.close();
 }
 
-void ShowPosQuick() {
-    forms::pos_quick = new Tpos_quick(forms::main);
+void ShowPosQuick(QWidget *parent) {
+    forms::pos_quick = new Tpos_quick(parent);
     forms::pos_quick->show();
     forms::pos_quick->activateWindow();
 }

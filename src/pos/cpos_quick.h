@@ -4,6 +4,7 @@
 #include "pos/cpos_quick_billlist.h"
 #include "pos/engine/salebill.h"
 #include "pos/engine/saleline.h"
+#include "ui/windowsupport.h"
 
 #include <QHash>
 #include <QPointer>
@@ -20,7 +21,7 @@ class QSqlQueryModel;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
-class ChoiceGroup;
+class RadioGroup;
 class LineFormatModel;
 
 // The cashier's screen: one bill at a time, the customer chosen first, then the bill numbered and
@@ -117,7 +118,7 @@ public:
     // Page find_product.
     QTableView *DBGrid5;
     QLineEdit *MaskEdit1; // search text
-    ChoiceGroup *RadioGroup1;
+    RadioGroup *RadioGroup1;
     QLabel *Label19;
     QPushButton *Button5;      // use
     QPushButton *Button6;      // cancel
@@ -127,7 +128,7 @@ public:
     // Page find_cust.
     QTableView *DBGrid3;
     QLineEdit *Edit10; // search text
-    ChoiceGroup *RadioGroup2;
+    RadioGroup *RadioGroup2;
     QLabel *Label2;
     QPushButton *Button9;       // use the chosen customer
     QPushButton *Button17;      // cancel
@@ -151,7 +152,7 @@ public:
     QPushButton *Button20;
     QPushButton *Button12;
     QPushButton *Button11;
-    ChoiceGroup *RadioGroup3; // currency
+    RadioGroup *RadioGroup3; // currency
 
     // ---- Payment: cash page, currency, drawer and receipt (cpos_quick_pay.cpp) ----
     QLineEdit *Edit6; // cash received
@@ -389,7 +390,7 @@ private:
     void afterLineWrite();
     bool billHasLines() const;
 
-    std::unique_ptr<DbConnection> Database1;
+    WindowConnection Database1{this};
     LineFormatModel *LineFormats;
     QHash<QTableView *, QStringList> GridCaptions;
 
@@ -417,6 +418,6 @@ namespace forms {
 inline QPointer<Tpos_quick> pos_quick;
 }
 
-// Opens the window in the document mode the menu has set in cglobal::DocMode; the menu has made
-// sure that none is open yet.
-void ShowPosQuick();
+// Opens the window over parent (the main window) in the document mode the menu has set in
+// cglobal::DocMode; the menu has made sure that none is open yet.
+void ShowPosQuick(QWidget *parent);

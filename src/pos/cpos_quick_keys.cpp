@@ -8,7 +8,7 @@
 #include "pos/cpos_quick.h"
 #include "pos/engine/quickbuttons.h"
 #include "pos/engine/quickkeys.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -147,14 +147,14 @@ void Tpos_quick::buildKeysAndButtons() {
     connect(MaskEdit1, &QLineEdit::textEdited, this, &Tpos_quick::MaskEdit1Change);
     connect(MaskEdit1, &QLineEdit::returnPressed, this, &Tpos_quick::MaskEdit1KeyPress);
     connect(DBGrid5, &QTableView::clicked, this, &Tpos_quick::DBGrid5CellClick);
-    connect(RadioGroup1, &ChoiceGroup::clicked, this, &Tpos_quick::RadioGroup1Click);
+    connect(RadioGroup1, &RadioGroup::clicked, this, &Tpos_quick::RadioGroup1Click);
     connect(Button5, &QPushButton::clicked, this, &Tpos_quick::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &Tpos_quick::Button6Click);
     connect(Button13, &QPushButton::clicked, this, &Tpos_quick::Button13Click);
     connect(Edit10, &QLineEdit::textEdited, this, &Tpos_quick::Edit10Change);
     connect(Edit10, &QLineEdit::returnPressed, this, &Tpos_quick::Edit10KeyPress);
     connect(DBGrid3, &QTableView::clicked, this, &Tpos_quick::DBGrid3CellClick);
-    connect(RadioGroup2, &ChoiceGroup::clicked, this, &Tpos_quick::RadioGroup2Click);
+    connect(RadioGroup2, &RadioGroup::clicked, this, &Tpos_quick::RadioGroup2Click);
     connect(Button17, &QPushButton::clicked, this, &Tpos_quick::Button17Click);
 
     KeyPreview = new ::KeyPreview(this);
@@ -534,9 +534,7 @@ void Tpos_quick::ShowCustomerSearchPage() {
         const QStringList captions = {pick("Customer Id", "ລະຫັດລູກຄ້າ"), pick("Customer Name", "ຊື່ລູກຄ້າ"),
                                       pick("Tel.", "ໂທ.")};
         // Rebuilt items keep the chosen order, so the list and its search column still agree.
-        const int order = RadioGroup2->itemIndex();
         RadioGroup2->setItems(captions);
-        RadioGroup2->setItemIndex(order);
         setGridCaptions(DBGrid3, captions);
     }
     Edit10->clear();

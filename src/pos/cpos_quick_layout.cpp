@@ -3,7 +3,7 @@
 
 #include "core/cglobal.h"
 #include "pos/cpos_quick.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QAbstractProxyModel>
 #include <QFrame>
@@ -237,7 +237,7 @@ void Tpos_quick::buildTotalsPanel() {
 void Tpos_quick::buildSearchPages() {
     Label19 = label(find_product, "Label19", QStringLiteral("ค้นหา"), 8, 8, 60);
     MaskEdit1 = edit(find_product, "MaskEdit1", 70, 6, 250);
-    RadioGroup1 = make<ChoiceGroup>(find_product, "RadioGroup1");
+    RadioGroup1 = make<RadioGroup>(find_product, "RadioGroup1");
     RadioGroup1->setGeometry(330, 0, 200, 70);
     RadioGroup1->setTitle(QStringLiteral(" ค้นหาตาม "));
     RadioGroup1->setItems({QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า")});
@@ -252,7 +252,7 @@ void Tpos_quick::buildSearchPages() {
 
     Label2 = label(find_cust, "Label2", QStringLiteral("ค้นหา"), 8, 8, 60);
     Edit10 = edit(find_cust, "Edit10", 70, 6, 250);
-    RadioGroup2 = make<ChoiceGroup>(find_cust, "RadioGroup2");
+    RadioGroup2 = make<RadioGroup>(find_cust, "RadioGroup2");
     RadioGroup2->setGeometry(330, 0, 200, 90);
     RadioGroup2->setTitle(QStringLiteral(" ค้นหาตาม "));
     RadioGroup2->setItems({QStringLiteral("รหัสลูกค้า"), QStringLiteral("ชื่อลูกค้า"), QStringLiteral("โทร.")});
@@ -282,7 +282,7 @@ void Tpos_quick::buildPrintAndCashPages() {
     Button20 = button(cash, "Button20", QStringLiteral("ตกลง"), 360, 90, 100, 40);
     Button12 = button(cash, "Button12", QStringLiteral("ขอบคุณ"), 360, 136, 100, 40);
     Button11 = button(cash, "Button11", QStringLiteral("ออก"), 360, 182, 100, 40);
-    RadioGroup3 = make<ChoiceGroup>(cash, "RadioGroup3");
+    RadioGroup3 = make<RadioGroup>(cash, "RadioGroup3");
     RadioGroup3->setGeometry(480, 44, 280, 110);
 }
 
@@ -328,6 +328,7 @@ void Tpos_quick::ApplyLanguageCaptions() {
     } else if (Language == QLatin1String("0")) {
         RadioGroup3->setTitle(QStringLiteral("ใช้อัตราแลกเปลี่ยนเงินตรา"));
         RadioGroup3->setItems({QStringLiteral("ไทย (บาท)"), QStringLiteral("US (Dollar)"), QStringLiteral("ລາວ (ກີບ)")});
+        RadioGroup3->setItemIndex(-1);
     }
     setGridCaptions(DBGrid1, lineCaptions);
 }
@@ -410,12 +411,8 @@ void Tpos_quick::ApplyActivationCaptions() {
     setGridCaptions(DBGrid2, billCaptions);
 
     // Rebuilding the items keeps the chosen search order; only the currency is left unchosen.
-    const int custOrder = RadioGroup2->itemIndex();
     RadioGroup2->setItems({pick("Customer No", "ລະຫັດລູກຄ້າ"), pick("Customer Name", "ຊື່ລູກຄ້າ"), QStringLiteral("Tel.")});
-    RadioGroup2->setItemIndex(custOrder);
-    const int productOrder = RadioGroup1->itemIndex();
     RadioGroup1->setItems({pick("Product No", "ລະຫັດສິນຄ້າ"), pick("Product Name", "ຊື່ສິນຄ້າ")});
-    RadioGroup1->setItemIndex(productOrder);
     if (english) {
         RadioGroup3->setTitle(QStringLiteral(" Use Money Exchance  "));
         RadioGroup3->setItems(
@@ -425,6 +422,7 @@ void Tpos_quick::ApplyActivationCaptions() {
         RadioGroup3->setItems(
             {QStringLiteral("LAK ລາວ (กีบ)"), QStringLiteral("Thai Baht"), QStringLiteral("US Dollar")});
     }
+    RadioGroup3->setItemIndex(-1);
 }
 
 // ---- Grid columns and navigators ------------------------------------------------------------

@@ -10,7 +10,7 @@
 #include "pos/engine/payment.h"
 #include "print/cprnDO3.h"
 #include "print/documentsnapshot.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -114,7 +114,7 @@ void Tpos_quick::buildPaymentParts() {
     connect(Button21, &QPushButton::clicked, this, &Tpos_quick::Button21Click);
     connect(Button11, &QPushButton::clicked, this, &Tpos_quick::Button11Click);
     connect(Button12, &QPushButton::clicked, this, &Tpos_quick::Button12Click);
-    connect(RadioGroup3, &ChoiceGroup::clicked, this, &Tpos_quick::RadioGroup3Click);
+    connect(RadioGroup3, &RadioGroup::clicked, this, &Tpos_quick::RadioGroup3Click);
 }
 
 void Tpos_quick::resetCashState() {

@@ -5,7 +5,7 @@
 #include "core/prompter.h"
 #include "print/reportoutput.h"
 #include "registers/productlistreport.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -88,12 +88,12 @@ Texport_product::Texport_product(QWidget *parent) : FirstShowWindow(parent, Qt::
     auto *page = new QVBoxLayout(TabSheet1);
 
     auto *top = new QHBoxLayout;
-    RadioGroup1 = new ChoiceGroup(TabSheet1);
+    RadioGroup1 = new RadioGroup(TabSheet1);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setTitle(QStringLiteral(" ค้นหาโดย "));
     RadioGroup1->setItems(utf8({"ชื่อ", "ส่วนของชื่อ", "รหัส", "ส่วนของรหัส", "กลุ่ม", "ทั้งหมด"}));
     RadioGroup1->setItemIndex(5);
-    RadioGroup2 = new ChoiceGroup(TabSheet1);
+    RadioGroup2 = new RadioGroup(TabSheet1);
     RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
     RadioGroup2->setTitle(QStringLiteral(" จัด เรียงโดย  "));
     RadioGroup2->setItems(utf8({"ชื่อ", "รหัส", "กลุ่ม"}));
@@ -153,7 +153,7 @@ Texport_product::Texport_product(QWidget *parent) : FirstShowWindow(parent, Qt::
     connect(Button1, &QPushButton::clicked, this, &Texport_product::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Texport_product::Button2Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &QWidget::close);
-    connect(RadioGroup1, &ChoiceGroup::clicked, this, &Texport_product::RadioGroup1Click);
+    connect(RadioGroup1, &RadioGroup::clicked, this, &Texport_product::RadioGroup1Click);
     connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { openLots(); });
     for (QTableView *grid : {DBGrid2, DBGrid1}) {
         connect(grid, &QTableView::clicked, this, &Texport_product::DBGridClick);

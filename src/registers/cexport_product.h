@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <memory>
 
-class ChoiceGroup;
+class RadioGroup;
 class DataTableModel;
 class QLabel;
 class QLineEdit;
@@ -36,8 +36,8 @@ public:
     QPushButton *Button2;      // CSV for the barcode printer
     QPushButton *Button3;      // Process
     QPushButton *SpeedButton2; // Exit
-    ChoiceGroup *RadioGroup1;  // search by
-    ChoiceGroup *RadioGroup2;  // order by
+    RadioGroup *RadioGroup1;   // search by
+    RadioGroup *RadioGroup2;   // order by
     QLabel *Label1;            // what the search box is for
     QLineEdit *Edit1;          // search text
     QLabel *Label2;            // the price-type hint

@@ -2,7 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/prompter.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -149,7 +149,7 @@ QFrame *Tfsuit_product::buildPanel() {
     panel->setObjectName(QStringLiteral("Panel2"));
     panel->setFrameShape(QFrame::StyledPanel);
     auto *rows = new QVBoxLayout(panel);
-    RadioGroup1 = new ChoiceGroup(panel);
+    RadioGroup1 = new RadioGroup(panel);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setTitle(QStringLiteral("  ค้นหาสินค้า โดย  "));
     RadioGroup1->setItems({QStringLiteral("รหัส"), QStringLiteral("ชื่อ")});
@@ -206,7 +206,7 @@ QFrame *Tfsuit_product::buildPanel() {
     buttons->addStretch();
     rows->addLayout(buttons);
 
-    connect(RadioGroup1, &ChoiceGroup::clicked, this, &Tfsuit_product::RadioGroup1Click);
+    connect(RadioGroup1, &RadioGroup::clicked, this, &Tfsuit_product::RadioGroup1Click);
     connect(DBGrid2, &QTableView::clicked, this, &Tfsuit_product::DBGrid2CellClick);
     connect(Button13, &QPushButton::clicked, this, &Tfsuit_product::Button13Click);
     connect(Button14, &QPushButton::clicked, this, &Tfsuit_product::Button14Click);

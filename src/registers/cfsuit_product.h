@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <memory>
 
-class ChoiceGroup;
+class RadioGroup;
 class DataTableModel;
 class QFrame;
 class QLabel;
@@ -50,7 +50,7 @@ public:
     QPushButton *Button11;     // edit line
     QPushButton *Button12;     // delete line
     QFrame *Panel2;            // product picking, shown while a line is added or edited
-    ChoiceGroup *RadioGroup1;  // pick by code or by name
+    RadioGroup *RadioGroup1;   // pick by code or by name
     QLineEdit *Edit7;          // beginning of the code or name looked for
     QTableView *DBGrid2;       // products
     QLabel *Label15, *Label8;  // product code: caption, value

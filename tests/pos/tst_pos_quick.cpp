@@ -4,7 +4,7 @@
 #include "pos/cpos_quick.h"
 #include "pos/engine/docnumbering.h"
 #include "posfixtures.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QAction>
 #include <QApplication>
