@@ -4,6 +4,7 @@
 #include "pos/cpos_quick_billlist.h"
 #include "pos/engine/salebill.h"
 #include "pos/engine/saleline.h"
+#include "pos/salepages.h"
 #include "ui/windowsupport.h"
 
 #include <QHash>
@@ -63,13 +64,14 @@ public:
     QLabel *Image22;       // product lookup, F1
     QFrame *Shape1;        // marks a numbered bill
 
-    // Pages; their tabs are hidden and the window switches them itself.
+    // Pages; their tabs are hidden and the window switches them itself. The members below name the
+    // pages' own children, so the sale steps read them as the designer named them.
     QStackedWidget *PageControl1;
-    QWidget *main;
-    QWidget *find_product;
-    QWidget *find_cust;
-    QWidget *print;
-    QWidget *cash;
+    LineEntryPage *main;
+    ProductSearchPage *find_product;
+    CustomerSearchPage *find_cust;
+    ReprintPage *print;
+    CashPage *cash;
     QWidget *idle;
 
     // Page main: sale grid and line entry.
@@ -103,7 +105,7 @@ public:
     QLineEdit *DBEdit1; // cash discount amount
 
     // Totals panel.
-    QFrame *Panel8;
+    SaleTotalsPanel *Panel8;
     QLabel *Label38, *Label39;           // credit term caption, value
     QLabel *Label36, *Label37;           // due date caption, value
     QLabel *Label8, *Label16, *Label24;  // captions of the amounts
@@ -182,7 +184,7 @@ public:
     bool cashEnough() const { return CashEnough; }
 
 private:
-    void buildPaymentParts();
+    void connectPaymentParts();
     void enterCashPage();
     void resetCashState();
     void showLocalTotal();
@@ -353,17 +355,13 @@ private:
     void buildBody();
     void fitToScreen();
     void buildTopPanel();
-    void buildMainPage();
-    void buildTotalsPanel();
-    void buildSearchPages();
-    void buildPrintAndCashPages();
+    void takePagePointers();
     void OneTimeSetUp();
     void ApplyActivationCaptions();
     void setGridCaptions(QTableView *grid, const QStringList &captions);
     // The name column takes the room the other columns, sized to their contents, leave.
     void fitGridColumns(QTableView *grid, int nameColumn);
     void sizeBillListColumns();
-    QWidget *addNavigator(QWidget *page, const char *name, QTableView *grid);
     void applyGridCaptions(QTableView *grid);
     void OpenProductList();
     void StartBill(StartPath path);

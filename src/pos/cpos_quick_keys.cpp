@@ -114,27 +114,8 @@ bool isClick(QObject *watched, QEvent *e) {
 } // namespace
 
 void Tpos_quick::buildKeysAndButtons() {
-    // Seven buttons a row, four rows, filling the page under its tab.
-    constexpr int columns = 7, width = 88, height = 46, gap = 3;
-    for (int i = 0; i < kQuickButtonCount; ++i) {
-        auto *b = new QLabel(TabSheet1);
-        b->setObjectName(QuickButtonName(i));
-        b->setGeometry(gap + (i % columns) * (width + gap), gap + (i / columns) * (height + gap), width, height);
-        b->setFrameShape(QFrame::Panel);
-        b->setFrameShadow(QFrame::Raised);
-        b->setScaledContents(true);
-        b->setCursor(Qt::PointingHandCursor);
+    for (QLabel *b : QuickButtons)
         b->installEventFilter(this);
-        QuickButtons[std::size_t(i)] = b;
-    }
-    Image35 = new QLabel(find_product);
-    Image35->setObjectName(QStringLiteral("Image35"));
-    Image35->setGeometry(680, 0, 100, 36);
-    Image35->setScaledContents(true);
-    SearchModeLabel = new QLabel(find_product);
-    SearchModeLabel->setObjectName(QStringLiteral("SearchModeLabel"));
-    SearchModeLabel->setGeometry(70, 36, 250, 22);
-
     for (QWidget *w :
          {static_cast<QWidget *>(Image22), static_cast<QWidget *>(Label27), static_cast<QWidget *>(Image23),
           static_cast<QWidget *>(Image24), static_cast<QWidget *>(Image500), static_cast<QWidget *>(Edit4),

@@ -8,6 +8,7 @@
 #include "pos/cpos_quick.h"
 #include "pos/engine/cashdrawer.h"
 #include "pos/engine/payment.h"
+#include "pos/salepages.h"
 #include "print/cprnDO3.h"
 #include "print/documentsnapshot.h"
 #include "ui/radiogroup.h"
@@ -50,61 +51,8 @@ Money totalDue(const QString &amountDueText) {
 
 } // namespace
 
-void Tpos_quick::buildPaymentParts() {
-    Edit6 = new QLineEdit(cash);
-    Edit6->setObjectName(QStringLiteral("Edit6"));
-    Edit6->setGeometry(140, 84, 200, 30);
-    Label33->setText(QString());
-    Button20->setText(QStringLiteral("ตกลง"));
-    Button21->setText(QStringLiteral("ลบ"));
-    Button11->setText(QStringLiteral("<--- กลับ"));
-    Button12->setText(QStringLiteral("   ขอบคุณทุกท่านที่ใช้บริการ"));
-    Button12->setGeometry(8, 170, 452, 44);
-    Button11->setGeometry(470, 170, 120, 44);
-    // Enter on the focused OK or Thank-you button presses it, as the cashier's keyboard flow expects.
-    Button20->setAutoDefault(true);
-    Button12->setAutoDefault(true);
-
-    struct Note {
-        QPushButton *Tpos_quick::*member;
-        const char *name;
-        Money value;
-        const char *file;
-    };
-    const Note notes[] = {
-        {&Tpos_quick::Image25, "Image25", Money(1000), "1000.jpg"},
-        {&Tpos_quick::Image26, "Image26", Money(500), "500.jpg"},
-        {&Tpos_quick::Image27, "Image27", Money(100), "100.jpg"},
-        {&Tpos_quick::Image28, "Image28", Money(50), "50.jpg"},
-        {&Tpos_quick::Image29, "Image29", Money(20), "20.jpg"},
-        {&Tpos_quick::Image30, "Image30", Money(10), "10.jpg"},
-        {&Tpos_quick::Image31, "Image31", Money(5), "5.jpg"},
-        {&Tpos_quick::Image32, "Image32", Money(2), "2.jpg"},
-        {&Tpos_quick::Image33, "Image33", Money(1), "1.jpg"},
-        {&Tpos_quick::Image34, "Image34", Money::fromRaw(5000), "05.jpg"},
-        {&Tpos_quick::Image36, "Image36", Money::fromRaw(2500), "025.jpg"},
-    };
-    int i = 0;
-    for (const Note &n : notes) {
-        auto *b = new QPushButton(cash);
-        b->setObjectName(QLatin1String(n.name));
-        b->setGeometry(8 + (i % 6) * 128, 230 + (i / 6) * 84, 120, 76);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        // A picture that is missing or unreadable leaves the value as the button's text.
-        QPixmap picture;
-        if (picture.load(AppFolder + QStringLiteral("pict_money/") + QLatin1String(n.file))) {
-            b->setIcon(QIcon(picture));
-            b->setIconSize(QSize(112, 68));
-        } else {
-            b->setText(n.value.toString());
-        }
-        const Money value = n.value;
-        connect(b, &QPushButton::clicked, this, [this, value] { MoneyPictureClick(value); });
-        this->*n.member = b;
-        ++i;
-    }
-
+void Tpos_quick::connectPaymentParts() {
+    connect(cash, &CashPage::moneyPicked, this, &Tpos_quick::MoneyPictureClick);
     connect(Button10, &QPushButton::clicked, this, &Tpos_quick::BeginPayment, Qt::UniqueConnection);
     connect(Edit6, &QLineEdit::returnPressed, this, &Tpos_quick::Edit6KeyPress);
     // Whatever changes the cash, the last "enough" no longer holds until the change is worked out again.

@@ -411,7 +411,7 @@ private slots:
         QVERIFY(!w->Button4->isEnabled() && !w->Button22->isEnabled());
         prompts->answers = {yes};
         QTest::keyClick(w->Edit4, Qt::Key_F12);
-        QCOMPARE(w->PageControl1->currentWidget(), yes ? w->cash : w->main);
+        QCOMPARE(w->PageControl1->currentWidget(), yes ? static_cast<QWidget *>(w->cash) : w->main);
         QVERIFY(w->Button4->isEnabled() && w->Button22->isEnabled());
     }
 
