@@ -27,6 +27,7 @@
 #include <QTableView>
 
 using namespace cglobal;
+using namespace saleform;
 
 namespace {
 
@@ -69,46 +70,6 @@ QuickPage pageOf(const QStackedWidget *pages, const Tpos_quick *w) {
     if (shown == w->idle)
         return QuickPage::Idle;
     return QuickPage::Main;
-}
-
-int currentRow(const QTableView *grid) {
-    const QModelIndex current = grid->currentIndex();
-    if (current.isValid())
-        return current.row();
-    return grid->model() && grid->model()->rowCount() > 0 ? 0 : -1;
-}
-
-QString cell(const QTableView *grid, int row, int column) {
-    if (row < 0 || !grid->model())
-        return QString();
-    return grid->model()->index(row, column).data().toString();
-}
-
-// The first row whose column begins with text; the list stays where it is when none does.
-void locate(QTableView *grid, int column, const QString &text, Qt::CaseSensitivity cs) {
-    const QAbstractItemModel *model = grid->model();
-    if (!model)
-        return;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->index(row, column).data().toString().startsWith(text, cs)) {
-            grid->selectRow(row);
-            return;
-        }
-    }
-}
-
-void focusAndSelect(QLineEdit *box) {
-    box->setFocus();
-    box->selectAll();
-}
-
-// A key released over the widget it was pressed on, as a click is.
-bool isClick(QObject *watched, QEvent *e) {
-    if (e->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto *w = static_cast<QWidget *>(watched);
-    const auto *m = static_cast<QMouseEvent *>(e);
-    return m->button() == Qt::LeftButton && w->isEnabled() && w->rect().contains(m->position().toPoint());
 }
 
 } // namespace
@@ -311,12 +272,7 @@ void Tpos_quick::ShowCashDiscountPanel() {
 }
 
 void Tpos_quick::moveLine(int delta) {
-    const int rows = TB_detail->rowCount();
-    if (rows == 0)
-        return;
-    const QModelIndex current = DBGrid1->currentIndex();
-    const int from = current.isValid() ? current.row() : rows - 1;
-    DBGrid1->selectRow(std::clamp(from + delta, 0, rows - 1));
+    main->moveLine(delta);
 }
 
 void Tpos_quick::PreviousLine() {
@@ -406,19 +362,11 @@ void Tpos_quick::ShowProductSearchPage() {
 }
 
 void Tpos_quick::MaskEdit1Change() {
-    locate(DBGrid5, RadioGroup1->itemIndex() == 1 ? 1 : 0, MaskEdit1->text(), Qt::CaseSensitive);
+    find_product->locateTyped();
 }
 
 void Tpos_quick::showProductPicture(const QString &code) {
-    const QString file = AppFolder + QStringLiteral("picture/") + code + QStringLiteral(".jpg");
-    QPixmap picture;
-    if (!code.isEmpty() && picture.load(file)) {
-        Label21->setText(file);
-    } else {
-        Label21->setText(QStringLiteral("ไม่พบรูป ..."));
-        picture.load(AppFolder + QStringLiteral("picture/temp.jpg"));
-    }
-    Image35->setPixmap(picture);
+    Label21->setText(find_product->showPicture(code));
 }
 
 // The current row of the product list into the search box and its picture on the page.

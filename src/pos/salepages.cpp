@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -60,6 +61,44 @@ void setText(QWidget *w, const QString &text) {
         b->setText(text);
     else if (auto *g = qobject_cast<QGroupBox *>(w))
         g->setTitle(text);
+}
+
+int currentRow(const QTableView *grid) {
+    const QModelIndex current = grid->currentIndex();
+    if (current.isValid())
+        return current.row();
+    return grid->model() && grid->model()->rowCount() > 0 ? 0 : -1;
+}
+
+QString cell(const QTableView *grid, int row, int column) {
+    if (row < 0 || !grid->model())
+        return QString();
+    return grid->model()->index(row, column).data().toString();
+}
+
+void locate(QTableView *grid, int column, const QString &text, Qt::CaseSensitivity cs) {
+    const QAbstractItemModel *model = grid->model();
+    if (!model)
+        return;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, column).data().toString().startsWith(text, cs)) {
+            grid->selectRow(row);
+            return;
+        }
+    }
+}
+
+void focusAndSelect(QLineEdit *box) {
+    box->setFocus();
+    box->selectAll();
+}
+
+bool isClick(QObject *watched, QEvent *e) {
+    if (e->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto *w = static_cast<QWidget *>(watched);
+    const auto *m = static_cast<QMouseEvent *>(e);
+    return m->button() == Qt::LeftButton && w->isEnabled() && w->rect().contains(m->position().toPoint());
 }
 
 namespace {
@@ -288,4 +327,29 @@ CashPage::CashPage(QWidget *parent, bool withCurrency) : QWidget(parent) {
         this->*n.member = b;
         ++i;
     }
+}
+
+void LineEntryPage::moveLine(int delta) {
+    const int rows = DBGrid1->model() ? DBGrid1->model()->rowCount() : 0;
+    if (rows == 0)
+        return;
+    const QModelIndex current = DBGrid1->currentIndex();
+    const int from = current.isValid() ? current.row() : rows - 1;
+    DBGrid1->selectRow(std::clamp(from + delta, 0, rows - 1));
+}
+
+void ProductSearchPage::locateTyped() {
+    locate(DBGrid5, RadioGroup1->itemIndex() == 1 ? 1 : 0, MaskEdit1->text(), Qt::CaseSensitive);
+}
+
+QString ProductSearchPage::showPicture(const QString &code) {
+    const QString file = cglobal::AppFolder + QStringLiteral("picture/") + code + QStringLiteral(".jpg");
+    QPixmap picture;
+    QString shown = file;
+    if (code.isEmpty() || !picture.load(file)) {
+        shown = QStringLiteral("ไม่พบรูป ...");
+        picture.load(cglobal::AppFolder + QStringLiteral("picture/temp.jpg"));
+    }
+    Image35->setPixmap(picture);
+    return shown;
 }

@@ -39,6 +39,15 @@ QWidget *navigator(QWidget *page, const char *name, QTableView *grid);
 // Sets the caption of a label, a button or a group box.
 void setText(QWidget *w, const QString &text);
 
+// The grid's current row; the first row when none is current, -1 when the grid is empty.
+int currentRow(const QTableView *grid);
+QString cell(const QTableView *grid, int row, int column);
+// Selects the first row whose column begins with text; the list stays where it is when none does.
+void locate(QTableView *grid, int column, const QString &text, Qt::CaseSensitivity cs);
+void focusAndSelect(QLineEdit *box);
+// A mouse button released over the widget it was pressed on, as a click is.
+bool isClick(QObject *watched, QEvent *e);
+
 } // namespace saleform
 
 // Page main: the lines of the bill, the entry of a line, the discounts on the whole bill and the
@@ -50,6 +59,8 @@ public:
 
     // A page of picture buttons under its tab, the buttons named as given, filled row by row.
     QList<QLabel *> addPictureButtonPage(const char *name, const QString &tab, const QStringList &buttons, int columns);
+    // Moves the chosen line of the grid by delta, within the lines; the last line when none is chosen.
+    void moveLine(int delta);
 
     QTableView *DBGrid1; // lines of the bill
     QFrame *Panel4;      // line entry
@@ -100,6 +111,13 @@ class ProductSearchPage : public QWidget {
 public:
     // withNavigator: the record navigator under the list.
     ProductSearchPage(QWidget *parent, bool withNavigator);
+
+    // Moves the list to the first product whose code or name, by the chosen order, begins with the
+    // typed text.
+    void locateTyped();
+    // Shows the product's picture, or the stand-in picture when it has none; gives the file shown, or
+    // the not-found note.
+    QString showPicture(const QString &code);
 
     QLabel *Label19;
     QLineEdit *MaskEdit1; // search text
