@@ -172,16 +172,14 @@ public:
     void LoadPrintSettings();
     void Edit6KeyPress();
     void Button20Click();
-    void Button21Click();
     void Button11Click();
     void Button12Click();
     void RadioGroup3Click();
-    void MoneyPictureClick(Money value);
 
-    Money cashAmount() const { return CashAmount; }
-    Money changeAmount() const { return ChangeAmount; }
+    Money cashAmount() const { return cash->CashAmount; }
+    Money changeAmount() const { return cash->ChangeAmount; }
     Money dueInCurrency() const { return DueInCurrency; }
-    bool cashEnough() const { return CashEnough; }
+    bool cashEnough() const { return cash->CashEnough; }
 
 private:
     void connectPaymentParts();
@@ -190,10 +188,7 @@ private:
     void showLocalTotal();
     bool billIsOpen() const;
 
-    Money CashAmount;
-    Money ChangeAmount;
     Money DueInCurrency;
-    bool CashEnough = false;
     bool DueKnown = true; // false after a currency without a usable rate
     int CurrencyItem = 0; // the last currency chosen; survives an activation that rebuilds the items
     // ---- end of payment ----

@@ -52,24 +52,17 @@ Money totalDue(const QString &amountDueText) {
 } // namespace
 
 void Tpos_quick::connectPaymentParts() {
-    connect(cash, &CashPage::moneyPicked, this, &Tpos_quick::MoneyPictureClick);
     connect(Button10, &QPushButton::clicked, this, &Tpos_quick::BeginPayment, Qt::UniqueConnection);
     connect(Edit6, &QLineEdit::returnPressed, this, &Tpos_quick::Edit6KeyPress);
-    // Whatever changes the cash, the last "enough" no longer holds until the change is worked out again.
-    connect(Edit6, &QLineEdit::textChanged, this, [this] { CashEnough = false; });
-    connect(Edit6, &QLineEdit::textEdited, this, [this] { Label33->clear(); });
     connect(Button20, &QPushButton::clicked, this, &Tpos_quick::Button20Click);
-    connect(Button21, &QPushButton::clicked, this, &Tpos_quick::Button21Click);
     connect(Button11, &QPushButton::clicked, this, &Tpos_quick::Button11Click);
     connect(Button12, &QPushButton::clicked, this, &Tpos_quick::Button12Click);
     connect(RadioGroup3, &RadioGroup::clicked, this, &Tpos_quick::RadioGroup3Click);
 }
 
 void Tpos_quick::resetCashState() {
-    CashAmount = Money();
-    ChangeAmount = Money();
+    cash->resetCash();
     DueInCurrency = Money();
-    CashEnough = false;
     DueKnown = true;
     CurrencyItem = 0;
 }
@@ -157,14 +150,6 @@ void Tpos_quick::enterCashPage() {
     Edit6->setFocus();
 }
 
-void Tpos_quick::MoneyPictureClick(Money value) {
-    // The pictures add to the cash in the box, typed or clicked.
-    CashAmount = Money::parse(Edit6->text()).value_or(Money()) + value;
-    Edit6->setText(CashAmount.toString());
-    Label33->clear();
-    Button12->setEnabled(true);
-}
-
 void Tpos_quick::Edit6KeyPress() {
     if (Edit6->text().isEmpty())
         return;
@@ -180,13 +165,6 @@ void Tpos_quick::Button20Click() {
     ComputeChange();
 }
 
-void Tpos_quick::Button21Click() {
-    CashAmount = Money();
-    Label33->clear();
-    Edit6->clear();
-    Edit6->setFocus();
-}
-
 void Tpos_quick::Button11Click() {
     // Back to the sale: the bill stays open, with its picture buttons and its total in local currency.
     PageControl1->setCurrentWidget(main);
@@ -196,8 +174,8 @@ void Tpos_quick::Button11Click() {
 }
 
 void Tpos_quick::ComputeChange() {
-    CashAmount = Money();
-    ChangeAmount = Money();
+    cash->CashAmount = Money();
+    cash->ChangeAmount = Money();
     TempAmount = totalDue(AmountDueText);
     if (!CheckNumberText(Edit6->text())) {
         Edit6->clear();
@@ -210,36 +188,36 @@ void Tpos_quick::ComputeChange() {
             DueInCurrency = TempAmount;
             DueKnown = true;
         }
-        CashAmount = *Money::parse(Edit6->text());
-        Edit6->setText(CashAmount.toString());
+        cash->CashAmount = *Money::parse(Edit6->text());
+        Edit6->setText(cash->CashAmount.toString());
         if (!DueKnown) {
             prompter().warning(noRateMessage());
-            CashEnough = false;
+            cash->CashEnough = false;
             Label33->clear();
         } else {
-            const ChangeResult result = ComputeChangeFor(CashAmount, DueInCurrency);
-            ChangeAmount = result.change;
+            const ChangeResult result = ComputeChangeFor(cash->CashAmount, DueInCurrency);
+            cash->ChangeAmount = result.change;
             if (result.enough) {
-                CashEnough = true;
-                Label33->setText(FormatMask(ChangeAmount, AmountMask));
+                cash->CashEnough = true;
+                Label33->setText(FormatMask(cash->ChangeAmount, AmountMask));
                 Button12->setEnabled(true);
                 Button12->setFocus();
             } else {
                 prompter().warning(shortCashMessage());
-                CashEnough = false;
+                cash->CashEnough = false;
                 Label33->clear();
                 Edit6->clear();
             }
         }
     }
-    CashReceived = CashAmount;
-    CashChange = ChangeAmount;
+    CashReceived = cash->CashAmount;
+    CashChange = cash->ChangeAmount;
 }
 
 void Tpos_quick::RadioGroup3Click() {
     Label33->setText(QStringLiteral("0"));
     DueInCurrency = Money();
-    CashEnough = false;
+    cash->CashEnough = false;
     if (Language == QLatin1String("2"))
         Label26->setText(QStringLiteral("รับเงิน - ทอนเงิน(ກີບ)"));
     const int item = RadioGroup3->itemIndex();
@@ -276,8 +254,8 @@ void Tpos_quick::RadioGroup3Click() {
 void Tpos_quick::Button12Click() {
     const QString billNo = Label23->text().trimmed();
     CashReceived = Money::parse(Edit6->text()).value_or(Money());
-    CashChange = ChangeAmount;
-    if (!CashEnough) {
+    CashChange = cash->ChangeAmount;
+    if (!cash->CashEnough) {
         prompter().warning(QStringLiteral("Cash Error..."));
         return;
     }
@@ -293,7 +271,7 @@ void Tpos_quick::Button12Click() {
         AskPrintReceipt();
         return;
     case PaymentOutcome::ShortCash:
-        CashEnough = false;
+        cash->CashEnough = false;
         prompter().warning(QStringLiteral("Cash Error..."));
         return;
     case PaymentOutcome::AlreadyPaid:

@@ -288,6 +288,10 @@ CashPage::CashPage(QWidget *parent, bool withCurrency) : QWidget(parent) {
     // Enter on the focused OK or Thank-you button presses it, as the cashier's keyboard flow expects.
     Button20->setAutoDefault(true);
     Button12->setAutoDefault(true);
+    // Whatever changes the cash, the last "enough" no longer holds until the change is worked out again.
+    connect(Edit6, &QLineEdit::textChanged, this, [this] { CashEnough = false; });
+    connect(Edit6, &QLineEdit::textEdited, this, [this] { Label33->clear(); });
+    connect(Button21, &QPushButton::clicked, this, &CashPage::Button21Click);
 
     struct Note {
         QPushButton *CashPage::*member;
@@ -323,7 +327,7 @@ CashPage::CashPage(QWidget *parent, bool withCurrency) : QWidget(parent) {
             b->setText(n.value.toString());
         }
         const Money value = n.value;
-        connect(b, &QPushButton::clicked, this, [this, value] { emit moneyPicked(value); });
+        connect(b, &QPushButton::clicked, this, [this, value] { MoneyPictureClick(value); });
         this->*n.member = b;
         ++i;
     }
@@ -352,4 +356,24 @@ QString ProductSearchPage::showPicture(const QString &code) {
     }
     Image35->setPixmap(picture);
     return shown;
+}
+
+void CashPage::resetCash() {
+    CashAmount = Money();
+    ChangeAmount = Money();
+    CashEnough = false;
+}
+
+void CashPage::MoneyPictureClick(Money value) {
+    CashAmount = Money::parse(Edit6->text()).value_or(Money()) + value;
+    Edit6->setText(CashAmount.toString());
+    Label33->clear();
+    Button12->setEnabled(true);
+}
+
+void CashPage::Button21Click() {
+    CashAmount = Money();
+    Label33->clear();
+    Edit6->clear();
+    Edit6->setFocus();
 }

@@ -183,7 +183,14 @@ public:
     QPushButton *Image25, *Image26, *Image27, *Image28, *Image29, *Image30, *Image31, *Image32, *Image33, *Image34,
         *Image36;
 
-signals:
-    // A banknote or coin picture was clicked.
-    void moneyPicked(Money value);
+    // The cash taken, the change worked out from it, and whether the cash covers the amount due.
+    Money CashAmount;
+    Money ChangeAmount;
+    bool CashEnough = false;
+
+    void resetCash();
+    // A banknote or coin picture adds its value to the cash in the box, typed or clicked.
+    void MoneyPictureClick(Money value);
+    // Clears the cash for a new count.
+    void Button21Click();
 };
