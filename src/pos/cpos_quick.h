@@ -356,7 +356,6 @@ private:
     void setGridCaptions(QTableView *grid, const QStringList &captions);
     // The name column takes the room the other columns, sized to their contents, leave.
     void fitGridColumns(QTableView *grid, int nameColumn);
-    void sizeBillListColumns();
     void applyGridCaptions(QTableView *grid);
     void OpenProductList();
     void StartBill(StartPath path);

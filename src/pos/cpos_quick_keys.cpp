@@ -471,13 +471,11 @@ void Tpos_quick::ShowCustomerSearchPage() {
 }
 
 void Tpos_quick::Edit10Change() {
-    const int item = RadioGroup2->itemIndex();
-    locate(DBGrid3, item >= 0 && item < 3 ? item : 0, Edit10->text(), Qt::CaseInsensitive);
+    find_cust->locateTyped();
 }
 
 void Tpos_quick::DBGrid3CellClick() {
-    const int item = RadioGroup2->itemIndex();
-    Edit10->setText(cell(DBGrid3, currentRow(DBGrid3), item >= 0 && item < 3 ? item : 0));
+    find_cust->takeCurrentRow();
 }
 
 void Tpos_quick::Edit10KeyPress() {

@@ -366,18 +366,6 @@ void Tpos_quick::ApplyActivationCaptions() {
 
 // ---- Grid columns and navigators ------------------------------------------------------------
 
-namespace {
-
-// As wide as the widest of the caption and the given texts, with the margins a cell draws.
-int widthFor(const QTableView *g, int column, const QStringList &texts) {
-    int width = g->horizontalHeader()->sectionSizeHint(column);
-    for (const QString &t : texts)
-        width = std::max(width, g->fontMetrics().horizontalAdvance(t) + 16);
-    return width;
-}
-
-} // namespace
-
 void Tpos_quick::fitGridColumns(QTableView *g, int nameColumn) {
     const int columns = g->model() ? g->model()->columnCount() : 0;
     QHeaderView *header = g->horizontalHeader();
@@ -385,24 +373,5 @@ void Tpos_quick::fitGridColumns(QTableView *g, int nameColumn) {
         header->setSectionResizeMode(c, c == nameColumn ? QHeaderView::Stretch : QHeaderView::Interactive);
         if (c != nameColumn && !g->isColumnHidden(c))
             g->resizeColumnToContents(c);
-    }
-}
-
-// The bill list reads its rows only as they are shown, so its widths come from the forms of its values
-// (numbers of the series, dates as stored, amounts as shown) rather than from every row.
-void Tpos_quick::sizeBillListColumns() {
-    QHeaderView *header = DBGrid2->horizontalHeader();
-    const int rows = TB_master->rowCount();
-    const QAbstractItemModel *shown = DBGrid2->model();
-    const auto newest = [&](int column) {
-        return rows > 0 ? shown->index(rows - 1, column).data().toString() : QString();
-    };
-    const int widths[] = {widthFor(DBGrid2, 0, {newest(0), QStringLiteral("WWWW0000000")}),
-                          widthFor(DBGrid2, 1, {QStringLiteral("00/00/0000"), newest(1)}), 0,
-                          widthFor(DBGrid2, 3, {QStringLiteral("0,000,000.00"), newest(3)})};
-    for (int c = 0; c < TB_master->columnCount(); ++c) {
-        header->setSectionResizeMode(c, c == 2 ? QHeaderView::Stretch : QHeaderView::Interactive);
-        if (c < 4 && c != 2)
-            header->resizeSection(c, widths[c]);
     }
 }

@@ -377,3 +377,49 @@ void CashPage::Button21Click() {
     Edit6->clear();
     Edit6->setFocus();
 }
+
+int CustomerSearchPage::searchColumn() const {
+    const int item = RadioGroup2->itemIndex();
+    return item >= 0 && item < 3 ? item : 0;
+}
+
+void CustomerSearchPage::locateTyped() {
+    locate(DBGrid3, searchColumn(), Edit10->text(), Qt::CaseInsensitive);
+}
+
+void CustomerSearchPage::takeCurrentRow() {
+    Edit10->setText(cell(DBGrid3, currentRow(DBGrid3), searchColumn()));
+}
+
+namespace {
+
+// As wide as the widest of the caption and the given texts, with the margins a cell draws.
+int widthFor(const QTableView *g, int column, const QStringList &texts) {
+    int width = g->horizontalHeader()->sectionSizeHint(column);
+    for (const QString &t : texts)
+        width = std::max(width, g->fontMetrics().horizontalAdvance(t) + 16);
+    return width;
+}
+
+} // namespace
+
+// The bill list reads its rows only as they are shown, so its widths come from the forms of its values
+// (numbers of the series, dates as stored, amounts as shown) rather than from every row.
+void ReprintPage::sizeColumns() {
+    const QAbstractItemModel *shown = DBGrid2->model();
+    if (!shown)
+        return;
+    QHeaderView *header = DBGrid2->horizontalHeader();
+    const int rows = shown->rowCount();
+    const auto newest = [&](int column) {
+        return rows > 0 ? shown->index(rows - 1, column).data().toString() : QString();
+    };
+    const int widths[] = {widthFor(DBGrid2, 0, {newest(0), QStringLiteral("WWWW0000000")}),
+                          widthFor(DBGrid2, 1, {QStringLiteral("00/00/0000"), newest(1)}), 0,
+                          widthFor(DBGrid2, 3, {QStringLiteral("0,000,000.00"), newest(3)})};
+    for (int c = 0; c < shown->columnCount(); ++c) {
+        header->setSectionResizeMode(c, c == 2 ? QHeaderView::Stretch : QHeaderView::Interactive);
+        if (c < 4 && c != 2)
+            header->resizeSection(c, widths[c]);
+    }
+}

@@ -137,6 +137,13 @@ class CustomerSearchPage : public QWidget {
 public:
     CustomerSearchPage(QWidget *parent, bool withNavigator);
 
+    // The list column the chosen order searches: code, name or telephone.
+    int searchColumn() const;
+    // Moves the list to the first customer whose searched column begins with the typed text, in any case.
+    void locateTyped();
+    // The current customer's searched column into the search box.
+    void takeCurrentRow();
+
     QLabel *Label2;
     QLineEdit *Edit10; // search text
     RadioGroup *RadioGroup2;
@@ -151,6 +158,9 @@ class ReprintPage : public QWidget {
     Q_OBJECT
 public:
     explicit ReprintPage(QWidget *parent);
+
+    // Widths of the bill list's columns; the customer name takes what is left.
+    void sizeColumns();
 
     QLabel *Label7;
     QLabel *Label28;
