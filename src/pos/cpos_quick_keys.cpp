@@ -250,19 +250,12 @@ bool Tpos_quick::keysObjectFilter(QObject *watched, QEvent *e) {
 
 // ---- Line entry boxes ----------------------------------------------------------------------
 
-// The focus moves before the boxes unlock: leaving the other box locks them both, which would
-// otherwise undo the unlocking at once.
 void Tpos_quick::FocusQuantity() {
-    Edit4->clear();
-    Edit5->setText(QStringLiteral("1"));
-    focusAndSelect(Edit5);
-    Edit5->setReadOnly(false);
-    Edit7->setReadOnly(false);
+    main->FocusQuantity();
 }
 
 void Tpos_quick::FocusLineDiscount() {
-    focusAndSelect(Edit7);
-    Edit7->setReadOnly(false);
+    main->FocusLineDiscount();
 }
 
 void Tpos_quick::ShowCashDiscountPanel() {

@@ -423,3 +423,18 @@ void ReprintPage::sizeColumns() {
             header->resizeSection(c, widths[c]);
     }
 }
+
+// The focus moves before the boxes unlock: leaving the other box locks them both, which would
+// otherwise undo the unlocking at once.
+void LineEntryPage::FocusQuantity() {
+    Edit4->clear();
+    Edit5->setText(QStringLiteral("1"));
+    focusAndSelect(Edit5);
+    Edit5->setReadOnly(false);
+    Edit7->setReadOnly(false);
+}
+
+void LineEntryPage::FocusLineDiscount() {
+    focusAndSelect(Edit7);
+    Edit7->setReadOnly(false);
+}

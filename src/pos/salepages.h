@@ -61,6 +61,10 @@ public:
     QList<QLabel *> addPictureButtonPage(const char *name, const QString &tab, const QStringList &buttons, int columns);
     // Moves the chosen line of the grid by delta, within the lines; the last line when none is chosen.
     void moveLine(int delta);
+    // Quantity "1" in its box, focused and open for typing, the product code cleared.
+    void FocusQuantity();
+    // The line discount box focused and open for typing.
+    void FocusLineDiscount();
 
     QTableView *DBGrid1; // lines of the bill
     QFrame *Panel4;      // line entry
