@@ -384,7 +384,7 @@ private:
 
     WindowConnection Database1{this};
     LineFormatModel *LineFormats;
-    QHash<QTableView *, QStringList> GridCaptions;
+    saleform::GridCaptionBook GridCaptions;
 
     bool FirstActivation = false;
     int BillMode = 0;

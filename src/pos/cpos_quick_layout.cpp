@@ -226,28 +226,17 @@ void Tpos_quick::buildTopPanel() {
 }
 
 void Tpos_quick::setGridCaptions(QTableView *g, const QStringList &captions) {
-    GridCaptions[g] = captions;
-    applyGridCaptions(g);
+    GridCaptions.set(g, captions);
 }
 
 void Tpos_quick::applyGridCaptions(QTableView *g) {
-    QAbstractItemModel *model = g->model();
-    // A proxy maps header sections through its rows, which an empty bill does not have.
-    if (auto *proxy = qobject_cast<QAbstractProxyModel *>(model))
-        model = proxy->sourceModel();
-    if (!model)
-        return;
-    const QStringList captions = GridCaptions.value(g);
-    for (int c = 0; c < captions.size() && c < model->columnCount(); ++c) {
-        if (!captions.at(c).isNull())
-            model->setHeaderData(c, Qt::Horizontal, captions.at(c));
-    }
+    GridCaptions.apply(g);
 }
 
 void Tpos_quick::ApplyLanguageCaptions() {
     // Creation-time captions: the cash button, the amount column of the sale grid and the currency
     // list of the cash page in Thai (the other languages rebuild the list at every activation).
-    QStringList lineCaptions = GridCaptions.value(DBGrid1);
+    QStringList lineCaptions = GridCaptions.captions(DBGrid1);
     if (lineCaptions.isEmpty())
         lineCaptions = {QString(),
                         QString(),
@@ -330,18 +319,18 @@ void Tpos_quick::ApplyActivationCaptions() {
         setText(r.w, QString::fromUtf8(english ? r.en : r.lo));
 
     auto pick = [english](const char *en, const char *lo) { return QString::fromUtf8(english ? en : lo); };
-    QStringList lineCaptions = GridCaptions.value(DBGrid1);
+    QStringList lineCaptions = GridCaptions.captions(DBGrid1);
     lineCaptions[2] = pick("Product Name", "ຊື່ສິນຄ້າ");
     lineCaptions[3] = QStringLiteral("Qty");
     lineCaptions[4] = pick("Unit", "ຫົວຫນ່ວຍ");
     lineCaptions[5] = pick("Unit Price", "ລາຄາ/ຫນ່ວຍ");
     setGridCaptions(DBGrid1, lineCaptions);
-    QStringList custCaptions = GridCaptions.value(DBGrid3);
+    QStringList custCaptions = GridCaptions.captions(DBGrid3);
     custCaptions[0] = pick("Customer No", "ລະຫັດລູກຄ້າ");
     custCaptions[1] = pick("Customer Name", "ຊື່ລູກຄ້າ");
     custCaptions[2] = pick("Telephone", "ໂທ.");
     setGridCaptions(DBGrid3, custCaptions);
-    QStringList productCaptions = GridCaptions.value(DBGrid5);
+    QStringList productCaptions = GridCaptions.captions(DBGrid5);
     productCaptions[0] = pick("Product No", "ລະຫັດສິນຄ້າ");
     productCaptions[1] = pick("Product Name", "ຊື່ສິນຄ້າ");
     setGridCaptions(DBGrid5, productCaptions);
@@ -367,11 +356,5 @@ void Tpos_quick::ApplyActivationCaptions() {
 // ---- Grid columns and navigators ------------------------------------------------------------
 
 void Tpos_quick::fitGridColumns(QTableView *g, int nameColumn) {
-    const int columns = g->model() ? g->model()->columnCount() : 0;
-    QHeaderView *header = g->horizontalHeader();
-    for (int c = 0; c < columns; ++c) {
-        header->setSectionResizeMode(c, c == nameColumn ? QHeaderView::Stretch : QHeaderView::Interactive);
-        if (c != nameColumn && !g->isColumnHidden(c))
-            g->resizeColumnToContents(c);
-    }
+    saleform::fitGridColumns(g, nameColumn);
 }

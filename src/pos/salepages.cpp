@@ -3,6 +3,7 @@
 #include "core/cglobal.h"
 #include "ui/radiogroup.h"
 
+#include <QAbstractProxyModel>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -99,6 +100,35 @@ bool isClick(QObject *watched, QEvent *e) {
     auto *w = static_cast<QWidget *>(watched);
     const auto *m = static_cast<QMouseEvent *>(e);
     return m->button() == Qt::LeftButton && w->isEnabled() && w->rect().contains(m->position().toPoint());
+}
+
+void fitGridColumns(QTableView *g, int nameColumn) {
+    const int columns = g->model() ? g->model()->columnCount() : 0;
+    QHeaderView *header = g->horizontalHeader();
+    for (int c = 0; c < columns; ++c) {
+        header->setSectionResizeMode(c, c == nameColumn ? QHeaderView::Stretch : QHeaderView::Interactive);
+        if (c != nameColumn && !g->isColumnHidden(c))
+            g->resizeColumnToContents(c);
+    }
+}
+
+void GridCaptionBook::set(QTableView *g, const QStringList &captions) {
+    captions_[g] = captions;
+    apply(g);
+}
+
+void GridCaptionBook::apply(QTableView *g) const {
+    QAbstractItemModel *model = g->model();
+    // A proxy maps header sections through its rows, which an empty bill does not have.
+    if (auto *proxy = qobject_cast<QAbstractProxyModel *>(model))
+        model = proxy->sourceModel();
+    if (!model)
+        return;
+    const QStringList captions = captions_.value(g);
+    for (int c = 0; c < captions.size() && c < model->columnCount(); ++c) {
+        if (!captions.at(c).isNull())
+            model->setHeaderData(c, Qt::Horizontal, captions.at(c));
+    }
 }
 
 namespace {

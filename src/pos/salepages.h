@@ -8,6 +8,7 @@
 #include "core/money.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,20 @@ void locate(QTableView *grid, int column, const QString &text, Qt::CaseSensitivi
 void focusAndSelect(QLineEdit *box);
 // A mouse button released over the widget it was pressed on, as a click is.
 bool isClick(QObject *watched, QEvent *e);
+// Sizes the columns to their contents; the name column takes the room the others leave.
+void fitGridColumns(QTableView *grid, int nameColumn);
+
+// The captions of each grid's columns, kept so that they are set again whenever a grid's model is
+// read anew (a null caption leaves the column's own).
+class GridCaptionBook {
+public:
+    void set(QTableView *grid, const QStringList &captions);
+    void apply(QTableView *grid) const;
+    QStringList captions(QTableView *grid) const { return captions_.value(grid); }
+
+private:
+    QHash<QTableView *, QStringList> captions_;
+};
 
 } // namespace saleform
 
