@@ -32,17 +32,8 @@ const char *const kLoading = "กำลัง Load ข้อมูล ...";
 using namespace saleform;
 
 void Tpos_quick::buildBody() {
-    // The design is one fixed page; on a screen too small for it the window scrolls instead of
-    // leaving its lower buttons off the screen.
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    BodyScroll = make<QScrollArea>(this, "BodyScroll");
-    BodyScroll->setFrameShape(QFrame::NoFrame);
-    BodyScroll->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(BodyScroll);
-    Body = make<QWidget>(nullptr, "Body");
-    Body->setFixedSize(DesignSize);
-    BodyScroll->setWidget(Body);
+    Body = scrollingBody(this, DesignSize);
+    BodyScroll = findChild<QScrollArea *>(QStringLiteral("BodyScroll"));
 
     buildTopPanel();
     PageControl1 = make<QStackedWidget>(Body, "PageControl1");
@@ -170,23 +161,7 @@ void Tpos_quick::takePagePointers() {
 }
 
 void Tpos_quick::fitInto(const QRect &available) {
-    const QSize frame = frameGeometry().size() - size();
-    const QSize room(available.width() - frame.width(), available.height() - frame.height());
-    // A scroll bar needed one way takes room the other way, which the window adds where it can.
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    QSize wanted = DesignSize;
-    if (wanted.height() > room.height())
-        wanted.rwidth() += bar;
-    if (wanted.width() > room.width())
-        wanted.rheight() += bar;
-    setMaximumSize(wanted);
-    resize(wanted.boundedTo(room));
-    // The designed place, near the top left corner, as far as the screen allows.
-    const int x =
-        std::max(available.left(), std::min(available.left() + 1, available.right() + 1 - frameGeometry().width()));
-    const int y =
-        std::max(available.top(), std::min(available.top() + 3, available.bottom() + 1 - frameGeometry().height()));
-    move(x, y);
+    saleform::fitInto(this, DesignSize, available);
 }
 
 void Tpos_quick::fitToScreen() {

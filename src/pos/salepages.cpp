@@ -11,8 +11,11 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace saleform {
 
@@ -100,6 +103,37 @@ bool isClick(QObject *watched, QEvent *e) {
     auto *w = static_cast<QWidget *>(watched);
     const auto *m = static_cast<QMouseEvent *>(e);
     return m->button() == Qt::LeftButton && w->isEnabled() && w->rect().contains(m->position().toPoint());
+}
+
+QWidget *scrollingBody(QWidget *window, const QSize &design) {
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = make<QScrollArea>(window, "BodyScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(scroll);
+    auto *body = make<QWidget>(nullptr, "Body");
+    body->setFixedSize(design);
+    scroll->setWidget(body);
+    return body;
+}
+
+void fitInto(QWidget *window, const QSize &design, const QRect &available) {
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize room(available.width() - frame.width(), available.height() - frame.height());
+    // A scroll bar needed one way takes room the other way, which the window adds where it can.
+    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize wanted = design;
+    if (wanted.height() > room.height())
+        wanted.rwidth() += bar;
+    if (wanted.width() > room.width())
+        wanted.rheight() += bar;
+    window->setMaximumSize(wanted);
+    window->resize(wanted.boundedTo(room));
+    const QRect placed = window->frameGeometry();
+    const int x = std::max(available.left(), std::min(available.left() + 1, available.right() + 1 - placed.width()));
+    const int y = std::max(available.top(), std::min(available.top() + 3, available.bottom() + 1 - placed.height()));
+    window->move(x, y);
 }
 
 void fitGridColumns(QTableView *g, int nameColumn) {

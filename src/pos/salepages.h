@@ -48,6 +48,14 @@ void locate(QTableView *grid, int column, const QString &text, Qt::CaseSensitivi
 void focusAndSelect(QLineEdit *box);
 // A mouse button released over the widget it was pressed on, as a click is.
 bool isClick(QObject *watched, QEvent *e);
+// The window's designed page, Body, of the design size, inside a scroll area (BodyScroll) filling the
+// window: on a screen too small for the design the window scrolls instead of leaving its lower
+// buttons off the screen.
+QWidget *scrollingBody(QWidget *window, const QSize &design);
+// Sizes and places window within the available part of a screen, at most the design size (with the
+// scroll bars it then needs), near its designed place at the top left corner.
+void fitInto(QWidget *window, const QSize &design, const QRect &available);
+
 // Sizes the columns to their contents; the name column takes the room the others leave.
 void fitGridColumns(QTableView *grid, int nameColumn);
 
