@@ -246,14 +246,14 @@ void Tmain::mmpos_includeClick() {
     if (refuseSecondWindow(PosQuickOpen != 0))
         return;
     DocMode = 1;
-    ShowPosQuick();
+    ShowPosQuick(this);
 }
 
 void Tmain::pos_taxClick() {
     if (refuseSecondWindow(PosQuickOpen != 0))
         return;
     DocMode = 2;
-    ShowPosQuick();
+    ShowPosQuick(this);
 }
 
 void Tmain::mmpos_sqlClick() {} // the detailed sale window: no open flag, no document mode
