@@ -150,6 +150,8 @@ private slots:
     void bestBuyRanksAndExports();
     void bestBuyEmptyRangeDisablesOutputs();
     void bestBuyThroughTheRealPreview();
+    void bestBuyRanksByTheShopsOwnVatSetting();
+    void bestBuyTellsAFailedRead();
     void menuOpensEachReport_data();
     void menuOpensEachReport();
 };
@@ -429,6 +431,38 @@ void TestReportWindows::bestBuyThroughTheRealPreview() {
     QCOMPARE(page.first("RLLabel2")->text, QString("Product Id."));
     QCOMPARE(page.find("RLDBText3").size(), 2);
     QCOMPARE(page.first("RLDBText3")->text, QString("5.00"));
+}
+
+// Printing a VAT document sets the print forms' own VAT kind; the ranking follows the shop's setting.
+void TestReportWindows::bestBuyRanksByTheShopsOwnVatSetting() {
+    exec("insert into order0 (inv_no, of_no, inv_date, cust_no, sum_total) values "
+         "('RECV4000001', '000', '15/03/2022', 'S1', 90)");
+    exec("insert into order1 (inv_no, of_no, inv_date, pro_no, pro_name, pro_qty, total) values "
+         "('RECV4000001', '000', '15/03/2022', 'C', 'Cherry', 9, 90)");
+    cglobal::BestReportKind = 0;
+    cglobal::PrintHaveVat = "1";
+    auto *w = open(new TBest_Buy);
+    w->picker1->setText("01/03/2022");
+    w->picker2->setText("31/03/2022");
+    w->SpeedButton3->click();
+    QCOMPARE(gridColumn(w->DBGrid1, 0), (QStringList{"A", "B"}));
+    cglobal::HaveVat = "1";
+    cglobal::PrintHaveVat = "0";
+    w->SpeedButton3->click();
+    QCOMPARE(gridColumn(w->DBGrid1, 0), QStringList{"C"});
+}
+
+// A ranking that cannot be read says so instead of passing for an empty one.
+void TestReportWindows::bestBuyTellsAFailedRead() {
+    cglobal::BestReportKind = 1;
+    auto *w = open(new TBest_Buy);
+    exec("drop table invoice1");
+    w->SpeedButton3->click();
+    QCOMPARE(p->log.size(), std::size_t(1));
+    QCOMPARE(p->log.front().kind, QString("warning"));
+    QVERIFY2(p->last().startsWith("ไม่สามารถอ่านข้อมูลได้ "), qPrintable(p->last()));
+    QCOMPARE(w->DBGrid1->model()->rowCount(), 0);
+    QVERIFY(!w->Button_CSV->isEnabled());
 }
 
 void TestReportWindows::menuOpensEachReport_data() {
