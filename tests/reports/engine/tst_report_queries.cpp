@@ -60,6 +60,7 @@ private slots:
     void bestBuy_data();
     void bestBuy();
     void bestBuySumsAsMoneyRounds();
+    void bestBuyOverYears();
     void officeList();
 };
 
@@ -359,6 +360,32 @@ void TestReportQueries::bestBuySumsAsMoneyRounds() {
     QCOMPARE(rows.value(0, "sqty").toDouble(), 2.125);
     QCOMPARE(rows.value(0, "st").toDouble(), 2.91);
     QCOMPARE(rows.value(1, "st").toDouble(), 0.26);
+}
+
+// A range of years is summed in parts; every line counts once, on the year boundaries too.
+void TestReportQueries::bestBuyOverYears() {
+    const QStringList dates{"31/12/2018", "01/01/2019", "31/12/2020", "01/01/2021", "01/01/2022",
+                            "15/06/2023", "01/01/2024", "31/12/2024", "01/01/2025"};
+    for (int i = 0; i < dates.size(); ++i) {
+        const QString no = QString("INVN1%1").arg(i, 6, 10, QChar('0'));
+        header("invoice", no, dates[i], 0);
+        line("invoice1", no, dates[i], "A", "Apple", 1, 10);
+        line("invoice1", no, dates[i], "B", "Banana", i, 0.125);
+    }
+    line("invoice1", "INVN1000005", "15/06/2023", "B", "Banana", 0, 1.23495); // rounded by Money: 1.24
+    BestBuyParams p;
+    p.kind = BestKind::BestSelling;
+    p.haveVat = "0";
+    p.begin = "01/01/2019";
+    p.end = "31/12/2024";
+    ReportRows rows;
+    QString error;
+    QVERIFY2(BuildBestBuyRanking(t->db(), p, &rows, &error), qPrintable(error));
+    QStringList got;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        got << rows.text(r, "PRO_NO") + ":" + rows.text(r, "sqty") + ":" + rows.text(r, "st");
+    // Lines 1 to 7: Banana 1+2+...+7 = 28 at 0.13 each, plus 1.24; Apple 7 at 10.
+    QCOMPARE(got, (QStringList{"B:28:2.15", "A:7:70"}));
 }
 
 void TestReportQueries::officeList() {
