@@ -67,7 +67,7 @@ bool time(const char *report, const char *range, int runs, const std::function<i
 template <class Result> int rowsOf(const Result &r, QString *error) {
     if (!r.ok)
         *error = r.error;
-    return r.ok ? r.rows.count() : -1;
+    return r.ok ? r.rows.rowCount() : -1;
 }
 
 } // namespace

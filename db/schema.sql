@@ -759,7 +759,7 @@ create index idx_quotation_inv_no      on quotation (inv_no);
 create index idx_quotation1_inv_no     on quotation1 (inv_no);
 create index idx_quotation1_pro_attrib on quotation1 (pro_no, attrib);
 
--- The reports filter document headers by date: the "yyyymmdd" key of the stored "dd/mm/yyyy" text,
--- written exactly as the report queries write it, so that a range of days is an index range.
-create index idx_invoice_date_key      on invoice ((substr(inv_date,7,4)||substr(inv_date,4,2)||substr(inv_date,1,2)));
-create index idx_order0_date_key       on order0 ((substr(inv_date,7,4)||substr(inv_date,4,2)||substr(inv_date,1,2)));
+-- Report ranges: the "dd/mm/yyyy" document date as the key yyyymmdd that the reports compare, so a
+-- month of documents is read without passing over the years around it.
+create index idx_invoice_date_key      on invoice (substr(inv_date,7,4)||substr(inv_date,4,2)||substr(inv_date,1,2));
+create index idx_order0_date_key       on order0 (substr(inv_date,7,4)||substr(inv_date,4,2)||substr(inv_date,1,2));

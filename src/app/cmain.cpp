@@ -8,6 +8,7 @@
 #include "app/ccheck_head.h"
 #include "app/cmainmenu.h"
 #include "app/cpassword_advance.h"
+#include "backoffice/cmobile.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
@@ -22,6 +23,13 @@
 #include "registers/cexport_product.h"
 #include "registers/cfsuit_product.h"
 #include "registers/cRef_Supply_Sql.h"
+#include "reports/C_sTax.h"
+#include "reports/cBest_Buy.h"
+#include "reports/cProfit.h"
+#include "reports/crepSale.h"
+#include "reports/crepcust.h"
+#include "reports/crepsupply.h"
+#include "ui/windowsupport.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -245,14 +253,14 @@ void Tmain::mmpos_includeClick() {
     if (refuseSecondWindow(PosQuickOpen != 0))
         return;
     DocMode = 1;
-    ShowPosQuick();
+    ShowPosQuick(this);
 }
 
 void Tmain::pos_taxClick() {
     if (refuseSecondWindow(PosQuickOpen != 0))
         return;
     DocMode = 2;
-    ShowPosQuick();
+    ShowPosQuick(this);
 }
 
 void Tmain::mmpos_sqlClick() {} // the detailed sale window: no open flag, no document mode
@@ -274,13 +282,15 @@ void Tmain::mminstockvatClick() {
 void Tmain::mmsale_includeClick() {
     if (refuseSecondWindow(MobileOpen))
         return;
-    DocMode = 1; // then the sales-document window
+    DocMode = 1;
+    Tmobile::Open(this);
 }
 
 void Tmain::mmsale_taxClick() {
     if (refuseSecondWindow(MobileOpen))
         return;
-    DocMode = 2; // then the sales-document window
+    DocMode = 2;
+    Tmobile::Open(this);
 }
 
 void Tmain::mmcashClick() {} // the manual cash-drawer window
@@ -308,11 +318,13 @@ void Tmain::mmref_sysClick() {
 void Tmain::mmrep_proClick() { (new Texport_product)->show(); }
 
 void Tmain::mmrep_best_buyClick() {
-    BestReportKind = 0; // then the best-buy report
+    BestReportKind = 0;
+    ShowInFront(new TBest_Buy);
 }
 
 void Tmain::mmrep_best_saleClick() {
-    BestReportKind = 1; // then the best-buy report
+    BestReportKind = 1;
+    ShowInFront(new TBest_Buy);
 }
 
 void Tmain::mmrep_pointClick() {}      // the re-order report
@@ -325,7 +337,8 @@ void Tmain::mmrep_in_stock_snClick() {
 }
 
 void Tmain::mmrep_tax_in_stockClick() {
-    TaxReportKind = 0; // then the tax report
+    TaxReportKind = 0;
+    ShowInFront(new TsTax);
 }
 
 void Tmain::mmrep_out_stock_snClick() {
@@ -333,7 +346,8 @@ void Tmain::mmrep_out_stock_snClick() {
 }
 
 void Tmain::mmrep_tax_out_stockClick() {
-    TaxReportKind = 1; // then the tax report
+    TaxReportKind = 1;
+    ShowInFront(new TsTax);
 }
 
 void Tmain::mmrep_out_stock_dateClick() {
@@ -344,10 +358,10 @@ void Tmain::mmrep_out_stock_proClick() {
     SalesReportMode = QStringLiteral("1"); // then the sales report by product
 }
 
-void Tmain::mmrep_custClick() {}      // the customer listing
-void Tmain::mmrep_supplyClick() {}    // the supplier listing
-void Tmain::mmrep_sale_perClick() {}  // the staff listing
-void Tmain::mmrep_in_outClick() {}    // purchases against sales
+void Tmain::mmrep_custClick() { ShowInFront(new Trepcust); }
+void Tmain::mmrep_supplyClick() { ShowInFront(new Trepsupply); }
+void Tmain::mmrep_sale_perClick() { ShowInFront(new Trepsale); }
+void Tmain::mmrep_in_outClick() { ShowInFront(new Tprofit); }
 void Tmain::mmrep_profitClick() {}    // the gross-profit report
 void Tmain::mmrep_stockcardClick() {} // the stock card
 void Tmain::mmsearchClick() {}        // the product search

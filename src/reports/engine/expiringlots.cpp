@@ -31,7 +31,7 @@ ExpiringLotsResult RunExpiringLots(const QSqlDatabase &db, const ExpiringLotsPar
     QString lots = QStringLiteral("select distinct pro_no, pro_name, attrib, pro_unit, exp_date, inv_no from order1"
                                   " where exp_date <> '' and ") +
                    DateKeySql(QStringLiteral("exp_date")) + QStringLiteral(" <= ?");
-    QVariantList binds{DateKeyOfText(p.limitDate)};
+    QVariantList binds{DateKey(p.limitDate)};
     const char *searched[] = {"pro_name", "pro_no", "exp_date"};
     if (p.search != ExpirySearch::All) {
         lots += QStringLiteral(" and %1 like ?").arg(QLatin1String(searched[int(p.search)]));

@@ -103,7 +103,7 @@ GrossProfitResult RunGrossProfit(const QSqlDatabase &db, const GrossProfitParams
     binds << (p.lotGiven ? p.lot.trimmed() + QLatin1Char('%') : kMatchAll);
     sql +=
         QStringLiteral(" and ") + DateKeySql(QStringLiteral("invoice.inv_date")) + QStringLiteral(" between ? and ?");
-    binds << DateKeyOfText(p.beginDate) << DateKeyOfText(p.endDate);
+    binds << DateKey(p.beginDate) << DateKey(p.endDate);
     sql += p.orderByProduct ? QStringLiteral(" order by invoice1.pro_no, invoice.inv_no, invoice1.auto")
                             : QStringLiteral(" order by invoice.inv_no, invoice1.auto");
 
@@ -115,7 +115,7 @@ GrossProfitResult RunGrossProfit(const QSqlDatabase &db, const GrossProfitParams
     }
     Costs costs;
     bool costsRead = false;
-    MoneyTotal cost, sales;
+    ReportSum cost, sales;
     const int proNo = kHeadCount + 7, attrib = kHeadCount + 10, qtyAt = kHeadCount + 12, unitAt = kHeadCount + 16,
               discAt = kHeadCount + 19;
     while (q.next()) {
@@ -145,8 +145,8 @@ GrossProfitResult RunGrossProfit(const QSqlDatabase &db, const GrossProfitParams
         r.rows.rows.clear();
         return r;
     }
-    r.totals.cost = cost.value();
-    r.totals.sales = sales.value();
+    r.totals.cost = cost.total();
+    r.totals.sales = sales.total();
     r.totals.margin = r.totals.sales - r.totals.cost;
     r.ok = true;
     return r;

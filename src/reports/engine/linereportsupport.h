@@ -1,46 +1,18 @@
 #pragma once
 
 #include "core/money.h"
+#include "reports/engine/reportrows.h"
 
 #include <QDate>
-#include <QList>
-#include <QSqlDatabase>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
-// What the line and stock reports share: a result table whose field names are the export's header
-// names, the "yyyymmdd" date key that orders the stored "dd/mm/yyyy" texts, and the one summing rule.
+// What the line and stock reports share beyond the report rows: the date key of a picked date, amounts
+// read and written as row values, and the split of a line's price into its amount before VAT and its VAT.
 
-// The rows of a report in export order: fields are the header names of the CSV file, in order; each
-// row holds one value per field (a NULL value for a field that is never given one).
-struct ReportRows {
-    QStringList fields;
-    QList<QVariantList> rows;
-
-    int count() const { return int(rows.size()); }
-    int column(const QString &field) const { return int(fields.indexOf(field)); }
-    QVariant value(int row, const QString &field) const;
-};
-
-// The key of a "dd/mm/yyyy" text: characters 7-10, 4-5 and 1-2 joined, taken as typed.
-QString DateKeyOfText(const QString &date);
-// The key of a date, with its Gregorian year (the year the sale and document windows store).
+// The key (yyyymmdd) of a picked date, with its Gregorian year (the year the sale and document windows
+// store in the headers).
 QString DateKeyOf(const QDate &date);
-// The same key built by SQLite from a date column; the expression indexes of the headers use this very
-// text, so a range on it is an index range.
-QString DateKeySql(const QString &column);
-
-// Totals: every value rounded to two decimals (halves away from zero), added exactly. A total that
-// leaves Money's range stays invalid (isValid() false) instead of wrapping.
-class MoneyTotal {
-public:
-    void add(Money value) { sum_ += value.round2(); }
-    Money value() const { return sum_; }
-
-private:
-    Money sum_;
-};
 
 // A stored amount as the reports compute with it.
 inline Money MoneyOf(const QVariant &value) {

@@ -88,7 +88,7 @@ LotSnResult RunLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
         return r;
     }
     const bool vatShop = p.haveVat == QLatin1String("1");
-    MoneyTotal amount, vat;
+    ReportSum amount, vat;
     while (q.next()) {
         QVariantList row;
         row.reserve(4 + kReadColumns);
@@ -122,7 +122,7 @@ LotSnResult RunLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
     }
     QSqlQuery d(db);
     d.setForwardOnly(true);
-    MoneyTotal discount;
+    ReportSum discount;
     if (Exec(d, dsql, dbinds)) {
         while (d.next())
             discount.add(MoneyOf(d.value(0)));
@@ -132,9 +132,9 @@ LotSnResult RunLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
         r.rows.rows.clear();
         return r;
     }
-    r.totals.amount = amount.value();
-    r.totals.vat = vat.value();
-    r.totals.discount = discount.value();
+    r.totals.amount = amount.total();
+    r.totals.vat = vat.total();
+    r.totals.discount = discount.total();
     r.totals.afterDiscount = r.totals.amount - r.totals.discount;
     r.totals.net = r.totals.afterDiscount + r.totals.vat;
     r.ok = true;

@@ -104,7 +104,7 @@ SalesByDateTimeResult RunSalesByDateTime(const QSqlDatabase &db, const SalesByDa
         r.error = q.lastError().text();
         return r;
     }
-    MoneyTotal amount, vat, discount;
+    ReportSum amount, vat, discount;
     QSet<QString> bills;
     while (q.next()) {
         QVariantList row;
@@ -129,9 +129,9 @@ SalesByDateTimeResult RunSalesByDateTime(const QSqlDatabase &db, const SalesByDa
         r.rows.rows.clear();
         return r;
     }
-    r.totals.amount = amount.value();
-    r.totals.vat = vat.value();
-    r.totals.discount = discount.value();
+    r.totals.amount = amount.total();
+    r.totals.vat = vat.total();
+    r.totals.discount = discount.total();
     r.totals.afterDiscount = r.totals.amount - r.totals.discount;
     r.totals.net = r.totals.afterDiscount + r.totals.vat;
     r.ok = true;

@@ -71,7 +71,7 @@ QVariant StockCardTax(Money linePrice, Money taxRate, const QString &invNo, cons
 StockCardResult RunStockCard(const QSqlDatabase &db, const StockCardParams &p) {
     StockCardResult r;
     r.rows.fields = StockCardFields();
-    const QString beginKey = DateKeyOfText(p.beginDate), endKey = DateKeyOfText(p.endDate);
+    const QString beginKey = DateKey(p.beginDate), endKey = DateKey(p.endDate);
 
     Transaction frame(db);
     if (!frame.begin()) {

@@ -26,7 +26,7 @@ inline QString CsvFirstLine(const ReportRows &rows, const QString &folder) {
     const QString file = folder + QStringLiteral("/report.csv");
     int at = 0;
     ExportDataSetToFile(file, rows.fields, [&](QVariantList &row) {
-        if (at >= rows.count())
+        if (at >= rows.rowCount())
             return false;
         row = rows.rows.at(at++);
         return true;

@@ -103,7 +103,7 @@ void TestGrossProfit::costs() {
     QVERIFY(sold(pro, lot, 2, 20));
     const GrossProfitResult r = run();
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.rows.count(), 1);
+    QCOMPARE(r.rows.rowCount(), 1);
     QCOMPARE(Num(r.rows.value(0, "min_price")), unitCost);
     QCOMPARE(Num(r.rows.value(0, "msum_aver_price_in")), unitCost * 2);
     QCOMPARE(Num(r.rows.value(0, "mbalance")), 40 - unitCost * 2);
@@ -164,7 +164,7 @@ void TestGrossProfit::productAndLotFilters() {
     const GrossProfitResult r = run(p);
     QVERIFY2(r.ok, qPrintable(r.error));
     QStringList got;
-    for (int i = 0; i < r.rows.count(); ++i)
+    for (int i = 0; i < r.rows.rowCount(); ++i)
         got << r.rows.value(i, "PRO_NAME").toString() + "/" + r.rows.value(i, "ATTRIB").toString();
     QCOMPARE(got, listed);
 }

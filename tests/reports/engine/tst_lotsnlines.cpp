@@ -91,7 +91,7 @@ void TestLotSnLines::details() {
     const LotSnResult r = RunLotSnReport(db_->db(), p);
     QVERIFY2(r.ok, qPrintable(r.error));
     QStringList got;
-    for (int i = 0; i < r.rows.count(); ++i)
+    for (int i = 0; i < r.rows.rowCount(); ++i)
         got << r.rows.value(i, "ATTRIB2").toString();
     QCOMPARE(got, listed);
 }
@@ -131,7 +131,7 @@ void TestLotSnLines::officeAndDocumentKind() {
     const LotSnResult r = RunLotSnReport(db_->db(), p);
     QVERIFY2(r.ok, qPrintable(r.error));
     QStringList got;
-    for (int i = 0; i < r.rows.count(); ++i)
+    for (int i = 0; i < r.rows.rowCount(); ++i)
         got << r.rows.value(i, "ATTRIB2").toString();
     QCOMPARE(got, listed);
     QCOMPARE(r.totals.discount.toString(), discount);
@@ -146,7 +146,7 @@ void TestLotSnLines::discountIgnoresTheDetails() {
     p.details = "AB";
     const LotSnResult r = RunLotSnReport(db_->db(), p);
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.rows.count(), 1);
+    QCOMPARE(r.rows.rowCount(), 1);
     QCOMPARE(r.totals.amount.toString(), QString("10"));
     QCOMPARE(r.totals.discount.toString(), QString("30"));
     QCOMPARE(r.totals.afterDiscount.toString(), QString("-20"));

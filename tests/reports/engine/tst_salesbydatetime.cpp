@@ -112,7 +112,7 @@ void TestSalesByDateTime::range() {
     const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
     QVERIFY2(r.ok, qPrintable(r.error));
     QStringList got;
-    for (int i = 0; i < r.rows.count(); ++i)
+    for (int i = 0; i < r.rows.rowCount(); ++i)
         got << r.rows.value(i, "INV_NO").toString();
     got.sort();
     QCOMPARE(got, listed);
@@ -166,7 +166,7 @@ void TestSalesByDateTime::parties() {
     const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
     QVERIFY2(r.ok, qPrintable(r.error));
     QStringList got;
-    for (int i = 0; i < r.rows.count(); ++i)
+    for (int i = 0; i < r.rows.rowCount(); ++i)
         got << r.rows.value(i, "PRO_NO").toString();
     QCOMPARE(got, listed);
 }
@@ -231,7 +231,7 @@ void TestSalesByDateTime::totalsAgreeWithTheBills() {
     p.typeVat = typeVat;
     const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.rows.count(), 5);
+    QCOMPARE(r.rows.rowCount(), 5);
     QCOMPARE(r.totals.net.toString(), billTotals.toString());
     QCOMPARE((r.totals.afterDiscount + r.totals.vat).toString(), r.totals.net.toString());
     QCOMPARE(r.totals.discount.toString(), (Money::fromDouble(cashDiscount) * Money(3)).round2().toString());
@@ -257,7 +257,7 @@ void TestSalesByDateTime::billDiscountCountsOncePerListedBill() {
     p.filterText = "P2";
     r = RunSalesByDateTime(db_->db(), p);
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.rows.count(), 1);
+    QCOMPARE(r.rows.rowCount(), 1);
     QCOMPARE(r.totals.discount.toString(), QString("4"));
 }
 
@@ -272,7 +272,7 @@ void TestSalesByDateTime::tiesAreOrderedByProductCode() {
     const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
     QVERIFY2(r.ok, qPrintable(r.error));
     QStringList got;
-    for (int i = 0; i < r.rows.count(); ++i)
+    for (int i = 0; i < r.rows.rowCount(); ++i)
         got << r.rows.value(i, "PRO_NO").toString();
     QCOMPARE(got, (QStringList{"P1", "P5", "P9"}));
 }
@@ -286,11 +286,11 @@ void TestSalesByDateTime::quoteInTheFilterIsJustText() {
     p.filterText = "O'N";
     SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.rows.count(), 1);
+    QCOMPARE(r.rows.rowCount(), 1);
     p.filterText = "x' or '1'='1";
     r = RunSalesByDateTime(db_->db(), p);
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.rows.count(), 0);
+    QCOMPARE(r.rows.rowCount(), 0);
 }
 
 void TestSalesByDateTime::totalBeyondMoneyIsInvalidNotWrapped() {
@@ -299,7 +299,7 @@ void TestSalesByDateTime::totalBeyondMoneyIsInvalidNotWrapped() {
     QVERIFY(line("XXXX1000001", "P2", 1, 5e14, 5e14));
     const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), params(QDate(2026, 3, 5), QDate(2026, 3, 5)));
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.rows.count(), 2);
+    QCOMPARE(r.rows.rowCount(), 2);
     QVERIFY(!r.totals.amount.isValid());
     QVERIFY(!r.totals.net.isValid());
 }

@@ -73,7 +73,7 @@ void TestStockCard::broughtForwardAndRunningBalance() {
     const StockCardResult r = run("P1");
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.broughtForward.toString(), QString("12"));
-    QCOMPARE(r.rows.count(), 2);
+    QCOMPARE(r.rows.rowCount(), 2);
     QCOMPARE(r.rows.value(0, "inv_no").toString(), QString("XXXX3000003"));
     QCOMPARE(Num(r.rows.value(0, "min")), 4.0);
     QCOMPARE(Num(r.rows.value(0, "mbalance")), 16.0);
@@ -118,7 +118,7 @@ void TestStockCard::rangeBounds() {
     const StockCardResult r = run(QTest::currentDataTag() == QByteArray("the empty product") ? "" : "P1", from, to);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.broughtForward.toString(), broughtForward);
-    QCOMPARE(r.rows.count(), rows);
+    QCOMPARE(r.rows.rowCount(), rows);
     QCOMPARE(r.closing.toString(), closing);
 }
 
@@ -171,7 +171,7 @@ void TestStockCard::amounts() {
     StockCardParams p{"P1", "01/03/2026", "31/03/2026", haveVat, typeVat};
     const StockCardResult r = RunStockCard(db_->db(), p);
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.rows.count(), 1);
+    QCOMPARE(r.rows.rowCount(), 1);
     QCOMPARE(r.rows.value(0, "price").isNull(), amount.isNull());
     QCOMPARE(Num(r.rows.value(0, "price")), Num(amount));
     QCOMPARE(Num(r.rows.value(0, "tax")), Num(tax));
@@ -182,7 +182,7 @@ void TestStockCard::earlierRowsOfAnotherRunAreReplaced() {
     QVERIFY(move("XXXX3000001", "05/03/2026", "P1", 10));
     const StockCardResult r = run("P1");
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.rows.count(), 1);
+    QCOMPARE(r.rows.rowCount(), 1);
     QCOMPARE(r.rows.value(0, "pro_no").toString(), QString("P1"));
     QCOMPARE(r.closing.toString(), QString("10"));
 }
@@ -205,11 +205,11 @@ void TestStockCard::twoConnectionsAtOnceKeepTheirOwnRows() {
         DbConnection conn(QStringLiteral("card") + pro, path);
         for (int round = 0; round < 10 && out->ok; ++round) {
             const StockCardResult r = RunStockCard(conn.db(), {pro, "01/03/2026", "31/03/2026", "1", "1"});
-            if (!r.ok || r.rows.count() != 200) {
+            if (!r.ok || r.rows.rowCount() != 200) {
                 out->ok = false;
-                out->error = r.error + QStringLiteral(" rows %1").arg(r.rows.count());
+                out->error = r.error + QStringLiteral(" rows %1").arg(r.rows.rowCount());
             }
-            for (int i = 0; i < r.rows.count() && out->ok; ++i) {
+            for (int i = 0; i < r.rows.rowCount() && out->ok; ++i) {
                 if (r.rows.value(i, "pro_no").toString() != pro) {
                     out->ok = false;
                     out->error = QStringLiteral("a row of another card");

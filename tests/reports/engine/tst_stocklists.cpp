@@ -77,12 +77,12 @@ void TestStockLists::reorderPoint() {
     ReorderResult r = RunReorderPoint(db_->db(), {true, false});
     QVERIFY2(r.ok, qPrintable(r.error));
     QStringList got;
-    for (int i = 0; i < r.rows.count(); ++i)
+    for (int i = 0; i < r.rows.rowCount(); ++i)
         got << r.rows.value(i, "PRO_NO").toString();
     QCOMPARE(got, (listed ? QStringList{"A1", "B1"} : QStringList{"B1"}));
 
     r = RunReorderPoint(db_->db(), {false, false});
-    QCOMPARE(r.rows.count(), 2);
+    QCOMPARE(r.rows.rowCount(), 2);
     QCOMPARE(Num(r.rows.value(0, "MPRO_TOTAL")), 13.0);
     QCOMPARE(Num(r.rows.value(0, "MPRO_RORDER")), rorder.isNull() ? 0.0 : rorder.toDouble());
 }
@@ -95,7 +95,7 @@ void TestStockLists::reorderOrderAndScratchRows() {
     const ReorderResult r = RunReorderPoint(db_->db(), {false, true});
     QVERIFY2(r.ok, qPrintable(r.error));
     QStringList got;
-    for (int i = 0; i < r.rows.count(); ++i)
+    for (int i = 0; i < r.rows.rowCount(); ++i)
         got << r.rows.value(i, "PRO_NO").toString();
     QCOMPARE(got, (QStringList{"B", "C", "A"}));
     QCOMPARE(db_->value("select count(*) from tmp_pro_point").toInt(), 3);
@@ -109,7 +109,7 @@ void TestStockLists::expiryLimit() {
     const ExpiringLotsResult r = expiring();
     QVERIFY2(r.ok, qPrintable(r.error));
     QStringList got;
-    for (int i = 0; i < r.rows.count(); ++i)
+    for (int i = 0; i < r.rows.rowCount(); ++i)
         got << r.rows.value(i, "PRO_NO").toString();
     QCOMPARE(got, (QStringList{"A1", "A4"}));
 }
@@ -124,7 +124,7 @@ void TestStockLists::expiryRemainder() {
     p.order = ExpiryOrder::Code;
     const ExpiringLotsResult r = expiring(p);
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.rows.count(), 2);
+    QCOMPARE(r.rows.rowCount(), 2);
     QCOMPARE(r.rows.value(0, "INV_NO").toString(), QString("R1"));
     QCOMPARE(Num(r.rows.value(0, "mtotal")), 16.0);
     // The same lot on a second receipt: its own quantity less every sale of the lot.
@@ -133,7 +133,7 @@ void TestStockLists::expiryRemainder() {
     p.office = "001";
     QVERIFY(line("order1", "R3", "A1", "L1", 4, "01/06/2026", "001"));
     const ExpiringLotsResult office = expiring(p);
-    QCOMPARE(office.rows.count(), 1);
+    QCOMPARE(office.rows.rowCount(), 1);
     QCOMPARE(Num(office.rows.value(0, "mtotal")), 4.0);
 }
 
@@ -163,7 +163,7 @@ void TestStockLists::expirySearch() {
     const ExpiringLotsResult r = expiring(p);
     QVERIFY2(r.ok, qPrintable(r.error));
     QStringList got;
-    for (int i = 0; i < r.rows.count(); ++i)
+    for (int i = 0; i < r.rows.rowCount(); ++i)
         got << r.rows.value(i, "PRO_NO").toString();
     QCOMPARE(got, listed);
 }

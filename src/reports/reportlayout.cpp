@@ -1,0 +1,38 @@
+#include "reports/reportlayout.h"
+
+void SetUpColumnLayout(BandedReport &report, const QString &headerBand, const QString &detailBand,
+                       const QList<LayoutColumn> &columns, const QString &titleName) {
+    report.pageSizeMm = QSizeF(210, 297);
+    report.marginsMm = QMarginsF(10, 10, 10, 10);
+    report.printDialog = true;
+    const double width = report.bandWidth();
+    const bool titled = !titleName.isEmpty();
+    const double captionTop = titled ? 40 : 6;
+
+    ReportBand &header = report.addBand(headerBand, BandKind::PageHeader, captionTop + 28);
+    if (titled) {
+        ReportElement &title = header.addLabel(titleName, 0, 4, QString(), width, Qt::AlignHCenter);
+        title.font.pixelSize = 18;
+        title.font.bold = true;
+    }
+    for (const LayoutColumn &c : columns) {
+        ReportElement &e =
+            header.addLabel(QString::fromLatin1(c.caption), c.left, captionTop, QString(), c.width, c.alignment);
+        e.clip = true;
+        e.font.bold = true;
+    }
+    header.addLine(headerBand + QStringLiteral("_rule"), 0, captionTop + 22, width);
+
+    ReportBand &detail = report.addBand(detailBand, BandKind::Detail, 20);
+    for (const LayoutColumn &c : columns) {
+        ReportElement &e =
+            detail.addDataText(QString::fromLatin1(c.text), DataSourceKind::Line, QString::fromLatin1(c.field), c.left,
+                               2, c.width, c.alignment, c.mask ? QString::fromLatin1(c.mask) : QString());
+        e.clip = true;
+    }
+}
+
+void SetColumnCaptions(ReportBand &band, const QList<LayoutColumn> &columns, const QStringList &texts) {
+    for (int i = 0; i < columns.size() && i < texts.size(); ++i)
+        band.element(QString::fromLatin1(columns.at(i).caption)).text = texts.at(i);
+}

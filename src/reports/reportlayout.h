@@ -1,0 +1,27 @@
+#pragma once
+
+#include "print/bandedreport.h"
+
+#include <QList>
+#include <QStringList>
+
+// One column of a printed listing: its caption in the page header and its data text in the detail band,
+// laid out in design pixels across the band.
+struct LayoutColumn {
+    const char *caption; // designer name of the caption label
+    const char *text;    // designer name of the data text
+    const char *field;
+    double left;
+    double width;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    const char *mask = nullptr; // numbers: the display mask
+};
+
+// Page header headerBand of the captions (below a title label titleName when it is given) and a rule,
+// detail band detailBand of one line per row: the layout of every report listing. Captions start empty;
+// the report's before-print hook sets them in the screen language. A4 portrait unless changed after.
+void SetUpColumnLayout(BandedReport &report, const QString &headerBand, const QString &detailBand,
+                       const QList<LayoutColumn> &columns, const QString &titleName = QString());
+
+// Sets the captions of columns in band to texts, in order.
+void SetColumnCaptions(ReportBand &band, const QList<LayoutColumn> &columns, const QStringList &texts);
