@@ -25,10 +25,17 @@
 #include "registers/cRef_Supply_Sql.h"
 #include "reports/C_sTax.h"
 #include "reports/cBest_Buy.h"
+#include "reports/cPoint.h"
 #include "reports/cProfit.h"
 #include "reports/crepSale.h"
 #include "reports/crepcust.h"
 #include "reports/crepsupply.h"
+#include "reports/cexpire_product.h"
+#include "reports/crStock_Card_All.h"
+#include "reports/crbuy_sale_lod_sn.h"
+#include "reports/crbuy_sale_name.h"
+#include "reports/crbuy_sale_pro.h"
+#include "reports/crep_profit.h"
 #include "ui/windowsupport.h"
 
 #include <QCloseEvent>
@@ -327,13 +334,15 @@ void Tmain::mmrep_best_saleClick() {
     ShowInFront(new TBest_Buy);
 }
 
-void Tmain::mmrep_pointClick() {}      // the re-order report
-void Tmain::mmrep_expireClick() {}     // the expiry report
-void Tmain::mmrep_in_stockClick() {}   // the lot and serial-number report, kind unchanged
-void Tmain::mmrep_out_stockClick() {}  // the lot and serial-number report, kind unchanged
+void Tmain::mmrep_pointClick() { ShowInFront(new TPoint); }
+void Tmain::mmrep_expireClick() { ShowInFront(new Texpire_product); }
+// The two hidden items open the lot and serial-number report with the kind as it stands.
+void Tmain::mmrep_in_stockClick() { ShowInFront(new Trbuy_sale_lod_sn); }
+void Tmain::mmrep_out_stockClick() { ShowInFront(new Trbuy_sale_lod_sn); }
 
 void Tmain::mmrep_in_stock_snClick() {
-    LotSnReportKind = QStringLiteral("0"); // then the lot and serial-number report
+    LotSnReportKind = QStringLiteral("0");
+    ShowInFront(new Trbuy_sale_lod_sn);
 }
 
 void Tmain::mmrep_tax_in_stockClick() {
@@ -342,7 +351,8 @@ void Tmain::mmrep_tax_in_stockClick() {
 }
 
 void Tmain::mmrep_out_stock_snClick() {
-    LotSnReportKind = QStringLiteral("1"); // then the lot and serial-number report
+    LotSnReportKind = QStringLiteral("1");
+    ShowInFront(new Trbuy_sale_lod_sn);
 }
 
 void Tmain::mmrep_tax_out_stockClick() {
@@ -351,19 +361,21 @@ void Tmain::mmrep_tax_out_stockClick() {
 }
 
 void Tmain::mmrep_out_stock_dateClick() {
-    SalesReportMode = QStringLiteral("1"); // then the sales report by name
+    SalesReportMode = QStringLiteral("1");
+    ShowInFront(new Trbuy_sale_name);
 }
 
 void Tmain::mmrep_out_stock_proClick() {
-    SalesReportMode = QStringLiteral("1"); // then the sales report by product
+    SalesReportMode = QStringLiteral("1");
+    ShowInFront(new Trbuy_sale_pro);
 }
 
 void Tmain::mmrep_custClick() { ShowInFront(new Trepcust); }
 void Tmain::mmrep_supplyClick() { ShowInFront(new Trepsupply); }
 void Tmain::mmrep_sale_perClick() { ShowInFront(new Trepsale); }
 void Tmain::mmrep_in_outClick() { ShowInFront(new Tprofit); }
-void Tmain::mmrep_profitClick() {}    // the gross-profit report
-void Tmain::mmrep_stockcardClick() {} // the stock card
+void Tmain::mmrep_profitClick() { ShowInFront(new Trep_profit); }
+void Tmain::mmrep_stockcardClick() { ShowInFront(new TrStock_Card_All); }
 void Tmain::mmsearchClick() {}        // the product search
 
 void Tmain::mmbookClick() { ShellOpen(ShellFileUrl(ManualFileName())); }

@@ -1,0 +1,146 @@
+#include "reports/crStock_Card_All.h"
+
+#include "core/cglobal.h"
+#include "core/prompter.h"
+#include "reports/linereportparts.h"
+#include "ui/commonwidgets.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TrStock_Card_All::TrStock_Card_All(QWidget *parent) : ReportFrame(QStringLiteral("rStock_Card_All"), parent) {
+    forms::rStock_Card_All = this;
+    setWindowTitle(QStringLiteral(" รายงานสินค้า และ วัตถุดิบ All"));
+    move(2, 2);
+    auto *page = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    auto *inputs = new QGridLayout;
+    picker1 = addTypedDate(QStringLiteral("picker1"));
+    picker2 = addTypedDate(QStringLiteral("picker2"));
+    picker1->setText(QStringLiteral("01/01/2016"));
+    picker2->setText(QStringLiteral("01/12/2017"));
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    inputs->addWidget(ReportLabel(this, "Label1", QStringLiteral("เริ่มต้น")), 0, 0);
+    inputs->addWidget(picker1, 0, 1);
+    inputs->addWidget(ReportLabel(this, "Label2", QStringLiteral("สิ้นสุด")), 1, 0);
+    inputs->addWidget(picker2, 1, 1);
+    inputs->addWidget(ReportLabel(this, "Label5", QStringLiteral("เลือกรหัสสินค้าที่ต้องการ")), 2, 0);
+    inputs->addWidget(ComboBox1, 2, 1);
+    top->addLayout(inputs);
+    auto *commands = new QVBoxLayout;
+    SpeedButton1 = AddToolButton(this, commands, QStringLiteral("SpeedButton1"), QStringLiteral("ประมวลผล"));
+    SpeedButton4 = AddToolButton(this, commands, QStringLiteral("SpeedButton4"), QStringLiteral("ดู"));
+    SpeedButton3 = AddToolButton(this, commands, QStringLiteral("SpeedButton3"), QStringLiteral("พิมพ์"));
+    Button_CSV = AddToolButton(this, commands, QStringLiteral("Button_CSV"), QStringLiteral("Export CSV"));
+    SpeedButton2 = AddToolButton(this, commands, QStringLiteral("SpeedButton2"), QStringLiteral("เลิก"));
+    top->addLayout(commands);
+    top->addStretch();
+    page->addLayout(top);
+
+    model_ = new ReportGridModel(this);
+    model_->setColumns(
+        {"inv_no", "inv_date", "inv_time", "cust_name", "pro_no", "pro_name", "min", "mout", "mbalance", "price"});
+    for (const char *f : {"min", "mout", "mbalance", "price"})
+        model_->setMask(QString::fromLatin1(f), QStringLiteral("#,##0.00"));
+    model_->setTitles({"เลขใบสำคัญ", "วันที่", "เวลา", "ชื่อ", "รหัสสินค้า", "ชื่อสินค้า", "เข้า", "ออก", "คงเหลือ", "เป็นเงิน"});
+    DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
+    page->addWidget(DBGrid1, 1);
+    auto *balances = new QHBoxLayout;
+    Label7 = ReportLabel(this, "Label7", QStringLiteral("0.00"));
+    Label4 = ReportLabel(this, "Label4", QStringLiteral("0.00"));
+    balances->addWidget(ReportLabel(this, "Label6", QStringLiteral("ยอดยกมา")));
+    balances->addWidget(Label7);
+    balances->addStretch();
+    balances->addWidget(ReportLabel(this, "Label3", QStringLiteral("ยอดคงเหลือ")));
+    balances->addWidget(Label4);
+    page->addLayout(balances);
+    FitOnScreen(this, QSize(900, 600));
+
+    applyLanguage();
+    setOutputCommands({SpeedButton4, Button_CSV});
+    enableOutputs(false);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TrStock_Card_All::SpeedButton1Click);
+    connect(SpeedButton4, &QPushButton::clicked, this, &TrStock_Card_All::SpeedButton4Click);
+    connect(Button_CSV, &QPushButton::clicked, this, &TrStock_Card_All::Button_CSVClick);
+    connect(SpeedButton2, &QPushButton::clicked, this, &QWidget::close);
+    FillProductList();
+}
+
+const ReportRows &TrStock_Card_All::Card() const {
+    return model_->rows();
+}
+
+void TrStock_Card_All::applyLanguage() {
+    if (cglobal::Language != QLatin1String("1"))
+        return;
+    setWindowTitle(QStringLiteral("Report Stock Card"));
+    SpeedButton4->setText(QStringLiteral("&View"));
+    Button_CSV->setText(QStringLiteral("&Export CSV"));
+    SpeedButton2->setText(QStringLiteral("E&xit"));
+    SpeedButton1->setText(QStringLiteral("Pr&ocess"));
+    const char *const labels[][2] = {{"Label1", "Begin Date"},
+                                     {"Label2", "End Date"},
+                                     {"Label5", "Choose Product..."},
+                                     {"Label6", "Incoming Balance"},
+                                     {"Label3", "Balance"}};
+    for (const auto &l : labels)
+        findChild<QLabel *>(QString::fromLatin1(l[0]))->setText(QString::fromLatin1(l[1]));
+}
+
+void TrStock_Card_All::FillProductList() {
+    ComboBox1->clear();
+    ComboBox1->addItem(QString());
+    if (!openDatabase())
+        return;
+    if (const std::optional<QStringList> codes = StockCardProducts(db()))
+        ComboBox1->addItems(*codes);
+    ComboBox1->setCurrentIndex(0);
+}
+
+void TrStock_Card_All::SpeedButton1Click() {
+    if (!openDatabase())
+        return;
+    Label7->setText(QStringLiteral("0.00"));
+    Label4->setText(QStringLiteral("0.00"));
+    StockCardParams p{ComboBox1->currentText(), picker1->text(), picker2->text(), cglobal::HaveVat, cglobal::TypeVat};
+    StockCardResult r;
+    {
+        ReportWaitCursor wait;
+        r = RunStockCard(db(), p);
+    }
+    if (!r.ok) {
+        // Nothing of the card was kept: the scratch rows went back with the frame.
+        prompter().warning(QStringLiteral("ผิดพลาด  ไม่สามารถเตรียมข้อมูลได้... โปรดดำเนินการใหม่...\n") + r.error);
+        return;
+    }
+    model_->setRows(std::move(r.rows));
+    FitReportGrid(DBGrid1, 5);
+    enableOutputs(model_->rowCount() > 0);
+    Label7->setText(FormatMask(r.broughtForward, QStringLiteral("##,###,##0.00")));
+    Label4->setText(FormatMask(r.closing, QStringLiteral("##,###,##0.00")));
+}
+
+void TrStock_Card_All::SpeedButton4Click() {
+    prompter().info(QStringLiteral("มีข้อมูล  : ") + QString::number(model_->rowCount()));
+}
+
+QString TrStock_Card_All::CsvFileName() {
+    if (cglobal::Language == QLatin1String("0"))
+        return QStringLiteral("รายงานสินค้าและวัตถุดิบคงเหลือ แสดงมูลค่า.csv");
+    if (cglobal::Language == QLatin1String("1"))
+        return QStringLiteral("Report_Stock_Card.csv");
+    return QString();
+}
+
+void TrStock_Card_All::Button_CSVClick() {
+    if (!CsvFileName().isEmpty())
+        exportRows(CsvFileName(), model_->rows());
+}

@@ -1,0 +1,48 @@
+#include "reports/linereportparts.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+QLabel *ReportLabel(QWidget *parent, const char *name, const QString &text) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+void FiveTotals::show(const QList<Money> &amounts, const QString &mask) {
+    for (int i = 0; i < values.size() && i < amounts.size(); ++i)
+        values.at(i)->setText(FormatMask(amounts.at(i), mask));
+}
+
+FiveTotals AddFiveTotals(QWidget *parent, QGridLayout *grid, const QStringList &captionNames,
+                         const QStringList &valueNames, const QStringList &captions) {
+    FiveTotals t;
+    for (int i = 0; i < captionNames.size(); ++i) {
+        QLabel *caption = ReportLabel(parent, captionNames.at(i).toLatin1().constData(), captions.value(i));
+        QLabel *value = ReportLabel(parent, valueNames.at(i).toLatin1().constData(), QStringLiteral("0.00"));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(110);
+        grid->addWidget(caption, 0, 2 * i);
+        grid->addWidget(value, 0, 2 * i + 1);
+        t.captions << caption;
+        t.values << value;
+    }
+    return t;
+}
+
+void AddFooterTotals(BandedReport &report, const QString &bandName, const QStringList &valueNames) {
+    ReportBand &foot = report.addBand(bandName, BandKind::PageFooter, 30);
+    const double step = report.bandWidth() / qMax(1, int(valueNames.size()));
+    for (int i = 0; i < valueNames.size(); ++i) {
+        foot.addLabel(valueNames.at(i) + QStringLiteral("_caption"), i * step, 6, QString(), step * 0.45);
+        foot.addLabel(valueNames.at(i), i * step + step * 0.45, 6, QString(), step * 0.5, Qt::AlignRight);
+    }
+}
+
+void SetFooterTotals(ReportBand &band, const QStringList &valueNames, const QStringList &captions,
+                     const QList<QLabel *> &values) {
+    for (int i = 0; i < valueNames.size(); ++i) {
+        band.element(valueNames.at(i) + QStringLiteral("_caption")).text = captions.value(i);
+        band.element(valueNames.at(i)).text = i < values.size() ? values.at(i)->text() : QString();
+    }
+}

@@ -1,0 +1,299 @@
+#include "reports/salesbydatetimewindow.h"
+
+#include "core/cglobal.h"
+#include "print/documentsnapshot.h"
+#include "print/reportoutput.h"
+#include "reports/reportlayout.h"
+#include "ui/commonwidgets.h"
+#include "ui/radiogroup.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList kTotalNames{"Label12", "Label10", "Label7", "Label6", "Label8"};
+const QStringList kFooterNames{"QRLabel36", "QRLabel37", "QRLabel38", "QRLabel39", "QRLabel40"};
+
+const QList<LayoutColumn> &columns() {
+    static const QList<LayoutColumn> c{
+        {"RLLabel2", "RLDBText1", "INV_NO", 0, 90},
+        {"RLLabel3", "RLDBText2", "INV_DATE", 92, 70},
+        {"RLLabel4", "RLDBText3", "INV_TIME", 164, 60},
+        {"RLLabel5", "RLDBText4", "SALE_NAME", 226, 90},
+        {"RLLabel6", "RLDBText5", "PRO_NAME", 318, 200},
+        {"RLLabel7", "RLDBText6", "PRO_QTY", 520, 60, Qt::AlignRight, "#,##0.00"},
+        {"RLLabel8", "RLDBText7", "PRO_UNIT", 584, 50},
+        {"RLLabel9", "RLDBText8", "PRICE", 636, 80, Qt::AlignRight, "#,##0.00"},
+    };
+    return c;
+}
+
+bool lao() {
+    return cglobal::Language == QLatin1String("2");
+}
+
+} // namespace
+
+SalesByDateTimeWindow::SalesByDateTimeWindow(const QString &name, bool withProducts, QWidget *parent)
+    : ReportFrame(name, parent), withProducts_(withProducts) {
+    setWindowTitle(QStringLiteral("รายงานการขายตามวันที่ - เวลา และพนักงาน"));
+    move(2, 5);
+    auto *page = new QVBoxLayout(this);
+    auto *inputs = new QGridLayout;
+    DT_Picker1 = addDatePicker(QStringLiteral("DT_Picker1"));
+    DT_Picker2 = addDatePicker(QStringLiteral("DT_Picker2"));
+    Edit2 = new QLineEdit(QStringLiteral("00:00:00"), this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit3 = new QLineEdit(QStringLiteral("23:59:59"), this);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    ComboBox2 = addOfficeCombo(QStringLiteral("ComboBox2"));
+    inputs->addWidget(ReportLabel(this, "Label1", QStringLiteral("ตั้งแต่วันที่")), 0, 0);
+    inputs->addWidget(DT_Picker1, 0, 1);
+    inputs->addWidget(ReportLabel(this, "Label14", QStringLiteral("เวลา")), 0, 2);
+    inputs->addWidget(Edit2, 0, 3);
+    inputs->addWidget(ReportLabel(this, "Label2", QStringLiteral("ถึงวันที่")), 1, 0);
+    inputs->addWidget(DT_Picker2, 1, 1);
+    inputs->addWidget(ReportLabel(this, "Label15", QStringLiteral("เวลา")), 1, 2);
+    inputs->addWidget(Edit3, 1, 3);
+    inputs->addWidget(ReportLabel(this, "Label31", QStringLiteral("สนง / สาขา")), 2, 0);
+    inputs->addWidget(ComboBox2, 2, 1);
+    Label13 = ReportLabel(this, "Label13", QString());
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    inputs->addWidget(Label13, 2, 2);
+    inputs->addWidget(Edit1, 2, 3);
+
+    auto *top = new QHBoxLayout;
+    top->addLayout(inputs);
+    QStringList kinds{QStringLiteral("พนักงาน"), QStringLiteral("ลูกค้า")};
+    if (withProducts_)
+        kinds << QStringLiteral("สินค้า");
+    RadioGroup2 = new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("  ประเภทค้นหา     "), kinds, this);
+    RadioGroup1 =
+        new RadioGroup(QStringLiteral("RadioGroup1"),
+                       withProducts_ ? QStringLiteral("  กำหนดการค้นหาโดย   ") : QStringLiteral("  กำหนดพนักงานโดย   "),
+                       {QStringLiteral("รหัส"), QStringLiteral("ชื่อ"), QStringLiteral("ทั้งหมด")}, this);
+    RadioGroup3 = new RadioGroup(QStringLiteral("RadioGroup3"), QStringLiteral("จัดเรียงโดย  "),
+                                 {QStringLiteral("ใบสำคัญ"), QStringLiteral("วันที่"), QStringLiteral("เวลา"),
+                                  QStringLiteral("พนักงาน"), QStringLiteral("ลูกค้า"), QStringLiteral("รหัสสินค้า"),
+                                  QStringLiteral("ชื่อสินค้า")},
+                                 this);
+    top->addWidget(RadioGroup2);
+    top->addWidget(RadioGroup1);
+    top->addWidget(RadioGroup3);
+    auto *commands = new QVBoxLayout;
+    SpeedButton3 = AddToolButton(this, commands, QStringLiteral("SpeedButton3"), QStringLiteral("&ประมวลผล"));
+    SpeedButton4 = AddToolButton(this, commands, QStringLiteral("SpeedButton4"), QStringLiteral("รายงาน 1"));
+    Button_CSV = AddToolButton(this, commands, QStringLiteral("Button_CSV"), QStringLiteral("Export  CSV"));
+    SpeedButton2 = AddToolButton(this, commands, QStringLiteral("SpeedButton2"), QStringLiteral("เ&ลิก"));
+    top->addLayout(commands);
+    page->addLayout(top);
+
+    model_ = new ReportGridModel(this);
+    model_->setColumns({"INV_NO", "INV_DATE", "INV_TIME", "CUST_NAME", "SALE_NAME", "PRO_NO", "PRO_NAME", "PRO_QTY",
+                        "UNIT_PRICE", "tt_price", "DISCOUNT_1", "PRICE"});
+    for (const char *f : {"PRO_QTY", "PRICE", "tt_price", "UNIT_PRICE", "DISCOUNT_1"})
+        model_->setMask(QString::fromLatin1(f),
+                        lao() && QByteArray(f) != "UNIT_PRICE" ? QStringLiteral("#,###") : QStringLiteral("#,##0.00"));
+    DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
+    page->addWidget(DBGrid1, 1);
+    auto *totals = new QGridLayout;
+    Totals = AddFiveTotals(this, totals, {"Label11", "Label9", "Label4", "Label3", "Label5"}, kTotalNames,
+                           {QStringLiteral("รวม"), QStringLiteral("ส่วนลดรวม/บาท"), QStringLiteral("หลังหักส่วนลด"),
+                            QStringLiteral("ภาษี"), QStringLiteral("รวมสุทธิ")});
+    page->addLayout(totals);
+    FitOnScreen(this, QSize(1000, 640));
+
+    setOutputCommands({SpeedButton4, Button_CSV});
+    enableOutputs(false);
+    setUpLayout();
+    connect(SpeedButton3, &QPushButton::clicked, this, &SalesByDateTimeWindow::SpeedButton3Click);
+    connect(SpeedButton4, &QPushButton::clicked, this, &SalesByDateTimeWindow::SpeedButton4Click);
+    connect(Button_CSV, &QPushButton::clicked, this, &SalesByDateTimeWindow::Button_CSVClick);
+    connect(SpeedButton2, &QPushButton::clicked, this, &QWidget::close);
+    connect(RadioGroup1, &RadioGroup::clicked, this, &SalesByDateTimeWindow::RadioGroup1Click);
+    connect(RadioGroup3, &RadioGroup::clicked, this, &SalesByDateTimeWindow::RadioGroup1Click);
+    connect(RadioGroup2, &RadioGroup::clicked, this, &SalesByDateTimeWindow::RadioGroup2Click);
+    for (QLineEdit *e : {Edit1, Edit2, Edit3})
+        connect(e, &QLineEdit::returnPressed, this, &SalesByDateTimeWindow::RunSalesByDateTime);
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { DBGrid1CellClick(i.row()); });
+    RadioGroup2->setItemIndex(cglobal::SalesReportMode.toInt());
+    atFirstActivation([this] { FormActivate(); });
+}
+
+const ReportRows &SalesByDateTimeWindow::Lines() const {
+    return model_->rows();
+}
+
+void SalesByDateTimeWindow::FormActivate() {
+    applyLanguage();
+    RadioGroup3->setItemIndex(6);
+    RadioGroup1->setItemIndex(2);
+    Label13->hide();
+    Edit1->hide();
+    if (openDatabase())
+        fillOffices(ComboBox2, QStringLiteral("invoice"));
+}
+
+void SalesByDateTimeWindow::applyLanguage() {
+    const QString lang = cglobal::Language;
+    if (lang == QLatin1String("0")) {
+        RadioGroup2Click();
+        model_->setTitles({"เลขใบสำคัญ", "วันที่", "เวลา", "ชื่อลูกค้า", "ชื่อพนักงาน", "รหัสสินค้า", "รายการสินค้า", "จำนวน",
+                           "ราคา@หน่วย", "เป็นเงิน", "ลด%", "รวมสุทธิ"});
+        return;
+    }
+    setWindowTitle(ReportCaption("", "Product out stock by Date/Time and Sale", "รายงานการขายตามวันที่ - เวลา และพนักงาน"));
+    Label13->setText(QStringLiteral("Search..."));
+    SpeedButton4->setText(ReportCaption("", "Report &1", "ລາຍງານ &1"));
+    Button_CSV->setText(QStringLiteral("Export CSV"));
+    SpeedButton3->setText(QStringLiteral("&Process"));
+    SpeedButton2->setText(QStringLiteral("E&xit"));
+    // The product kind is not offered in these languages.
+    RadioGroup2->setTitle(ReportCaption("", " Type Search ", "ການຄ້ນຫາ"));
+    RadioGroup2->setItems(ReportCaptions({}, {"Sale", "Customer"}, {"ພະນັກງານ", "ລຼກຄ້າ"}));
+    RadioGroup1->setTitle(ReportCaption("", " Search sales by ", " ກຳຫນົດພະນັການໂດຍ "));
+    RadioGroup1->setItems(ReportCaptions({}, {"Code", "Name", "All"}, {"ລະຫັດ", "ຊື່", "ທັ້ງຫມົດ"}));
+    RadioGroup3->setTitle(ReportCaption("", " Order By ", " ຈັດລຽງໂດຍ "));
+    RadioGroup3->setItems(
+        ReportCaptions({}, {"Bill No.", "Date", "Time", "Sale", "Customer", "Product Id.", "Product Name"},
+                       {"ເລກບຶນ", "ວັນທີ່", "ເວລາ", "ພະນັກງານ", "ລູກຄ້າ", "ລະຫັດສິນຄ້າ", "ຊື່ສິນຄ້າ"}));
+    RadioGroup2->setItemIndex(0);
+    const QStringList captions = ReportCaptions({}, {"Sum", "Disc Bath", "After Disc", "Tax", "Grand Total"},
+                                                {"ລວມ", "ຫລຸດລວມ", "ຫລັງຫລຸດລວມ", "ພາສີ", "ລວມສຸດທິ"});
+    for (int i = 0; i < Totals.captions.size(); ++i)
+        Totals.captions.at(i)->setText(captions.value(i));
+    model_->setTitles(ReportCaptions({},
+                                     {"Bill No", "Date", "Time", "Cust Name", "Sale Name", "Product NO.",
+                                      "Product Name", "Qty", "Unit Price", "Price ", "Disc%", "Total"},
+                                     {"ເລກບຶນ", "ວັນທີ່", "ເວລາ", "ຊື່ລູກຄ້າ", "ຊື່ ພນງ.", "ລະຫັດສິນຄ້າ", "ລາຍການສິນຄ້າ", "ຈຳນວນ",
+                                      "ລາຄາ/ຫນ່ວຍ", "ເປັນເງິນ", "ຫລຸດ%", "ລວມ"}));
+}
+
+void SalesByDateTimeWindow::RadioGroup1Click() {
+    if (RadioGroup1->itemIndex() == 2) {
+        Label13->hide();
+        Edit1->hide();
+        return;
+    }
+    if (cglobal::Language == QLatin1String("0"))
+        Label13->clear();
+    else if (cglobal::Language == QLatin1String("1"))
+        Label13->setText(QStringLiteral("Search..."));
+    Label13->show();
+    Edit1->show();
+    Edit1->clear();
+    Edit1->setFocus();
+}
+
+void SalesByDateTimeWindow::RadioGroup2Click() {
+    const int kind = RadioGroup2->itemIndex();
+    if (kind == 0) {
+        setWindowTitle(ReportCaption("  รายงานการขายตามวันที่ - เวลา และพนักงาน", " Report Sell By Date Time and Sale ",
+                                     " ລາຍງານຂາຍຕາມວັນທີ່ ເວລາ ແລະພະນັກງານ"));
+        RadioGroup1->setTitle(ReportCaption("กำหนดพนักงานโดย", "Group Sale By", "ກຳຫນົດພະນັກງານໂດຍ"));
+    } else if (kind == 1) {
+        setWindowTitle(ReportCaption("  รายงานการขายตามวันที่ - เวลา และลูกค้า", " Report Sell By Date Time and Customer ",
+                                     " ລາຍງານຂາຍຕາມວັນທີ່ ເວລາ ແລະລູກຄ້າ"));
+        RadioGroup1->setTitle(ReportCaption("กำหนดลูกค้าโดย", "Group Customer By", "ກຳຫນົດລູກຄ້າໂດຍ"));
+    }
+}
+
+void SalesByDateTimeWindow::DBGrid1CellClick(int row) {
+    static const char *const fields[3][2] = {
+        {"SALE_NO", "SALE_NAME"}, {"CUST_NO", "CUST_NAME"}, {"PRO_NO", "PRO_NAME"}};
+    const int by = RadioGroup1->itemIndex(), kind = RadioGroup2->itemIndex();
+    if (by == 2 || kind < 0 || kind > 2) {
+        Edit1->clear();
+        return;
+    }
+    Edit1->setText(model_->rows().text(row, QString::fromLatin1(fields[kind][by == 1 ? 1 : 0])));
+}
+
+void SalesByDateTimeWindow::SpeedButton3Click() {
+    takeOfficeFilter(ComboBox2);
+    RunSalesByDateTime();
+}
+
+void SalesByDateTimeWindow::RunSalesByDateTime() {
+    if (!openDatabase())
+        return;
+    takeOfficeFilter(ComboBox2);
+    SalesByDateTimeParams p;
+    p.beginDate = DT_Picker1->date();
+    p.endDate = DT_Picker2->date();
+    p.beginTime = Edit2->text();
+    p.endTime = Edit3->text();
+    p.office = cglobal::OfficeFilter;
+    p.kind = SalesSearchKind(qBound(0, RadioGroup2->itemIndex(), withProducts_ ? 2 : 1));
+    p.by = SalesSearchBy(qBound(0, RadioGroup1->itemIndex(), 2));
+    p.filterText = Edit1->text();
+    p.order = RadioGroup3->itemIndex();
+    p.haveVat = cglobal::HaveVat;
+    p.typeVat = cglobal::TypeVat;
+    SalesByDateTimeResult r;
+    {
+        ReportWaitCursor wait;
+        r = ::RunSalesByDateTime(db(), p);
+    }
+    if (!r.ok) {
+        tellReadFailure(r.error);
+        return;
+    }
+    model_->setRows(std::move(r.rows));
+    FitReportGrid(DBGrid1, 6);
+    enableOutputs(model_->rowCount() > 0);
+    totals_ = r.totals;
+    Totals.show({totals_.amount, totals_.discount, totals_.afterDiscount, totals_.vat, totals_.net});
+    if (!(totals_.amount.isValid() && totals_.net.isValid()))
+        tellReadFailure(ReportTotalTooLargeText());
+}
+
+void SalesByDateTimeWindow::setUpLayout() {
+    SetUpColumnLayout(RLReport1, QStringLiteral("RLBand1"), QStringLiteral("RLBand2"), columns(),
+                      QStringLiteral("RLLabel1"));
+    ReportBand &header = RLReport1.band(QStringLiteral("RLBand1"));
+    header.beforePrint = [](ReportBand &band, const BandContext &) {
+        band.element(QStringLiteral("RLLabel1")).text =
+            ReportCaption("รายงานการขายตามวันที่ - เวลา และพนักงาน", "Report SELL By Date - Time & Staff",
+                          "Report SELL By Date - Time & Staff");
+        SetColumnCaptions(band, columns(),
+                          ReportCaptions({"ใบสำคัญ", "วันที่", "เวลา", "พนง.", "รายการ", "จำนวน", "หน่วยนับ", "ราคา"},
+                                         {"INV_NO", "Date", "Time", "Sale", "Item", "QTY", "Unit", "Amount"},
+                                         {"ເລກບິນ", "ວັນທີ່", "ເວລາ", "ພນງ.", "ລາຍການສິນຄ້າ", "QTY", "ຫົວຫນ່ວຍ", "Amount"}));
+    };
+    AddFooterTotals(RLReport1, QStringLiteral("RLBand3"), kFooterNames);
+    RLReport1.band(QStringLiteral("RLBand3")).beforePrint = [this](ReportBand &band, const BandContext &) {
+        SetFooterTotals(band, kFooterNames,
+                        ReportCaptions({"รวม", "ส่วนลดรวม", "หลังส่วนลด", "ภาษี", "รวมสุทธิ"},
+                                       {"Sum", "Discount", "After Dis", "Tax", "Grand Total"},
+                                       {"ລວມ", "ສ່ວນຫລຸດ", "ຫລັງສ່ວນຫລຸດ", "ພາສີ", "ລວມສູດທິ"}),
+                        Totals.values);
+    };
+}
+
+void SalesByDateTimeWindow::SpeedButton4Click() {
+    RLReport1.data = snapshotOf(model_->rows());
+    PreviewReport(RLReport1);
+}
+
+QString SalesByDateTimeWindow::CsvFileName() {
+    if (cglobal::Language == QLatin1String("0"))
+        return QStringLiteral("สรุปการขายตามวันที่-เวลา และพนักงาน.csv");
+    if (cglobal::Language == QLatin1String("1"))
+        return QStringLiteral("Product_out_stock_by_Date_Time_Sale.csv");
+    return QString();
+}
+
+void SalesByDateTimeWindow::Button_CSVClick() {
+    if (!CsvFileName().isEmpty())
+        exportRows(CsvFileName(), model_->rows());
+}
