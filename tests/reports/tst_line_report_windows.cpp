@@ -1,0 +1,295 @@
+#include "app/cmain.h"
+#include "appfixtures.h"
+#include "core/cglobal.h"
+#include "platform/fakeprintoutput.h"
+#include "print/reportoutput.h"
+#include "reports/cPoint.h"
+#include "reports/cexpire_product.h"
+#include "reports/crStock_Card_All.h"
+#include "reports/crbuy_sale_lod_sn.h"
+#include "reports/crbuy_sale_name.h"
+#include "reports/crbuy_sale_pro.h"
+#include "reports/crep_profit.h"
+#include "testsupport.h"
+#include "ui/radiogroup.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+QString firstLine(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<no file " + path + ">";
+    return QString::fromUtf8(f.readLine()).trimmed();
+}
+
+QStringList gridColumn(QTableView *grid, int column) {
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, column).data().toString();
+    return out;
+}
+
+} // namespace
+
+// The line and stock report windows on a small shop: each opens, runs, previews or exports.
+class TestLineReportWindows : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDb> t;
+    std::unique_ptr<ScriptedPrompter> p;
+    std::unique_ptr<ScopedCurrentDir> cwd;
+    std::unique_ptr<FakePrintOutput> out;
+
+    void exec(const QString &sql) { QVERIFY(t->exec(sql)); }
+    void shop() {
+        exec(
+            "insert into invoice (inv_no, of_no, inv_date, inv_time, cust_no, cust_name, sale_no, sale_name, discount) "
+            "values ('INVN1000001', '000', '05/03/2026', '10:00:00', 'C1', 'Somchai', 'S1', 'Anan', 2), "
+            "('INVN1000002', '001', '06/03/2026', '11:00:00', 'C2', 'Malee', 'S2', 'Boon', 0)");
+        exec("insert into invoice1 (inv_no, of_no, inv_date, pro_no, pro_name, attrib, attrib2, pro_qty, pro_unit, "
+             "unit_price, discount, price, tax, total, stk_post) values "
+             "('INVN1000001', '000', '05/03/2569', 'A1', 'Milk', 'L1', 'box 1', 5, 'box', 20, 0, 100, 0, 100, 1), "
+             "('INVN1000002', '001', '06/03/2569', 'B1', 'Soap', '', '', 2, 'pc', 15, 0, 30, 0, 30, 1)");
+        exec("insert into order0 (inv_no, of_no, inv_date, cust_name, discount) values "
+             "('RECN3000001', '000', '01/03/2026', 'Seller', 0)");
+        exec("insert into order1 (inv_no, of_no, inv_date, pro_no, pro_name, attrib, attrib2, pro_qty, pro_unit, "
+             "unit_price, price, tax, total, exp_date, stk_post) values "
+             "('RECN3000001', '000', '01/03/2026', 'A1', 'Milk', 'L1', 'box 1', 24, 'box', 12, 288, 0, 288, "
+             "'10/12/2026', 2), "
+             "('RECN3000001', '000', '01/03/2026', 'B1', 'Soap', '', '', 10, 'pc', 9, 90, 0, 90, '', 2)");
+        exec("insert into product (pro_no, pro_name, pro_total, pro_rorder) values ('A1', 'Milk', 0, 20), "
+             "('B1', 'Soap', 0, 5)");
+    }
+    template <class W> W *open(W *w) {
+        activate(*w);
+        return w;
+    }
+
+private slots:
+    void init() {
+        cglobal::ResetGlobals();
+        cglobal::Language = "0";
+        cglobal::HaveVat = "0";
+        cglobal::TypeVat = "0";
+        t = std::make_unique<TestDb>();
+        QVERIFY(t->ok());
+        p = std::make_unique<ScriptedPrompter>();
+        cwd = std::make_unique<ScopedCurrentDir>(t->folder());
+        QVERIFY(QDir().mkpath("CSV"));
+        out = std::make_unique<FakePrintOutput>();
+        setPrintOutput(out.get());
+        shop();
+    }
+    void cleanup() {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!w->parentWidget())
+                windows << w;
+        for (const QPointer<QWidget> &w : windows)
+            delete w.data();
+        setPrintOutput(nullptr);
+        out.reset();
+        cwd.reset();
+        p.reset();
+        t.reset();
+    }
+
+    void salesByDateTimeRunsPrintsAndExports();
+    void salesByNameOffersNoProducts();
+    void lotLinesOfSalesRunPrintBothLayoutsAndExport();
+    void grossProfitRunsAndExports();
+    void stockCardRunsAndExports();
+    void reorderPointPreviews();
+    void expiringLotsRunPreviewAndExport();
+    void laoOfficeListsHaveAllOffices();
+    void menuOpensEachReport_data();
+    void menuOpensEachReport();
+    void hiddenItemsStayHidden();
+};
+
+void TestLineReportWindows::salesByDateTimeRunsPrintsAndExports() {
+    cglobal::SalesReportMode = "1";
+    auto *w = open(new Trbuy_sale_pro);
+    QCOMPARE(forms::rbuy_sale_pro.data(), w);
+    QCOMPARE(w->ComboBox2->itemText(0), QString("ทั้งหมด"));
+    QVERIFY(!w->SpeedButton4->isEnabled());
+    w->DT_Picker1->setDate(QDate(2026, 3, 1));
+    w->DT_Picker2->setDate(QDate(2026, 3, 31));
+    w->SpeedButton3->click();
+    QCOMPARE(gridColumn(w->DBGrid1, 6), (QStringList{"Milk", "Soap"}));
+    QCOMPARE(w->Totals.values.at(0)->text(), QString("130.00"));
+    QCOMPARE(w->Totals.values.at(1)->text(), QString("2.00"));
+    QCOMPARE(w->Totals.values.at(4)->text(), QString("128.00"));
+    QVERIFY(w->SpeedButton4->isEnabled());
+    w->SpeedButton4->click();
+    QCOMPARE(out->calls.size(), 1);
+    w->Button_CSV->click();
+    QVERIFY(firstLine("CSV/สรุปการขายตามวันที่-เวลา และพนักงาน.csv").startsWith("'tt_price','total_price'"));
+    // One office: the line's office.
+    w->ComboBox2->setCurrentText("001");
+    w->SpeedButton3->click();
+    QCOMPARE(gridColumn(w->DBGrid1, 6), QStringList{"Soap"});
+    w->DT_Picker1->setDate(QDate(2026, 4, 1));
+    w->SpeedButton3->click();
+    QVERIFY(!w->SpeedButton4->isEnabled());
+    QVERIFY(!w->Button_CSV->isEnabled());
+    QCOMPARE(w->Totals.values.at(4)->text(), QString("0.00"));
+}
+
+void TestLineReportWindows::salesByNameOffersNoProducts() {
+    cglobal::SalesReportMode = "1";
+    auto *w = open(new Trbuy_sale_name);
+    QCOMPARE(w->RadioGroup2->count(), 2);
+    QCOMPARE(w->RadioGroup2->itemIndex(), 1);
+    QCOMPARE(w->windowTitle(), QString("  รายงานการขายตามวันที่ - เวลา และลูกค้า"));
+}
+
+void TestLineReportWindows::lotLinesOfSalesRunPrintBothLayoutsAndExport() {
+    cglobal::LotSnReportKind = "1";
+    auto *w = open(new Trbuy_sale_lod_sn);
+    QCOMPARE(w->Kind(), LotSnKind::Sales);
+    w->DT_Picker1->setDate(QDate(2026, 3, 1));
+    w->DT_Picker2->setDate(QDate(2026, 3, 31));
+    w->Edit1->setText("box");
+    w->SpeedButton3->click();
+    QCOMPARE(w->Lines().rowCount(), 1);
+    QCOMPARE(w->Totals.values.at(0)->text(), QString("100.00"));
+    QCOMPARE(w->Totals.values.at(1)->text(), QString("2.00")); // every bill of the range, details aside
+    w->SpeedButton4->click();
+    w->SpeedButton5->click();
+    QCOMPARE(out->calls.size(), 2);
+    w->SpeedButton8->click();
+    QVERIFY(firstLine("CSV/รายการขาย.csv").startsWith("'tt_price','total_price','mvat'"));
+}
+
+void TestLineReportWindows::grossProfitRunsAndExports() {
+    auto *w = open(new Trep_profit);
+    QVERIFY(!w->Edit1->isEnabled());
+    w->picker1->setText("01/03/2026");
+    w->picker2->setText("31/03/2026");
+    w->SpeedButton3->click();
+    QCOMPARE(w->Lines().rowCount(), 2);
+    // Milk: 5 x (20 - 12) = 40; Soap: 2 x (15 - 9) = 12.
+    QCOMPARE(w->Label8->text(), QString("52.00"));
+    w->Button2->click();
+    QVERIFY(firstLine("CSV/รายการกำไร-ขาดทุน.csv").startsWith("'munit_price','msum_aver_price_in'"));
+}
+
+void TestLineReportWindows::stockCardRunsAndExports() {
+    auto *w = open(new TrStock_Card_All);
+    QCOMPARE(w->ComboBox1->count(), 3); // the empty entry, then the products ever sold
+    w->ComboBox1->setCurrentText("A1");
+    w->picker1->setText("02/03/2026");
+    w->picker2->setText("31/03/2026");
+    w->SpeedButton1->click();
+    QCOMPARE(w->Label7->text(), QString("24.00"));
+    QCOMPARE(w->Label4->text(), QString("19.00"));
+    QCOMPARE(w->Card().rowCount(), 1);
+    w->Button_CSV->click();
+    QVERIFY(firstLine("CSV/รายงานสินค้าและวัตถุดิบคงเหลือ แสดงมูลค่า.csv").startsWith("'min','mout','mbalance'"));
+}
+
+void TestLineReportWindows::reorderPointPreviews() {
+    auto *w = open(new TPoint);
+    w->SpeedButton3->click();
+    QCOMPARE(gridColumn(w->DBGrid1, 0), QStringList{"A1"}); // 24 - 5 = 19 at a point of 20
+    QCOMPARE(out->calls.size(), 1);
+}
+
+void TestLineReportWindows::expiringLotsRunPreviewAndExport() {
+    auto *w = open(new Texpire_product);
+    w->picker1->setText("10/12/2026");
+    w->Button3->click();
+    QCOMPARE(w->Lots().rowCount(), 1);
+    QCOMPARE(w->Lots().value(0, "mtotal").toDouble(), 19.0);
+    w->SpeedButton8->click();
+    QCOMPARE(out->calls.size(), 1);
+    w->Button1->click();
+    QCOMPARE(firstLine("CSV/รายงานสินค้าที่หมดอายุ.csv"),
+             QString("'mtotal','PRO_NO','PRO_NAME','ATTRIB','PRO_UNIT','EXP_DATE','INV_NO'"));
+}
+
+void TestLineReportWindows::laoOfficeListsHaveAllOffices() {
+    cglobal::Language = "2";
+    cglobal::SalesReportMode = "1";
+    cglobal::LotSnReportKind = "0";
+    auto *sales = open(new Trbuy_sale_pro);
+    auto *lots = open(new Trbuy_sale_lod_sn);
+    auto *profit = open(new Trep_profit);
+    for (QComboBox *combo : {sales->ComboBox2, lots->ComboBox2, profit->ComboBox2})
+        QCOMPARE(combo->itemText(0), QString("ທັ້ງຫມົດ"));
+    sales->DT_Picker1->setDate(QDate(2026, 3, 1));
+    sales->DT_Picker2->setDate(QDate(2026, 3, 31));
+    sales->SpeedButton3->click();
+    QCOMPARE(sales->Lines().rowCount(), 2); // both offices
+}
+
+void TestLineReportWindows::menuOpensEachReport_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("sales by product") << "mmrep_out_stock_pro"
+                                      << "rbuy_sale_pro";
+    QTest::newRow("sales by name") << "mmrep_out_stock_date"
+                                   << "rbuy_sale_name";
+    QTest::newRow("purchase lots") << "mmrep_in_stock_sn"
+                                   << "rbuy_sale_lod_sn:0";
+    QTest::newRow("sale lots") << "mmrep_out_stock_sn"
+                               << "rbuy_sale_lod_sn:1";
+    QTest::newRow("re-order point") << "mmrep_point"
+                                    << "Point";
+    QTest::newRow("expiring lots") << "mmrep_expire"
+                                   << "expire_product";
+    QTest::newRow("gross profit") << "mmrep_profit"
+                                  << "rep_profit";
+    QTest::newRow("stock card") << "mmrep_stockcard"
+                                << "rStock_Card_All";
+}
+
+void TestLineReportWindows::menuOpensEachReport() {
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    cleanup();
+    RunFolder folder;
+    QVERIFY(folder.ok());
+    ScriptedPrompter prompter;
+    auto main = startMain(prompter);
+    main->setMenuItemEnabled(item, true);
+    main->findChild<QAction *>(item)->trigger();
+    QString opened;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != window.section(':', 0, 0) || !w->isVisible())
+            continue;
+        if (auto *lots = qobject_cast<Trbuy_sale_lod_sn *>(w))
+            opened = w->objectName() + ":" + QString::number(int(lots->Kind()));
+        else
+            opened = w->objectName();
+    }
+    QCOMPARE(opened, window);
+    QVERIFY(prompter.log.empty());
+    main.reset();
+}
+
+void TestLineReportWindows::hiddenItemsStayHidden() {
+    cleanup();
+    RunFolder folder;
+    QVERIFY(folder.ok());
+    ScriptedPrompter prompter;
+    auto main = startMain(prompter);
+    for (const char *item : {"mmrep_profit", "mmrep_stockcard", "mmrep_in_stock", "mmrep_out_stock"})
+        QVERIFY2(!main->findChild<QAction *>(item)->isVisible(), item);
+    main.reset();
+}
+
+QTEST_MAIN(TestLineReportWindows)
+#include "tst_line_report_windows.moc"
