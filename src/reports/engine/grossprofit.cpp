@@ -90,7 +90,9 @@ GrossProfitResult RunGrossProfit(const QSqlDatabase &db, const GrossProfitParams
                                  " invoice.cust_disc, invoice.sale_no, invoice.sale_name");
     for (const char *c : kLineColumns)
         sql += QStringLiteral(", invoice1.\"%1\"").arg(QString::fromLatin1(c));
-    sql += QStringLiteral(" from invoice, invoice1 where invoice.inv_no = invoice1.inv_no");
+    // The headers lead (cross join): with the dates bound the planner cannot see how few headers a range
+    // holds and would otherwise walk every line.
+    sql += QStringLiteral(" from invoice cross join invoice1 on invoice.inv_no = invoice1.inv_no where 1");
     QVariantList binds;
     if (!p.office.isEmpty()) {
         sql += QStringLiteral(" and invoice1.of_no = ?");

@@ -58,10 +58,12 @@ LotSnResult RunLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
     const QVariantList range{DateKeyOf(p.beginDate), DateKeyOf(p.endDate)};
     const QString kind = kindOf(t, p.haveVat);
 
+    // The headers lead (cross join): with the dates bound the planner cannot see how few headers a range
+    // holds and would otherwise walk every line.
     QString sql = QStringLiteral("select %1.inv_no, %1.inv_date, %1.ref_order, %1.of_no, %1.cust_name, %1.cust_disc,"
                                  " %2.inv_no, %2.pro_no, %2.pro_name, %2.attrib, %2.attrib2, %2.pro_qty, %2.pro_unit,"
                                  " %2.unit_price, %2.discount, %2.price, %2.tax_rate, %2.tax, %2.total, %2.stk_post,"
-                                 " %2.type_price from %1, %2 where %1.inv_no = %2.inv_no and ")
+                                 " %2.type_price from %1 cross join %2 on %1.inv_no = %2.inv_no where ")
                       .arg(h, l) +
                   key + QStringLiteral(" between ? and ?");
     QVariantList binds = range;

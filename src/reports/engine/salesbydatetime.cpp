@@ -64,11 +64,13 @@ SalesByDateTimeResult RunSalesByDateTime(const QSqlDatabase &db, const SalesByDa
 
     const QString headerKey = DateKeySql(QStringLiteral("invoice.inv_date"));
     const QString lowDay = DateKeyOf(p.beginDate), highDay = DateKeyOf(p.endDate);
+    // The headers lead (cross join): with the dates bound the planner cannot see how few headers a range
+    // holds and would otherwise walk every line.
     // The day part of the key alone first, so that the header's date index narrows the range; the whole key
     // with the time then decides, as typed.
     QString sql = QStringLiteral("select ") + QLatin1String(kSelect) +
-                  QStringLiteral(" from invoice, invoice1 where invoice.inv_no = invoice1.inv_no and ") + headerKey +
-                  QStringLiteral(" between ? and ? and ") + headerKey +
+                  QStringLiteral(" from invoice cross join invoice1 on invoice.inv_no = invoice1.inv_no where ") +
+                  headerKey + QStringLiteral(" between ? and ? and ") + headerKey +
                   QStringLiteral("||invoice.inv_time between ? and ?");
     QVariantList binds{lowDay, highDay, lowDay + p.beginTime, highDay + p.endTime};
     if (!p.office.isEmpty()) {
