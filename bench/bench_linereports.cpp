@@ -9,6 +9,7 @@
 //
 // The stock card and the re-order point write their scratch tables, so run it on a generated copy
 // (kestrom_gendb), never on a shop's file. Prints the median of the runs and the rows of each report.
+#include "core/cglobal.h"
 #include "core/database.h"
 #include "reports/engine/expiringlots.h"
 #include "reports/engine/grossprofit.h"
@@ -74,6 +75,7 @@ template <class Result> int rowsOf(const Result &r, QString *error) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
+    cglobal::Language = QStringLiteral("1"); // failures told in English
     const QStringList args = app.arguments();
     int runs = 3;
     QString file;
