@@ -13,7 +13,11 @@
 #include "core/prompter.h"
 #include "core/shellopen.h"
 #include "core/sidefiles.h"
+#include "pos/cPoke.h"
+#include "pos/cRef_declare.h"
 #include "pos/cpos_quick.h"
+#include "pos/cref_exc_mon.h"
+#include "pos/csearch.h"
 #include "registers/cRef_Cust_Sql.h"
 #include "registers/cRef_How.h"
 #include "registers/cRef_Part_Sql.h"
@@ -254,7 +258,7 @@ void Tmain::pos_taxClick() {
 
 void Tmain::mmpos_sqlClick() {} // the detailed sale window: no open flag, no document mode
 
-void Tmain::mmcashdrawerClick() {} // the manual cash-drawer window
+void Tmain::mmcashdrawerClick() { Tpoke::Open(this); }
 
 void Tmain::mminstocknovatClick() {
     if (refuseSecondWindow(InstockOpen))
@@ -280,7 +284,7 @@ void Tmain::mmsale_taxClick() {
     DocMode = 2; // then the sales-document window
 }
 
-void Tmain::mmcashClick() {} // the manual cash-drawer window
+void Tmain::mmcashClick() { Tpoke::Open(this); }
 
 void Tmain::mmref_productClick() {
     PartFromMenu = 1;
@@ -293,9 +297,9 @@ void Tmain::mmref_customerClick() { (new TRef_Cust_Sql)->show(); }
 void Tmain::mmref_supplyClick() { (new TRef_Supply_Sql)->show(); }
 void Tmain::mmref_saleClick() { (new TRef_Sale_Sql)->show(); }
 void Tmain::mmref_scaleClick() { (new Tfscale)->show(); }
-void Tmain::mmref_shortClick() {}     // the quick-button setup
+void Tmain::mmref_shortClick() { TRef_declare::Open(this); }
 void Tmain::mmref_printClick() { TRef_Print::Open(); }
-void Tmain::mmref_exc_monClick() {}   // the exchange rates
+void Tmain::mmref_exc_monClick() { Tref_exc_mon::Open(this); }
 void Tmain::mmref_officeClick() { TRef_Office_Sql::Open(); }
 void Tmain::mmref_sysClick() { TRef_Sys_Sql::Open(); }
 void Tmain::mmrep_proClick() { (new Texport_product)->show(); }
@@ -343,7 +347,7 @@ void Tmain::mmrep_sale_perClick() {}  // the staff listing
 void Tmain::mmrep_in_outClick() {}    // purchases against sales
 void Tmain::mmrep_profitClick() {}    // the gross-profit report
 void Tmain::mmrep_stockcardClick() {} // the stock card
-void Tmain::mmsearchClick() {}        // the product search
+void Tmain::mmsearchClick() { Tsearch::Open(this); }
 
 void Tmain::mmbookClick() { ShellOpen(ShellFileUrl(ManualFileName())); }
 

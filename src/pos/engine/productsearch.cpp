@@ -74,12 +74,13 @@ std::optional<QStringList> ReadProductPickList(const QSqlDatabase &db, ProductPi
               QStringLiteral(" order by pro_type ");
         break;
     case ProductPickList::Use:
-        sql = QStringLiteral(" Select (pro_search) from product  where") +
-              condition(QStringLiteral("pro_brand"), b.brand, b.brand, kNoPickValue, binds) + QStringLiteral(" and") +
-              condition(QStringLiteral("pro_type"), b.type, b.type, kNoPickValue, binds) + QStringLiteral(" and") +
-              condition(QStringLiteral("pro_search"), b.use, QLatin1Char('%') + b.use + QLatin1Char('%'), kNoPickValue,
-                        binds) +
-              QStringLiteral(" order by pro_function ");
+        // One statement at a time: the values are bound in the order the conditions are written.
+        sql = QStringLiteral(" Select (pro_search) from product  where");
+        sql += condition(QStringLiteral("pro_brand"), b.brand, b.brand, kNoPickValue, binds);
+        sql += QStringLiteral(" and") + condition(QStringLiteral("pro_type"), b.type, b.type, kNoPickValue, binds);
+        sql += QStringLiteral(" and") + condition(QStringLiteral("pro_search"), b.use,
+                                                  QLatin1Char('%') + b.use + QLatin1Char('%'), kNoPickValue, binds);
+        sql += QStringLiteral(" order by pro_function ");
         break;
     case ProductPickList::Name:
         sql = QStringLiteral(" Select pro_name from product order by pro_name ");
