@@ -15,6 +15,11 @@ QString notSaved() {
                QStringLiteral("ບໍ່ສາມາດບັນທຶກຂໍ້ມູນໄດ້"));
 }
 
+// An empty box is stored as the empty text, as the rows were delivered, never as NULL.
+QString text(const QString &value) {
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 bool isButtonNumber(const QString &number) {
     for (int i = 0; i < kQuickButtonCount; ++i) {
         if (QuickButtonNumber(i) == number)
@@ -61,7 +66,7 @@ ButtonSaveOutcome SaveButtonAssignment(const QSqlDatabase &db, const ButtonAssig
     if (!Exec(q,
               QStringLiteral(" update declare_product  set  de_no = ?, de_aliase = ?, de_pro_no = ?, de_pro_name = ?"
                              " where de_no = ?"),
-              {a.number, a.caption, a.proNo, a.proName, a.number})) {
+              {a.number, text(a.caption), text(a.proNo), text(a.proName), a.number})) {
         tx.noteFailure(q.lastError());
         return {false, tx.failureMessage()};
     }

@@ -100,11 +100,17 @@ void TestHelperWrites::assignButton() {
     QFETCH(QString, proNo);
     QFETCH(QString, proName);
     const QStringList before = buttonRow(number);
-    const ButtonSaveOutcome outcome = SaveButtonAssignment(tdb->db(), {number, caption, proNo, proName});
+    const ButtonSaveOutcome outcome = SaveButtonAssignment(
+        tdb->db(), {number, caption, proNo.isEmpty() ? QString() : proNo, proName.isEmpty() ? QString() : proName});
     QVERIFY2(outcome.saved, qPrintable(outcome.message));
     // de_show and de_pict as they were; the rest as typed.
     QCOMPARE(buttonRow(number), QStringList({number, before[1], before[2], caption, proNo, proName}));
     QCOMPARE(tdb->value("select count(*) from declare_product where de_aliase = 'old'").toInt(), 27);
+    // An empty box is the empty text, as the rows were delivered, not NULL.
+    QCOMPARE(
+        tdb->value("select typeof(de_pro_no) || typeof(de_pro_name) from declare_product where de_no = ?", {number})
+            .toString(),
+        QStringLiteral("texttext"));
 }
 
 void TestHelperWrites::refusedAssignmentChangesNothing_data() {
