@@ -36,6 +36,11 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text) {
 
 } // namespace
 
+QuickButtonNews &quickButtonNews() {
+    static QuickButtonNews news;
+    return news;
+}
+
 TRef_declare::TRef_declare(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Ref_declare"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -254,6 +259,7 @@ void TRef_declare::Button8Click() {
         prompter().warning(outcome.message);
         return;
     }
+    emit quickButtonNews().changed();
     openButtons();
     if (Position < Query1->rowCount())
         DBGrid1->setCurrentIndex(Query1->index(Position, 0));

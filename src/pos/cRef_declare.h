@@ -15,6 +15,15 @@ class QTabWidget;
 class QTableView;
 class TextListModel;
 
+// Tells the sale windows that a picture button was given another product or caption, so that they
+// show their buttons anew without being reopened.
+class QuickButtonNews : public QObject {
+    Q_OBJECT
+signals:
+    void changed();
+};
+QuickButtonNews &quickButtonNews();
+
 // Assigns products and captions to the 28 picture buttons of the quick sale window. Only the rows
 // "001" .. "028" that the file holds are updated; none is added or removed.
 class TRef_declare : public QWidget {
