@@ -24,6 +24,14 @@ struct KeypadClientWindow {
 // window, 0 the detailed one; the keypad serves the window KeypadClient names.
 void SetKeypadClientWindow(int client, const KeypadClientWindow &served);
 
+// What a sale window's creation does for the keypad: it becomes the served window of its kind (1 quick,
+// 0 detailed) with its own four steps.
+template <class SaleWindow> void ServeWithKeypad(int client, SaleWindow *window) {
+    SetKeypadClientWindow(
+        client, {window, [window] { window->FindCustomerForBill(); }, [window] { window->FindProductForLine(); },
+                 [window] { window->ApplyPercentDiscountAll(); }, [window] { window->SaveBillTotals(); }});
+}
+
 // The keypad of touch tills: digits and the point are collected and shown; Enter puts the text into the
 // box named by cglobal::KeypadTarget in the served window and runs that box's step.
 class Tv_keyboard : public QDialog {
