@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/cglobal.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -24,9 +26,10 @@ struct KeypadClientWindow {
 // window, 0 the detailed one; the keypad serves the window KeypadClient names.
 void SetKeypadClientWindow(int client, const KeypadClientWindow &served);
 
-// What a sale window's creation does for the keypad: it becomes the served window of its kind (1 quick,
-// 0 detailed) with its own four steps.
+// What a sale window's creation does for the keypad: KeypadClient names its kind (1 quick, 0 detailed)
+// and it becomes the served window of that kind, with its own four steps.
 template <class SaleWindow> void ServeWithKeypad(int client, SaleWindow *window) {
+    cglobal::KeypadClient = client;
     SetKeypadClientWindow(
         client, {window, [window] { window->FindCustomerForBill(); }, [window] { window->FindProductForLine(); },
                  [window] { window->ApplyPercentDiscountAll(); }, [window] { window->SaveBillTotals(); }});
