@@ -1,13 +1,11 @@
 #include "app/cRef_Office_Sql.h"
 
-#include "app/cmain.h"
 #include "core/cglobal.h"
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "core/settingsstore.h"
 #include "core/sidefiles.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -28,21 +26,18 @@ const char *const kReadRow = " select  of_id, of_no,of_branch,of_name, of_taxid,
 
 } // namespace
 
-TRef_Office_Sql::TRef_Office_Sql(QWidget *parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("Ref_Office_Sql"));
+TRef_Office_Sql::TRef_Office_Sql(QWidget *parent) : SettingsWindow(parent, QStringLiteral("Ref_Office_Sql")) {
     buildLayout();
     FormCreate();
 }
 
 TRef_Office_Sql::~TRef_Office_Sql() = default;
 
-TRef_Office_Sql *TRef_Office_Sql::Open() {
-    return OpenNewWindow(forms::Ref_Office_Sql, forms::main);
+TRef_Office_Sql *TRef_Office_Sql::Open(QWidget *parent) {
+    return OpenNewWindow(forms::Ref_Office_Sql, parent);
 }
 
 void TRef_Office_Sql::buildLayout() {
-    toolbar_ = AttachSettingsToolbar(this);
-
     RefSheet = new QTabWidget(this);
     RefSheet->setObjectName(QStringLiteral("RefSheet"));
     T_Office = new QWidget;
@@ -136,7 +131,7 @@ void TRef_Office_Sql::FormCreate() {
     RefSheet->setCurrentWidget(T_Office);
     applyCaptions();
     setBoxesEditable(false);
-    toolbar_.setEditing(false);
+    setEditing(false);
     prompter().info(LibraryPath + QStringLiteral("   ") + DatabasePath);
     openQuery();
 }
@@ -184,7 +179,7 @@ bool TRef_Office_Sql::event(QEvent *e) {
 void TRef_Office_Sql::FormActivate() {
     // A message box shown during an edit hands the focus back here; the edit goes on.
     if (editState_ != QLatin1String("edit"))
-        toolbar_.setEditing(false);
+        setEditing(false);
     ShowPicture(Image3, QStringLiteral("pict_help.jpg"));
     ShowPicture(Image1, QStringLiteral("logo.bmp"));
     // Where the printed forms read the logo from: the program's own folder, whatever its name.
@@ -194,25 +189,22 @@ void TRef_Office_Sql::FormActivate() {
     applyCaptions();
 }
 
-void TRef_Office_Sql::SpeedButton3Click() {
-    editState_ = QStringLiteral("edit");
+void TRef_Office_Sql::beginEdit() {
     Edit13->setText(OfficeNo);
     setBoxesEditable(true);
-    toolbar_.setEditing(true);
     Edit1->setFocus();
 }
 
-void TRef_Office_Sql::SpeedButton6Click() {
-    toolbar_.setEditing(false);
+void TRef_Office_Sql::cancelEdit() {
     setBoxesEditable(false);
     editState_ = QStringLiteral("normal");
 }
 
-void TRef_Office_Sql::SpeedButton8Click() {
+bool TRef_Office_Sql::saveSettings() {
     if (Edit1->text().isEmpty()) {
         prompter().info(ThaiOrEnglish("ไม่มีข้อมูลรหัส ... ", "No Data found... "));
         Edit2->setFocus();
-        return;
+        return false;
     }
     // The office code of this installation goes into both columns, whatever the box shows.
     const SettingsAssignments values{
@@ -229,7 +221,7 @@ void TRef_Office_Sql::SpeedButton8Click() {
         openQuery();
         editState_ = QStringLiteral("normal");
         SpeedButton6Click();
-        return;
+        return false;
     }
     prompter().info(QStringLiteral("update"));
     const QString closing =
@@ -238,23 +230,14 @@ void TRef_Office_Sql::SpeedButton8Click() {
             QStringLiteral("Program will close now. After open!  new configuration will effict. "), QString());
     if (!closing.isEmpty())
         prompter().info(closing);
-    Database1_.close();
     EndProgramForNewSettings();
-}
-
-void TRef_Office_Sql::SpeedButton2Click() {
-    close();
+    return true;
 }
 
 void TRef_Office_Sql::RefSheetChange() {
-    toolbar_.setEditing(false);
+    setEditing(false);
 }
 
 void TRef_Office_Sql::Button2Click() {
     RefSheet->setCurrentWidget(T_Office);
-}
-
-void TRef_Office_Sql::closeEvent(QCloseEvent *e) {
-    Database1_.close();
-    e->accept(); // hidden, not destroyed
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/settingswidgets.h"
-#include "ui/windowsupport.h"
+#include "app/settingswindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,17 +14,15 @@ class QTabWidget;
 // The shop's own data in the settings row: name, tax number, address and contacts. Saving writes
 // the row and ends the program, since the start-up reads these values for the main window and the
 // printed documents.
-class TRef_Office_Sql : public QWidget {
+class TRef_Office_Sql : public SettingsWindow {
     Q_OBJECT
 public:
     explicit TRef_Office_Sql(QWidget *parent = nullptr);
     ~TRef_Office_Sql() override;
 
-    // What the menu item does: a new window, shown modeless; closing it only hides it.
-    static TRef_Office_Sql *Open();
-
-    // "edit" during an edit, "normal" after Cancel or a failed save.
-    QString editState() const { return editState_; }
+    // What the menu item does: a new window over parent, shown modeless; closing it only hides it.
+    // editState() is "normal" after Cancel or a failed save.
+    static TRef_Office_Sql *Open(QWidget *parent = nullptr);
 
     QTabWidget *RefSheet;
     QWidget *T_Office;
@@ -44,23 +41,16 @@ public:
     QLabel *Image3;    // help picture
     QPlainTextEdit *Memo2;
     QPushButton *Button2; // back to the company page
-    QFrame *Panel1;
-    QPushButton *SpeedButton3; // edit
-    QPushButton *SpeedButton6; // cancel
-    QPushButton *SpeedButton8; // save
-    QPushButton *SpeedButton2; // exit
 
 public slots:
-    void SpeedButton3Click();
-    void SpeedButton6Click();
-    void SpeedButton8Click();
-    void SpeedButton2Click();
     void RefSheetChange();
     void Button2Click();
 
 protected:
     bool event(QEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    void beginEdit() override;
+    void cancelEdit() override;
+    bool saveSettings() override;
 
 private:
     void buildLayout();
@@ -71,10 +61,6 @@ private:
     bool openQuery();
     void setBoxesEditable(bool editable);
     QList<QLineEdit *> boxes() const;
-
-    SettingsToolbar toolbar_;
-    WindowConnection Database1_{this};
-    QString editState_;
 };
 
 namespace forms {

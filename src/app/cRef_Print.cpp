@@ -1,10 +1,8 @@
 #include "app/cRef_Print.h"
 
-#include "app/cmain.h"
 #include "core/cglobal.h"
 #include "core/prompter.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,8 +26,7 @@ QString offsetText(const QVariant &value) {
 
 } // namespace
 
-TRef_Print::TRef_Print(QWidget *parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("Ref_Print"));
+TRef_Print::TRef_Print(QWidget *parent) : SettingsWindow(parent, QStringLiteral("Ref_Print")) {
     buildLayout();
     move(2, 1);
     AtFirstActivation(this, [this] { FormActivate(); });
@@ -37,20 +34,16 @@ TRef_Print::TRef_Print(QWidget *parent) : QWidget(parent, Qt::Window) {
 
 TRef_Print::~TRef_Print() = default;
 
-TRef_Print *TRef_Print::Open() {
+TRef_Print *TRef_Print::Open(QWidget *parent) {
     if (!forms::Ref_Print)
-        forms::Ref_Print = new TRef_Print(forms::main);
+        forms::Ref_Print = new TRef_Print(parent);
     TRef_Print *w = forms::Ref_Print;
     ShowInFront(w);
     return w;
 }
 
 void TRef_Print::buildLayout() {
-    toolbar_ = AttachSettingsToolbar(this);
-
-    auto group = [this](const char *name) {
-        return new SettingsRadioGroup(QString::fromLatin1(name), QString(), {}, this);
-    };
+    auto group = [this](const char *name) { return new RadioGroup(QString::fromLatin1(name), QString(), {}, this); };
     RadioGroup2 = group("RadioGroup2");
     RadioGroup4 = group("RadioGroup4");
     RadioGroup5 = group("RadioGroup5");
@@ -110,7 +103,7 @@ void TRef_Print::buildLayout() {
     top->addLayout(page);
 
     applyCaptions();
-    toolbar_.setEditing(false);
+    setEditing(false);
 }
 
 void TRef_Print::applyCaptions() {
@@ -165,7 +158,7 @@ bool TRef_Print::reopenRow() {
 }
 
 void TRef_Print::FormActivate() {
-    toolbar_.setEditing(false);
+    setEditing(false);
     applyCaptions();
     ShowPicture(Image3, QStringLiteral("pict_help.jpg"));
     if (!reopenRow()) {
@@ -204,24 +197,17 @@ void TRef_Print::ShowPrintSettings() {
     RadioGroup1->setEnabled(true);
 }
 
-void TRef_Print::SpeedButton3Click() {
-    editState_ = QStringLiteral("edit");
+void TRef_Print::beginEdit() {
     Edit12->setReadOnly(false);
     Edit13->setReadOnly(false);
-    toolbar_.setEditing(true);
 }
 
-void TRef_Print::SpeedButton6Click() {
+void TRef_Print::cancelEdit() {
     if (row_.found)
         ShowPrintSettings();
-    toolbar_.setEditing(false);
 }
 
-void TRef_Print::SpeedButton8Click() {
-    SavePrintSettings();
-}
-
-bool TRef_Print::SavePrintSettings() {
+bool TRef_Print::saveSettings() {
     // Offsets are real columns: a text that is not a number is refused, never stored.
     const std::optional<double> top = ParseDecimal(Edit12->text());
     const std::optional<double> left = ParseDecimal(Edit13->text());
@@ -261,16 +247,7 @@ bool TRef_Print::SavePrintSettings() {
         prompter().warning(QStringLiteral("ไม่สามารถบันทึกข้อมูลได้  ต้องดำเนินการใหม่อีกครั้ง..."));
         return false;
     }
-    toolbar_.setEditing(false);
+    setEditing(false);
     reopenRow();
     return true;
-}
-
-void TRef_Print::SpeedButton2Click() {
-    close();
-}
-
-void TRef_Print::closeEvent(QCloseEvent *e) {
-    Database1_.close();
-    e->accept(); // hidden; the controls stay as they are for the next showing
 }

@@ -1,10 +1,8 @@
 #include "app/cRef_Sys_Sql.h"
 
-#include "app/cmain.h"
 #include "core/cglobal.h"
 #include "core/prompter.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,8 +39,7 @@ const char *const kSaveFailed = "ไม่สามารถบันทึก�
 
 } // namespace
 
-TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("Ref_Sys_Sql"));
+TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent) : SettingsWindow(parent, QStringLiteral("Ref_Sys_Sql")) {
     buildLayout();
     move(2, 1);
     AtFirstActivation(this, [this] { FormActivate(); });
@@ -50,13 +47,11 @@ TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent) : QWidget(parent, Qt::Window) {
 
 TRef_Sys_Sql::~TRef_Sys_Sql() = default;
 
-TRef_Sys_Sql *TRef_Sys_Sql::Open() {
-    return OpenNewWindow(forms::Ref_Sys_Sql, forms::main);
+TRef_Sys_Sql *TRef_Sys_Sql::Open(QWidget *parent) {
+    return OpenNewWindow(forms::Ref_Sys_Sql, parent);
 }
 
 void TRef_Sys_Sql::buildLayout() {
-    toolbar_ = AttachSettingsToolbar(this);
-
     GroupBox1 = new QGroupBox(this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto *prefixGrid = new QGridLayout(GroupBox1);
@@ -83,9 +78,7 @@ void TRef_Sys_Sql::buildLayout() {
     Edit16 = prefixRow("Edit16", "-5-000001");
     Edit17 = prefixRow("Edit17", "-7-000001");
 
-    auto group = [this](const char *name) {
-        return new SettingsRadioGroup(QString::fromLatin1(name), QString(), {}, this);
-    };
+    auto group = [this](const char *name) { return new RadioGroup(QString::fromLatin1(name), QString(), {}, this); };
     RadioGroup10 = group("RadioGroup10");
     RadioGroup6 = group("RadioGroup6");
     RadioGroup3 = group("RadioGroup3");
@@ -97,7 +90,7 @@ void TRef_Sys_Sql::buildLayout() {
     RadioGroup16 = group("RadioGroup16");
     RadioGroup14 = group("RadioGroup14");
     RadioGroup13 = group("RadioGroup13");
-    for (SettingsRadioGroup *hidden : {RadioGroup12, RadioGroup16, RadioGroup14, RadioGroup13})
+    for (RadioGroup *hidden : {RadioGroup12, RadioGroup16, RadioGroup14, RadioGroup13})
         hidden->hide();
 
     GroupBoxDrawer = new QGroupBox(this);
@@ -140,7 +133,7 @@ void TRef_Sys_Sql::buildLayout() {
     top->addLayout(page);
 
     applyCaptions();
-    toolbar_.setEditing(false);
+    setEditing(false);
 }
 
 void TRef_Sys_Sql::applyCaptions() {
@@ -191,7 +184,7 @@ QList<QLineEdit *> TRef_Sys_Sql::prefixBoxes() const {
     return {Edit2, Edit3, Edit9, Edit11, Edit16, Edit17};
 }
 
-QList<QPair<const char *, SettingsRadioGroup *>> TRef_Sys_Sql::groups() const {
+QList<QPair<const char *, RadioGroup *>> TRef_Sys_Sql::groups() const {
     return {{"touch", RadioGroup1},     {"skin_rent", RadioGroup2}, {"skin_business", RadioGroup14},
             {"pos_pass", RadioGroup3},  {"type_vat", RadioGroup6},  {"pos_chk_stk", RadioGroup7},
             {"have_vat", RadioGroup10}, {"langque", RadioGroup12},  {"lang_bill", RadioGroup16},
@@ -199,7 +192,7 @@ QList<QPair<const char *, SettingsRadioGroup *>> TRef_Sys_Sql::groups() const {
 }
 
 void TRef_Sys_Sql::FormActivate() {
-    toolbar_.setEditing(false);
+    setEditing(false);
     ShowPicture(Image3, QStringLiteral("pict_help.jpg"));
     applyCaptions();
     QString error;
@@ -255,27 +248,20 @@ void TRef_Sys_Sql::LoadSystemSettings(bool announce) {
         group->setStoredValue(row_.value(QString::fromLatin1(column)));
 }
 
-void TRef_Sys_Sql::SpeedButton3Click() {
-    editState_ = QStringLiteral("edit");
+void TRef_Sys_Sql::beginEdit() {
     prefixesAtEdit_.clear();
     for (QLineEdit *box : prefixBoxes())
         prefixesAtEdit_ << box->text();
     for (QLineEdit *box : {Edit2, Edit3, Edit9, Edit11})
         box->setReadOnly(false);
-    toolbar_.setEditing(true);
 }
 
-void TRef_Sys_Sql::SpeedButton6Click() {
+void TRef_Sys_Sql::cancelEdit() {
     if (row_.found)
         LoadSystemSettings();
-    toolbar_.setEditing(false);
 }
 
-void TRef_Sys_Sql::SpeedButton8Click() {
-    SaveSystemSettings();
-}
-
-bool TRef_Sys_Sql::SaveSystemSettings() {
+bool TRef_Sys_Sql::saveSettings() {
     if (RadioGroup7->itemIndex() == 0)
         SayThaiOrEnglish("เลือกไม่ตรวจนับสินค้าก่อนการขาย เฉพาะระบบ ( P.O.S เท่านั้น )  จะไม่ตรวจว่ามีจำนวนจริงใน Stock หรือไม่ "
                          "ถ้าจะเลือกใช้งานต้องแน่ใจว่ามีสินค้าอยู่จริง...",
@@ -334,16 +320,6 @@ bool TRef_Sys_Sql::SaveSystemSettings() {
                          "Goto Menu Fix Bill No. and process it... ");
     SayThaiOrEnglish("โปรแกรมนี้จะปิดตัวเองทันที เมื่อเปิดขึ้นมาใหม่ ค่าที่ตั้งไว้จึงจะมีผล ",
                      "Program will close now. After open!  new configuration will effict. ");
-    Database1_.close();
     EndProgramForNewSettings();
     return true;
-}
-
-void TRef_Sys_Sql::SpeedButton2Click() {
-    close();
-}
-
-void TRef_Sys_Sql::closeEvent(QCloseEvent *e) {
-    Database1_.close();
-    e->accept(); // hidden, not destroyed
 }

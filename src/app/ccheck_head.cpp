@@ -1,6 +1,5 @@
 #include "app/ccheck_head.h"
 
-#include "app/cmain.h"
 #include "core/prompter.h"
 
 #include <QApplication>
@@ -47,8 +46,8 @@ Tcheck_head::Tcheck_head(QWidget *parent) : QWidget(parent, Qt::Window) {
 
 Tcheck_head::~Tcheck_head() = default;
 
-Tcheck_head *Tcheck_head::Open() {
-    return OpenNewWindow(forms::check_head, forms::main);
+Tcheck_head *Tcheck_head::Open(QWidget *parent) {
+    return OpenNewWindow(forms::check_head, parent);
 }
 
 void Tcheck_head::buildLayout() {

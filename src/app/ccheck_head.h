@@ -21,7 +21,7 @@ public:
     ~Tcheck_head() override;
 
     // What the menu item does: a new window, shown modeless; closing it frees it.
-    static Tcheck_head *Open();
+    static Tcheck_head *Open(QWidget *parent = nullptr);
 
     QLabel *Label2;       // heading
     QLineEdit *DBEdit3;   // mode 1, sales without VAT

@@ -8,6 +8,7 @@
 #include "app/ccheck_head.h"
 #include "app/cmainmenu.h"
 #include "app/cpassword_advance.h"
+#include "backoffice/cmobile.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
@@ -234,11 +235,14 @@ bool Tmain::refuseSecondWindow(bool alreadyOpen) {
 // Items whose window is still to come set what that window reads and open nothing yet.
 
 void Tmain::mmlogin1Click() {
-    forms::password_advance = new Tpassword_advance(this);
-    forms::password_advance->show();
+    auto *w = new Tpassword_advance(this);
+    forms::password_advance = w;
+    connect(w, &Tpassword_advance::menuItemRight, this, &Tmain::setMenuItemEnabled);
+    connect(w, &Tpassword_advance::loggedOut, this, &Tmain::DisableMainMenus);
+    w->show();
 }
 
-void Tmain::mmCheck_HeadClick() { Tcheck_head::Open(); }
+void Tmain::mmCheck_HeadClick() { Tcheck_head::Open(this); }
 
 void Tmain::mmEXITClick() { close(); }
 
@@ -246,14 +250,14 @@ void Tmain::mmpos_includeClick() {
     if (refuseSecondWindow(PosQuickOpen != 0))
         return;
     DocMode = 1;
-    ShowPosQuick();
+    ShowPosQuick(this);
 }
 
 void Tmain::pos_taxClick() {
     if (refuseSecondWindow(PosQuickOpen != 0))
         return;
     DocMode = 2;
-    ShowPosQuick();
+    ShowPosQuick(this);
 }
 
 void Tmain::mmpos_sqlClick() {} // the detailed sale window: no open flag, no document mode
@@ -275,13 +279,15 @@ void Tmain::mminstockvatClick() {
 void Tmain::mmsale_includeClick() {
     if (refuseSecondWindow(MobileOpen))
         return;
-    DocMode = 1; // then the sales-document window
+    DocMode = 1;
+    Tmobile::Open(this);
 }
 
 void Tmain::mmsale_taxClick() {
     if (refuseSecondWindow(MobileOpen))
         return;
-    DocMode = 2; // then the sales-document window
+    DocMode = 2;
+    Tmobile::Open(this);
 }
 
 void Tmain::mmcashClick() { Tpoke::Open(this); }
@@ -298,10 +304,14 @@ void Tmain::mmref_supplyClick() { (new TRef_Supply_Sql)->show(); }
 void Tmain::mmref_saleClick() { (new TRef_Sale_Sql)->show(); }
 void Tmain::mmref_scaleClick() { (new Tfscale)->show(); }
 void Tmain::mmref_shortClick() { TRef_declare::Open(this); }
-void Tmain::mmref_printClick() { TRef_Print::Open(); }
+void Tmain::mmref_printClick() { TRef_Print::Open(this); }
 void Tmain::mmref_exc_monClick() { Tref_exc_mon::Open(this); }
-void Tmain::mmref_officeClick() { TRef_Office_Sql::Open(); }
-void Tmain::mmref_sysClick() { TRef_Sys_Sql::Open(); }
+void Tmain::mmref_officeClick() {
+    connect(TRef_Office_Sql::Open(this), &SettingsWindow::endProgramForNewSettings, this, &Tmain::close);
+}
+void Tmain::mmref_sysClick() {
+    connect(TRef_Sys_Sql::Open(this), &SettingsWindow::endProgramForNewSettings, this, &Tmain::close);
+}
 void Tmain::mmrep_proClick() { (new Texport_product)->show(); }
 
 void Tmain::mmrep_best_buyClick() {

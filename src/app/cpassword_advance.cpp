@@ -1,6 +1,5 @@
 #include "app/cpassword_advance.h"
 
-#include "app/cmain.h"
 #include "core/cglobal.h"
 #include "core/lang.h"
 #include "core/prompter.h"
@@ -385,10 +384,8 @@ void Tpassword_advance::ApplyUserRights() {
     const RightsFlags &flags = users_[current_].flags;
     for (int i = 0; i < kRightsCount; ++i)
         rightsBoxes[i]->setChecked(flags[i] != 0);
-    if (forms::main) {
-        for (const auto &[item, enabled] : MenuStatesForRights(flags))
-            forms::main->setMenuItemEnabled(item, enabled);
-    }
+    for (const auto &[item, enabled] : MenuStatesForRights(flags))
+        emit menuItemRight(item, enabled);
     EditPermission = EditPermissionFor(flags);
 }
 
@@ -596,8 +593,7 @@ void Tpassword_advance::CheckBox51Click() {
 
 void Tpassword_advance::Button3Click() {
     setFixedSize(kLoginWidth, kHeight);
-    if (forms::main)
-        forms::main->DisableMainMenus();
+    emit loggedOut();
     UserType = 0;
     close();
 }

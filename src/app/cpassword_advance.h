@@ -100,6 +100,12 @@ public slots:
     void Image1Click() {}
     void Button11Click() {}
 
+signals:
+    // A user's rights open or close this main-menu item.
+    void menuItemRight(const QString &item, bool enabled);
+    // Logout: every rights-bound menu item closes until the next login.
+    void loggedOut();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -54,9 +54,8 @@ void Tpassword_pos::FormCreate() {
     // Each showing starts unapproved: closing the window before any attempt must not let the bill
     // go on under the previous cashier's login.
     PosLoginOk = 0;
-    Database1 = std::make_unique<DbConnection>(objectName(), DatabasePath);
-    if (!Database1->isOpen())
-        prompter().warning(Database1->error());
+    Database1.close();
+    Database1.ensure();
 }
 
 void Tpassword_pos::Edit1KeyPress() {
@@ -72,7 +71,7 @@ void Tpassword_pos::Button1Click() {
 }
 
 void Tpassword_pos::loginAttempt() {
-    QSqlQuery Query_Pass(Database1->db());
+    QSqlQuery Query_Pass(Database1.db());
     Query_Pass.setForwardOnly(true);
     if (!Exec(Query_Pass, QStringLiteral("select usrname, passwd, ac15, per_no, name from market where usrname = ?"),
               {Edit1->text().trimmed()})) {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/database.h"
+#include "ui/windowsupport.h"
 
 #include <QDialog>
 #include <QPointer>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -36,7 +35,7 @@ private:
     void FormCreate();
     void loginAttempt();
 
-    std::unique_ptr<DbConnection> Database1;
+    WindowConnection Database1{this};
     int failedAttempts_ = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "pos/cpos_quick.h"
 
-#include "app/cmain.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/lang.h"
@@ -8,7 +7,7 @@
 #include "pos/cpassword_pos.h"
 #include "pos/engine/billdelete.h"
 #include "pos/engine/entrylimits.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -62,17 +61,6 @@ bool loadPicture(QLabel *target, const QString &file) {
     return true;
 }
 
-// The bill discount in baht: the sale engine's range, and never above what the lines come to, or the
-// bill would go below nothing.
-bool cashDiscountAccepted(const QString &text, Money linesTotal) {
-    SaleEntry entry;
-    entry.cashDiscount = text;
-    if (CheckSaleEntry(entry).ok() && *Money::parse(text) <= linesTotal)
-        return true;
-    prompter().info(EntryNumberMessage());
-    return false;
-}
-
 } // namespace
 
 Tpos_quick::Tpos_quick(QWidget *parent) : QWidget(parent, Qt::Window) {
@@ -124,14 +112,7 @@ Tpos_quick::~Tpos_quick() {
 }
 
 QSqlDatabase Tpos_quick::database() {
-    if (!Database1 || !Database1->isOpen()) {
-        Database1 = std::make_unique<DbConnection>(objectName(), DatabasePath);
-        if (!Database1->isOpen()) {
-            prompter().warning(Database1->error());
-            return QSqlDatabase();
-        }
-    }
-    return Database1->db();
+    return Database1.ensure() ? Database1.db() : QSqlDatabase();
 }
 
 bool Tpos_quick::openModel(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql,
@@ -548,237 +529,11 @@ void Tpos_quick::FormClose() {
     List_Product->clear();
     List_Cust->clear();
     Lines.reset();
-    Database1.reset();
+    Database1.close();
 }
 
-void ShowPosQuick() {
-    forms::pos_quick = new Tpos_quick(forms::main);
+void ShowPosQuick(QWidget *parent) {
+    forms::pos_quick = new Tpos_quick(parent);
     forms::pos_quick->show();
     forms::pos_quick->activateWindow();
-}
-
-// ---- Line entry and bill totals ---------------------------------------------------------------
-
-SaleLineEngine *Tpos_quick::saleLines() {
-    if (!Lines) {
-        const QSqlDatabase db = database();
-        if (!db.isValid())
-            return nullptr;
-        Lines = std::make_unique<SaleLineEngine>(db);
-    }
-    return Lines.get();
-}
-
-// Through the line engine's prepared statements once it exists: scans and picture buttons are the hot path.
-std::optional<SaleProduct> Tpos_quick::lookUpSaleProduct(const QSqlDatabase &db, const QString &code, bool *failed) {
-    SaleLineEngine *lines = saleLines();
-    return lines ? lines->findProduct(code, failed) : FindSaleProduct(db, code, failed);
-}
-
-bool Tpos_quick::billHasLines() const {
-    return TB_detail->rowCount() > 0;
-}
-
-void Tpos_quick::showTotals(const BillTotals &t) {
-    const QString mask = QStringLiteral("##,###,##0.00");
-    Label11->setVisible(BillMode != 2);
-    Label11->setText(FormatMask(t.discount, mask));
-    Label14->setText(FormatMask(t.tax, mask));
-    for (QLabel *l : {Label15, Label30})
-        l->setText(FormatMask(t.sumTotal, mask));
-    setBigTotal(FormatMask(t.sumTotal, mask));
-    AmountDueText = t.sumTotal.toString();
-    TempAmount = t.sumTotal;
-}
-
-void Tpos_quick::setBigTotal(const QString &text) {
-    QFont font = Label1->font();
-    const QMargins m = Label1->contentsMargins();
-    const int room = Label1->width() - m.left() - m.right();
-    int size = 28;
-    font.setPointSize(size);
-    while (size > 10 && QFontMetrics(font).horizontalAdvance(text) > room)
-        font.setPointSize(--size);
-    Label1->setFont(font);
-    Label1->setText(text);
-}
-
-void Tpos_quick::showItemCount() {
-    Label17->setText(QStringLiteral("# ") + QString::number(ItemCount));
-}
-
-void Tpos_quick::RecalcTotals() {
-    SaleLineEngine *lines = saleLines();
-    if (!lines)
-        return;
-    if (const auto t = lines->recalcTotals())
-        showTotals(*t);
-}
-
-// The lines as stored and the totals as written, whether the write went through or not.
-void Tpos_quick::afterLineWrite() {
-    OpenDocumentLines(CurrentBillNo);
-    if (Lines)
-        showTotals(Lines->totals());
-}
-
-void Tpos_quick::Edit4KeyPress() {
-    const QString code = Edit4->text().trimmed();
-    if (code.isEmpty())
-        return;
-    const QSqlDatabase db = database();
-    if (!db.isValid())
-        return;
-    // Lao screens get the Thai text rather than no answer at all.
-    sellProductCode(db, code,
-                    Language == QLatin1String("1") ? QStringLiteral("Not found... ") : QStringLiteral("ไม่พบรหัสนี้... "));
-    Edit4->clear();
-    Edit4->setFocus();
-}
-
-void Tpos_quick::sellProductCode(const QSqlDatabase &db, const QString &code, const QString &notFound) {
-    bool failed = false;
-    TB_Product = lookUpSaleProduct(db, code, &failed);
-    if (failed) {
-        prompter().warning(db.lastError().text());
-    } else if (!TB_Product) {
-        prompter().info(notFound);
-    } else {
-        AddSaleLine();
-        PageControl1->setCurrentWidget(main);
-    }
-    Edit5->setText(QStringLiteral("1"));
-}
-
-void Tpos_quick::FindProductForLine() {
-    const QString code = Edit4->text();
-    if (code == QLatin1String("-")) {
-        Edit4->clear();
-    } else if (!code.isEmpty()) {
-        const QSqlDatabase db = database();
-        if (!db.isValid())
-            return;
-        sellProductCode(db, code, QStringLiteral("ไม่พบรหัสนี้... "));
-        Edit7->setText(Customer.discount.toString());
-        Edit4->clear();
-    }
-    Edit4->setFocus();
-    if (TouchKeypad == QLatin1String("1"))
-        ShowKeypad(QStringLiteral("lo_product"));
-}
-
-void Tpos_quick::AddSaleLine() {
-    SaleLineEngine *lines = saleLines();
-    if (!lines || !TB_Product)
-        return;
-    const auto outcome = lines->addSaleLine(*TB_Product, Edit5->text(), Edit7->text(), SalespersonNo, SalespersonName);
-    switch (outcome) {
-    case SaleLineEngine::Outcome::Done:
-        ++ItemCount;
-        showItemCount();
-        for (QWidget *w :
-             {static_cast<QWidget *>(Button7), static_cast<QWidget *>(Button15), static_cast<QWidget *>(Button16),
-              static_cast<QWidget *>(Image23), static_cast<QWidget *>(Image24)})
-            w->setEnabled(true);
-        EditState = QStringLiteral("normal");
-        Edit5->setText(QStringLiteral("1"));
-        Edit4->clear();
-        afterLineWrite();
-        RepriceMixLines();
-        break;
-    case SaleLineEngine::Outcome::ShortStock:
-        Edit5->setText(QStringLiteral("1"));
-        break;
-    case SaleLineEngine::Outcome::BadNumber:
-        // A refused quantity or discount must not stay in its box, or every later scan would be refused too.
-        Edit5->setText(QStringLiteral("1"));
-        Edit7->setText(Customer.discount.toString());
-        break;
-    case SaleLineEngine::Outcome::WriteFailed:
-        afterLineWrite();
-        break;
-    default:
-        break;
-    }
-}
-
-void Tpos_quick::Button7Click() {
-    showBillPanel(Panel6, DBEdit1, QStringLiteral("lo_discount_bath_all"));
-}
-
-void Tpos_quick::Button15Click() {
-    showBillPanel(Panel2, Edit11, QStringLiteral("lo_discount_percent_all"));
-}
-
-void Tpos_quick::showBillPanel(QWidget *panel, QWidget *entry, const QString &keypad) {
-    panel->setVisible(billHasLines());
-    if (panel->isVisible()) {
-        entry->setFocus();
-        if (TouchKeypad == QLatin1String("1"))
-            ShowKeypad(keypad);
-    }
-}
-
-void Tpos_quick::SaveBillTotals() {
-    Panel6->setVisible(false);
-    SaleLineEngine *lines = saleLines();
-    if (lines && !cashDiscountAccepted(DBEdit1->text(), lines->totals().total)) {
-        DBEdit1->setText(lines->cashDiscount().toString());
-    } else if (lines) {
-        lines->saveBillTotals(DBEdit1->text());
-        showTotals(lines->totals());
-    }
-    Edit4->setFocus();
-}
-
-void Tpos_quick::Edit11KeyPress() {
-    Panel2->setVisible(false);
-    ApplyPercentDiscountAll();
-}
-
-void Tpos_quick::ApplyPercentDiscountAll() {
-    SaleLineEngine *lines = saleLines();
-    if (lines && billHasLines()) {
-        Panel2->setVisible(false);
-        if (lines->applyPercentDiscountAll(Edit11->text(), SalespersonNo, SalespersonName) ==
-            SaleLineEngine::Outcome::BadNumber)
-            Edit11->clear();
-        else
-            afterLineWrite();
-    }
-    Edit4->setFocus();
-}
-
-void Tpos_quick::DeleteSaleLine() {
-    SaleLineEngine *lines = saleLines();
-    if (lines && billHasLines()) {
-        const QModelIndex current = DBGrid1->currentIndex();
-        const int row = current.isValid() ? current.row() : TB_detail->rowCount() - 1;
-        const qint64 lineAuto = TB_detail->data(TB_detail->index(row, 0)).toLongLong();
-        const Prompter::Answer answer = prompter().questionYesNoCancel(
-            tri(QStringLiteral("ลบข้อมูลรายการนี้ จำนวนสินค้าจะกลับคืน STOCK"), QStringLiteral("Delete item now..."),
-                QStringLiteral("ລບຮາຍກາຮນີ້")),
-            tri(QStringLiteral("ตกลง"), QStringLiteral("Delete"), QStringLiteral("Delete")));
-        if (answer == Prompter::Answer::Yes) {
-            const QString group = mixGroupOfLine(lineAuto);
-            const auto outcome = lines->deleteSaleLine(lineAuto);
-            // The other failures have told the cashier already; a line gone meanwhile must not pass silently.
-            if (outcome == SaleLineEngine::Outcome::NothingToDo)
-                prompter().warning(billmsg::deleteFailed());
-            afterLineWrite();
-            if (outcome == SaleLineEngine::Outcome::Done) {
-                RepriceMixLines(group);
-                ItemCount = std::max(0, ItemCount - 1);
-                showItemCount();
-            }
-        } else if (answer == Prompter::Answer::No) {
-            const QString cancelled = tri(QStringLiteral("คุณ ยกเลิก การลบรายการนี้... ข้อมูลจะไม่ถูกลบออกจากระบบ "),
-                                          QStringLiteral("Cancel delete ... "), QString());
-            if (!cancelled.isEmpty())
-                prompter().info(cancelled);
-            RecalcTotals();
-        }
-    }
-    Edit4->clear();
-    Edit4->setFocus();
 }

@@ -4,6 +4,8 @@
 #include "pos/cpos_quick_billlist.h"
 #include "pos/engine/salebill.h"
 #include "pos/engine/saleline.h"
+#include "pos/salepages.h"
+#include "ui/windowsupport.h"
 
 #include <QHash>
 #include <QPointer>
@@ -20,7 +22,7 @@ class QSqlQueryModel;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
-class ChoiceGroup;
+class RadioGroup;
 class LineFormatModel;
 
 // The cashier's screen: one bill at a time, the customer chosen first, then the bill numbered and
@@ -62,13 +64,14 @@ public:
     QLabel *Image22;       // product lookup, F1
     QFrame *Shape1;        // marks a numbered bill
 
-    // Pages; their tabs are hidden and the window switches them itself.
+    // Pages; their tabs are hidden and the window switches them itself. The members below name the
+    // pages' own children, so the sale steps read them as the designer named them.
     QStackedWidget *PageControl1;
-    QWidget *main;
-    QWidget *find_product;
-    QWidget *find_cust;
-    QWidget *print;
-    QWidget *cash;
+    LineEntryPage *main;
+    ProductSearchPage *find_product;
+    CustomerSearchPage *find_cust;
+    ReprintPage *print;
+    CashPage *cash;
     QWidget *idle;
 
     // Page main: sale grid and line entry.
@@ -102,7 +105,7 @@ public:
     QLineEdit *DBEdit1; // cash discount amount
 
     // Totals panel.
-    QFrame *Panel8;
+    SaleTotalsPanel *Panel8;
     QLabel *Label38, *Label39;           // credit term caption, value
     QLabel *Label36, *Label37;           // due date caption, value
     QLabel *Label8, *Label16, *Label24;  // captions of the amounts
@@ -117,7 +120,7 @@ public:
     // Page find_product.
     QTableView *DBGrid5;
     QLineEdit *MaskEdit1; // search text
-    ChoiceGroup *RadioGroup1;
+    RadioGroup *RadioGroup1;
     QLabel *Label19;
     QPushButton *Button5;      // use
     QPushButton *Button6;      // cancel
@@ -127,7 +130,7 @@ public:
     // Page find_cust.
     QTableView *DBGrid3;
     QLineEdit *Edit10; // search text
-    ChoiceGroup *RadioGroup2;
+    RadioGroup *RadioGroup2;
     QLabel *Label2;
     QPushButton *Button9;       // use the chosen customer
     QPushButton *Button17;      // cancel
@@ -151,7 +154,7 @@ public:
     QPushButton *Button20;
     QPushButton *Button12;
     QPushButton *Button11;
-    ChoiceGroup *RadioGroup3; // currency
+    RadioGroup *RadioGroup3; // currency
 
     // ---- Payment: cash page, currency, drawer and receipt (cpos_quick_pay.cpp) ----
     QLineEdit *Edit6; // cash received
@@ -169,28 +172,23 @@ public:
     void LoadPrintSettings();
     void Edit6KeyPress();
     void Button20Click();
-    void Button21Click();
     void Button11Click();
     void Button12Click();
     void RadioGroup3Click();
-    void MoneyPictureClick(Money value);
 
-    Money cashAmount() const { return CashAmount; }
-    Money changeAmount() const { return ChangeAmount; }
+    Money cashAmount() const { return cash->CashAmount; }
+    Money changeAmount() const { return cash->ChangeAmount; }
     Money dueInCurrency() const { return DueInCurrency; }
-    bool cashEnough() const { return CashEnough; }
+    bool cashEnough() const { return cash->CashEnough; }
 
 private:
-    void buildPaymentParts();
+    void connectPaymentParts();
     void enterCashPage();
     void resetCashState();
     void showLocalTotal();
     bool billIsOpen() const;
 
-    Money CashAmount;
-    Money ChangeAmount;
     Money DueInCurrency;
-    bool CashEnough = false;
     bool DueKnown = true; // false after a currency without a usable rate
     int CurrencyItem = 0; // the last currency chosen; survives an activation that rebuilds the items
     // ---- end of payment ----
@@ -352,17 +350,12 @@ private:
     void buildBody();
     void fitToScreen();
     void buildTopPanel();
-    void buildMainPage();
-    void buildTotalsPanel();
-    void buildSearchPages();
-    void buildPrintAndCashPages();
+    void takePagePointers();
     void OneTimeSetUp();
     void ApplyActivationCaptions();
     void setGridCaptions(QTableView *grid, const QStringList &captions);
     // The name column takes the room the other columns, sized to their contents, leave.
     void fitGridColumns(QTableView *grid, int nameColumn);
-    void sizeBillListColumns();
-    QWidget *addNavigator(QWidget *page, const char *name, QTableView *grid);
     void applyGridCaptions(QTableView *grid);
     void OpenProductList();
     void StartBill(StartPath path);
@@ -389,9 +382,9 @@ private:
     void afterLineWrite();
     bool billHasLines() const;
 
-    std::unique_ptr<DbConnection> Database1;
+    WindowConnection Database1{this};
     LineFormatModel *LineFormats;
-    QHash<QTableView *, QStringList> GridCaptions;
+    saleform::GridCaptionBook GridCaptions;
 
     bool FirstActivation = false;
     int BillMode = 0;
@@ -417,6 +410,6 @@ namespace forms {
 inline QPointer<Tpos_quick> pos_quick;
 }
 
-// Opens the window in the document mode the menu has set in cglobal::DocMode; the menu has made
-// sure that none is open yet.
-void ShowPosQuick();
+// Opens the window over parent (the main window) in the document mode the menu has set in
+// cglobal::DocMode; the menu has made sure that none is open yet.
+void ShowPosQuick(QWidget *parent);

@@ -176,7 +176,7 @@ void Tpos_quick::OpenBillList(const QString &seriesKey) {
         DBGrid2->doItemsLayout();
         DBGrid2->scrollTo(newest, QAbstractItemView::PositionAtBottom);
     }
-    sizeBillListColumns();
+    print->sizeColumns();
     Data_TB_masterDataChange();
 }
 

@@ -8,7 +8,7 @@
 #include "pos/cpos_quick.h"
 #include "pos/engine/quickbuttons.h"
 #include "pos/engine/quickkeys.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -27,6 +27,7 @@
 #include <QTableView>
 
 using namespace cglobal;
+using namespace saleform;
 
 namespace {
 
@@ -71,70 +72,11 @@ QuickPage pageOf(const QStackedWidget *pages, const Tpos_quick *w) {
     return QuickPage::Main;
 }
 
-int currentRow(const QTableView *grid) {
-    const QModelIndex current = grid->currentIndex();
-    if (current.isValid())
-        return current.row();
-    return grid->model() && grid->model()->rowCount() > 0 ? 0 : -1;
-}
-
-QString cell(const QTableView *grid, int row, int column) {
-    if (row < 0 || !grid->model())
-        return QString();
-    return grid->model()->index(row, column).data().toString();
-}
-
-// The first row whose column begins with text; the list stays where it is when none does.
-void locate(QTableView *grid, int column, const QString &text, Qt::CaseSensitivity cs) {
-    const QAbstractItemModel *model = grid->model();
-    if (!model)
-        return;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->index(row, column).data().toString().startsWith(text, cs)) {
-            grid->selectRow(row);
-            return;
-        }
-    }
-}
-
-void focusAndSelect(QLineEdit *box) {
-    box->setFocus();
-    box->selectAll();
-}
-
-// A key released over the widget it was pressed on, as a click is.
-bool isClick(QObject *watched, QEvent *e) {
-    if (e->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto *w = static_cast<QWidget *>(watched);
-    const auto *m = static_cast<QMouseEvent *>(e);
-    return m->button() == Qt::LeftButton && w->isEnabled() && w->rect().contains(m->position().toPoint());
-}
-
 } // namespace
 
 void Tpos_quick::buildKeysAndButtons() {
-    // Seven buttons a row, four rows, filling the page under its tab.
-    constexpr int columns = 7, width = 88, height = 46, gap = 3;
-    for (int i = 0; i < kQuickButtonCount; ++i) {
-        auto *b = new QLabel(TabSheet1);
-        b->setObjectName(QuickButtonName(i));
-        b->setGeometry(gap + (i % columns) * (width + gap), gap + (i / columns) * (height + gap), width, height);
-        b->setFrameShape(QFrame::Panel);
-        b->setFrameShadow(QFrame::Raised);
-        b->setScaledContents(true);
-        b->setCursor(Qt::PointingHandCursor);
+    for (QLabel *b : QuickButtons)
         b->installEventFilter(this);
-        QuickButtons[std::size_t(i)] = b;
-    }
-    Image35 = new QLabel(find_product);
-    Image35->setObjectName(QStringLiteral("Image35"));
-    Image35->setGeometry(680, 0, 100, 36);
-    Image35->setScaledContents(true);
-    SearchModeLabel = new QLabel(find_product);
-    SearchModeLabel->setObjectName(QStringLiteral("SearchModeLabel"));
-    SearchModeLabel->setGeometry(70, 36, 250, 22);
-
     for (QWidget *w :
          {static_cast<QWidget *>(Image22), static_cast<QWidget *>(Label27), static_cast<QWidget *>(Image23),
           static_cast<QWidget *>(Image24), static_cast<QWidget *>(Image500), static_cast<QWidget *>(Edit4),
@@ -147,14 +89,14 @@ void Tpos_quick::buildKeysAndButtons() {
     connect(MaskEdit1, &QLineEdit::textEdited, this, &Tpos_quick::MaskEdit1Change);
     connect(MaskEdit1, &QLineEdit::returnPressed, this, &Tpos_quick::MaskEdit1KeyPress);
     connect(DBGrid5, &QTableView::clicked, this, &Tpos_quick::DBGrid5CellClick);
-    connect(RadioGroup1, &ChoiceGroup::clicked, this, &Tpos_quick::RadioGroup1Click);
+    connect(RadioGroup1, &RadioGroup::clicked, this, &Tpos_quick::RadioGroup1Click);
     connect(Button5, &QPushButton::clicked, this, &Tpos_quick::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &Tpos_quick::Button6Click);
     connect(Button13, &QPushButton::clicked, this, &Tpos_quick::Button13Click);
     connect(Edit10, &QLineEdit::textEdited, this, &Tpos_quick::Edit10Change);
     connect(Edit10, &QLineEdit::returnPressed, this, &Tpos_quick::Edit10KeyPress);
     connect(DBGrid3, &QTableView::clicked, this, &Tpos_quick::DBGrid3CellClick);
-    connect(RadioGroup2, &ChoiceGroup::clicked, this, &Tpos_quick::RadioGroup2Click);
+    connect(RadioGroup2, &RadioGroup::clicked, this, &Tpos_quick::RadioGroup2Click);
     connect(Button17, &QPushButton::clicked, this, &Tpos_quick::Button17Click);
 
     KeyPreview = new ::KeyPreview(this);
@@ -308,19 +250,12 @@ bool Tpos_quick::keysObjectFilter(QObject *watched, QEvent *e) {
 
 // ---- Line entry boxes ----------------------------------------------------------------------
 
-// The focus moves before the boxes unlock: leaving the other box locks them both, which would
-// otherwise undo the unlocking at once.
 void Tpos_quick::FocusQuantity() {
-    Edit4->clear();
-    Edit5->setText(QStringLiteral("1"));
-    focusAndSelect(Edit5);
-    Edit5->setReadOnly(false);
-    Edit7->setReadOnly(false);
+    main->FocusQuantity();
 }
 
 void Tpos_quick::FocusLineDiscount() {
-    focusAndSelect(Edit7);
-    Edit7->setReadOnly(false);
+    main->FocusLineDiscount();
 }
 
 void Tpos_quick::ShowCashDiscountPanel() {
@@ -330,12 +265,7 @@ void Tpos_quick::ShowCashDiscountPanel() {
 }
 
 void Tpos_quick::moveLine(int delta) {
-    const int rows = TB_detail->rowCount();
-    if (rows == 0)
-        return;
-    const QModelIndex current = DBGrid1->currentIndex();
-    const int from = current.isValid() ? current.row() : rows - 1;
-    DBGrid1->selectRow(std::clamp(from + delta, 0, rows - 1));
+    main->moveLine(delta);
 }
 
 void Tpos_quick::PreviousLine() {
@@ -425,19 +355,11 @@ void Tpos_quick::ShowProductSearchPage() {
 }
 
 void Tpos_quick::MaskEdit1Change() {
-    locate(DBGrid5, RadioGroup1->itemIndex() == 1 ? 1 : 0, MaskEdit1->text(), Qt::CaseSensitive);
+    find_product->locateTyped();
 }
 
 void Tpos_quick::showProductPicture(const QString &code) {
-    const QString file = AppFolder + QStringLiteral("picture/") + code + QStringLiteral(".jpg");
-    QPixmap picture;
-    if (!code.isEmpty() && picture.load(file)) {
-        Label21->setText(file);
-    } else {
-        Label21->setText(QStringLiteral("ไม่พบรูป ..."));
-        picture.load(AppFolder + QStringLiteral("picture/temp.jpg"));
-    }
-    Image35->setPixmap(picture);
+    Label21->setText(find_product->showPicture(code));
 }
 
 // The current row of the product list into the search box and its picture on the page.
@@ -534,9 +456,7 @@ void Tpos_quick::ShowCustomerSearchPage() {
         const QStringList captions = {pick("Customer Id", "ລະຫັດລູກຄ້າ"), pick("Customer Name", "ຊື່ລູກຄ້າ"),
                                       pick("Tel.", "ໂທ.")};
         // Rebuilt items keep the chosen order, so the list and its search column still agree.
-        const int order = RadioGroup2->itemIndex();
         RadioGroup2->setItems(captions);
-        RadioGroup2->setItemIndex(order);
         setGridCaptions(DBGrid3, captions);
     }
     Edit10->clear();
@@ -544,13 +464,11 @@ void Tpos_quick::ShowCustomerSearchPage() {
 }
 
 void Tpos_quick::Edit10Change() {
-    const int item = RadioGroup2->itemIndex();
-    locate(DBGrid3, item >= 0 && item < 3 ? item : 0, Edit10->text(), Qt::CaseInsensitive);
+    find_cust->locateTyped();
 }
 
 void Tpos_quick::DBGrid3CellClick() {
-    const int item = RadioGroup2->itemIndex();
-    Edit10->setText(cell(DBGrid3, currentRow(DBGrid3), item >= 0 && item < 3 ? item : 0));
+    find_cust->takeCurrentRow();
 }
 
 void Tpos_quick::Edit10KeyPress() {

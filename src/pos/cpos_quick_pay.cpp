@@ -8,9 +8,10 @@
 #include "pos/cpos_quick.h"
 #include "pos/engine/cashdrawer.h"
 #include "pos/engine/payment.h"
+#include "pos/salepages.h"
 #include "print/cprnDO3.h"
 #include "print/documentsnapshot.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -50,78 +51,18 @@ Money totalDue(const QString &amountDueText) {
 
 } // namespace
 
-void Tpos_quick::buildPaymentParts() {
-    Edit6 = new QLineEdit(cash);
-    Edit6->setObjectName(QStringLiteral("Edit6"));
-    Edit6->setGeometry(140, 84, 200, 30);
-    Label33->setText(QString());
-    Button20->setText(QStringLiteral("ตกลง"));
-    Button21->setText(QStringLiteral("ลบ"));
-    Button11->setText(QStringLiteral("<--- กลับ"));
-    Button12->setText(QStringLiteral("   ขอบคุณทุกท่านที่ใช้บริการ"));
-    Button12->setGeometry(8, 170, 452, 44);
-    Button11->setGeometry(470, 170, 120, 44);
-    // Enter on the focused OK or Thank-you button presses it, as the cashier's keyboard flow expects.
-    Button20->setAutoDefault(true);
-    Button12->setAutoDefault(true);
-
-    struct Note {
-        QPushButton *Tpos_quick::*member;
-        const char *name;
-        Money value;
-        const char *file;
-    };
-    const Note notes[] = {
-        {&Tpos_quick::Image25, "Image25", Money(1000), "1000.jpg"},
-        {&Tpos_quick::Image26, "Image26", Money(500), "500.jpg"},
-        {&Tpos_quick::Image27, "Image27", Money(100), "100.jpg"},
-        {&Tpos_quick::Image28, "Image28", Money(50), "50.jpg"},
-        {&Tpos_quick::Image29, "Image29", Money(20), "20.jpg"},
-        {&Tpos_quick::Image30, "Image30", Money(10), "10.jpg"},
-        {&Tpos_quick::Image31, "Image31", Money(5), "5.jpg"},
-        {&Tpos_quick::Image32, "Image32", Money(2), "2.jpg"},
-        {&Tpos_quick::Image33, "Image33", Money(1), "1.jpg"},
-        {&Tpos_quick::Image34, "Image34", Money::fromRaw(5000), "05.jpg"},
-        {&Tpos_quick::Image36, "Image36", Money::fromRaw(2500), "025.jpg"},
-    };
-    int i = 0;
-    for (const Note &n : notes) {
-        auto *b = new QPushButton(cash);
-        b->setObjectName(QLatin1String(n.name));
-        b->setGeometry(8 + (i % 6) * 128, 230 + (i / 6) * 84, 120, 76);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        // A picture that is missing or unreadable leaves the value as the button's text.
-        QPixmap picture;
-        if (picture.load(AppFolder + QStringLiteral("pict_money/") + QLatin1String(n.file))) {
-            b->setIcon(QIcon(picture));
-            b->setIconSize(QSize(112, 68));
-        } else {
-            b->setText(n.value.toString());
-        }
-        const Money value = n.value;
-        connect(b, &QPushButton::clicked, this, [this, value] { MoneyPictureClick(value); });
-        this->*n.member = b;
-        ++i;
-    }
-
+void Tpos_quick::connectPaymentParts() {
     connect(Button10, &QPushButton::clicked, this, &Tpos_quick::BeginPayment, Qt::UniqueConnection);
     connect(Edit6, &QLineEdit::returnPressed, this, &Tpos_quick::Edit6KeyPress);
-    // Whatever changes the cash, the last "enough" no longer holds until the change is worked out again.
-    connect(Edit6, &QLineEdit::textChanged, this, [this] { CashEnough = false; });
-    connect(Edit6, &QLineEdit::textEdited, this, [this] { Label33->clear(); });
     connect(Button20, &QPushButton::clicked, this, &Tpos_quick::Button20Click);
-    connect(Button21, &QPushButton::clicked, this, &Tpos_quick::Button21Click);
     connect(Button11, &QPushButton::clicked, this, &Tpos_quick::Button11Click);
     connect(Button12, &QPushButton::clicked, this, &Tpos_quick::Button12Click);
-    connect(RadioGroup3, &ChoiceGroup::clicked, this, &Tpos_quick::RadioGroup3Click);
+    connect(RadioGroup3, &RadioGroup::clicked, this, &Tpos_quick::RadioGroup3Click);
 }
 
 void Tpos_quick::resetCashState() {
-    CashAmount = Money();
-    ChangeAmount = Money();
+    cash->resetCash();
     DueInCurrency = Money();
-    CashEnough = false;
     DueKnown = true;
     CurrencyItem = 0;
 }
@@ -209,14 +150,6 @@ void Tpos_quick::enterCashPage() {
     Edit6->setFocus();
 }
 
-void Tpos_quick::MoneyPictureClick(Money value) {
-    // The pictures add to the cash in the box, typed or clicked.
-    CashAmount = Money::parse(Edit6->text()).value_or(Money()) + value;
-    Edit6->setText(CashAmount.toString());
-    Label33->clear();
-    Button12->setEnabled(true);
-}
-
 void Tpos_quick::Edit6KeyPress() {
     if (Edit6->text().isEmpty())
         return;
@@ -232,13 +165,6 @@ void Tpos_quick::Button20Click() {
     ComputeChange();
 }
 
-void Tpos_quick::Button21Click() {
-    CashAmount = Money();
-    Label33->clear();
-    Edit6->clear();
-    Edit6->setFocus();
-}
-
 void Tpos_quick::Button11Click() {
     // Back to the sale: the bill stays open, with its picture buttons and its total in local currency.
     PageControl1->setCurrentWidget(main);
@@ -248,8 +174,8 @@ void Tpos_quick::Button11Click() {
 }
 
 void Tpos_quick::ComputeChange() {
-    CashAmount = Money();
-    ChangeAmount = Money();
+    cash->CashAmount = Money();
+    cash->ChangeAmount = Money();
     TempAmount = totalDue(AmountDueText);
     if (!CheckNumberText(Edit6->text())) {
         Edit6->clear();
@@ -262,36 +188,36 @@ void Tpos_quick::ComputeChange() {
             DueInCurrency = TempAmount;
             DueKnown = true;
         }
-        CashAmount = *Money::parse(Edit6->text());
-        Edit6->setText(CashAmount.toString());
+        cash->CashAmount = *Money::parse(Edit6->text());
+        Edit6->setText(cash->CashAmount.toString());
         if (!DueKnown) {
             prompter().warning(noRateMessage());
-            CashEnough = false;
+            cash->CashEnough = false;
             Label33->clear();
         } else {
-            const ChangeResult result = ComputeChangeFor(CashAmount, DueInCurrency);
-            ChangeAmount = result.change;
+            const ChangeResult result = ComputeChangeFor(cash->CashAmount, DueInCurrency);
+            cash->ChangeAmount = result.change;
             if (result.enough) {
-                CashEnough = true;
-                Label33->setText(FormatMask(ChangeAmount, AmountMask));
+                cash->CashEnough = true;
+                Label33->setText(FormatMask(cash->ChangeAmount, AmountMask));
                 Button12->setEnabled(true);
                 Button12->setFocus();
             } else {
                 prompter().warning(shortCashMessage());
-                CashEnough = false;
+                cash->CashEnough = false;
                 Label33->clear();
                 Edit6->clear();
             }
         }
     }
-    CashReceived = CashAmount;
-    CashChange = ChangeAmount;
+    CashReceived = cash->CashAmount;
+    CashChange = cash->ChangeAmount;
 }
 
 void Tpos_quick::RadioGroup3Click() {
     Label33->setText(QStringLiteral("0"));
     DueInCurrency = Money();
-    CashEnough = false;
+    cash->CashEnough = false;
     if (Language == QLatin1String("2"))
         Label26->setText(QStringLiteral("รับเงิน - ทอนเงิน(ກີບ)"));
     const int item = RadioGroup3->itemIndex();
@@ -328,8 +254,8 @@ void Tpos_quick::RadioGroup3Click() {
 void Tpos_quick::Button12Click() {
     const QString billNo = Label23->text().trimmed();
     CashReceived = Money::parse(Edit6->text()).value_or(Money());
-    CashChange = ChangeAmount;
-    if (!CashEnough) {
+    CashChange = cash->ChangeAmount;
+    if (!cash->CashEnough) {
         prompter().warning(QStringLiteral("Cash Error..."));
         return;
     }
@@ -345,7 +271,7 @@ void Tpos_quick::Button12Click() {
         AskPrintReceipt();
         return;
     case PaymentOutcome::ShortCash:
-        CashEnough = false;
+        cash->CashEnough = false;
         prompter().warning(QStringLiteral("Cash Error..."));
         return;
     case PaymentOutcome::AlreadyPaid:

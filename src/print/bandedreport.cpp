@@ -54,20 +54,24 @@ ReportElement &ReportBand::addLine(const QString &name, double left, double top,
     return e;
 }
 
+ReportElement &ReportBand::addBox(const QString &name, ElementKind kind, double left, double top, double width,
+                                  double height) {
+    ReportElement &e = addLabel(name, left, top, QString(), width);
+    e.kind = kind;
+    e.height = height;
+    return e;
+}
+
 ReportElement &ReportBand::addImage(const QString &name, double left, double top, double width, double height,
                                     bool stretch) {
-    ReportElement &e = addLabel(name, left, top, QString(), width);
-    e.kind = ElementKind::Image;
-    e.height = height;
+    ReportElement &e = addBox(name, ElementKind::Image, left, top, width, height);
     e.stretch = stretch;
     return e;
 }
 
 ReportElement &ReportBand::addBarcode(const QString &name, BarcodeKind kind, double left, double top, double width,
                                       double height) {
-    ReportElement &e = addLabel(name, left, top, QString(), width);
-    e.kind = ElementKind::Barcode;
-    e.height = height;
+    ReportElement &e = addBox(name, ElementKind::Barcode, left, top, width, height);
     e.barcodeKind = kind;
     return e;
 }

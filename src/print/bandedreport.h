@@ -104,6 +104,8 @@ public:
 
 private:
     ReportElement &add(ReportElement e);
+    // An element with a height of its own: an image or a barcode.
+    ReportElement &addBox(const QString &name, ElementKind kind, double left, double top, double width, double height);
 
     QString name_;
     BandKind kind_;

@@ -36,17 +36,10 @@ const char *const kChequeNote = "กรณีชำระด้วยเช็�
 
 } // namespace
 
-TfprnDO4s::TfprnDO4s(QObject *parent) : QObject(parent), RLReport1(QStringLiteral("RLReport1")) {
-    setObjectName(QStringLiteral("fprnDO4s"));
-    RLReport1.pageSizeMm = QSizeF(210, 137);
-    RLReport1.pageName = QStringLiteral("Half page 210x137");
+TfprnDO4s::TfprnDO4s(QObject *parent) : DocumentForm(QStringLiteral("fprnDO4s"), parent) {
     // Bands are 756 pixels (200 mm) wide.
-    RLReport1.marginsMm = QMarginsF(0, 2, 10, 2);
-    RLReport1.printDialog = true;
-    RLReport1.beforePrint = [this](BandedReport &r) { RLReport1BeforePrint(r); };
-    buildPageHeader();
-    buildDetail();
-    buildPageFooter();
+    setPaper(RLReport1, QSizeF(210, 137), QStringLiteral("Half page 210x137"), QMarginsF(0, 2, 10, 2));
+    build();
 }
 
 void TfprnDO4s::buildPageHeader() {
@@ -72,7 +65,6 @@ void TfprnDO4s::buildPageHeader() {
     text(b, "RLLabel4", 568, 150, QStringLiteral("ราคา/หน่วย"));
     endingAt(text(b, "RLLabel10", 0, 150, QStringLiteral("เป็นเงิน")), 715, 80);
     b.addLine(QStringLiteral("RLDraw10"), 2, 172, 714);
-    b.beforePrint = [this](ReportBand &band, const BandContext &) { RLBand1BeforePrint(band); };
 }
 
 void TfprnDO4s::buildDetail() {
@@ -85,7 +77,6 @@ void TfprnDO4s::buildDetail() {
     ReportElement &second = data(b, "RLDBText8", DataSourceKind::Line, "ATTRIB2", 8, 26, 709);
     second.font.pixelSize = cordiaPixels(13);
     second.clip = true;
-    b.beforePrint = [this](ReportBand &band, const BandContext &ctx) { RLBand2BeforePrint(band, ctx); };
 }
 
 void TfprnDO4s::buildPageFooter() {
@@ -104,23 +95,17 @@ void TfprnDO4s::buildPageFooter() {
     text(b, "RLDBText9", 279, 101, QString::fromUtf8(kChequeNote), 470);
     text(b, "l_cust_sum14", 5, 110, QStringLiteral("ผู้รับเงิน"), 60);
     b.addLine(QStringLiteral("RLDraw12"), 56, 122, 141);
-    b.beforePrint = [this](ReportBand &band, const BandContext &ctx) { RLBand3BeforePrint(band, ctx); };
-}
-
-int TfprnDO4s::Prepare() {
-    return prepareAndCount(RLReport1);
 }
 
 PrintOutcome TfprnDO4s::PrintByView(const QString &view1) {
-    const PrintOutcome outcome = PrintReportByView(RLReport1, view1);
+    const PrintOutcome outcome = DocumentForm::PrintByView(view1);
     if (outcome == PrintOutcome::Previewed || outcome == PrintOutcome::Printed)
-        prepareAndCount(RLReport1);
+        Prepare();
     return outcome;
 }
 
 void TfprnDO4s::RLReport1BeforePrint(BandedReport &report) {
-    setPrintMargins(report);
-    bindCallerDocument(report);
+    DocumentForm::RLReport1BeforePrint(report);
     if (cglobal::PrintLine2 == QLatin1String("0"))
         amountsOff_ = true;
     else if (cglobal::PrintLine2 == QLatin1String("1"))

@@ -88,17 +88,10 @@ void applyCaptions(ReportBand &band, const Caption *begin, const Caption *end, i
 
 } // namespace
 
-TfprnDO8::TfprnDO8(QObject *parent) : QObject(parent), RLReport1(QStringLiteral("RLReport1")) {
-    setObjectName(QStringLiteral("fprnDO8"));
-    RLReport1.pageSizeMm = QSizeF(215.9, 279.4);
-    RLReport1.pageName = QStringLiteral("Letter");
+TfprnDO8::TfprnDO8(QObject *parent) : DocumentForm(QStringLiteral("fprnDO8"), parent) {
     // The inside bottom margin of 5 mm keeps the footer off the bottom margin of 2 mm.
-    RLReport1.marginsMm = QMarginsF(2, 5, 3, 2 + 5);
-    RLReport1.printDialog = true;
-    RLReport1.beforePrint = [this](BandedReport &r) { RLReport1BeforePrint(r); };
-    buildPageHeader();
-    buildDetail();
-    buildPageFooter();
+    setPaper(RLReport1, QSizeF(215.9, 279.4), QStringLiteral("Letter"), QMarginsF(2, 5, 3, 2 + 5));
+    build();
     const int language = 0;
     applyCaptions(RLReport1.band(QStringLiteral("RLBand1")), std::begin(kCaptions), std::end(kCaptions), language);
     applyCaptions(RLReport1.band(QStringLiteral("RLBand3")), std::begin(kFooterCaptions), std::end(kFooterCaptions),
@@ -149,7 +142,6 @@ void TfprnDO8::buildPageHeader() {
     column("RLLabel11", 644, 0).centredOn(644, 680);
     column("RLLabel10", 683, 753);
     b.addLine(QStringLiteral("RLDraw6"), 2, 347, 765);
-    b.beforePrint = [this](ReportBand &band, const BandContext &) { RLBand1BeforePrint(band); };
 }
 
 void TfprnDO8::buildDetail() {
@@ -168,7 +160,6 @@ void TfprnDO8::buildDetail() {
     ReportElement &lot = b.addLabel(QStringLiteral("RLLabel14"), 109, 21, QString(), 500);
     lot.font.pixelSize = 15;
     lot.clip = true;
-    b.beforePrint = [this](ReportBand &band, const BandContext &ctx) { RLBand2BeforePrint(band, ctx); };
 }
 
 void TfprnDO8::buildPageFooter() {
@@ -198,20 +189,6 @@ void TfprnDO8::buildPageFooter() {
     const double signatureLeft[] = {34, 224, 423, 606};
     for (int i = 0; i < 4; ++i)
         b.addLine(QStringLiteral("RLDraw%1").arg(i + 1), signatureLeft[i], 266, 138, 2);
-    b.beforePrint = [this](ReportBand &band, const BandContext &ctx) { RLBand3BeforePrint(band, ctx); };
-}
-
-int TfprnDO8::Prepare() {
-    return prepareAndCount(RLReport1);
-}
-
-PrintOutcome TfprnDO8::PrintByView(const QString &view1) {
-    return PrintReportByView(RLReport1, view1);
-}
-
-void TfprnDO8::RLReport1BeforePrint(BandedReport &report) {
-    setPrintMargins(report);
-    bindCallerDocument(report);
 }
 
 void TfprnDO8::setTitle(ReportElement &title) {

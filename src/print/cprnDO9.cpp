@@ -7,9 +7,7 @@ using namespace printform;
 
 TfprnDO9::TfprnDO9(QObject *parent) : QObject(parent), RLReport1(QStringLiteral("RLReport1")) {
     setObjectName(QStringLiteral("fprnDO9"));
-    RLReport1.pageSizeMm = QSizeF(210, 297);
-    RLReport1.pageName = QStringLiteral("A4");
-    RLReport1.marginsMm = QMarginsF(10, 10, 10, 10);
+    setPaper(RLReport1, QSizeF(210, 297), QStringLiteral("A4"), QMarginsF(10, 10, 10, 10));
     RLReport1.printDialog = true;
     // It lists the sales-document window's lines, whoever printed last.
     RLReport1.beforePrint = [](BandedReport &r) { r.data = PublishedPrintSnapshot(QStringLiteral("mobile")); };

@@ -24,10 +24,8 @@ ReportElement &value(ReportBand &band, const char *name, DataSourceKind source, 
 
 TprnIN8::TprnIN8(QObject *parent) : QObject(parent), RLReport1(QStringLiteral("RLReport1")) {
     setObjectName(QStringLiteral("prnIN8"));
-    RLReport1.pageSizeMm = QSizeF(210, 297);
-    RLReport1.pageName = QStringLiteral("A4");
     // The inside bottom margin of 5 mm keeps the footer off the bottom margin of 2 mm.
-    RLReport1.marginsMm = QMarginsF(0, 5, 3, 2 + 5);
+    setPaper(RLReport1, QSizeF(210, 297), QStringLiteral("A4"), QMarginsF(0, 5, 3, 2 + 5));
     RLReport1.printDialog = true;
     // Every field comes from the goods receipt, also while a sales document is open.
     RLReport1.beforePrint = [](BandedReport &r) { r.data = PublishedPrintSnapshot(QStringLiteral("instock")); };

@@ -40,10 +40,7 @@ bool readRow(QSqlQuery &q, SnapshotRecord *row, QString *error) {
 } // namespace
 
 TMemberCard::TMemberCard() : RLReport1(QStringLiteral("RLReport1")) {
-    RLReport1.pageSizeMm = QSizeF(210, 297);
-    RLReport1.pageName = QStringLiteral("A4");
-    const double margin = designPxToMm(Margin);
-    RLReport1.marginsMm = QMarginsF(margin, margin, margin, margin);
+    setPaper(RLReport1, QSizeF(210, 297), QStringLiteral("A4"), evenMargins(Margin));
     RLReport1.beforePrint = [this](BandedReport &r) { RLReport1BeforePrint(r); };
 
     ReportBand &card = RLReport1.addBand(QStringLiteral("RLBand1"), BandKind::PageHeader, 207);

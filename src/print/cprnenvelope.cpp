@@ -15,10 +15,7 @@ QString text(const SnapshotRecord &row, const char *field) {
 } // namespace
 
 TEnvelope::TEnvelope() : RLReport2(QStringLiteral("RLReport2")) {
-    RLReport2.pageSizeMm = QSizeF(297, 210);
-    RLReport2.pageName = QStringLiteral("A4 landscape");
-    const double margin = designPxToMm(Margin);
-    RLReport2.marginsMm = QMarginsF(margin, margin, margin, margin);
+    setPaper(RLReport2, QSizeF(297, 210), QStringLiteral("A4 landscape"), evenMargins(Margin));
 
     ReportBand &b = RLReport2.addBand(QStringLiteral("RLBand2"), BandKind::PageHeader, 428);
     const struct {

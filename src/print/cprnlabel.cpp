@@ -21,9 +21,7 @@ QString textName(int n) {
 } // namespace
 
 TBarcodeSheet::TBarcodeSheet() : RLReport1(QStringLiteral("RLReport1")) {
-    RLReport1.pageSizeMm = QSizeF(210, 297);
-    RLReport1.pageName = QStringLiteral("A4");
-    RLReport1.marginsMm = QMarginsF(10, 10, 10, 10);
+    setPaper(RLReport1, QSizeF(210, 297), QStringLiteral("A4"), QMarginsF(10, 10, 10, 10));
     RLReport1.beforePrint = [this](BandedReport &) {
         SheetPrice = Money::fromVariant(RLReport1.data.header.value(QStringLiteral("PRO_SPRICE")));
     };

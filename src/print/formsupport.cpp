@@ -35,6 +35,17 @@ bool pick(const QString &language, const QString &th, const QString &en, const Q
     }
 }
 
+void setPaper(BandedReport &report, const QSizeF &sizeMm, const QString &name, const QMarginsF &marginsMm) {
+    report.pageSizeMm = sizeMm;
+    report.pageName = name;
+    report.marginsMm = marginsMm;
+}
+
+QMarginsF evenMargins(double designPx) {
+    const double mm = designPxToMm(designPx);
+    return QMarginsF(mm, mm, mm, mm);
+}
+
 void setPrintMargins(BandedReport &report) {
     QMarginsF m = report.marginsMm;
     m.setTop(cglobal::PrintTop + 1);

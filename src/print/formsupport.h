@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <initializer_list>
 
-// Pieces the document forms share: the language index of a code, the margins and data-source binding
-// of the print hand-off, the amount in words, the logo and the page count a caller stores.
+// Pieces the document forms share: the language index of a code, the paper, the margins and data-source
+// binding of the print hand-off, the amount in words, the logo and the page count a caller stores.
 namespace printform {
 
 // 0 Thai, 1 English, 2 Lao; -1 for any other code.
@@ -15,6 +15,10 @@ int languageIndex(const QString &code);
 // The text of the bill language out of three; other codes give nothing (the caption keeps its text).
 bool pick(const QString &language, const QString &th, const QString &en, const QString &lo, QString *text);
 
+// The paper a form is laid out on: its size and margins in millimetres and the name the printer gets.
+void setPaper(BandedReport &report, const QSizeF &sizeMm, const QString &name, const QMarginsF &marginsMm);
+// Margins of designPx design pixels on every side, in millimetres.
+QMarginsF evenMargins(double designPx);
 // Top and left margins from PrintTop + 1 and PrintLeft + 1 millimetres.
 void setPrintMargins(BandedReport &report);
 // Binds the report to the document published by PrintCaller when it is one of the document callers

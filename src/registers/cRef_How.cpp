@@ -27,14 +27,15 @@ bool english() {
 
 } // namespace
 
-TRef_How::TRef_How(QWidget *parent) : FirstShowWindow(parent, Qt::Window) {
+TRef_How::TRef_How(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Ref_How"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" ฉลาก / วิธีใช้ / เอกสารกำกับ"));
     move(100, 50);
     forms::Ref_How = this;
-    connection_ = std::make_unique<DbConnection>(objectName());
-    controller_ = std::make_unique<RegisterController>(LabelTextRegister(), connection_->db());
+    connection_.open();
+    AtFirstShowOrActivation(this, [this] { FormActivate(); });
+    controller_ = std::make_unique<RegisterController>(LabelTextRegister(), connection_.db());
 
     auto *outer = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
@@ -108,7 +109,7 @@ QString TRef_How::EditCode() const {
 }
 
 void TRef_How::FormActivate() {
-    WarnIfNotOpen(*connection_);
+    WarnIfNotOpen(connection_);
     ShowHelpPicture(Image3);
     if (english()) {
         static const char *const en[] = {"Assign Name",    "Assign Type ",   "Assign Level 1",
@@ -293,6 +294,6 @@ bool TRef_How::eventFilter(QObject *watched, QEvent *event) {
 
 void TRef_How::closeEvent(QCloseEvent *event) {
     controller_.reset();
-    connection_.reset();
+    connection_.close();
     event->accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/windowsupport.h"
+
 #include "core/database.h"
 #include "registers/engine/registercontroller.h"
 #include "ui/commonwidgets.h"
@@ -15,7 +17,7 @@ class QTableView;
 
 // Label and directions-for-use texts (table how), which products name by their how_no. The record
 // boxes sit over a grid of every row; the record cycle is the registers' (RegisterController).
-class TRef_How : public FirstShowWindow {
+class TRef_How : public QWidget {
     Q_OBJECT
 public:
     explicit TRef_How(QWidget *parent = nullptr);
@@ -51,7 +53,7 @@ public slots:
     void Edit1Exit();
 
 protected:
-    void FormActivate() override;
+    void FormActivate();
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -62,7 +64,7 @@ private:
     void setBoxesEditable(bool editable);
     QList<QLineEdit *> boxes() const { return {Edit1, Edit6, Edit2, Edit3, Edit4, Edit5}; }
 
-    std::unique_ptr<DbConnection> connection_;
+    WindowConnection connection_{this};
     std::unique_ptr<RegisterController> controller_;
     QStandardItemModel *gridModel_ = nullptr;
     QList<QLabel *> captions_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/windowsupport.h"
+
 #include "core/database.h"
 #include "core/money.h"
 #include "registers/engine/howtexts.h"
@@ -28,7 +30,7 @@ class TBarcodeSheet;
 // price type, mixed-sale group and label-text link. Opened from the menu only, never a picker.
 // The record cycle is the registers' RegisterController; the shown row is read when it becomes
 // current, so the register stays quick with tens of thousands of products.
-class TRef_Part_Sql : public FirstShowWindow {
+class TRef_Part_Sql : public QWidget {
     Q_OBJECT
 public:
     explicit TRef_Part_Sql(QWidget *parent = nullptr);
@@ -151,7 +153,7 @@ public slots:
     void Button20Click(); // use the chosen picture
 
 protected:
-    void FormActivate() override;
+    void FormActivate();
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -198,7 +200,9 @@ private:
     QList<QLineEdit *> priceBoxes() const { return {DBEdit4, DBEdit9, DBEdit10, DBEdit12, DBEdit13}; }
     QList<QLabel *> levelLabels() const { return {Label15, Label16, Label17, Label18, Label19}; }
 
-    std::unique_ptr<DbConnection> connection_;
+    WindowConnection connection_{this};
+    // The set-up has begun: events before it are the building's, not the user's.
+    bool setUpBegun_ = false;
     std::unique_ptr<RegisterController> controller_;
     CodeListModel *listModel_ = nullptr;
     QList<QStringList> list_;

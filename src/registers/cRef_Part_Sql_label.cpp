@@ -148,7 +148,7 @@ void TRef_Part_Sql::ChkAllRowClick(int row) {
 
 // The shown product as the sheet prints it; false when there is none.
 bool TRef_Part_Sql::openSheetProduct(QString *code, QString *name, Money *price) {
-    QSqlQuery q(connection_->db());
+    QSqlQuery q(connection_.db());
     if (!Exec(q, QStringLiteral("select pro_no, pro_name, pro_sprice from product where pro_no = ?"),
               {controller_->text(QStringLiteral("pro_no"))}) ||
         !q.next())

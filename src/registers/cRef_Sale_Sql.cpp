@@ -46,14 +46,7 @@ TRef_Sale_Sql::TRef_Sale_Sql(QWidget *parent)
     texts_.gridEn = texts_.ordersEn;
     texts_.gridLo = texts_.ordersLo;
     finishLayout();
-}
-
-void TRef_Sale_Sql::showEvent(QShowEvent *event) {
-    TRegisterWindow::showEvent(event);
-    if (!firstActivation_)
-        return;
-    firstActivation_ = false;
-    setUp();
+    AtFirstShowOrActivation(this, [this] { setUp(); });
 }
 
 void TRef_Sale_Sql::applyLanguageCaptions() {

@@ -15,10 +15,6 @@ protected:
     void applyLanguageCaptions() override;
     void writeAddDefaults() override;
     bool pickFlagSet() const override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    bool firstActivation_ = true;
 };
 
 namespace forms {

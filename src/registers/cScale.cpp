@@ -15,12 +15,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tfscale::Tfscale(QWidget *parent) : FirstShowWindow(parent, Qt::Window) {
+Tfscale::Tfscale(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fscale"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" ระดับราคาสินค้า"));
     forms::fscale = this;
-    connection_ = std::make_unique<DbConnection>(objectName());
+    connection_.open();
+    AtFirstShowOrActivation(this, [this] { FormActivate(); });
 
     auto *outer = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
@@ -69,7 +70,7 @@ Tfscale::Tfscale(QWidget *parent) : FirstShowWindow(parent, Qt::Window) {
 Tfscale::~Tfscale() = default;
 
 void Tfscale::FormActivate() {
-    WarnIfNotOpen(*connection_);
+    WarnIfNotOpen(connection_);
     ShowHelpPicture(Image3);
     if (cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")) {
         setWindowTitle(cglobal::Language == QLatin1String("1") ? QStringLiteral(" Scale Price ")
@@ -93,7 +94,7 @@ void Tfscale::browse() {
 }
 
 void Tfscale::openTable() {
-    const std::optional<ScaleRow> row = ReadScaleRow(connection_->db());
+    const std::optional<ScaleRow> row = ReadScaleRow(connection_.db());
     rowId_ = row ? row->autoId : -1;
     for (int i = 0; i < 5; ++i)
         boxes().at(i)->setText(row ? row->texts[std::size_t(i)] : QString());
@@ -142,7 +143,7 @@ void Tfscale::SpeedButton8Click() {
         boxes().at(check.box)->setFocus();
         return;
     }
-    if (rowId_ < 0 || !SaveScaleRow(connection_->db(), rowId_, check.values)) {
+    if (rowId_ < 0 || !SaveScaleRow(connection_.db(), rowId_, check.values)) {
         prompter().info(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "));
         return;
     }
@@ -159,6 +160,6 @@ bool Tfscale::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void Tfscale::closeEvent(QCloseEvent *event) {
-    connection_.reset();
+    connection_.close();
     event->accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/windowsupport.h"
+
 #include "core/database.h"
 #include "ui/commonwidgets.h"
 
@@ -14,7 +16,7 @@ class QPushButton;
 // The five quantities from which the sale price levels apply: the one row of table scale. A
 // settings window with an edit state only; sale windows opened and products saved afterwards take
 // the new quantities.
-class Tfscale : public FirstShowWindow {
+class Tfscale : public QWidget {
     Q_OBJECT
 public:
     explicit Tfscale(QWidget *parent = nullptr);
@@ -40,7 +42,7 @@ public slots:
     void SpeedButton11Click();
 
 protected:
-    void FormActivate() override;
+    void FormActivate();
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -51,7 +53,7 @@ private:
     void setButtons(bool editing);
     QList<QLineEdit *> boxes() const { return {Edit1, Edit2, Edit3, Edit4, Edit5}; }
 
-    std::unique_ptr<DbConnection> connection_;
+    WindowConnection connection_{this};
     QString editMode_ = QStringLiteral("normal");
     qint64 rowId_ = -1;
 };

@@ -5,7 +5,7 @@
 #include "core/prompter.h"
 #include "print/reportoutput.h"
 #include "registers/productlistreport.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -71,13 +71,14 @@ public:
 
 } // namespace
 
-Texport_product::Texport_product(QWidget *parent) : FirstShowWindow(parent, Qt::Window) {
+Texport_product::Texport_product(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("export_product"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" ทะเบียนสินค้า"));
     move(15, 5);
     forms::export_product = this;
-    Database1 = std::make_unique<DbConnection>(objectName());
+    Database1.open();
+    AtFirstShowOrActivation(this, [this] { FormActivate(); });
     SetUpProductListReport(RLReport1);
 
     auto *outer = new QVBoxLayout(this);
@@ -88,12 +89,12 @@ Texport_product::Texport_product(QWidget *parent) : FirstShowWindow(parent, Qt::
     auto *page = new QVBoxLayout(TabSheet1);
 
     auto *top = new QHBoxLayout;
-    RadioGroup1 = new ChoiceGroup(TabSheet1);
+    RadioGroup1 = new RadioGroup(TabSheet1);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setTitle(QStringLiteral(" ค้นหาโดย "));
     RadioGroup1->setItems(utf8({"ชื่อ", "ส่วนของชื่อ", "รหัส", "ส่วนของรหัส", "กลุ่ม", "ทั้งหมด"}));
     RadioGroup1->setItemIndex(5);
-    RadioGroup2 = new ChoiceGroup(TabSheet1);
+    RadioGroup2 = new RadioGroup(TabSheet1);
     RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
     RadioGroup2->setTitle(QStringLiteral(" จัด เรียงโดย  "));
     RadioGroup2->setItems(utf8({"ชื่อ", "รหัส", "กลุ่ม"}));
@@ -153,7 +154,7 @@ Texport_product::Texport_product(QWidget *parent) : FirstShowWindow(parent, Qt::
     connect(Button1, &QPushButton::clicked, this, &Texport_product::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Texport_product::Button2Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &QWidget::close);
-    connect(RadioGroup1, &ChoiceGroup::clicked, this, &Texport_product::RadioGroup1Click);
+    connect(RadioGroup1, &RadioGroup::clicked, this, &Texport_product::RadioGroup1Click);
     connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { openLots(); });
     for (QTableView *grid : {DBGrid2, DBGrid1}) {
         connect(grid, &QTableView::clicked, this, &Texport_product::DBGridClick);
@@ -197,7 +198,7 @@ void Texport_product::applyLanguage() {
 }
 
 void Texport_product::FormActivate() {
-    WarnIfNotOpen(*Database1);
+    WarnIfNotOpen(Database1);
     Edit1->setFocus();
     setReportButtons(false);
 }
@@ -229,7 +230,7 @@ bool Texport_product::OpenProductExportList() {
     QString error;
     {
         WaitCursor wait;
-        if (!::OpenProductExportList(Database1->db(), filter, &list, &error)) {
+        if (!::OpenProductExportList(Database1.db(), filter, &list, &error)) {
             warnUnread(error);
             return false;
         }
@@ -260,7 +261,7 @@ void Texport_product::openLots() {
     }
     DataTable lots;
     QString error;
-    if (!OpenProductLots(Database1->db(), ProductList().text(row, QStringLiteral("PRO_NO")), &lots, &error))
+    if (!OpenProductLots(Database1.db(), ProductList().text(row, QStringLiteral("PRO_NO")), &lots, &error))
         warnUnread(error);
     lotsModel_->setTable(std::move(lots));
 }
@@ -312,7 +313,7 @@ void Texport_product::Button1Click() {
     bool written = false;
     {
         WaitCursor wait;
-        written = ExportProductList(Database1->db(), listFilter_, cglobal::AppFolder + name, &error);
+        written = ExportProductList(Database1.db(), listFilter_, cglobal::AppFolder + name, &error);
     }
     if (!written && !error.isEmpty())
         warnUnread(error);
@@ -326,7 +327,7 @@ void Texport_product::Button2Click() {
     if (name.isEmpty())
         return;
     QString error;
-    if (!ExportBarcodeList(Database1->db(), CurrentFilter(), cglobal::AppFolder + name, &error) && !error.isEmpty())
+    if (!ExportBarcodeList(Database1.db(), CurrentFilter(), cglobal::AppFolder + name, &error) && !error.isEmpty())
         warnUnread(error);
 }
 
@@ -335,10 +336,10 @@ bool Texport_product::eventFilter(QObject *watched, QEvent *event) {
         Button3->setFocus();
         return true;
     }
-    return FirstShowWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void Texport_product::closeEvent(QCloseEvent *event) {
-    Database1.reset();
+    Database1.close();
     event->accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/windowsupport.h"
+
 #include "core/database.h"
 #include "print/bandedreport.h"
 #include "registers/engine/productlist.h"
@@ -8,7 +10,7 @@
 #include <QPointer>
 #include <memory>
 
-class ChoiceGroup;
+class RadioGroup;
 class DataTableModel;
 class QLabel;
 class QLineEdit;
@@ -17,7 +19,7 @@ class QTableView;
 
 // The product list with each product's stock on hand, the receipt lines (lots) of the chosen product
 // with what is left of each lot, a printed list and two CSV exports. It writes nothing to the database.
-class Texport_product : public FirstShowWindow {
+class Texport_product : public QWidget {
     Q_OBJECT
 public:
     explicit Texport_product(QWidget *parent = nullptr);
@@ -36,8 +38,8 @@ public:
     QPushButton *Button2;      // CSV for the barcode printer
     QPushButton *Button3;      // Process
     QPushButton *SpeedButton2; // Exit
-    ChoiceGroup *RadioGroup1;  // search by
-    ChoiceGroup *RadioGroup2;  // order by
+    RadioGroup *RadioGroup1;   // search by
+    RadioGroup *RadioGroup2;   // order by
     QLabel *Label1;            // what the search box is for
     QLineEdit *Edit1;          // search text
     QLabel *Label2;            // the price-type hint
@@ -57,7 +59,7 @@ public slots:
     bool OpenProductExportList();
 
 protected:
-    void FormActivate() override;
+    void FormActivate();
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -69,7 +71,7 @@ private:
     int currentProductRow() const;
     void warnUnread(const QString &reason);
 
-    std::unique_ptr<DbConnection> Database1;
+    WindowConnection Database1{this};
     DataTableModel *listModel_ = nullptr;
     DataTableModel *lotsModel_ = nullptr;
     ProductListFilter listFilter_; // the filter the list was opened with

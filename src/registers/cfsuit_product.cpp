@@ -2,7 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/prompter.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -42,12 +42,13 @@ const QString AskDelete = QStringLiteral("ต้องการลบข้อ�
 
 } // namespace
 
-Tfsuit_product::Tfsuit_product(QWidget *parent) : FirstShowWindow(parent, Qt::Window) {
+Tfsuit_product::Tfsuit_product(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("fsuit_product"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("สินค้าจัดเป็นชุด"));
     forms::fsuit_product = this;
-    Database1 = std::make_unique<DbConnection>(objectName());
+    Database1.open();
+    AtFirstShowOrActivation(this, [this] { FormActivate(); });
 
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(buildSetPart());
@@ -149,7 +150,7 @@ QFrame *Tfsuit_product::buildPanel() {
     panel->setObjectName(QStringLiteral("Panel2"));
     panel->setFrameShape(QFrame::StyledPanel);
     auto *rows = new QVBoxLayout(panel);
-    RadioGroup1 = new ChoiceGroup(panel);
+    RadioGroup1 = new RadioGroup(panel);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setTitle(QStringLiteral("  ค้นหาสินค้า โดย  "));
     RadioGroup1->setItems({QStringLiteral("รหัส"), QStringLiteral("ชื่อ")});
@@ -206,7 +207,7 @@ QFrame *Tfsuit_product::buildPanel() {
     buttons->addStretch();
     rows->addLayout(buttons);
 
-    connect(RadioGroup1, &ChoiceGroup::clicked, this, &Tfsuit_product::RadioGroup1Click);
+    connect(RadioGroup1, &RadioGroup::clicked, this, &Tfsuit_product::RadioGroup1Click);
     connect(DBGrid2, &QTableView::clicked, this, &Tfsuit_product::DBGrid2CellClick);
     connect(Button13, &QPushButton::clicked, this, &Tfsuit_product::Button13Click);
     connect(Button14, &QPushButton::clicked, this, &Tfsuit_product::Button14Click);
@@ -256,13 +257,13 @@ const DataTable &Tfsuit_product::PickList() const {
 }
 
 void Tfsuit_product::FormActivate() {
-    WarnIfNotOpen(*Database1);
+    WarnIfNotOpen(Database1);
     openSets();
 }
 
 void Tfsuit_product::openSets(const QString &code) {
     QString error;
-    if (!ReadProductSets(Database1->db(), &sets_, &error) && Database1->isOpen())
+    if (!ReadProductSets(Database1.db(), &sets_, &error) && Database1.isOpen())
         prompter().warning(error);
     current_ = sets_.isEmpty() ? -1 : 0;
     for (int i = 0; i < sets_.size(); ++i) {
@@ -287,7 +288,7 @@ void Tfsuit_product::openLines(qint64 lineAuto, bool last) {
     DataTable lines;
     QString error;
     const bool any = current_ >= 0 && current_ < sets_.size();
-    if (any && !ReadSetLines(Database1->db(), sets_.at(current_).code, &lines, &error))
+    if (any && !ReadSetLines(Database1.db(), sets_.at(current_).code, &lines, &error))
         prompter().warning(error);
     linesModel_->setTable(std::move(lines));
     int row = SetLines().rowCount() > 0 ? 0 : -1;
@@ -349,7 +350,7 @@ void Tfsuit_product::Button5Click() {
         return;
     const ::SetEditMode mode = setMode_ == Adding ? ::SetEditMode::Add : ::SetEditMode::Edit;
     QString error;
-    const SetResult result = SaveProductSet(Database1->db(), mode, Edit1->text(), Edit2->text(), keptCode_, &error);
+    const SetResult result = SaveProductSet(Database1.db(), mode, Edit1->text(), Edit2->text(), keptCode_, &error);
     if (result == SetResult::Failed) {
         // Nothing typed is lost: the window stays in its state so that the save can be tried again.
         prompter().warning(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ") + error);
@@ -375,7 +376,7 @@ void Tfsuit_product::Button4Click() {
     if (!prompter().question(AskDelete))
         return;
     QString error;
-    const SetResult result = DeleteProductSet(Database1->db(), sets_.at(current_).code, &error);
+    const SetResult result = DeleteProductSet(Database1.db(), sets_.at(current_).code, &error);
     if (result == SetResult::HasLines) {
         prompter().info(SetResultMessage(result));
         showSet();
@@ -391,9 +392,9 @@ void Tfsuit_product::Button4Click() {
 
 void Tfsuit_product::Edit1Exit() {
     // Closing the window takes the focus from the box too; by then there is nothing to test against.
-    if (setMode_ != Adding || Edit1->text().isEmpty() || !Database1)
+    if (setMode_ != Adding || Edit1->text().isEmpty() || !Database1.isOpen())
         return;
-    if (SetCodeExists(Database1->db(), Edit1->text())) {
+    if (SetCodeExists(Database1.db(), Edit1->text())) {
         prompter().info(SetResultMessage(SetResult::CodeInUse));
         Edit1->clear();
         QTimer::singleShot(0, Edit1, qOverload<>(&QWidget::setFocus));
@@ -452,7 +453,7 @@ void Tfsuit_product::Button12Click() {
     if (row < 0 || !prompter().question(AskDelete))
         return;
     QString error;
-    if (DeleteSetLine(Database1->db(), SetLines().value(row, QStringLiteral("auto")).toLongLong(), &error) ==
+    if (DeleteSetLine(Database1.db(), SetLines().value(row, QStringLiteral("auto")).toLongLong(), &error) ==
         SetResult::Failed)
         prompter().warning(error);
     openLines();
@@ -465,7 +466,7 @@ void Tfsuit_product::Button13Click() {
     const SetLineInput line{Edit1->text(), Label8->text(), Edit4->text(), Edit6->text()};
     qint64 saved = -1;
     QString error;
-    const SetResult result = SaveSetLine(Database1->db(), mode, editedLine_, line, &saved, &error);
+    const SetResult result = SaveSetLine(Database1.db(), mode, editedLine_, line, &saved, &error);
     if (result == SetResult::Failed) {
         prompter().warning(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ") + error);
         return;
@@ -502,7 +503,7 @@ void Tfsuit_product::closePanel() {
 void Tfsuit_product::openPickList(const QString &keepCode) {
     DataTable list;
     QString error;
-    if (!ReadProductPickList(Database1->db(), RadioGroup1->itemIndex() == 1 ? 1 : 0, &list, &error))
+    if (!ReadProductPickList(Database1.db(), RadioGroup1->itemIndex() == 1 ? 1 : 0, &list, &error))
         prompter().warning(error);
     pickModel_->setTable(std::move(list));
     for (int r = 0; !keepCode.isEmpty() && r < PickList().rowCount(); ++r) {
@@ -524,7 +525,7 @@ void Tfsuit_product::showPickRow(int row) {
 }
 
 void Tfsuit_product::showProduct(const QString &code) {
-    const std::optional<SetProduct> p = code.isEmpty() ? std::nullopt : ReadSetProduct(Database1->db(), code);
+    const std::optional<SetProduct> p = code.isEmpty() ? std::nullopt : ReadSetProduct(Database1.db(), code);
     Label8->setText(p ? p->code : QString());
     Label5->setText(p ? p->name : QString());
     Label7->setText(p ? p->unit : QString());
@@ -600,10 +601,10 @@ bool Tfsuit_product::eventFilter(QObject *watched, QEvent *event) {
         else if (watched == Edit6)
             Edit6Exit();
     }
-    return FirstShowWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void Tfsuit_product::closeEvent(QCloseEvent *event) {
-    Database1.reset();
+    Database1.close();
     event->accept();
 }

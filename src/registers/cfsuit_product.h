@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/windowsupport.h"
+
 #include "core/database.h"
 #include "registers/engine/productsets.h"
 #include "ui/commonwidgets.h"
@@ -7,7 +9,7 @@
 #include <QPointer>
 #include <memory>
 
-class ChoiceGroup;
+class RadioGroup;
 class DataTableModel;
 class QFrame;
 class QLabel;
@@ -17,7 +19,7 @@ class QTableView;
 
 // Product sets: a set's code and name over the grid of its product lines, with a panel to pick the
 // product of a line being added or changed. The sales-document window inserts a set's lines in one step.
-class Tfsuit_product : public FirstShowWindow {
+class Tfsuit_product : public QWidget {
     Q_OBJECT
 public:
     explicit Tfsuit_product(QWidget *parent = nullptr);
@@ -50,7 +52,7 @@ public:
     QPushButton *Button11;     // edit line
     QPushButton *Button12;     // delete line
     QFrame *Panel2;            // product picking, shown while a line is added or edited
-    ChoiceGroup *RadioGroup1;  // pick by code or by name
+    RadioGroup *RadioGroup1;   // pick by code or by name
     QLineEdit *Edit7;          // beginning of the code or name looked for
     QTableView *DBGrid2;       // products
     QLabel *Label15, *Label8;  // product code: caption, value
@@ -86,7 +88,7 @@ public slots:
     void DBGrid2CellClick();
 
 protected:
-    void FormActivate() override;
+    void FormActivate();
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -107,7 +109,7 @@ private:
     void showPickRow(int row);
     int currentLine() const;
 
-    std::unique_ptr<DbConnection> Database1;
+    WindowConnection Database1{this};
     DataTableModel *linesModel_ = nullptr;
     DataTableModel *pickModel_ = nullptr;
     QList<ProductSet> sets_;

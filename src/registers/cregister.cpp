@@ -4,6 +4,7 @@
 #include "core/cutil.h"
 #include "core/prompter.h"
 #include "registers/engine/pickerclient.h"
+#include "registers/registernavigator.h"
 #include "ui/commonwidgets.h"
 #include "ui/windowsupport.h"
 
@@ -35,8 +36,8 @@ TRegisterWindow::TRegisterWindow(const RegisterDescription &description, const Q
     : QWidget(parent, Qt::Window), desc_(description) {
     setObjectName(objectName);
     setAttribute(Qt::WA_DeleteOnClose);
-    connection_ = std::make_unique<DbConnection>(objectName);
-    controller_ = std::make_unique<RegisterController>(desc_, connection_->db());
+    connection_.open();
+    controller_ = std::make_unique<RegisterController>(desc_, connection_.db());
 }
 
 TRegisterWindow::~TRegisterWindow() = default;
@@ -312,7 +313,7 @@ void TRegisterWindow::setCreditBoxText(const QString &text) {
 
 void TRegisterWindow::setUp() {
     setUpRunning_ = true;
-    WarnIfNotOpen(*connection_);
+    WarnIfNotOpen(connection_);
     ShowHelpPicture(Image3);
     setBrowseState();
     setBoxesEditable(false);
@@ -665,7 +666,7 @@ void TRegisterWindow::closeEvent(QCloseEvent *event) {
         CloseRegisterPick(*controller_);
         setUpRunning_ = false;
         controller_.reset();
-        connection_.reset();
+        connection_.close();
         if (loop_)
             loop_->quit();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/windowsupport.h"
+
 #include "core/database.h"
 #include "registers/engine/registercontroller.h"
 
@@ -164,7 +166,7 @@ private:
     void enterPressed(const QString &boxName);
     QString boxNameOf(QObject *watched) const;
 
-    std::unique_ptr<DbConnection> connection_;
+    WindowConnection connection_{this};
     std::unique_ptr<RegisterController> controller_;
     QStandardItemModel *listModel_ = nullptr;
     QList<QStringList> list_;

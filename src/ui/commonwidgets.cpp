@@ -1,9 +1,8 @@
 #include "ui/commonwidgets.h"
 
 #include "core/cglobal.h"
-#include "core/database.h"
 #include "core/prompter.h"
-#include "registers/engine/registercontroller.h"
+#include "ui/windowsupport.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -137,7 +136,7 @@ void ShowHelpPicture(QLabel *image) {
         image->setPixmap(help);
 }
 
-void WarnIfNotOpen(const DbConnection &connection) {
+void WarnIfNotOpen(const WindowConnection &connection) {
     if (!connection.isOpen())
         prompter().warning(connection.error());
 }
@@ -209,23 +208,6 @@ QWidget *AddNavigator(QWidget *parent, QLayout *layout, const std::function<void
     return navigator;
 }
 
-void MoveController(RegisterController &controller, NavigatorMove move) {
-    switch (move) {
-    case NavigatorMove::First:
-        controller.first();
-        return;
-    case NavigatorMove::Prior:
-        controller.prior();
-        return;
-    case NavigatorMove::Next:
-        controller.next();
-        return;
-    case NavigatorMove::Last:
-        controller.last();
-        return;
-    }
-}
-
 QString DeleteQuestion() {
     return cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")
                ? QStringLiteral("Delete ?")
@@ -242,12 +224,4 @@ bool IsEnterKey(const QEvent *event) {
 void SetReadOnly(const QList<QLineEdit *> &boxes, bool readOnly) {
     for (QLineEdit *e : boxes)
         e->setReadOnly(readOnly);
-}
-
-void FirstShowWindow::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    if (firstActivation_) {
-        firstActivation_ = false;
-        FormActivate();
-    }
 }

@@ -6,16 +6,15 @@
 #include <QWidget>
 #include <functional>
 
-class DbConnection;
 class QEvent;
 class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class RegisterController;
+class WindowConnection;
 
-// The pieces the register windows build alike, whether or not they are TRegisterWindows.
+// The pieces that windows of every subsystem build alike: toolbars, lists and the navigator.
 
 // A toolbar row that carries on in a further row when the window is narrower than its buttons, so that
 // no caption is ever cut; a hidden button takes no room.
@@ -50,7 +49,7 @@ QLabel *AddHelpPicture(QWidget *parent, QLayout *layout);
 void ShowHelpPicture(QLabel *image);
 
 // A window whose connection did not open still opens, after saying why.
-void WarnIfNotOpen(const DbConnection &connection);
+void WarnIfNotOpen(const WindowConnection &connection);
 
 // A read-only list chosen a whole row at a time, its last column taking the spare width.
 void SetUpRowList(QTableView *view);
@@ -61,23 +60,9 @@ void FitListColumns(QTableView *view, int stretchColumn);
 enum class NavigatorMove { First, Prior, Next, Last };
 // The navigator DBNavigator1 with its buttons nbFirst, nbPrior, nbNext and nbLast; moved runs at a click.
 QWidget *AddNavigator(QWidget *parent, QLayout *layout, const std::function<void(NavigatorMove)> &moved);
-void MoveController(RegisterController &controller, NavigatorMove move);
 
 // The Lao screen has no question of its own; it asks in English rather than delete unasked.
 QString DeleteQuestion();
 
 bool IsEnterKey(const QEvent *event);
 void SetReadOnly(const QList<QLineEdit *> &boxes, bool readOnly);
-
-// A window whose set-up (FormActivate) runs when it is first shown rather than when it is made.
-class FirstShowWindow : public QWidget {
-protected:
-    using QWidget::QWidget;
-    virtual void FormActivate() = 0;
-    void showEvent(QShowEvent *event) override;
-    // Whether the set-up has begun: events before it are the building's, not the user's.
-    bool activated() const { return !firstActivation_; }
-
-private:
-    bool firstActivation_ = true;
-};

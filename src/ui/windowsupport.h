@@ -24,6 +24,7 @@ public:
     bool open();
     // The same, but a failure is told to the user and forgotten, so that the next call tries anew.
     bool ensure();
+    bool isOpen() const { return connection_ && connection_->isOpen(); }
     QSqlDatabase db() const;
     // Why the last opening failed.
     QString error() const;

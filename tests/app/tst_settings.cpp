@@ -39,6 +39,7 @@ private slots:
     void companyEmptyNameRefused();
     void companySendPageStopsEditButtons();
     void companyLogoHintNamesTheFolderRead();
+    void companySaveFromMenuEndsProgram();
 
     void printOffsets_data();
     void printOffsets();
@@ -283,7 +284,8 @@ void TestSettings::systemSaveEndsProgramAndRestartSeesPrefix() {
         Tmain mainWindow;
         QVERIFY(mainWindow.startedOk());
         mainWindow.show();
-        TRef_Sys_Sql *w = TRef_Sys_Sql::Open();
+        mainWindow.mmref_sysClick();
+        TRef_Sys_Sql *w = forms::Ref_Sys_Sql;
         QCOMPARE(w->parentWidget(), &mainWindow);
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
@@ -364,6 +366,27 @@ void TestSettings::companyEmptyNameRefused() {
     QCOMPARE(rowDifferences(settingsRow(), before), QString());
     QCOMPARE(w.editState(), QString("edit"));
     QVERIFY(w.isVisible());
+}
+
+void TestSettings::companySaveFromMenuEndsProgram() {
+    ScriptedPrompter p;
+    Tmain mainWindow;
+    QVERIFY(mainWindow.startedOk());
+    mainWindow.show();
+    mainWindow.mmref_officeClick();
+    TRef_Office_Sql *w = forms::Ref_Office_Sql;
+    QVERIFY(w);
+    QCOMPARE(w->parentWidget(), &mainWindow);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
+    w->Edit7->clear();
+    typeText(w->Edit7, "02-555-0100");
+    p.clear();
+    QTest::mouseClick(w->SpeedButton8, Qt::LeftButton);
+    QCOMPARE(settingsRow().value("of_tel").toString(), QString("02-555-0100"));
+    QVERIFY(!mainWindow.isVisible());
+    // The main window's closing ran: the daily backup and its message.
+    QVERIFY(p.last().startsWith("*** การ  Backup ข้้อมูล"));
 }
 
 void TestSettings::companySendPageStopsEditButtons() {

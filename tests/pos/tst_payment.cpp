@@ -7,7 +7,7 @@
 #include "pos/engine/payment.h"
 #include "posfixtures.h"
 #include "print/cprnDO3.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "pos/cpos_quick.h"
 #include "pos/engine/docnumbering.h"
 #include "posfixtures.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -411,7 +411,7 @@ private slots:
         QVERIFY(!w->Button4->isEnabled() && !w->Button22->isEnabled());
         prompts->answers = {yes};
         QTest::keyClick(w->Edit4, Qt::Key_F12);
-        QCOMPARE(w->PageControl1->currentWidget(), yes ? w->cash : w->main);
+        QCOMPARE(w->PageControl1->currentWidget(), yes ? static_cast<QWidget *>(w->cash) : w->main);
         QVERIFY(w->Button4->isEnabled() && w->Button22->isEnabled());
     }
 

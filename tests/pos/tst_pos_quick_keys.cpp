@@ -6,7 +6,7 @@
 #include "pos/engine/quickkeys.h"
 #include "pos/engine/saleline.h"
 #include "posfixtures.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,55 +1,45 @@
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "pdftools.h"
-#include "platform/fakeprintoutput.h"
 #include "print/cprnDO4s.h"
 #include "print/cprnIN8.h"
-#include "print/reportoutput.h"
-#include "testsupport.h"
+#include "printfixtures.h"
 
 #include <QTest>
 
 namespace {
 
+using printtest::shown;
+using printtest::text;
+
 DocumentSnapshot document(const QString &no, int lines, const QString &attrib2 = QString()) {
-    DocumentSnapshot s;
-    s.header.setValue("INV_NO", no);
-    s.header.setValue("INV_DATE", "05/03/2024");
-    s.header.setValue("CUST_NO", "S0007");
-    s.header.setValue("CUST_NAME", "Mekong Supply");
-    s.header.setValue("TOTAL", 2000.0);
-    s.header.setValue("DISCOUNT", 5.0);
-    s.header.setValue("AFTER_DISCOUNT", 1900.0);
-    s.header.setValue("TAX", 133.0);
-    s.header.setValue("SUM_TOTAL", 2033.0);
-    for (int i = 0; i < lines; ++i) {
-        SnapshotRecord r;
-        r.setValue("PRO_NO", QStringLiteral("G%1").arg(i + 1, 3, 10, QLatin1Char('0')));
-        r.setValue("PRO_NAME", QStringLiteral("Goods %1 ນ້ຳດື່ມ").arg(i + 1));
-        r.setValue("PRO_QTY", 4.0);
-        r.setValue("PRO_UNIT", "box");
-        r.setValue("UNIT_PRICE", 125.0);
-        r.setValue("DISCOUNT", 0.0);
-        r.setValue("PRICE", 500.0);
-        r.setValue("ATTRIB2", attrib2);
-        s.lines.append(r);
-    }
-    s.setDisplayMask({"PRO_QTY", "UNIT_PRICE", "PRICE", "AFTER_DISCOUNT", "TAX", "SUM_TOTAL"}, "#,##0.00");
-    return s;
-}
-
-QString text(const PreparedPage &page, const char *name) {
-    const PlacedElement *e = page.first(name);
-    return e ? e->text : QStringLiteral("<absent>");
-}
-
-bool shown(const PreparedPage &page, const char *name) {
-    return page.first(name) != nullptr;
+    using printtest::record;
+    const SnapshotRecord header = record({{"INV_NO", no},
+                                          {"INV_DATE", "05/03/2024"},
+                                          {"CUST_NO", "S0007"},
+                                          {"CUST_NAME", "Mekong Supply"},
+                                          {"TOTAL", 2000.0},
+                                          {"DISCOUNT", 5.0},
+                                          {"AFTER_DISCOUNT", 1900.0},
+                                          {"TAX", 133.0},
+                                          {"SUM_TOTAL", 2033.0}});
+    return printtest::document(header, lines,
+                               [&attrib2](int i) {
+                                   return record({{"PRO_NO", printtest::lineCode("G", i)},
+                                                  {"PRO_NAME", QStringLiteral("Goods %1 ນ້ຳດື່ມ").arg(i + 1)},
+                                                  {"PRO_QTY", 4.0},
+                                                  {"PRO_UNIT", "box"},
+                                                  {"UNIT_PRICE", 125.0},
+                                                  {"DISCOUNT", 0.0},
+                                                  {"PRICE", 500.0},
+                                                  {"ATTRIB2", attrib2}});
+                               },
+                               {"PRO_QTY", "UNIT_PRICE", "PRICE", "AFTER_DISCOUNT", "TAX", "SUM_TOTAL"});
 }
 
 } // namespace
 
-class TestHalfPageForms : public QObject {
+class TestHalfPageForms : public QObject, public PrintFormFixture<TfprnDO4s> {
     Q_OBJECT
 private slots:
     void init();
@@ -69,31 +59,16 @@ private slots:
     void goodsReceipt();
 
 private:
-    std::unique_ptr<TfprnDO4s> form_;
     QTemporaryDir dir_;
 };
 
 void TestHalfPageForms::init() {
-    cglobal::ResetGlobals();
-    cglobal::SetStartValues();
-    ClearPrintSnapshots();
-    cglobal::Language = "0";
-    cglobal::BillLanguage = "0";
-    cglobal::HaveVat = "1";
+    ResetPrintState();
+    SetSalesDocumentPrintState();
     cglobal::PrintHaveVat = "0";
-    cglobal::PrintCaller = "mobile";
     cglobal::BillKind = 2;
     cglobal::BillNo = "INV-1000044";
     cglobal::BillDate = "06/03/2024";
-    cglobal::PrintLine1 = "1";
-    cglobal::PrintLine2 = "1";
-    cglobal::PrintLine4 = "0";
-    cglobal::PrintView2 = "0";
-    cglobal::PrintHideDate = "1";
-    cglobal::ShopHeadLine1 = "Kestrom Trading";
-    cglobal::ShopHeadLine2 = "12 Silom Road";
-    cglobal::ShopHeadLine3 = "Vientiane Traders";
-    cglobal::ShopHeadLine4 = "99 Lane Xang";
     cglobal::ShopHeadLine5 = " Bangkok 10500";
     cglobal::ShopHeadLine6 = "Head office";
     PublishPrintSnapshot("mobile", document("INV11000044", 3));
@@ -101,9 +76,7 @@ void TestHalfPageForms::init() {
 }
 
 void TestHalfPageForms::cleanup() {
-    form_.reset();
-    ClearPrintSnapshots();
-    setPrintOutput(nullptr);
+    stopPrintForm();
 }
 
 void TestHalfPageForms::titles_data() {

@@ -1,10 +1,9 @@
 #include "core/cglobal.h"
 #include "pdftools.h"
-#include "platform/fakeprintoutput.h"
-#include "print/cprnlabel.h"
-#include "registers/cRef_Part_Sql.h"
 #include "platform/scriptedfilechooser.h"
-#include "testsupport.h"
+#include "print/cprnlabel.h"
+#include "printfixtures.h"
+#include "registers/cRef_Part_Sql.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -61,14 +60,8 @@ bool writePicture(const QString &path, Qt::GlobalColor colour) {
 
 // The product register's label sheet and pictures, through the window's buttons, a real database
 // file, real PDFs and a real barcode reader.
-class TestLabelSheet : public QObject {
+class TestLabelSheet : public QObject, public RegisterPrintFixture<TRef_Part_Sql> {
     Q_OBJECT
-
-    std::unique_ptr<TestDb> t;
-    std::unique_ptr<ScopedCurrentDir> cwd;
-    std::unique_ptr<ScriptedPrompter> p;
-    std::unique_ptr<FakePrintOutput> out;
-    QPointer<TRef_Part_Sql> w;
 
     void open() {
         w = new TRef_Part_Sql;
@@ -102,24 +95,11 @@ private slots:
 void TestLabelSheet::init() {
     cglobal::ResetGlobals();
     cglobal::Language = "0";
-    t = std::make_unique<TestDb>();
-    QVERIFY(t->ok());
-    cwd = std::make_unique<ScopedCurrentDir>(t->folder());
-    p = std::make_unique<ScriptedPrompter>();
-    out = std::make_unique<FakePrintOutput>();
-    out->pdfPath = QDir(t->folder()).filePath("sheet.pdf");
-    setPrintOutput(out.get());
+    QVERIFY(startRegisterPrint("sheet.pdf"));
 }
 
 void TestLabelSheet::cleanup() {
-    if (w)
-        w->close();
-    delete w.data();
-    setPrintOutput(nullptr);
-    out.reset();
-    p.reset();
-    cwd.reset();
-    t.reset();
+    stopRegisterPrint();
 }
 
 void TestLabelSheet::sheetScansBack_data() {

@@ -1,11 +1,9 @@
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "pdftools.h"
-#include "platform/fakeprintoutput.h"
 #include "print/cprnDO8.h"
 #include "print/cprnDO9.h"
-#include "print/reportoutput.h"
-#include "testsupport.h"
+#include "printfixtures.h"
 
 #include <QFile>
 #include <QImage>
@@ -13,48 +11,40 @@
 
 namespace {
 
+using printtest::shown;
+using printtest::text;
+
 // A sales document as the sales-document window publishes it: amounts shown with "#,##0.00".
 DocumentSnapshot document(const QString &no, int lines, double sumTotal = 1234.5) {
-    DocumentSnapshot s;
-    s.header.setValue("INV_NO", no);
-    s.header.setValue("INV_DATE", "05/03/2024");
-    s.header.setValue("CUST_NO", "C0042");
-    s.header.setValue("CUST_CARD", "0105551234567");
-    s.header.setValue("REF_ORDER", "PO-77");
-    s.header.setValue("SALE_NAME", "Somchai");
-    s.header.setValue("TOTAL", 1200.0);
-    s.header.setValue("DISCOUNT", 46.26);
-    s.header.setValue("AFTER_DISCOUNT", 1153.74);
-    s.header.setValue("TAX_RATE", 7.0);
-    s.header.setValue("TAX", 80.76);
-    s.header.setValue("SUM_TOTAL", sumTotal);
-    for (int i = 0; i < lines; ++i) {
-        SnapshotRecord r;
-        r.setValue("PRO_NO", QStringLiteral("P%1").arg(i + 1, 3, 10, QLatin1Char('0')));
-        r.setValue("PRO_NAME", QStringLiteral("Item %1 ข้าวหอมมะลิ").arg(i + 1));
-        r.setValue("PRO_QTY", 2.0);
-        r.setValue("PRO_UNIT", "bag");
-        r.setValue("UNIT_PRICE", 1250.5);
-        r.setValue("DISCOUNT", 0.0);
-        r.setValue("PRICE", 2501.0);
-        s.lines.append(r);
-    }
-    s.setDisplayMask({"PRO_QTY", "DISCOUNT", "AFTER_DISCOUNT", "SUM_TOTAL"}, "#,##0.00");
-    return s;
-}
-
-QString text(const PreparedPage &page, const char *name) {
-    const PlacedElement *e = page.first(name);
-    return e ? e->text : QStringLiteral("<absent>");
-}
-
-bool shown(const PreparedPage &page, const char *name) {
-    return page.first(name) != nullptr;
+    using printtest::record;
+    const SnapshotRecord header = record({{"INV_NO", no},
+                                          {"INV_DATE", "05/03/2024"},
+                                          {"CUST_NO", "C0042"},
+                                          {"CUST_CARD", "0105551234567"},
+                                          {"REF_ORDER", "PO-77"},
+                                          {"SALE_NAME", "Somchai"},
+                                          {"TOTAL", 1200.0},
+                                          {"DISCOUNT", 46.26},
+                                          {"AFTER_DISCOUNT", 1153.74},
+                                          {"TAX_RATE", 7.0},
+                                          {"TAX", 80.76},
+                                          {"SUM_TOTAL", sumTotal}});
+    return printtest::document(header, lines,
+                               [](int i) {
+                                   return record({{"PRO_NO", printtest::lineCode("P", i)},
+                                                  {"PRO_NAME", QStringLiteral("Item %1 ข้าวหอมมะลิ").arg(i + 1)},
+                                                  {"PRO_QTY", 2.0},
+                                                  {"PRO_UNIT", "bag"},
+                                                  {"UNIT_PRICE", 1250.5},
+                                                  {"DISCOUNT", 0.0},
+                                                  {"PRICE", 2501.0}});
+                               },
+                               {"PRO_QTY", "DISCOUNT", "AFTER_DISCOUNT", "SUM_TOTAL"});
 }
 
 } // namespace
 
-class TestLetterForms : public QObject {
+class TestLetterForms : public QObject, public PrintFormFixture<TfprnDO8> {
     Q_OBJECT
 private slots:
     void init();
@@ -76,41 +66,25 @@ private slots:
     void listForm();
 
 private:
-    std::unique_ptr<TfprnDO8> form_;
     QTemporaryDir dir_;
 };
 
 void TestLetterForms::init() {
-    cglobal::ResetGlobals();
-    cglobal::SetStartValues();
-    ClearPrintSnapshots();
-    cglobal::Language = "0";
-    cglobal::BillLanguage = "0";
-    cglobal::HaveVat = "1";
+    ResetPrintState();
+    SetSalesDocumentPrintState();
     cglobal::PrintHaveVat = "1";
-    cglobal::PrintCaller = "mobile";
     cglobal::BillKind = 1;
     cglobal::BillNo = "INV-2000017";
     cglobal::BillDate = "05/03/2024";
     cglobal::BillCustText1 = "30 ว.";
     cglobal::BillCustText2 = "04/04/2024";
-    cglobal::PrintLine1 = "1";
-    cglobal::PrintLine2 = "1";
-    cglobal::PrintLine4 = "0";
-    cglobal::PrintView2 = "0";
     cglobal::PrintFgSn = "0";
-    cglobal::PrintHideDate = "1";
-    cglobal::ShopHeadLine1 = "Kestrom Trading";
-    cglobal::ShopHeadLine2 = "12 Silom Road";
-    cglobal::ShopHeadLine3 = "Vientiane Traders";
-    cglobal::ShopHeadLine4 = "99 Lane Xang";
     PublishPrintSnapshot("mobile", document("INV12000017", 3));
     form_ = std::make_unique<TfprnDO8>();
 }
 
 void TestLetterForms::cleanup() {
-    form_.reset();
-    ClearPrintSnapshots();
+    stopPrintForm();
 }
 
 void TestLetterForms::titles_data() {

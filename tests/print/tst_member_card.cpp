@@ -1,11 +1,10 @@
-#include "platform/scriptedfilechooser.h"
 #include "core/cglobal.h"
 #include "pdftools.h"
-#include "platform/fakeprintoutput.h"
+#include "platform/scriptedfilechooser.h"
 #include "print/cprncard.h"
 #include "print/cprnenvelope.h"
+#include "printfixtures.h"
 #include "registers/cRef_Cust_Sql.h"
-#include "testsupport.h"
 
 #include <QDir>
 #include <QImage>
@@ -22,29 +21,14 @@ void addCustomer(TestDb &t, const QString &code, const QString &tel, const QStri
                    {code, tel, fax}));
 }
 
-QString text(const PreparedPage &page, const char *name) {
-    const PlacedElement *e = page.first(name);
-    return e ? e->text : QStringLiteral("<absent>");
-}
-
-SnapshotRecord row(std::initializer_list<std::pair<const char *, const char *>> values) {
-    SnapshotRecord r;
-    for (const auto &[field, value] : values)
-        r.setValue(QString::fromLatin1(field), QString::fromUtf8(value));
-    return r;
-}
+using printtest::record;
+using printtest::text;
 
 } // namespace
 
 // The member card and the envelope of the customer register, from the register's buttons to the PDF.
-class TestMemberCard : public QObject {
+class TestMemberCard : public QObject, public RegisterPrintFixture<TRef_Cust_Sql> {
     Q_OBJECT
-
-    std::unique_ptr<TestDb> t;
-    std::unique_ptr<ScopedCurrentDir> cwd;
-    std::unique_ptr<ScriptedPrompter> p;
-    std::unique_ptr<FakePrintOutput> out;
-    QPointer<TRef_Cust_Sql> w;
 
 private slots:
     void init();
@@ -61,26 +45,13 @@ void TestMemberCard::init() {
     cglobal::ResetGlobals();
     cglobal::Language = "1"; // the card and the envelope stay Thai
     cglobal::ShopName = "Kestrom Mart";
-    t = std::make_unique<TestDb>();
-    QVERIFY(t->ok());
-    cwd = std::make_unique<ScopedCurrentDir>(t->folder());
+    QVERIFY(startRegisterPrint("out.pdf"));
     QVERIFY(t->exec("update prismsys set of_name = 'Kestrom Mart', of_add1 = '7 Rama IV', of_add2 = 'Pathum Wan',"
                     " of_add4 = 'Bangkok', of_zip = '10330', of_tel = '02-555-0101'"));
-    p = std::make_unique<ScriptedPrompter>();
-    out = std::make_unique<FakePrintOutput>();
-    out->pdfPath = QDir(t->folder()).filePath("out.pdf");
-    setPrintOutput(out.get());
 }
 
 void TestMemberCard::cleanup() {
-    if (w)
-        w->close();
-    delete w.data();
-    setPrintOutput(nullptr);
-    out.reset();
-    p.reset();
-    cwd.reset();
-    t.reset();
+    stopRegisterPrint();
 }
 
 void TestMemberCard::cardFromTheRegister() {
@@ -110,7 +81,7 @@ void TestMemberCard::cardLayout() {
     photo.fill(Qt::blue);
     QVERIFY(photo.save("pict_member/temp.jpg"));
     TMemberCard card;
-    card.SetCustomer(row({{"CUST_NO", "00000124"}, {"CUST_NAME", "สมหญิง ใจดี"}, {"START", "01/01/2024"}}));
+    card.SetCustomer(record({{"CUST_NO", "00000124"}, {"CUST_NAME", "สมหญิง ใจดี"}, {"START", "01/01/2024"}}));
     const PreparedReport r = card.RLReport1.prepare();
     QCOMPARE(r.pageCount(), 1);
     const PreparedPage &page = r.pages[0];
@@ -218,15 +189,15 @@ void TestMemberCard::envelopeLines() {
     QFETCH(QString, shopTel);
     QFETCH(QString, tel);
     QFETCH(QString, fax);
-    SnapshotRecord shop =
-        row({{"of_name", "Kestrom Mart"}, {"of_add1", "7 Rama IV"}, {"of_add2", "Pathum Wan"}, {"of_add4", "Bangkok"}});
+    SnapshotRecord shop = record(
+        {{"of_name", "Kestrom Mart"}, {"of_add1", "7 Rama IV"}, {"of_add2", "Pathum Wan"}, {"of_add4", "Bangkok"}});
     shop.setValue("of_zip", zip);
     shop.setValue("of_tel", shopTel);
-    SnapshotRecord customer = row({{"CUST_NAME", "สมหญิง ใจดี"},
-                                   {"CUST_ADD1", "12 ถนนสีลม"},
-                                   {"CUST_ADD2", "บางรัก"},
-                                   {"CUST_ADD4", "กรุงเทพฯ"},
-                                   {"CUST_ZIP", "10500"}});
+    SnapshotRecord customer = record({{"CUST_NAME", "สมหญิง ใจดี"},
+                                      {"CUST_ADD1", "12 ถนนสีลม"},
+                                      {"CUST_ADD2", "บางรัก"},
+                                      {"CUST_ADD4", "กรุงเทพฯ"},
+                                      {"CUST_ZIP", "10500"}});
     customer.setValue("CUST_TEL", tel);
     customer.setValue("CUST_FAX", fax);
     TEnvelope envelope;

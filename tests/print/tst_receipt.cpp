@@ -1,9 +1,8 @@
 #include "core/cglobal.h"
-#include "platform/fakeprintoutput.h"
+#include "pdftools.h"
 #include "platform/qtprintoutput.h"
 #include "print/cprnDO3.h"
-#include "print/reportoutput.h"
-#include "testsupport.h"
+#include "printfixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,7 +10,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -20,34 +18,18 @@ namespace {
 
 // A bill as the quick sale window publishes it: numbers shown with "#,##0.00".
 DocumentSnapshot bill(const QString &no, int lines) {
-    DocumentSnapshot s;
-    s.header.setValue("INV_NO", no);
-    s.header.setValue("INV_DATE", "05/03/2567");
-    s.header.setValue("DISCOUNT", 10.0);
-    s.header.setValue("SUM_TOTAL", 1234.5);
-    for (int i = 0; i < lines; ++i) {
-        SnapshotRecord r;
-        r.setValue("PRO_QTY", i + 1.0);
-        r.setValue("PRO_NAME", QStringLiteral("Line %1 น้ำดื่ม").arg(i + 1));
-        r.setValue("PRICE", 1000.0 * (i + 1));
-        s.lines.append(r);
-    }
-    s.setDisplayMask({"PRO_QTY", "PRICE", "DISCOUNT", "SUM_TOTAL"}, "#,##0.00");
-    return s;
+    using printtest::record;
+    return printtest::document(
+        record({{"INV_NO", no}, {"INV_DATE", "05/03/2567"}, {"DISCOUNT", 10.0}, {"SUM_TOTAL", 1234.5}}), lines,
+        [](int i) {
+            return record({{"PRO_QTY", i + 1.0},
+                           {"PRO_NAME", QStringLiteral("Line %1 น้ำดื่ม").arg(i + 1)},
+                           {"PRICE", 1000.0 * (i + 1)}});
+        },
+        {"PRO_QTY", "PRICE", "DISCOUNT", "SUM_TOTAL"});
 }
 
-QString text(const PreparedPage &page, const char *name) {
-    const PlacedElement *e = page.first(name);
-    return e ? e->text : QStringLiteral("<absent>");
-}
-
-QString run(const QString &program, const QStringList &args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(program);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using printtest::text;
 
 // The real preview dialog, shown rather than run: once its pages are painted it presses the dialog's
 // own print button and accepts the printer dialog that follows, with the printer pointed at a PDF file.
@@ -83,7 +65,7 @@ public:
 
 } // namespace
 
-class TestReceipt : public QObject {
+class TestReceipt : public QObject, public PrintFormFixture<TfprnDO3> {
     Q_OBJECT
 private slots:
     void init();
@@ -102,16 +84,10 @@ private slots:
     void printByView();
     void pdf();
     void printFromPreviewKeepsRollPaper();
-
-private:
-    std::unique_ptr<TfprnDO3> form_;
 };
 
 void TestReceipt::init() {
-    cglobal::ResetGlobals();
-    ClearPrintSnapshots();
-    cglobal::Language = "0";
-    cglobal::BillLanguage = "0";
+    ResetPrintState();
     cglobal::PrintCaller = "pos_quick";
     cglobal::ShopHeadLine1 = "Kestrom Mart 12 Road";
     cglobal::ShopTel = "02-123-4567";
@@ -120,8 +96,7 @@ void TestReceipt::init() {
 }
 
 void TestReceipt::cleanup() {
-    form_.reset();
-    ClearPrintSnapshots();
+    stopPrintForm();
 }
 
 void TestReceipt::titles_data() {
@@ -393,14 +368,14 @@ void TestReceipt::pdf() {
     QString error;
     QVERIFY2(ExportReportPdf(form_->RLReport1, path, &error), qPrintable(error));
 
-    const QString info = run("pdfinfo", {path});
+    const QString info = ToolOutput("pdfinfo", {path});
     const QRegularExpressionMatch m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
     QVERIFY2(m.hasMatch(), qPrintable(info));
     QVERIFY(qAbs(m.captured(1).toDouble() - 75 * 72 / 25.4) < 0.5);
     QVERIFY(qAbs(m.captured(2).toDouble() - 150 * 72 / 25.4) < 0.5);
     QVERIFY(info.contains(QRegularExpression("Pages:\\s+1\\n")));
 
-    const QString body = run("pdftotext", {"-layout", path, "-"});
+    const QString body = ToolOutput("pdftotext", {"-layout", path, "-"});
     for (const char *expected :
          {"Inv/Recv", "Kestrom Mart 12 Road", "Tel. 02-123-4567", "Bill No", "POS1000123", "05/03/2567", "Discount",
           "Total", "1,234.50", "= THB", "41,234.50", "Cash", "1,500.00", "Change", "265.50", "3,000.00"})
@@ -426,13 +401,13 @@ void TestReceipt::printFromPreviewKeepsRollPaper() {
     setPrintOutput(nullptr);
     QVERIFY(out.printed);
 
-    const QString info = run("pdfinfo", {out.pdfPath});
+    const QString info = ToolOutput("pdfinfo", {out.pdfPath});
     const QRegularExpressionMatch m = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
     QVERIFY2(m.hasMatch(), qPrintable(info));
     QVERIFY2(qAbs(m.captured(1).toDouble() - 212.6) < 0.5, qPrintable(info));
     QVERIFY2(qAbs(m.captured(2).toDouble() - 425.2) < 0.5, qPrintable(info));
     // The bill number stands at the receipt's own left margin (1 mm + 5 px), not at a printer margin.
-    const QString bbox = run("pdftotext", {"-bbox", out.pdfPath, "-"});
+    const QString bbox = ToolOutput("pdftotext", {"-bbox", out.pdfPath, "-"});
     const QRegularExpressionMatch word =
         QRegularExpression("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">POS1000123")
             .match(bbox);

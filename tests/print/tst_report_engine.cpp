@@ -1,4 +1,5 @@
 #include "core/cglobal.h"
+#include "pdftools.h"
 #include "platform/fakeprintoutput.h"
 #include "platform/qtprintoutput.h"
 #include "print/bandedreport.h"
@@ -54,14 +55,6 @@ QStringList detailTexts(const PreparedPage &page) {
     for (const PlacedElement *e : page.find("name"))
         out << e->text;
     return out;
-}
-
-QString pdfText(const QString &pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -276,10 +269,8 @@ void TestReportEngine::barcodeAndImagePaint() {
 
 namespace {
 
-// Dark pixels of one element painted at four times the design size, as a printer page scales it;
-// with `rightOfBox` only those beyond the element's right edge.
-int inkOf(PlacedElement e, bool clip, bool rightOfBox = false) {
-    e.clip = clip;
+// One element painted alone at four times the design size, as a printer page scales it.
+QImage paintedLarge(const PlacedElement &e) {
     QImage canvas(4 * 400, 4 * 60, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     {
@@ -289,6 +280,14 @@ int inkOf(PlacedElement e, bool clip, bool rightOfBox = false) {
         page.elements.append(e);
         PaintPreparedPage(p, page);
     }
+    return canvas;
+}
+
+// Dark pixels of one element painted at four times the design size; with `rightOfBox` only those
+// beyond the element's right edge.
+int inkOf(PlacedElement e, bool clip, bool rightOfBox = false) {
+    e.clip = clip;
+    const QImage canvas = paintedLarge(e);
     const int right = qCeil(4 * e.rect.right());
     int ink = 0;
     for (int y = 0; y < canvas.height(); ++y)
@@ -338,15 +337,7 @@ int lowestInk(const QString &text, double left) {
     e.font.family = QStringLiteral("Microsoft Sans Serif");
     e.font.pixelSize = 13;
     e.text = text;
-    QImage canvas(4 * 400, 4 * 60, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
-    {
-        QPainter p(&canvas);
-        p.scale(4, 4);
-        PreparedPage page;
-        page.elements.append(e);
-        PaintPreparedPage(p, page);
-    }
+    const QImage canvas = paintedLarge(e);
     for (int y = canvas.height() - 1; y >= 0; --y)
         for (int x = 0; x < canvas.width(); ++x)
             if (canvas.pixelColor(x, y).lightness() < 128)
@@ -415,7 +406,7 @@ void TestReportEngine::output() {
     QCOMPARE(QFile::exists(out.pdfPath), pdfWritten);
     QVERIFY(prompts.log.empty());
     if (pdfWritten)
-        QVERIFY(pdfText(out.pdfPath).contains("Item 3"));
+        QVERIFY(PdfText(out.pdfPath).contains("Item 3"));
 }
 
 void TestReportEngine::noDefaultPrinterIsReported() {
@@ -450,7 +441,7 @@ void TestReportEngine::pdfPageSizeAndText() {
     QVERIFY(m.hasMatch());
     QVERIFY(qAbs(m.captured(1).toDouble() - f.report.pageSizeMm.width() * 72 / 25.4) < 0.5);
     QVERIFY(qAbs(m.captured(2).toDouble() - f.report.pageSizeMm.height() * 72 / 25.4) < 0.5);
-    const QString body = pdfText(pdf);
+    const QString body = PdfText(pdf);
     QVERIFY(body.contains("Item 40"));
     QVERIFY(body.contains(QStringLiteral("Page %1 of %1").arg(pages)));
 

@@ -4,7 +4,7 @@
 #include "registers/cexport_product.h"
 #include "registers/productlistreport.h"
 #include "testsupport.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,7 +56,7 @@ class TestExportProduct : public QObject {
             out << grid->model()->headerData(c, Qt::Horizontal).toString();
         return out;
     }
-    static void choose(ChoiceGroup *group, int item) {
+    static void choose(RadioGroup *group, int item) {
         group->findChild<QAbstractButton *>(group->objectName() + QString("_%1").arg(item))->click();
     }
 
@@ -89,8 +89,8 @@ private slots:
     void opensEmptyWithReportsDisabled() {
         open();
         QCOMPARE(w->windowTitle(), QString(" ทะเบียนสินค้า"));
-        QCOMPARE(w->findChild<ChoiceGroup *>("RadioGroup1")->itemIndex(), 5);
-        QCOMPARE(w->findChild<ChoiceGroup *>("RadioGroup2")->itemIndex(), 0);
+        QCOMPARE(w->findChild<RadioGroup *>("RadioGroup1")->itemIndex(), 5);
+        QCOMPARE(w->findChild<RadioGroup *>("RadioGroup2")->itemIndex(), 0);
         QCOMPARE(w->DBGrid2->model()->rowCount(), 0);
         for (const char *name : {"SpeedButton8", "SpeedButton1", "Button1", "Button2"})
             QVERIFY2(!w->findChild<QPushButton *>(name)->isEnabled(), name);
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(p->texts(), QStringList());
 
         // A filter that finds nothing empties the grid and leaves the buttons as they are.
-        choose(w->findChild<ChoiceGroup *>("RadioGroup1"), 2);
+        choose(w->findChild<RadioGroup *>("RadioGroup1"), 2);
         w->Edit1->setText("none");
         w->Button3->click();
         QCOMPARE(w->DBGrid2->model()->rowCount(), 0);

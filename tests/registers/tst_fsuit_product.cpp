@@ -1,7 +1,7 @@
 #include "core/cglobal.h"
 #include "registers/cfsuit_product.h"
 #include "testsupport.h"
-#include "ui/choicegroup.h"
+#include "ui/radiogroup.h"
 
 #include <QAbstractButton>
 #include <QApplication>

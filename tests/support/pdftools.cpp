@@ -19,6 +19,11 @@ bool run(const QString &program, const QStringList &args, QString *out, bool zer
 
 } // namespace
 
+QString ToolOutput(const QString &program, const QStringList &args) {
+    QString out;
+    return run(program, args, &out) ? out : QStringLiteral("<%1 failed>").arg(program);
+}
+
 PdfInfo ReadPdfInfo(const QString &pdf) {
     PdfInfo info;
     QString out;

@@ -9,6 +9,8 @@
 // The poppler and zbar tools the print tests read PDFs with. A missing tool or a failed run gives
 // an empty result, which fails the calling test's comparison.
 
+// What a tool writes on its standard output; "<program failed>" when it cannot run or fails.
+QString ToolOutput(const QString &program, const QStringList &args);
 // Page size in points and number of pages, from pdfinfo; an invalid size and -1 on failure.
 struct PdfInfo {
     QSizeF pagePts;

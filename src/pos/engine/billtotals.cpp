@@ -88,13 +88,11 @@ Money PercentDiscountPrice(Money unitPrice, Money qty, Money percent) {
     return Money::fromRaw(DivHalfEven(exact - discount * Scale, Scale));
 }
 
-std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &billNo, int billMode,
-                                         const QString &typeVat, Money cashDiscount, QString *error,
-                                         StatementCache *cache) {
-    Statement q(db, cache,
-                QStringLiteral("select unit_price, pro_qty, discount, tax_rate from invoice1 where inv_no = ? "
-                               "order by \"auto\""));
-    if (!q.exec({billNo})) {
+namespace {
+
+std::optional<BillTotals> readTotals(Statement &q, const QString &docNo, int billMode, const QString &typeVat,
+                                     Money cashDiscount, QString *error) {
+    if (!q.exec({docNo})) {
         if (error)
             *error = q.query().lastError().text();
         return std::nullopt;
@@ -104,6 +102,28 @@ std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &
         lines.push_back({Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
                          Money::fromVariant(q.value(3))});
     return ComputeBillTotals(lines, billMode, typeVat, cashDiscount);
+}
+
+} // namespace
+
+std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &billNo, int billMode,
+                                         const QString &typeVat, Money cashDiscount, QString *error,
+                                         StatementCache *cache) {
+    Statement q(db, cache,
+                QStringLiteral("select unit_price, pro_qty, discount, tax_rate from invoice1 where inv_no = ? "
+                               "order by \"auto\""));
+    return readTotals(q, billNo, billMode, typeVat, cashDiscount, error);
+}
+
+std::optional<BillTotals> ReadLineTableTotals(const QSqlDatabase &db, const QString &lineTable, const QString &docNo,
+                                              int billMode, const QString &typeVat, Money cashDiscount,
+                                              QString *error) {
+    // The table name comes from the fixed table of document modes, never from a typed value.
+    Statement q(db, nullptr,
+                QStringLiteral("select unit_price, pro_qty, discount, tax_rate from %1 where inv_no = ? "
+                               "order by \"auto\"")
+                    .arg(lineTable));
+    return readTotals(q, docNo, billMode, typeVat, cashDiscount, error);
 }
 
 bool WriteHeaderTotals(const QSqlDatabase &db, const QString &billNo, const BillTotals &t, QString *error,

@@ -4,6 +4,7 @@
 #include "core/counterrepair.h"
 #include "core/cutil.h"
 #include "core/database.h"
+#include "core/prompter.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -164,6 +165,81 @@ std::optional<QString> HighestNumberOfSeries(const QSqlDatabase &db, int mode, c
     if (!m)
         return std::nullopt;
     return HighestOfSeries(db, m->headerTable, seriesKey, nullptr);
+}
+
+NumberedWrite IssueNumberAndWrite(const QSqlDatabase &db, int mode, const QString &seriesKey, Prompter &prompt,
+                                  const NumberingTexts &texts, const std::function<bool(const QString &)> &write) {
+    // A window that has no text for the screen language says nothing.
+    struct Quiet {
+        Prompter &p;
+        void warning(const QString &text) {
+            if (!text.isEmpty())
+                p.warning(text);
+        }
+    } p{prompt};
+    NumberedWrite out;
+    std::optional<QString> first;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::optional<QString> stored = ReadCounter(db, mode);
+        if (!stored) {
+            p.warning(texts.failed);
+            return out;
+        }
+        const Next next = NextAfter(*stored, seriesKey);
+        if (next.status == NextStatus::BadCounter) {
+            p.warning(texts.failed);
+            return out;
+        }
+        if (next.status == NextStatus::SeriesFull) {
+            p.warning(SeriesFullMessage(seriesKey));
+            return out;
+        }
+        if (next.status == NextStatus::NeedsFirstNumber && !first) {
+            first = texts.askFirstNumber(prompt);
+            if (!first)
+                return out;
+        }
+
+        QString message; // shown once the frame has ended
+        Issue issue;
+        {
+            Transaction frame(db);
+            if (!frame.begin()) {
+                message = frame.failureMessage(texts.busy);
+            } else {
+                issue = IssueNumberInFrame(db, mode, seriesKey, first);
+                if (issue.status == IssueStatus::Ok) {
+                    if (write(issue.number) && frame.commit()) {
+                        out.status = NumberedWriteStatus::Written;
+                        out.number = issue.number;
+                        return out;
+                    }
+                    message = frame.failureMessage(texts.busy);
+                } else if (issue.status == IssueStatus::DatabaseError) {
+                    message = frame.failureMessage(texts.busy);
+                }
+                frame.rollback();
+            }
+        }
+        if (!message.isEmpty()) {
+            p.warning(message);
+            out.status = NumberedWriteStatus::WriteFailed;
+            return out;
+        }
+        switch (issue.status) {
+        case IssueStatus::NeedsFirstNumber:
+            first.reset();
+            continue;
+        case IssueStatus::SeriesFull:
+            p.warning(SeriesFullMessage(seriesKey));
+            return out;
+        default:
+            p.warning(texts.failed);
+            return out;
+        }
+    }
+    p.warning(texts.failed);
+    return out;
 }
 
 } // namespace docnumbering

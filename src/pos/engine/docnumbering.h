@@ -5,7 +5,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+class Prompter;
 
 // Document numbers of every document kind: the four-character prefix of the mode, the mode digit
 // (together the series key) and a six-digit running number, eleven characters in all. The `que`
@@ -75,5 +78,32 @@ Issue IssueNumberInFrame(const QSqlDatabase &db, int mode, const QString &series
 
 // The highest number of the series in the mode's header table; empty when the series has none.
 std::optional<QString> HighestNumberOfSeries(const QSqlDatabase &db, int mode, const QString &seriesKey);
+
+// How a window that numbers its documents speaks to the user while it does.
+struct NumberingTexts {
+    QString failed; // the number could not be composed (a counter that is no number, a failed read)
+    QString busy;   // the window's own text for a write frame that failed on a busy file
+    // Asks for the first running number of a new series and tells the user what is wrong with the
+    // answer; nothing when the answer cannot be used.
+    std::function<std::optional<QString>(Prompter &)> askFirstNumber;
+};
+
+enum class NumberedWriteStatus {
+    Written,     // number issued, counter and the caller's rows written and committed
+    NoNumber,    // no usable number (told to the user); nothing written
+    WriteFailed, // the frame failed and was rolled back (told to the user); nothing written
+};
+struct NumberedWrite {
+    NumberedWriteStatus status = NumberedWriteStatus::NoNumber;
+    QString number;
+};
+
+// Issues the next number of the series seriesKey of mode and, in the same write frame, runs
+// write(number) (the document's header insert): the counter and the document are written together
+// or not at all. A question for a first number is asked before the frame begins, and every message
+// is shown after the frame has ended, so that no workstation waits on this one's lock while a box is
+// open. Another workstation that starts or empties the series in between makes the question come again.
+NumberedWrite IssueNumberAndWrite(const QSqlDatabase &db, int mode, const QString &seriesKey, Prompter &p,
+                                  const NumberingTexts &texts, const std::function<bool(const QString &)> &write);
 
 } // namespace docnumbering

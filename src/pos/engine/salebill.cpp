@@ -232,59 +232,13 @@ std::optional<CreatedBill> CreateBillHeader(const QSqlDatabase &db, const NewBil
         return std::nullopt;
     }
     const QString key = CounterSeriesKey(*prefix, input.mode);
-    std::optional<QString> first;
-    // Another workstation may empty or start the series between the question and the frame; then
-    // the frame finds a counter that needs a first number again, and the cashier is asked again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::optional<QString> stored = ReadCounter(db, input.mode);
-        if (!stored) {
-            p.warning(NumberingFailedMessage());
-            return std::nullopt;
-        }
-        const Next next = NextAfter(*stored, key);
-        if (next.status == NextStatus::BadCounter) {
-            p.warning(NumberingFailedMessage());
-            return std::nullopt;
-        }
-        if (next.status == NextStatus::SeriesFull) {
-            p.warning(SeriesFullMessage(key));
-            return std::nullopt;
-        }
-        if (next.status == NextStatus::NeedsFirstNumber && !first) {
-            first = askFirstNumber(p);
-            if (!first)
-                return std::nullopt;
-        }
-
-        Transaction frame(db);
-        if (!frame.begin()) {
-            p.warning(frame.failureMessage(LockedMessage()));
-            return std::nullopt;
-        }
-        const Issue issue = IssueNumberInFrame(db, input.mode, key, first);
-        switch (issue.status) {
-        case IssueStatus::Ok:
-            break;
-        case IssueStatus::NeedsFirstNumber:
-            first.reset();
-            continue;
-        case IssueStatus::BadCounter:
-            p.warning(NumberingFailedMessage());
-            return std::nullopt;
-        case IssueStatus::SeriesFull:
-            p.warning(SeriesFullMessage(key));
-            return std::nullopt;
-        case IssueStatus::DatabaseError:
-            p.warning(frame.failureMessage(LockedMessage()));
-            return std::nullopt;
-        }
-        CreatedBill bill{MakeBillHeader(issue.number, input), *prefix};
-        if (!InsertBillHeader(db, bill.header) || !frame.commit()) {
-            p.warning(frame.failureMessage(LockedMessage()));
-            return std::nullopt;
-        }
-        return bill;
-    }
-    p.warning(NumberingFailedMessage());
-    return std::nullopt;
+    std::optional<CreatedBill> bill;
+    const NumberingTexts texts{NumberingFailedMessage(), LockedMessage(), askFirstNumber};
+    const NumberedWrite written = IssueNumberAndWrite(db, input.mode, key, p, texts, [&](const QString &number) {
+        bill = CreatedBill{MakeBillHeader(number, input), *prefix};
+        return InsertBillHeader(db, bill->header);
+    });
+    if (written.status != NumberedWriteStatus::Written)
+        return std::nullopt;
+    return bill;
 }

@@ -325,6 +325,35 @@ private slots:
     }
 
     // Two workstations starting bills at the same moment on one file never get the same number.
+    void failedBillStartIsToldAfterTheLockIsGone() {
+        setCounter("que_inv_n", QStringLiteral("ABCD1000001"));
+        QVERIFY(tdb->exec(QStringLiteral("create trigger refuse before insert on invoice "
+                                         "begin select raise(abort, 'refused'); end")));
+        // Another workstation tries to write while the message is on screen.
+        struct Probing final : Prompter {
+            QString path;
+            QStringList results;
+            void info(const QString &, const QString &) override {}
+            void warning(const QString &, const QString &) override {
+                DbConnection other(QStringLiteral("probe"), path);
+                QSqlQuery q(other.db());
+                q.exec(QStringLiteral("pragma busy_timeout = 0"));
+                const bool began = q.exec(QStringLiteral("begin immediate"));
+                results << (began ? QStringLiteral("free") : QStringLiteral("locked"));
+                if (began)
+                    q.exec(QStringLiteral("rollback"));
+            }
+            bool question(const QString &, const QString &) override { return false; }
+            std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
+                return std::nullopt;
+            }
+        } probing;
+        probing.path = tdb->path();
+        QVERIFY(!CreateBillHeader(tdb->db(), input(), probing));
+        QCOMPARE(probing.results, QStringList{QStringLiteral("free")});
+        QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000001"));
+    }
+
     void concurrentBillsGetDistinctNumbers() {
         setCounter("que_inv_n", QStringLiteral("ABCD1000000"));
         const QString path = tdb->path();

@@ -1,0 +1,87 @@
+// The sales-document window on the generated shop file (kestrom_gendb), whose sale bills form the
+// delivery-note series INVN1:
+//
+//   QT_QPA_PLATFORM=offscreen kestrom_bench_mobile FILE [--moves N]
+//       opens the window in mode 1 (creation and first activation, ending on the newest document),
+//       then steps N documents back and N forward with the navigator, and prints the opening time and
+//       the slowest and mean step
+#include "backoffice/cmobile.h"
+#include "core/cglobal.h"
+#include "core/prompter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+
+namespace {
+
+class PrintingPrompter final : public Prompter {
+public:
+    void info(const QString &text, const QString &) override { std::printf("message: %s\n", qPrintable(text)); }
+    void warning(const QString &text, const QString &) override { info(text, {}); }
+    bool question(const QString &, const QString &) override { return false; }
+    std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
+        return std::nullopt;
+    }
+};
+
+double ms(const QElapsedTimer &t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Steps the navigator n times with button; the slowest and the mean step in ms.
+std::pair<double, double> step(Tmobile &w, const char *button, int n) {
+    auto *b = w.findChild<QPushButton *>(QLatin1String(button));
+    double slowest = 0;
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer t;
+        t.start();
+        b->click();
+        const double took = ms(t);
+        slowest = std::max(slowest, took);
+        sum += took;
+    }
+    return {slowest, n > 0 ? sum / n : 0};
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: kestrom_bench_mobile FILE [--moves N]\n");
+        return 2;
+    }
+    int moves = 50;
+    const qsizetype at = args.indexOf(QStringLiteral("--moves"));
+    if (at > 0 && at + 1 < args.size())
+        moves = args.at(at + 1).toInt();
+    PrintingPrompter prompts;
+    setPrompter(&prompts);
+    cglobal::SetStartValues();
+    cglobal::DatabasePath = args.at(1);
+    cglobal::Language = QStringLiteral("0");
+    cglobal::DocMode = 1;
+
+    QElapsedTimer t;
+    t.start();
+    Tmobile *w = Tmobile::Open(nullptr);
+    if (!w)
+        return 1;
+    QApplication::processEvents(); // the first activation
+    const double opening = ms(t);
+    std::printf("open on the newest document %-14s %7.1f ms\n", qPrintable(w->DBEdit2->text()), opening);
+    const auto back = step(*w, "nbPrior", moves);
+    std::printf("previous x%-4d now at %-14s slowest %6.2f ms, mean %6.2f ms\n", moves, qPrintable(w->DBEdit2->text()),
+                back.first, back.second);
+    const auto forward = step(*w, "nbNext", moves);
+    std::printf("next     x%-4d now at %-14s slowest %6.2f ms, mean %6.2f ms\n", moves, qPrintable(w->DBEdit2->text()),
+                forward.first, forward.second);
+    w->close();
+    setPrompter(nullptr);
+    return 0;
+}

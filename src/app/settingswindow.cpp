@@ -1,0 +1,68 @@
+#include "app/settingswindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMetaMethod>
+#include <QPushButton>
+
+SettingsWindow::SettingsWindow(QWidget *parent, const QString &name) : QWidget(parent, Qt::Window) {
+    setObjectName(name);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    auto *row = new QHBoxLayout(Panel1);
+    auto button = [&](const char *buttonName, void (SettingsWindow::*clicked)()) {
+        auto *b = new QPushButton(Panel1);
+        b->setObjectName(QString::fromLatin1(buttonName));
+        row->addWidget(b);
+        connect(b, &QPushButton::clicked, this, clicked);
+        return b;
+    };
+    SpeedButton3 = button("SpeedButton3", &SettingsWindow::SpeedButton3Click);
+    SpeedButton6 = button("SpeedButton6", &SettingsWindow::SpeedButton6Click);
+    SpeedButton8 = button("SpeedButton8", &SettingsWindow::SpeedButton8Click);
+    SpeedButton2 = button("SpeedButton2", &SettingsWindow::SpeedButton2Click);
+    row->addStretch(1);
+}
+
+void SettingsWindow::setEditing(bool editing) {
+    SpeedButton3->setEnabled(!editing);
+    SpeedButton2->setEnabled(!editing);
+    SpeedButton6->setEnabled(editing);
+    SpeedButton8->setEnabled(editing);
+}
+
+void SettingsWindow::SpeedButton3Click() {
+    editState_ = QStringLiteral("edit");
+    setEditing(true);
+    beginEdit();
+}
+
+void SettingsWindow::SpeedButton6Click() {
+    cancelEdit();
+    setEditing(false);
+}
+
+void SettingsWindow::SpeedButton8Click() {
+    saveSettings();
+}
+
+void SettingsWindow::SpeedButton2Click() {
+    close();
+}
+
+void SettingsWindow::EndProgramForNewSettings() {
+    Database1_.close();
+    if (isSignalConnected(QMetaMethod::fromSignal(&SettingsWindow::endProgramForNewSettings))) {
+        emit endProgramForNewSettings();
+        return;
+    }
+    QCoreApplication::exit(0);
+}
+
+void SettingsWindow::closeEvent(QCloseEvent *e) {
+    Database1_.close();
+    e->accept(); // hidden, not destroyed
+}

@@ -1,0 +1,332 @@
+#include "backoffice/cmobile.h"
+
+#include "core/cglobal.h"
+#include "core/cutil.h"
+#include "core/database.h"
+#include "core/prompter.h"
+#include "registers/cRef_Cust_Sql.h"
+#include "registers/cRef_Sale_Sql.h"
+#include "ui/commonwidgets.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace backoffice;
+using namespace cglobal;
+
+Tmobile::Tmobile(QWidget *parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("mobile"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    MobileOpen = true;
+    auto *outer = new QVBoxLayout(this);
+    buildToolbar();
+    outer->addWidget(Panel2);
+    Panel5 = new QFrame(this);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    Panel23 = new QFrame(this);
+    Panel23->setObjectName(QStringLiteral("Panel23"));
+    Panel14 = new QFrame(this);
+    Panel14->setObjectName(QStringLiteral("Panel14"));
+    (new QVBoxLayout(Panel14))->addWidget(new QLabel(QStringLiteral("กำลัง Load ข้อมูล ..."), Panel14));
+    for (QFrame *f : {Panel5, Panel23, Panel14}) {
+        outer->addWidget(f);
+        f->hide();
+    }
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto page = [this](const char *name) {
+        auto *w = new QWidget(PageControl1);
+        w->setObjectName(QLatin1String(name));
+        PageControl1->addWidget(w);
+        return w;
+    };
+    TabSheet1 = page("TabSheet1");
+    Inv_Seek = page("Inv_Seek");
+    help_inv = page("help_inv");
+    fine_cust_mobile = page("fine_cust_mobile");
+    add_cust_mobile = page("add_cust_mobile");
+    Edit26 = nullptr;
+    new QVBoxLayout(TabSheet1);
+    buildHeader(TabSheet1);
+    buildTotals(TabSheet1);
+    buildFindPage();
+    Edit26->installEventFilter(this);
+    outer->addWidget(PageControl1, 1);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &Tmobile::Timer1Timer);
+    Timer1->start();
+
+    Panel2->hide();
+    PageControl1->hide();
+    ApplyLanguageCaptions();
+    DatabaseKind = QStringLiteral("3");
+    SetPickerClient(PickerCaller::SalesDocument, this, this);
+    FitOnScreen(this, QSize(933, 654));
+    AtFirstShowOrActivation(this, [this] { FormActivate(); });
+}
+
+Tmobile::~Tmobile() {
+    // A window torn down without closing (the program ending) frees the menu all the same.
+    MobileOpen = false;
+}
+
+Tmobile *Tmobile::Open(QWidget *parent) {
+    auto *w = new Tmobile(parent);
+    if (!w->connection_.ensure()) {
+        delete w;
+        return nullptr;
+    }
+    forms::mobile = w;
+    ShowInFront(w);
+    return w;
+}
+
+void Tmobile::closeEvent(QCloseEvent *event) {
+    MobileOpen = false;
+    series_ = DocumentSeries();
+    connection_.close();
+    event->accept();
+}
+
+void Tmobile::readSettings() {
+    QSqlQuery q(connection_.db());
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral("select * from prismsys")) || !q.next())
+        return;
+    const QSqlRecord r = q.record();
+    auto text = [&r](const char *name) {
+        const QVariant v = r.value(QLatin1String(name));
+        return v.isNull() ? QString() : v.toString();
+    };
+    for (int m = 1; m <= 8; ++m) {
+        // The purchase orders and the quotations number both their kinds with one prefix each.
+        const int column = m == 6 ? 5 : m == 8 ? 7 : m;
+        prefixes_[std::size_t(m - 1)] = text(QStringLiteral("prefix%1").arg(column).toLatin1().constData());
+    }
+    haveVat_ = text("have_vat");
+    typeVat_ = text("type_vat");
+    AutoNavigation = QStringLiteral("0");
+    AutoNavigation = text("skin_rent");
+    ShopAddressWord = FirstWord(text("of_add1"));
+}
+
+void Tmobile::FormActivate() {
+    if (activated_)
+        return;
+    activated_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowHelpPicture(Image3);
+    Panel17->hide();
+    Panel5->hide();
+    Panel8->hide();
+    LockHeaderFields();
+    // The window keeps the mode it was opened with for its whole life.
+    Tag = DocMode;
+    ApplyLanguageCaptions();
+    if (connection_.ensure()) {
+        readSettings();
+        series_ = DocumentSeries(connection_.db(), Tag, prefixes_[std::size_t(qBound(1, Tag, 8) - 1)]);
+        // Staff names for the salesperson box, customers for the find page.
+        QSqlQuery q(connection_.db());
+        q.setForwardOnly(true);
+        if (Exec(q, QStringLiteral("select sale_no, sale_name from sale order by sale_name")))
+            while (q.next())
+                ComboBox3->addItem(q.value(1).toString());
+        ComboBox3->setCurrentIndex(-1);
+        if (Exec(q, QStringLiteral("select cust_no, cust_name from %1 order by cust_name").arg(PartyTable(Tag)))) {
+            while (q.next())
+                list_cust->appendRow(
+                    {new QStandardItem(q.value(0).toString()), new QStandardItem(q.value(1).toString())});
+        }
+    }
+    DocMode = Tag;
+    SetEditState(EditState::Normal);
+    const QColor back = Tag == 2 ? QColor(0, 0, 255) : QColor(Qt::black);
+    for (QLabel *l : {Panel3, Label_say}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Window, back);
+        pal.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(pal);
+    }
+    ShowPicture(Image1, QStringLiteral("business.jpg"));
+    PageControl1->setCurrentWidget(TabSheet1);
+    applyModeCaptions();
+    LayoutButtonsForMode();
+    SpeedButton1->setEnabled(true);
+    Panel8->hide();
+    Panel3->show();
+    Edit8->setReadOnly(true);
+    Edit16->setReadOnly(true);
+    // The browse list is a navigator over the whole series.
+    for (QPushButton *b : {Button18, Button19, Button20, Button21})
+        b->hide();
+    DBNavigator1->show();
+    Button29->hide();
+    ShowDocument(QString());
+    SpeedButton3->setVisible(UserType <= 3);
+    SpeedButton4->setVisible(UserType <= 3);
+    Panel2->show();
+    Panel5->hide();
+    updateBrowseButtons();
+    PageControl1->show();
+    Panel14->hide();
+    QApplication::restoreOverrideCursor();
+}
+
+void Tmobile::applyModeCaptions() {
+    struct Row {
+        const char *caption, *b8, *b9, *b10, *b7;
+    };
+    static const Row rows[2][3] = {
+        {{"ขายสินค้าโดย ใบส่งของ ชั่วคราว  DELIVERY  ORDER", "ใบรับมัดจำ", "ใบส่งของ", "ใบเสร็จ", "------"},
+         {"Temp  DELIVERY  ORDER", "Earn", "Invoice", "Receive", "------"},
+         {"ຂາຍໂດຍໃບສົ່ງສິນຄ້າ Temp DELIVERY ORDER", "ໃບຮັບຫມັດຂຳ", "ໃບສົ່ງສິນຄ້າ", "ໃບຮັບເງິນ", "------"}},
+        {{"ขายสินค้าโดย ใบกำกับภาษี  TAX INVOICE ", "ใบรับมัดจำ", "ใบส่งสินค้า/กำกับ", "ใบเสร็จ/กำกับ", "เอกสารชุด"},
+         {"TAX INVOICE ", "Earn", "Tax Invoice", "Receipt Tax", "Suite"},
+         {"ຂາຍໂດຍໃບອາກອນ TAX INVOICE ", "ໃບຮັບຫມັດຈຳ", "Tax Invoice", "Receipt Tax", "ເອກສານຊູດ"}}};
+    const int language = Language.toInt();
+    if ((Tag == 1 || Tag == 2) &&
+        (Language == QLatin1String("0") || Language == QLatin1String("1") || Language == QLatin1String("2"))) {
+        const Row &r = rows[Tag - 1][language];
+        setWindowTitle(QString::fromUtf8(r.caption));
+        SpeedButton8->setText(QString::fromUtf8(r.b8));
+        SpeedButton9->setText(QString::fromUtf8(r.b9));
+        SpeedButton10->setText(QString::fromUtf8(r.b10));
+        SpeedButton7->setText(QString::fromUtf8(r.b7));
+    }
+    SpeedButton3->hide();
+    for (QPushButton *b : {SpeedButton1, SpeedButton7, SpeedButton9, SpeedButton10})
+        b->show();
+    Panel2->setStyleSheet(QStringLiteral("QFrame#Panel2 { background: rgb(192, 192, 192); }"));
+    Panel3->clear();
+}
+
+// ---- UI states -------------------------------------------------------------------------------
+
+const std::vector<UiStateRow> &Tmobile::UiStateTable() {
+    using S = UiSetting;
+    using A = UiAspect;
+    static const std::vector<UiStateRow> rows = {
+        {"SpeedButton1", A::Enabled, S::Off, S::On, S::On},
+        {"SpeedButton4", A::Enabled, S::Off, S::On, S::On},
+        {"SpeedButton3", A::Enabled, S::Off, S::On, S::On},
+        {"SpeedButton2", A::Enabled, S::Off, S::On, S::On},
+        {"SpeedButton5", A::Enabled, S::Off, S::On, S::On},
+        {"SpeedButton6", A::Enabled, S::On, S::Off, S::Off},
+        {"Button88", A::Enabled, S::On, S::Off, S::Off},
+        {"SpeedButton8", A::Enabled, S::Off, S::ByMode, S::ByMode},
+        {"SpeedButton9", A::Enabled, S::Off, S::ByMode, S::ByMode},
+        {"SpeedButton10", A::Enabled, S::Off, S::ByMode, S::ByMode},
+        {"SpeedButton7", A::Enabled, S::Off, S::ByMode, S::ByMode},
+        {"Button10", A::Enabled, S::On, S::Keep, S::Keep},
+        {"Button27", A::Enabled, S::On, S::Keep, S::Keep},
+        {"BitBtn1", A::Visible, S::Off, S::Keep, S::Keep},
+        {"BitBtn2", A::Visible, S::Off, S::Keep, S::Keep},
+        {"BitBtn3", A::Visible, S::Off, S::Keep, S::Keep},
+        {"BitBtn4", A::Visible, S::Off, S::Keep, S::Keep},
+        {"Button20", A::Enabled, S::Off, S::Keep, S::Keep},
+        {"Button18", A::Enabled, S::Off, S::Keep, S::Keep},
+        {"Button19", A::Enabled, S::Off, S::Keep, S::Keep},
+        {"Button21", A::Enabled, S::Off, S::Keep, S::Keep},
+        {"Button22", A::Enabled, S::Off, S::Keep, S::Keep},
+        {"Button29", A::Enabled, S::Off, S::Keep, S::Keep},
+        {"BitBtn5", A::Visible, S::Off, S::On, S::On},
+        {"BitBtn6", A::Visible, S::Off, S::On, S::On},
+    };
+    return rows;
+}
+
+bool Tmobile::PrintButtonEnabled(int mode, const QString &button) {
+    // A purchase mode never prints from this window; the deposit receipt is the only sales print
+    // that does not depend on the VAT kind.
+    if (mode == 2)
+        return true;
+    if (mode == 1)
+        return button != QLatin1String("SpeedButton7");
+    if (mode == 3 || mode == 4)
+        return button == QLatin1String("SpeedButton9") || button == QLatin1String("SpeedButton8");
+    return false;
+}
+
+void Tmobile::SetUiState(int state) {
+    // The window's own mode: another window may have changed the program-wide one since.
+    ApplyUiState(this, UiStateTable(), state,
+                 [this](const QString &control) { return PrintButtonEnabled(Tag, control); });
+}
+
+void Tmobile::LayoutButtonsForMode() {
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton6, Button88})
+        b->setEnabled(true);
+    Button10->setEnabled(false);
+    Button27->setEnabled(false);
+    for (QPushButton *b : {SpeedButton9, SpeedButton10, SpeedButton7})
+        b->setEnabled(PrintButtonEnabled(Tag, b->objectName()));
+    SpeedButton3->setEnabled(true);
+    SpeedButton4->setEnabled(true);
+    SpeedButton6->setEnabled(false);
+    Button88->setEnabled(false);
+}
+
+void Tmobile::LockHeaderFields() {
+    SetReadOnly(
+        {Edit2, Edit3, Edit4, Edit9, Edit11, Edit12, Edit13, Edit14, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit6},
+        true);
+    ComboBox1->setEnabled(false);
+    ComboBox3->setEnabled(false);
+}
+
+void Tmobile::UnlockHeaderFields() {
+    SetReadOnly({Edit2, Edit13, DBEdit1, DBEdit3, DBEdit6}, false);
+    DBEdit2->setReadOnly(true);
+    DBEdit4->setReadOnly(true);
+    ComboBox1->setEnabled(true);
+    ComboBox3->setEnabled(true);
+}
+
+void Tmobile::SetEditState(EditState state) {
+    editState_ = state;
+}
+
+void Tmobile::HintAddProduct() {
+    static const char *const texts[] = {"กดปุ่มเพิ่มสินค้า (ด้านขวา)  หากต้องการเพิ่มสินค้าให้กับบิลใบนี้...",
+                                        "Click Button Add Product (on right) To add Product in Bill...",
+                                        "ກົດປຸ່ມເພິ່ມສິນຄ້າ ດ້ານຂວາ ຫາກຕ້ອງການເພິ່ມສິນຄ້າໃຫ້ກັບບິນໃບນີ້..."};
+    if (Language == QLatin1String("0") || Language == QLatin1String("1") || Language == QLatin1String("2"))
+        prompter().info(QString::fromUtf8(texts[Language.toInt()]));
+}
+
+void Tmobile::HintSaveOrCancel() {
+    static const char *const texts[] = {
+        "กดปุ่มบันทึก (ด้านบน)  หากต้องการบันทึกข้อมูลบิลใบนี้ หรือ กดปุ่มไม่บีนทึก (ด้านบน)  "
+        "หากไม่ต้องการบีนทึกบิลใบนี้  ...",
+        "Click Button Save or Cancel (on top) To Save or Cancel This Bill...",
+        "ກົດປຸ່ມ ບັນທຶກ ດ້ານບົນ ຫາກຕ້ອງການ ບັນທຶກບິນໃບນີ້ ຫຮືອກົດປຸ່ມໄມ່ບັນທຶກ ດ້ານບົນ ຫາກໄມ່ຕ້ອງກາຮບັນທຶກ ບິນໃບນີ້..."};
+    if (Language == QLatin1String("0") || Language == QLatin1String("1") || Language == QLatin1String("2"))
+        prompter().info(QString::fromUtf8(texts[Language.toInt()]));
+}
+
+void Tmobile::Timer1Timer() {
+    Panel19->hide();
+}
+
+void Tmobile::SpeedButton2Click() {
+    close();
+}

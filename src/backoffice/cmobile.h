@@ -1,0 +1,215 @@
+#pragma once
+
+#include "backoffice/engine/documentheader.h"
+#include "backoffice/engine/documentparty.h"
+#include "backoffice/engine/documentseries.h"
+#include "backoffice/engine/headersave.h"
+#include "registers/engine/pickerclient.h"
+#include "ui/commonwidgets.h"
+#include "ui/uistates.h"
+#include "ui/windowsupport.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+class RadioGroup;
+
+// The sales-document window: delivery notes (document mode 1) and tax invoices (mode 2). The main
+// menu opens it with cglobal::DocMode; from its first activation on the window keeps its own mode,
+// whatever other windows later set.
+class Tmobile : public QWidget, public PickerClient {
+    Q_OBJECT
+public:
+    explicit Tmobile(QWidget *parent = nullptr);
+    ~Tmobile() override;
+    // What the menu does: a new window into forms::mobile, shown in front; nothing (after saying
+    // why) when the database cannot be opened, and then the menu may open it again.
+    static Tmobile *Open(QWidget *parent);
+
+    // The toolbar and line-button settings of the UI states 1, 4 and 5.
+    static const std::vector<UiStateRow> &UiStateTable();
+    // Whether a print button is enabled in a document mode (states 4 and 5).
+    static bool PrintButtonEnabled(int mode, const QString &button);
+
+    int Tag = 0; // the window's document mode
+    int mode() const { return Tag; }
+    backoffice::EditState editState() const { return editState_; }
+    const backoffice::DocumentHeader &header() const { return header_; }
+
+    // Toolbar Panel2
+    QFrame *Panel2;
+    QPushButton *SpeedButton1;  // add bill
+    QPushButton *SpeedButton4;  // edit
+    QPushButton *SpeedButton3;  // delete
+    QPushButton *SpeedButton6;  // cancel
+    QPushButton *Button88;      // save
+    QPushButton *SpeedButton5;  // search
+    QPushButton *SpeedButton8;  // deposit receipt
+    QPushButton *SpeedButton9;  // delivery note / invoice
+    QPushButton *SpeedButton10; // receipt / tax invoice
+    QPushButton *SpeedButton7;  // document set
+    QPushButton *Button29;      // return receipt, kept hidden
+    QPushButton *Button20;      // first
+    QPushButton *Button18;      // previous
+    QPushButton *Button19;      // next
+    QPushButton *Button21;      // last
+    QPushButton *Button22;      // refresh
+    QWidget *DBNavigator1;
+    QPushButton *SpeedButton2; // exit
+    QLabel *Image1;            // business picture
+    QLabel *Image3;            // help picture
+
+    QFrame *Panel5;
+    QFrame *Panel23;
+    QFrame *Panel14; // loading notice
+    QStackedWidget *PageControl1;
+    QWidget *TabSheet1;
+    QWidget *Inv_Seek;
+    QWidget *help_inv;
+    QWidget *fine_cust_mobile;
+    QWidget *add_cust_mobile;
+
+    // Header on TabSheet1
+    QLabel *Label17, *Label2, *Label58, *Label24, *Label29, *Label48, *Label33, *Label67, *Label68, *Label3, *Label5,
+        *Label59, *Label7, *Label4, *Label8, *Label6;
+    QLineEdit *Edit2;      // customer code
+    QPushButton *Button10; // find or add customer
+    QLineEdit *Edit3;      // customer name
+    QLineEdit *Edit20;     // grade
+    QLineEdit *Edit4;      // address line 1
+    QLineEdit *Edit9;      // address line 2
+    QLineEdit *Edit11;     // province
+    QLineEdit *Edit12;     // postcode
+    QLineEdit *Edit13;     // telephone
+    QLineEdit *Edit14;     // fax
+    QLineEdit *Edit23;     // office or branch
+    QLineEdit *Edit24;     // tax number
+    QLineEdit *DBEdit2;    // document number
+    QLineEdit *DBEdit1;    // date
+    QLineEdit *DBEdit5;    // time
+    QComboBox *ComboBox1;  // credit term
+    QLineEdit *DBEdit4;    // due date
+    QLineEdit *DBEdit3;    // customer's order reference
+    QComboBox *ComboBox3;  // salesperson name
+    QPushButton *Button27; // salesperson search
+    QLineEdit *DBEdit6;    // customer's discount percent, hidden
+
+    QTableView *DBGrid2; // lines
+    QStandardItemModel *Table4;
+    QFrame *Panel20;
+    QPushButton *BitBtn1; // add product
+    QPushButton *BitBtn2; // delete line
+    QPushButton *BitBtn3; // edit line
+    QPushButton *BitBtn4; // add product set
+    QPushButton *BitBtn5; // box label, short
+    QPushButton *BitBtn6; // box label, long
+
+    // Total bar Panel12
+    QFrame *Panel12;
+    QLabel *Label53, *Label55, *Label56, *Label31, *Label44, *Label60, *Label16, *Label62, *Label32, *Label19, *Label11,
+        *Label50, *Label9;
+    QLineEdit *Edit8;  // bill discount
+    QLineEdit *Edit16; // deposit
+    QLabel *Panel3;    // large total
+    QFrame *Panel21;
+    QLabel *Label_say; // the total in words
+    QFrame *Panel8;    // line entry
+    QFrame *Panel17;   // supervisor
+    QFrame *Panel19;   // saved notice
+
+    // Find page fine_cust_mobile
+    QTableView *DBGrid1;
+    QStandardItemModel *list_cust;
+    RadioGroup *RadioGroup2;
+    QLineEdit *Edit26;
+    QPushButton *Button7; // use this one
+    QPushButton *Button3; // back
+    QLabel *Label26;      // search text caption
+
+    QTimer *Timer1;
+
+    // Working state of the header
+    QString HeadCustNo, HeadCustName, HeadCustAttn, HeadCustCard, HeadCustGroup, HeadSaleNo, HeadSaleName;
+    Money HeadCustDisc;
+
+    // Public routines
+    void SetUiState(int state);
+    void ApplyLanguageCaptions();
+    void HintAddProduct();
+    void HintSaveOrCancel() override;
+    void RecalcDueDate() override;
+    void FillPartyHeader(const PickedParty &party) override;
+    void FillSalesperson(const QString &code, const QString &name) override;
+    void RecalcTotals();
+    void ShowHeaderValues();
+    void LayoutButtonsForMode();
+    void LockHeaderFields();
+    void UnlockHeaderFields();
+    void SetEditState(backoffice::EditState state);
+    // Shows the document numbered number (the newest of the series when empty).
+    void ShowDocument(const QString &number);
+
+public slots:
+    void SpeedButton1Click();
+    void SpeedButton4Click();
+    void Button88Click();
+    void SpeedButton6Click();
+    void SpeedButton2Click();
+    void ComboBox1Chosen();
+    void Button10Click();
+    void Button27Click();
+    void Button7Click();
+    void Button3Click();
+    void Timer1Timer();
+    void Edit2Enter();
+    void Edit13Enter();
+    void Edit26Enter();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildToolbar();
+    void buildHeader(QWidget *page);
+    void buildTotals(QWidget *page);
+    void buildFindPage();
+    void FormActivate();
+    void applyModeCaptions();
+    void readSettings();
+    void showParty(const backoffice::DocumentParty &party);
+    void takeParty(const backoffice::DocumentParty &party);
+    void clearPartyBoxes();
+    void showLines(const QString &number);
+    void showTotals(const backoffice::DocumentTotals &t);
+    void moveTo(NavigatorMove move);
+    void updateBrowseButtons();
+    int creditIndex() const;
+    QStringList creditEntries() const;
+
+    WindowConnection connection_{this};
+    backoffice::EditState editState_ = backoffice::EditState::Normal;
+    backoffice::DocumentHeader header_;
+    backoffice::DocumentSeries series_;
+    std::array<QString, 8> prefixes_;
+    QString typeVat_;
+    QString haveVat_;
+    QString shownNumber_; // the saved document on show (empty while none)
+    QString workingKey_;  // TEMP... while a new document is being entered
+    bool activated_ = false;
+};
+
+namespace forms {
+inline QPointer<Tmobile> mobile;
+}

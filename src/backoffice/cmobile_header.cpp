@@ -1,0 +1,359 @@
+// The sales-document window's header: showing a document, adding, editing, saving and abandoning it.
+#include "backoffice/cmobile.h"
+
+#include "core/cglobal.h"
+#include "core/counterrepair.h"
+#include "core/cutil.h"
+#include "core/database.h"
+#include "core/prompter.h"
+#include "pos/engine/billtotals.h"
+#include "pos/engine/docnumbering.h"
+#include "registers/cRef_Cust_Sql.h"
+#include "registers/cRef_Sale_Sql.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace backoffice;
+using namespace cglobal;
+
+namespace {
+
+QString plain(Money m) {
+    return FormatMask(m, QStringLiteral("#########0.00"));
+}
+
+Money typedMoney(const QString &text) {
+    const std::optional<Money> m = Money::parse(text.trimmed());
+    return m && m->isValid() ? *m : Money();
+}
+
+QStandardItem *cell(const QVariant &v) {
+    auto *item = new QStandardItem(v.isNull() ? QString() : v.toString());
+    item->setEditable(false);
+    return item;
+}
+
+} // namespace
+
+int Tmobile::creditIndex() const {
+    return ComboBox1->currentText().isEmpty() ? -1 : ComboBox1->currentIndex();
+}
+
+void Tmobile::showLines(const QString &number) {
+    Table4->removeRows(0, Table4->rowCount());
+    std::vector<TotalsLine> lines;
+    const CounterKind *kind = KindOf(Tag);
+    if (kind && !number.isEmpty()) {
+        QSqlQuery q(connection_.db());
+        q.setForwardOnly(true);
+        if (Exec(q,
+                 QStringLiteral("select pro_no, pro_name, attrib, pro_qty, pro_unit, unit_price, discount, price, "
+                                "warn_date, attrib2, tax_rate from %1 where inv_no = ? order by \"auto\"")
+                     .arg(QLatin1String(kind->lineTable)),
+                 {number})) {
+            while (q.next()) {
+                QList<QStandardItem *> row;
+                for (int i = 0; i < 10; ++i) {
+                    const bool amount = i == 3 || i == 5 || i == 6 || i == 7;
+                    row << (amount ? cell(FormatMask(Money::fromVariant(q.value(i)), QStringLiteral("#,##0.00")))
+                                   : cell(q.value(i)));
+                }
+                Table4->appendRow(row);
+                lines.push_back({Money::fromVariant(q.value(5)), Money::fromVariant(q.value(3)),
+                                 Money::fromVariant(q.value(6)), Money::fromVariant(q.value(10))});
+            }
+        }
+    }
+    const BillTotals bill = ComputeBillTotals(lines, Tag, typeVat_, typedMoney(Edit8->text()));
+    showTotals(TotalsWithDeposit(bill, header_.earn));
+}
+
+void Tmobile::showTotals(const DocumentTotals &t) {
+    const bool vat = IsVatMode(Tag);
+    for (QLabel *l : {Label60, Label16, Label62})
+        l->setVisible(vat);
+    Label55->setText(FormatMask(t.bill.total, vat ? QStringLiteral("#,##0.00") : QStringLiteral("##,###,##0.00")));
+    Edit8->setText(FormatMask(t.bill.discount, QStringLiteral("#######0.00")));
+    Label16->setText(FormatMask(t.bill.tax, vat ? QStringLiteral("#,##0.00") : QStringLiteral("##,###,##0.00")));
+    Label50->setText(FormatMask(t.balance, QStringLiteral("#,##0.00")));
+    Panel3->setText(FormatMask(t.bill.sumTotal, QStringLiteral("##,###,##0.00")));
+    Label_say->setText(Language == QLatin1String("1")   ? BahtTextEnglish(t.bill.sumTotal)
+                       : Language == QLatin1String("2") ? KipText(t.bill.sumTotal)
+                                                        : BahtText(t.bill.sumTotal));
+}
+
+void Tmobile::RecalcTotals() {
+    const QString number = editState_ == EditState::Add ? QString() : shownNumber_;
+    header_.earn = typedMoney(Edit16->text());
+    showLines(number);
+}
+
+void Tmobile::ShowDocument(const QString &wanted) {
+    if (!connection_.open())
+        return;
+    QString number = wanted;
+    if (number.isEmpty())
+        number = series_.last().value_or(QString());
+    HeaderRead read = number.isEmpty() ? HeaderRead{} : ReadDocumentHeader(connection_.db(), Tag, number);
+    header_ = read.found ? read.header : DocumentHeader{};
+    shownNumber_ = read.found ? header_.invNo : QString();
+    HeadCustNo = header_.custNo;
+    HeadCustName = header_.custName;
+    HeadCustCard = header_.custCard;
+    HeadCustDisc = header_.custDisc;
+    HeadSaleNo = header_.saleNo;
+    HeadSaleName = header_.saleName;
+    HeadCustAttn.clear();
+    HeadCustGroup.clear();
+    DocumentParty party;
+    if (!HeadCustNo.isEmpty()) {
+        const PartyRead p = FindPartyByCode(connection_.db(), Tag, HeadCustNo);
+        if (p.found)
+            party = p.party;
+    }
+    HeadCustAttn = party.attn;
+    HeadCustGroup = party.group;
+    PickedCustNo = HeadCustNo;
+    ShowHeaderValues();
+    Edit4->setText(party.add1);
+    Edit9->setText(party.add2);
+    Edit11->setText(party.add4);
+    Edit12->setText(party.zip);
+    Edit13->setText(party.tel);
+    Edit14->setText(party.fax);
+    DBEdit2->setText(shownNumber_);
+    showLines(shownNumber_);
+    BillNo = shownNumber_;
+    updateBrowseButtons();
+}
+
+void Tmobile::ShowHeaderValues() {
+    Edit2->setText(HeadCustNo);
+    Edit3->setText(HeadCustName);
+    Edit20->setText(HeadCustGroup);
+    Edit23->setText(HeadCustAttn);
+    Edit24->setText(HeadCustCard);
+    DBEdit1->setText(header_.invDate);
+    DBEdit5->setText(header_.invTime);
+    DBEdit6->setText(plain(header_.custDisc));
+    bool whole = false;
+    const int index = header_.custCre.toInt(&whole);
+    {
+        const QSignalBlocker quiet(ComboBox1);
+        ComboBox1->setCurrentIndex(whole && index >= 0 && index < ComboBox1->count() ? index : 0);
+    }
+    ComboBox3->setEditText(HeadSaleName);
+    DBEdit4->setText(header_.dueDate);
+    DBEdit3->setText(header_.refOrder);
+    Edit8->setText(plain(header_.discount));
+    Edit16->setText(plain(header_.earn));
+    CashReceived = header_.cash;
+    TempAmount = header_.sumTotal;
+    CashChange = CashReceived - TempAmount;
+}
+
+void Tmobile::updateBrowseButtons() {
+    const bool any = !shownNumber_.isEmpty();
+    if (editState_ != EditState::Normal)
+        return;
+    SpeedButton4->setEnabled(any);
+    SpeedButton3->setEnabled(any);
+    for (QPushButton *b : {Button18, Button19, Button20, Button21})
+        b->setEnabled(any);
+    DBNavigator1->setEnabled(any);
+}
+
+void Tmobile::moveTo(NavigatorMove move) {
+    if (editState_ != EditState::Normal || !connection_.open())
+        return;
+    std::optional<QString> target;
+    switch (move) {
+    case NavigatorMove::First:
+        target = series_.first();
+        break;
+    case NavigatorMove::Last:
+        target = series_.last();
+        break;
+    case NavigatorMove::Next:
+        target = shownNumber_.isEmpty() ? series_.last() : series_.after(shownNumber_);
+        break;
+    case NavigatorMove::Prior:
+        target = shownNumber_.isEmpty() ? series_.last() : series_.before(shownNumber_);
+        break;
+    }
+    // At either end of the series the shown document stays.
+    if (target && !target->isEmpty())
+        ShowDocument(*target);
+}
+
+void Tmobile::clearPartyBoxes() {
+    for (QLineEdit *e : {Edit2, Edit3, Edit20, Edit4, Edit9, Edit11, Edit12, Edit13, Edit14, Edit23, Edit24})
+        e->clear();
+}
+
+void Tmobile::SpeedButton1Click() {
+    if (editState_ != EditState::Normal || !connection_.ensure())
+        return;
+    SetEditState(EditState::Add);
+    HeadCustDisc = Money();
+    ComboBox3->setEditText(QString());
+    HeadSaleName.clear();
+    HeadSaleNo.clear();
+    Panel3->setText(QStringLiteral("0.00"));
+    UnlockHeaderFields();
+    SetUiState(1);
+    // A new document starts from nothing: no column of the document shown before carries over.
+    header_ = DocumentHeader{};
+    HeadCustNo.clear();
+    HeadCustName.clear();
+    HeadCustCard.clear();
+    HeadCustAttn.clear();
+    HeadCustGroup.clear();
+    clearPartyBoxes();
+    for (QLineEdit *e : {DBEdit2, DBEdit1, DBEdit5, DBEdit3, DBEdit4})
+        e->clear();
+    DBEdit6->setText(QStringLiteral("0"));
+    Edit8->setText(QStringLiteral("0"));
+    Edit16->setText(QStringLiteral("0"));
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox3->setEditText(LoginName);
+    workingKey_ = QStringLiteral("TEMP") + QString::number(QRandomGenerator::global()->bounded(999999));
+    const QDateTime now = QDateTime::currentDateTime();
+    header_.invDate = HeaderDateText(now.date());
+    header_.invTime = now.time().toString(QStringLiteral("HH:mm:ss"));
+    DBEdit2->setText(workingKey_);
+    DBEdit1->setText(header_.invDate);
+    DBEdit5->setText(header_.invTime);
+    Table4->removeRows(0, Table4->rowCount());
+    showTotals(TotalsWithDeposit(BillTotals{}, Money()));
+    Edit8->setReadOnly(false);
+    Edit16->setReadOnly(false);
+    DBEdit1->setReadOnly(false);
+    Edit2->setFocus();
+    BillNo = workingKey_;
+    SpeedButton10->setEnabled(false);
+    if (AskPartyOnAdd == QLatin1String("1")) {
+        CustLookupMode = QStringLiteral("1");
+        (forms::Ref_Cust_Sql = new TRef_Cust_Sql)->exec();
+        SaleLookupMode = QStringLiteral("2");
+        (forms::Ref_Sale_Sql = new TRef_Sale_Sql)->exec();
+        Edit2->setFocus();
+    }
+}
+
+void Tmobile::SpeedButton4Click() {
+    if (editState_ != EditState::Normal || shownNumber_.isEmpty())
+        return;
+    SetUiState(1);
+    SetEditState(EditState::Edit);
+    UnlockHeaderFields();
+    DBEdit1->setReadOnly(false);
+    DBEdit2->setReadOnly(true);
+    Edit8->setReadOnly(false);
+    Edit16->setReadOnly(false);
+    DBEdit4->setReadOnly(creditIndex() != HandTypedTerm);
+    ComboBox3->setFocus();
+}
+
+void Tmobile::Button88Click() {
+    if (editState_ == EditState::Normal || !connection_.ensure())
+        return;
+    HeaderSaveInput in;
+    in.mode = Tag;
+    in.state = editState_;
+    // The numbering reads the prefix of the window's mode afresh: the settings may have changed it.
+    const std::optional<QString> prefix = docnumbering::ReadPrefix(connection_.db(), Tag);
+    if (prefix && Tag >= 1 && Tag <= 4)
+        prefixes_[std::size_t(Tag - 1)] = *prefix;
+    in.prefix = prefixes_[std::size_t(qBound(1, Tag, 8) - 1)];
+    in.typeVat = typeVat_;
+    in.officeNo = OfficeNo;
+    in.shown = header_;
+    in.now = QDateTime::currentDateTime();
+    HeaderEntry &e = in.entry;
+    e.dateText = DBEdit1->text();
+    e.creditText = ComboBox1->currentText();
+    e.creditIndex = creditIndex();
+    e.dueDateText = DBEdit4->text();
+    e.salesperson = ComboBox3->currentText();
+    e.refOrder = DBEdit3->text();
+    e.discountText = Edit8->text();
+    e.depositText = Edit16->text();
+    e.custNo = HeadCustNo;
+    e.custName = HeadCustName;
+    e.custCard = HeadCustCard;
+    e.custDisc = HeadCustDisc;
+    const bool adding = editState_ == EditState::Add;
+    const HeaderSaveResult saved = SaveDocumentHeader(connection_.db(), in, prompter());
+    if (!saved.saved)
+        return;
+    header_ = saved.header;
+    series_ = DocumentSeries(connection_.db(), Tag, in.prefix);
+    SetUiState(5);
+    if (Tag == 2)
+        SpeedButton10->setEnabled(true);
+    Button10->setEnabled(false);
+    Button27->setEnabled(false);
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+        b->show();
+    LockHeaderFields();
+    for (QPushButton *b : {Button20, Button18, Button19, Button21, Button22, Button29})
+        b->setEnabled(true);
+    Edit8->setReadOnly(true);
+    Edit16->setReadOnly(true);
+    SetEditState(EditState::Normal);
+    ShowDocument(saved.header.invNo);
+    DBEdit2->setFocus();
+    if (adding && AutoNavigation == QLatin1String("1"))
+        HintAddProduct();
+}
+
+void Tmobile::SpeedButton6Click() {
+    if (editState_ == EditState::Normal)
+        return;
+    SetEditState(EditState::Normal);
+    LockHeaderFields();
+    PageControl1->setCurrentWidget(TabSheet1);
+    Button10->setEnabled(false);
+    Button27->setEnabled(false);
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+        b->show();
+    for (QPushButton *b : {Button20, Button18, Button19, Button21, Button22, Button29})
+        b->setEnabled(true);
+    Edit8->setReadOnly(true);
+    Edit16->setReadOnly(true);
+    SetUiState(4);
+    workingKey_.clear();
+    // Nothing of an abandoned document was written; the newest document of the series comes back.
+    ShowDocument(QString());
+    Edit2->setFocus();
+}
+
+void Tmobile::RecalcDueDate() {
+    const QString due = DocumentDueDate(DBEdit1->text(), creditIndex(), DBEdit4->text());
+    header_.dueDate = due;
+    DBEdit4->setText(due);
+}
+
+void Tmobile::ComboBox1Chosen() {
+    if (editState_ == EditState::Normal)
+        return;
+    HeadSaleName = ComboBox3->currentText();
+    if (creditIndex() != HandTypedTerm) {
+        DBEdit4->setReadOnly(true);
+        RecalcDueDate();
+        return;
+    }
+    DBEdit4->setReadOnly(false);
+    DBEdit4->setFocus();
+}

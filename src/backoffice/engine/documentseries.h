@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+// The documents of one series (the mode's prefix and digit) in number order. Each move is one
+// lookup on the header table's number index, so a window steps through a long series as quickly
+// as through a short one; nothing holds the whole list.
+namespace backoffice {
+
+class DocumentSeries {
+public:
+    DocumentSeries() = default;
+    DocumentSeries(const QSqlDatabase &db, int mode, const QString &prefix);
+
+    QString key() const { return key_; }
+    // Each answer is nothing when the read failed, an empty text when there is no such document.
+    std::optional<QString> first() const;
+    std::optional<QString> last() const;
+    std::optional<QString> after(const QString &number) const;
+    std::optional<QString> before(const QString &number) const;
+    std::optional<int> count() const;
+    // The document at a 0-based position in number order.
+    std::optional<QString> at(int position) const;
+
+private:
+    // The first (or, newestFirst, the last) number above lower and below upper; a null bound is the
+    // series' own.
+    std::optional<QString> one(const QString &lower, const QString &upper, bool newestFirst) const;
+
+    QSqlDatabase db_;
+    QString table_;
+    QString key_;
+    QString upper_; // the first text past every number of the series
+};
+
+} // namespace backoffice

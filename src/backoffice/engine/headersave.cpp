@@ -1,0 +1,272 @@
+#include "backoffice/engine/headersave.h"
+
+#include "backoffice/engine/documentparty.h"
+#include "core/cglobal.h"
+#include "core/columnwidths.h"
+#include "core/counterrepair.h"
+#include "core/cutil.h"
+#include "core/database.h"
+#include "core/prompter.h"
+#include "pos/engine/docnumbering.h"
+
+namespace backoffice {
+
+namespace {
+
+QString byLanguage(const char *thai, const char *english) {
+    if (cglobal::Language == QLatin1String("0"))
+        return QString::fromUtf8(thai);
+    if (cglobal::Language == QLatin1String("1"))
+        return QString::fromUtf8(english);
+    return QString();
+}
+
+void say(Prompter &p, const QString &text) {
+    if (!text.isEmpty())
+        p.warning(text);
+}
+
+// A header date: "dd/mm/yyyy" that exists in the Gregorian calendar the headers are dated in.
+bool isHeaderDate(const QString &text) {
+    return text.size() == 10 && text.mid(6, 4).toInt() < 2400 && IsValidThaiDate(text);
+}
+
+// A typed amount: a number, not below zero, that Money can hold.
+std::optional<Money> typedAmount(const QString &text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return Money();
+    const std::optional<Money> m = Money::parse(t);
+    if (!m || !m->isValid() || m->raw() < 0)
+        return std::nullopt;
+    return m;
+}
+
+} // namespace
+
+QString EditStateText(EditState state) {
+    switch (state) {
+    case EditState::Add:
+        return QStringLiteral("add");
+    case EditState::Edit:
+        return QStringLiteral("edit");
+    case EditState::Normal:
+        break;
+    }
+    return QStringLiteral("normal");
+}
+
+QString DocumentDueDate(const QString &dateText, int creditIndex, const QString &typedDueDate) {
+    if (creditIndex == HandTypedTerm)
+        return typedDueDate.trimmed();
+    return DueDateFromTerm(dateText.trimmed(), QString::number(creditIndex));
+}
+
+DocumentTotals TotalsWithDeposit(const BillTotals &bill, Money deposit) {
+    DocumentTotals t;
+    t.bill = bill;
+    t.afterDiscount = bill.total - bill.discount;
+    t.balance = deposit.raw() >= 0 ? bill.sumTotal - deposit : bill.sumTotal;
+    return t;
+}
+
+std::optional<DocumentTotals> ReadDocumentTotals(const QSqlDatabase &db, int mode, const QString &number,
+                                                 const QString &typeVat, Money billDiscount, Money deposit) {
+    const CounterKind *kind = KindOf(mode);
+    if (!kind)
+        return std::nullopt;
+    const std::optional<BillTotals> bill =
+        ReadLineTableTotals(db, QLatin1String(kind->lineTable), number, mode, typeVat, billDiscount);
+    if (!bill)
+        return std::nullopt;
+    return TotalsWithDeposit(*bill, deposit);
+}
+
+QString DateIncorrectMessage() {
+    return byLanguage("ข้อมูล วันที่ ไม่ถูกต้อง ...", "Date incorrect ...");
+}
+
+QString CreditIncorrectMessage() {
+    return byLanguage("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Credit incorrect ...");
+}
+
+QString SalesIncorrectMessage() {
+    return byLanguage("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Sales incorrect ...");
+}
+
+QString CustomerIncorrectMessage() {
+    return byLanguage("ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ", "Custermer incorrect...");
+}
+
+QString NumberNotValidMessage() {
+    return QStringLiteral("ไม่สามารถบันทึกข้อมูลได้...");
+}
+
+QString NumberingFailedText() {
+    return byLanguage(" ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง",
+                      " Cannot Process Now.. Do it again...");
+}
+
+QString DocumentLockedMessage() {
+    return QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
+}
+
+std::optional<QString> AskDocumentFirstNumber(Prompter &p) {
+    using namespace docnumbering;
+    const std::optional<QString> answer =
+        p.inputText(FirstNumberCaption(), FirstNumberPrompt(), QLatin1String(FirstNumberDefault));
+    const QString typed = answer ? *answer : QString::fromLatin1(FirstNumberDefault);
+    const FirstNumberCheck check = CheckFirstNumberText(typed);
+    if (!check.wholeNumber)
+        p.warning(NotNumericMessage());
+    if (!check.sixCharacters)
+        p.warning(NotSixDigitsMessage());
+    else if (!check.wholeNumber)
+        say(p, NumberingFailedText()); // six characters that are no number: the number cannot be made
+    if (!check.usable)
+        return std::nullopt;
+    return typed;
+}
+
+namespace {
+
+// The header the boxes describe, on top of what it keeps: nothing for a new document, the stored
+// values for an edit.
+DocumentHeader composeHeader(const HeaderSaveInput &in, const QString &saleNo, Money discount, Money deposit) {
+    const HeaderEntry &e = in.entry;
+    DocumentHeader h;
+    if (in.state == EditState::Edit) {
+        h = in.shown;
+    } else {
+        h.ofNo = in.officeNo;
+        h.invType = QString::number(in.mode);
+        h.invTime = PadTo8(in.now.time().toString(QStringLiteral("HH:mm:ss")));
+        h.taxRate = IsVatMode(in.mode) ? Money(7) : Money();
+    }
+    h.custNo = e.custNo.trimmed();
+    h.custName = e.custName;
+    h.custCard = e.custCard;
+    h.saleNo = saleNo;
+    h.saleName = e.salesperson;
+    h.refOrder = e.refOrder;
+    h.fgOk = e.creditIndex == 0 ? 1 : 0;
+    h.custDisc = e.custDisc;
+    h.custCre = QString::number(e.creditIndex);
+    h.fgBill = 0;
+    h.invDate = e.dateText.trimmed();
+    h.dueDate = DocumentDueDate(h.invDate, e.creditIndex, e.dueDateText);
+    h.earn = deposit;
+    h.discount = discount; // re-totalled before it is written
+    return h;
+}
+
+void applyTotals(DocumentHeader &h, const DocumentTotals &t) {
+    h.total = t.bill.total;
+    h.discount = t.bill.discount;
+    h.afterDiscount = t.afterDiscount;
+    h.tax = t.bill.tax;
+    h.sumTotal = t.bill.sumTotal;
+}
+
+} // namespace
+
+HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInput &in, Prompter &p) {
+    HeaderSaveResult out;
+    const HeaderEntry &e = in.entry;
+    if (in.state == EditState::Normal || !KindOf(in.mode))
+        return out;
+    if (!isHeaderDate(e.dateText.trimmed()))
+        return say(p, DateIncorrectMessage()), out;
+    if (e.creditText.isEmpty() || e.creditIndex < 0)
+        return say(p, CreditIncorrectMessage()), out;
+    if (e.salesperson.isEmpty())
+        return say(p, SalesIncorrectMessage()), out;
+    if (e.custNo.trimmed().isEmpty())
+        return say(p, CustomerIncorrectMessage()), out;
+    // The hand-typed due date is the one stored, so it must be a date.
+    if (e.creditIndex == HandTypedTerm && !isHeaderDate(e.dueDateText.trimmed()))
+        return say(p, DateIncorrectMessage()), out;
+    const std::optional<Money> discount = typedAmount(e.discountText);
+    const std::optional<Money> deposit = typedAmount(e.depositText);
+    if (!discount || !deposit) {
+        p.warning(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
+        return out;
+    }
+    const std::optional<QString> saleNo = SalespersonCode(db, e.salesperson);
+    if (!saleNo) {
+        p.warning(DocumentLockedMessage());
+        return out;
+    }
+    // A name that is no staff row would store another salesperson's code.
+    if (saleNo->isEmpty())
+        return say(p, SalesIncorrectMessage()), out;
+
+    DocumentHeader h = composeHeader(in, *saleNo, *discount, *deposit);
+    {
+        DocumentHeader probe = h;
+        if (in.state == EditState::Add)
+            probe.invNo = CounterSeriesKey(in.prefix, in.mode) + QStringLiteral("000000");
+        probe.pBill = BillingKey(probe.dueDate, probe.invNo, probe.custNo);
+        const CounterKind *kind = KindOf(in.mode);
+        if (const auto tooLong =
+                FindTooLong(db, QLatin1String(kind->headerTable), HeaderColumnValues(in.mode, probe))) {
+            p.warning(TooLongMessage(*tooLong));
+            return out;
+        }
+    }
+
+    if (in.state == EditState::Add) {
+        // A new document has no lines yet: its totals are 0 until its lines are saved.
+        applyTotals(h, TotalsWithDeposit(BillTotals{}, *deposit));
+        const docnumbering::NumberingTexts texts{NumberingFailedText(), DocumentLockedMessage(),
+                                                 AskDocumentFirstNumber};
+        const docnumbering::NumberedWrite written = docnumbering::IssueNumberAndWrite(
+            db, in.mode, CounterSeriesKey(in.prefix, in.mode), p, texts, [&](const QString &number) {
+                h.invNo = number;
+                h.pBill = BillingKey(h.dueDate, number, h.custNo);
+                return InsertDocumentHeader(db, in.mode, h);
+            });
+        if (written.status == docnumbering::NumberedWriteStatus::NoNumber)
+            p.warning(NumberNotValidMessage());
+        if (written.status != docnumbering::NumberedWriteStatus::Written)
+            return out;
+        out.saved = true;
+        out.header = h;
+        return out;
+    }
+
+    QString message;
+    {
+        Transaction frame(db);
+        // The document may have been deleted at another workstation since it was shown: an update
+        // of nothing must not pass for a save.
+        const HeaderRead stored = frame.begin() ? ReadDocumentHeader(db, in.mode, h.invNo) : HeaderRead{};
+        const bool stillThere = stored.found;
+        if (stored.ok && !stored.found)
+            message = NumberNotValidMessage();
+        if (stillThere) {
+            const std::optional<DocumentTotals> totals =
+                ReadDocumentTotals(db, in.mode, h.invNo, in.typeVat, *discount, *deposit);
+            const bool fits = totals && totals->bill.sumTotal.isValid() && totals->bill.total.isValid() &&
+                              totals->afterDiscount.isValid() && totals->balance.isValid();
+            if (totals && !fits)
+                message = QStringLiteral("ตัวเลข...ไม่ถูกต้อง ");
+            if (fits) {
+                applyTotals(h, *totals);
+                h.pBill = BillingKey(h.dueDate, h.invNo, h.custNo);
+                if (UpdateDocumentHeader(db, in.mode, h) && frame.commit()) {
+                    out.saved = true;
+                    out.header = h;
+                    return out;
+                }
+            }
+        }
+        if (message.isEmpty())
+            message = frame.failureMessage(DocumentLockedMessage());
+        frame.rollback();
+    }
+    p.warning(message);
+    return out;
+}
+
+} // namespace backoffice

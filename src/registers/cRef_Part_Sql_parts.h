@@ -1,0 +1,41 @@
+#pragma once
+
+// What the source files of the product register share.
+#include "core/cglobal.h"
+#include "core/lang.h"
+#include "core/money.h"
+#include "core/prompter.h"
+
+#include <QLabel>
+#include <QString>
+#include <QVariant>
+
+namespace productregister {
+
+inline const QString PriceMask = QStringLiteral("########0.00");
+
+inline bool thai() {
+    return cglobal::Language != QLatin1String("1") && cglobal::Language != QLatin1String("2");
+}
+inline bool english() {
+    return cglobal::Language == QLatin1String("1");
+}
+
+// The general float-to-text form of a stored number.
+inline QString plainNumber(const QVariant &v) {
+    return Money::fromVariant(v).toString();
+}
+
+inline void say(const QString &th, const QString &en) {
+    const QString text = tri(th, en, QString());
+    if (!text.isEmpty())
+        prompter().info(text);
+}
+
+inline QLabel *makeLabel(QWidget *parent, const char *name, const QString &text) {
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+} // namespace productregister
