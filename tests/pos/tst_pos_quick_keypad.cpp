@@ -149,6 +149,8 @@ private slots:
                                               << "A1E";
         QTest::newRow("empty Enter for the quantity") << "E"
                                                       << "A1E";
+        QTest::newRow("letters for the quantity") << "abE"
+                                                  << "A1E";
         QTest::newRow("over-long quantity") << "99999999999E"
                                             << "A1E";
         QTest::newRow("over-long product code") << "1E"
