@@ -4,9 +4,12 @@
 #include "core/cutil.h"
 #include "core/lang.h"
 #include "core/prompter.h"
+#include "pos/cRef_declare.h"
 #include "pos/cpassword_pos.h"
+#include "pos/cv_keyboard.h"
 #include "pos/engine/billdelete.h"
 #include "pos/engine/entrylimits.h"
+#include "pos/salehelpers.h"
 #include "ui/radiogroup.h"
 
 #include <QCloseEvent>
@@ -131,7 +134,9 @@ bool Tpos_quick::openModel(QSqlQueryModel *model, const QSqlDatabase &db, const 
 
 void Tpos_quick::FormCreate() {
     fitToScreen();
-    KeypadClient = 1;
+    ServeWithKeypad(1, this);
+    // A button given another product or picture in the setup shows at once.
+    connect(&quickButtonNews(), &QuickButtonNews::changed, this, &Tpos_quick::LoadQuickButtons);
     setCursor(Qt::WaitCursor);
     FirstActivation = true;
     PosQuickOpen = 1;
@@ -312,8 +317,7 @@ bool Tpos_quick::eventFilter(QObject *watched, QEvent *e) {
 }
 
 void Tpos_quick::ShowKeypad(const QString &target) {
-    KeypadTarget = target;
-    // The on-screen keypad window opens here once it is part of the program.
+    OpenSaleKeypad(this, target);
 }
 
 void Tpos_quick::Edit1Click() {

@@ -8,6 +8,7 @@
 #include "pos/cpos_quick.h"
 #include "pos/engine/quickbuttons.h"
 #include "pos/engine/quickkeys.h"
+#include "pos/salehelpers.h"
 #include "ui/radiogroup.h"
 
 #include <QApplication>
@@ -190,8 +191,9 @@ void Tpos_quick::runKeyAction(int action) {
     }
 }
 
-// The product lookup window is shown modally here once it is part of the program.
-void Tpos_quick::ShowProductLookup() {}
+void Tpos_quick::ShowProductLookup() {
+    OpenProductLookup(this);
+}
 
 // Clicks on pictures and boxes, the boxes losing the focus, and Enter in the two lists.
 bool Tpos_quick::keysObjectFilter(QObject *watched, QEvent *e) {
@@ -226,7 +228,6 @@ bool Tpos_quick::keysObjectFilter(QObject *watched, QEvent *e) {
             return true;
         }
     }
-    const bool touch = TouchKeypad == QLatin1String("1");
     if (watched == Image22 || watched == Label27)
         ShowProductLookup();
     else if (watched == Image23)
@@ -235,14 +236,8 @@ bool Tpos_quick::keysObjectFilter(QObject *watched, QEvent *e) {
         NextLine();
     else if (watched == Image500)
         Image500Click();
-    else if (watched == Edit4 && touch && !Edit4->isReadOnly())
-        ShowKeypad(QStringLiteral("lo_product"));
-    else if (watched == Edit5 && touch)
-        ShowKeypad(QStringLiteral("lo_qty"));
-    else if (watched == Edit7 && touch)
-        ShowKeypad(QStringLiteral("lo_discount_per"));
-    else if (watched == Edit11 && touch)
-        ShowKeypad(QStringLiteral("lo_discount_percent_all"));
+    else if (const QString target = KeypadTargetOfClick(main, watched); !target.isEmpty())
+        ShowKeypad(target);
     else if (watched == DBEdit1)
         Button7Click();
     return false;
