@@ -50,7 +50,7 @@ QString SerialDeviceName(const QString &comName) {
     return QStringLiteral("/dev/ttyS%1").arg(n - 1);
 }
 
-DrawerOutcome OpenCashDrawer() {
+DrawerOutcome OpenCashDrawer(DrawerNotices notices) {
     const DrawerPortSetting setting = ReadDrawerPortFile();
     cglobal::CashDrawerPort = setting.text;
     if (setting.status == DrawerPortSetting::Missing)
@@ -63,6 +63,9 @@ DrawerOutcome OpenCashDrawer() {
                                      QStringLiteral("ພອດລິ້ນຊັກເກັບເງິນໃນ APP_CASH.txt ບໍ່ແມ່ນຕົວເລກ: ")) +
                                      setting.text);
     const QString com = ComPortName(setting.port);
+    if (setting.port == 0 && notices.noDrawer)
+        prompter().info(tri(QStringLiteral("ไม่ใช้ลิ้นชักเก็บเงิน"), QStringLiteral("Not use CashDrawer"),
+                            QStringLiteral("ໄມ່ໃຊ້ລຶ້ນຊັກເກ໊ບເງຶນ")));
     if (com.isEmpty())
         return {DrawerOutcome::NoDrawer, QString(), QString()};
     const QString device = SerialDeviceName(com);
@@ -72,5 +75,7 @@ DrawerOutcome OpenCashDrawer() {
                       tri(QStringLiteral("เปิดลิ้นชักเก็บเงินไม่ได้ "), QStringLiteral("The cash drawer did not open. "),
                           QStringLiteral("ເປີດລິ້ນຊັກເກັບເງິນບໍ່ໄດ້ ")) +
                           error);
+    if (setting.port == 1 && notices.firstPort)
+        prompter().info(QStringLiteral("1"));
     return {DrawerOutcome::Opened, device, QString()};
 }

@@ -34,4 +34,10 @@ struct DrawerOutcome {
 // Reads the port file (cglobal::CashDrawerPort takes its text) and pulses the drawer with "0".
 // Port 0 or a number outside 1..8 means no drawer. A missing file, a text that is not a number or a
 // port that cannot be opened is reported through the Prompter; the caller goes on with the payment.
-DrawerOutcome OpenCashDrawer();
+// notices: the detailed sale window also tells the cashier that no drawer is used (port 0) and shows
+// "1" after pulsing the first port.
+struct DrawerNotices {
+    bool noDrawer = false;
+    bool firstPort = false;
+};
+DrawerOutcome OpenCashDrawer(DrawerNotices notices = {});
