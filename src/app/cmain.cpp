@@ -15,6 +15,7 @@
 #include "core/shellopen.h"
 #include "core/sidefiles.h"
 #include "pos/cpos_quick.h"
+#include "pos/cpos_sql.h"
 #include "registers/cRef_Cust_Sql.h"
 #include "registers/cRef_How.h"
 #include "registers/cRef_Part_Sql.h"
@@ -256,7 +257,10 @@ void Tmain::pos_taxClick() {
     ShowPosQuick(this);
 }
 
-void Tmain::mmpos_sqlClick() {} // the detailed sale window: no open flag, no document mode
+// The detailed sale window: no open flag, no document mode.
+void Tmain::mmpos_sqlClick() {
+    ShowPosSql(this);
+}
 
 void Tmain::mmcashdrawerClick() {} // the manual cash-drawer window
 
