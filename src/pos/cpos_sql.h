@@ -28,11 +28,12 @@ public slots:
     void Image500Click() override;
 
 protected:
+    // Set-up and activation.
+    void ApplyActivationCaptions() override;
+    void activated() override;
     int modeAtSetUp() override;
     void setUpLooks() override;
     void setUpDone() override;
-    void ApplyActivationCaptions() override;
-    void activated() override;
     void customerChoiceOpen(bool open) override;
     void customerShown(StartPath path) override;
     QString customerNotFoundText(StartPath path) const override;

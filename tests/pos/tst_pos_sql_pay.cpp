@@ -9,7 +9,6 @@
 #include "print/cprnDO3.h"
 #include "print/documentsnapshot.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,12 +70,12 @@ private slots:
                                          "'Road 1', '0811', '1234567890123', 'Mr A', '', 0, 'A')")));
         PosWindowFixture::addProduct(QStringLiteral("A1"), QStringLiteral("Item A1"), 100);
         PosWindowFixture::addProduct(QStringLiteral("B2"), QStringLiteral("Item B2"), 450.5);
+        // A silent drawer on com2 and a printer that writes a fresh PDF.
         writeFile(QStringLiteral("APP_CASH.txt"), "2");
-        drawer = FakeDrawerPort();
+        drawer.sends.clear();
+        printer.calls.clear();
+        printer.pdfPath = out.filePath(QStringLiteral("receipt-%1.pdf").arg(QTest::currentDataTag()));
         setDrawerPort(&drawer);
-        printer = FakePrintOutput();
-        printer.pdfPath = out.filePath(QStringLiteral("receipt.pdf"));
-        QFile::remove(printer.pdfPath);
         setPrintOutput(&printer);
         receipt = std::make_unique<TfprnDO3>();
         forms::fprnDO3 = receipt.get();
