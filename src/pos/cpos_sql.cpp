@@ -33,6 +33,7 @@ SaleWindowShape detailedShape() {
     shape.picturePages = {{"TabSheet1", "1 (F6)", 10, 5}, {"TabSheet2", "2 (F7)", 10, 5}};
     shape.detailedKeys = true;
     shape.trimButtonCode = false;
+    shape.keepProductSearchText = true;
     shape.printCaller = QStringLiteral("pos_sql");
     shape.lineStamp = SaleLineEngine::LineStamp::AddedNow;
     return shape;
@@ -223,6 +224,24 @@ void Tpos_sql::linesShown() {
          {static_cast<QWidget *>(Image23), static_cast<QWidget *>(Image24), static_cast<QWidget *>(Button7),
           static_cast<QWidget *>(Button15), static_cast<QWidget *>(Button16)})
         w->setEnabled(any);
+}
+
+void Tpos_sql::customerSearchCaptions() {
+    const bool english = Language == QLatin1String("1");
+    if (!english && Language != QLatin1String("2"))
+        return;
+    applyCaptions({{Label2, "Find ?", "Search By"},
+                   {Button17, "ESC Cancel", "ESC ຍກເລຶກ"},
+                   {Button9, "Exit and Use", "ກລັບ ໃຊ້ງານ"},
+                   {RadioGroup2, "Search Order By", "  Search By  "}},
+                  english);
+    const QStringList items =
+        english ? QStringList{QStringLiteral("Customer Id."), QStringLiteral("Customer Name"), QStringLiteral("Tel.")}
+                : QStringList{QStringLiteral("ລະຫັດລຼກຄ້າ"), QStringLiteral("ຊື່ອລຼກຄ້າ"), QStringLiteral("ໂທ,")};
+    RadioGroup2->setItems(items);
+    setGridCaptions(
+        DBGrid3,
+        english ? QStringList{QStringLiteral("Cust Id."), QStringLiteral("Cust Name"), QStringLiteral("Tel.")} : items);
 }
 
 bool Tpos_sql::eventFilter(QObject *watched, QEvent *e) {

@@ -46,6 +46,7 @@ protected:
     void reprintPageShown(bool shown) override;
     void customerOfBillShown(const QSqlRecord &customer) override;
     QString deleteQuestion(DeleteRoute route) const override;
+    void customerSearchCaptions() override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:

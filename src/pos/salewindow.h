@@ -40,9 +40,10 @@ struct SaleWindowShape {
         int columns;
     };
     QList<PicturePage> picturePages;
-    bool detailedKeys = false;  // the key map of the detailed window (F2, F4, F7)
-    bool trimButtonCode = true; // a picture button's product code is trimmed before the lookup
-    QString printCaller;        // whose data the roll receipt binds
+    bool detailedKeys = false;          // the key map of the detailed window (F2, F4, F7)
+    bool trimButtonCode = true;         // a picture button's product code is trimmed before the lookup
+    bool keepProductSearchText = false; // the product search box keeps its text when the page opens
+    QString printCaller;                // whose data the roll receipt binds
     SaleLineEngine::LineStamp lineStamp = SaleLineEngine::LineStamp::BillHeader;
 };
 
@@ -370,6 +371,8 @@ public slots:
 protected:
     // F1 and its pictures: the product lookup window.
     virtual void ShowProductLookup() {}
+    // The customer search page's captions in the screen language, each time the page opens.
+    virtual void customerSearchCaptions();
     // F2 and its label: the favourites of the customer in Edit1, where the window has them.
     virtual void ShowFavourites() {}
 

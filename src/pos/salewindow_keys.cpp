@@ -362,7 +362,8 @@ void SaleWindow::ShowProductSearchPage() {
     const int row = currentRow(DBGrid5);
     if (row >= 0 && !DBGrid5->currentIndex().isValid())
         DBGrid5->selectRow(row);
-    MaskEdit1->setText(cell(DBGrid5, row, 1));
+    if (!Shape.keepProductSearchText)
+        MaskEdit1->setText(cell(DBGrid5, row, 1));
     focusAndSelect(MaskEdit1);
 }
 
@@ -458,6 +459,12 @@ void SaleWindow::ShowCustomerSearchPage() {
     if (List_Cust->columnCount() == 0 || List_Cust->rowCount() == 0)
         openCustomerList();
     PageControl1->setCurrentWidget(find_cust);
+    customerSearchCaptions();
+    Edit10->clear();
+    Edit10->setFocus();
+}
+
+void SaleWindow::customerSearchCaptions() {
     const bool english = Language == QLatin1String("1");
     if (english || Language == QLatin1String("2")) {
         auto pick = [english](const char *en, const char *lo) { return QString::fromUtf8(english ? en : lo); };
@@ -471,8 +478,6 @@ void SaleWindow::ShowCustomerSearchPage() {
         RadioGroup2->setItems(captions);
         setGridCaptions(DBGrid3, captions);
     }
-    Edit10->clear();
-    Edit10->setFocus();
 }
 
 void SaleWindow::Edit10Change() {

@@ -5,6 +5,7 @@
 #include "posfixtures.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -275,6 +276,29 @@ private slots:
         QCOMPARE(sql->Label3->text(), QStringLiteral("ຊື່ອລຼກຄ້າ"));
         QCOMPARE(sql->Button10->text(), QStringLiteral("F12 Post Bill"));
         QCOMPARE(sql->DBGrid1->model()->headerData(7, Qt::Horizontal).toString(), QStringLiteral("ຮວມ"));
+    }
+
+    void searchPages() {
+        cglobal::Language = QStringLiteral("1");
+        openSql();
+        sql->ShowCustomerSearchPage();
+        QCOMPARE(sql->Button9->text(), QStringLiteral("Exit and Use"));
+        QCOMPARE(sql->DBGrid3->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cust Id."));
+        sql->Button17Click();
+        sql->MaskEdit1->setText(QStringLiteral("สินค้า B"));
+        sql->ShowProductSearchPage();
+        QCOMPARE(sql->PageControl1->currentWidget(), sql->find_product);
+        QCOMPARE(sql->MaskEdit1->text(), QStringLiteral("สินค้า B"));
+    }
+
+    // Neither the help picture nor the background is in the folder: the set-up runs on all the same.
+    void missingPicturesDoNotStopTheSetUp() {
+        QVERIFY(!QFile::exists(QStringLiteral("pict_help.jpg")) && !QFile::exists(QStringLiteral("bg_display.jpg")));
+        openSql();
+        QVERIFY(!sql->firstActivationPending());
+        QVERIFY(sql->Panel4->isVisibleTo(sql) && sql->Panel8->isVisibleTo(sql) && sql->PageControl1->isVisibleTo(sql));
+        QCOMPARE(sql->Edit7->text(), QStringLiteral("0"));
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
     }
 };
 
