@@ -291,6 +291,19 @@ private slots:
         QCOMPARE(sql->MaskEdit1->text(), QStringLiteral("สินค้า B"));
     }
 
+    // Each menu choice opens another window; no open flag and no document mode are touched.
+    void everyChoiceOpensAWindow() {
+        cglobal::DocMode = 7;
+        QWidget owner;
+        ShowPosSql(&owner);
+        QPointer<Tpos_sql> first = forms::pos_sql;
+        ShowPosSql(&owner);
+        QVERIFY(first && forms::pos_sql && first != forms::pos_sql);
+        QCOMPARE(owner.findChildren<Tpos_sql *>().size(), 2);
+        QCOMPARE(cglobal::DocMode, 7);
+        QCOMPARE(cglobal::PosQuickOpen, 0);
+    }
+
     // Neither the help picture nor the background is in the folder: the set-up runs on all the same.
     void missingPicturesDoNotStopTheSetUp() {
         QVERIFY(!QFile::exists(QStringLiteral("pict_help.jpg")) && !QFile::exists(QStringLiteral("bg_display.jpg")));
