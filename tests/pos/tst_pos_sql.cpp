@@ -2,6 +2,7 @@
 #include "core/cglobal.h"
 #include "pos/cpos_sql.h"
 #include "pos/engine/quickkeys.h"
+#include "pos/engine/salebill.h"
 #include "posfixtures.h"
 
 #include <QDate>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -289,6 +291,33 @@ private slots:
         sql->ShowProductSearchPage();
         QCOMPARE(sql->PageControl1->currentWidget(), sql->find_product);
         QCOMPARE(sql->MaskEdit1->text(), QStringLiteral("สินค้า B"));
+    }
+
+    // A file held by another till refuses the bill; the window waits for the customer with nothing of
+    // the refused bill left on it, and the same Enter starts the bill once the file is free.
+    void busyFileThenTheSameEnterStartsTheBill() {
+        openSql();
+        QSqlQuery(sql->database()).exec(QStringLiteral("pragma busy_timeout = 100"));
+        QVERIFY(tdb->exec(QStringLiteral("begin immediate")));
+        startTyped(QStringLiteral("C7"));
+        QVERIFY(tdb->exec(QStringLiteral("rollback")));
+        QCOMPARE(prompts->last(), LockedMessage());
+        QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice")).toInt(), 0);
+        QCOMPARE(sql->Edit1->text(), QStringLiteral("C7"));
+        QCOMPARE(sql->Edit12->text(), QString());
+        QVERIFY(!sql->Label29->isEnabled() && !sql->Edit12->isReadOnly() && sql->Button4->isEnabled());
+
+        QTest::keyClick(sql->Edit1, Qt::Key_Return);
+        QCOMPARE(sql->Label23->text(), QStringLiteral("INVN1000001"));
+        QCOMPARE(sql->Edit12->text(), QStringLiteral("1234567890123"));
+        // An emptied customer box or the search page cannot start a second bill over the open one.
+        sql->FormActivate();
+        QTest::keyClick(sql->Edit1, Qt::Key_Return);
+        sql->ShowCustomerSearchPage();
+        sql->DBGrid3->setCurrentIndex(sql->DBGrid3->model()->index(0, 0));
+        sql->Button9Click();
+        QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice")).toInt(), 1);
+        QCOMPARE(sql->currentBillNo(), QStringLiteral("INVN1000001"));
     }
 
     // Each menu choice opens another window; no open flag and no document mode are touched.
