@@ -19,6 +19,7 @@
 #include "pos/cpos_quick.h"
 #include "pos/cref_exc_mon.h"
 #include "pos/csearch.h"
+#include "pos/cpos_sql.h"
 #include "registers/cRef_Cust_Sql.h"
 #include "registers/cRef_How.h"
 #include "registers/cRef_Part_Sql.h"
@@ -267,7 +268,10 @@ void Tmain::pos_taxClick() {
     ShowPosQuick(this);
 }
 
-void Tmain::mmpos_sqlClick() {} // the detailed sale window: no open flag, no document mode
+// The detailed sale window: no open flag, no document mode.
+void Tmain::mmpos_sqlClick() {
+    ShowPosSql(this);
+}
 
 void Tmain::mmcashdrawerClick() { Tpoke::Open(this); }
 

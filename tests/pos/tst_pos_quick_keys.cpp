@@ -26,33 +26,6 @@
 
 // The quick sale window driven from the keyboard: the key map, the two search pages, the picture
 // buttons and the quantity and discount boxes.
-namespace {
-
-// Closes with Esc every modal window the window under test opens (the keypad, the product lookup), as
-// a cashier would, and notes each: a keypad by its target, another window by its object name.
-class ModalCloser : public QObject {
-public:
-    ModalCloser() {
-        timer_.setInterval(5);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal == answered_ || !modal->isVisible())
-                return;
-            answered_ = modal;
-            opened << (qobject_cast<Tv_keyboard *>(modal) ? cglobal::KeypadTarget : modal->objectName());
-            QTest::keyClick(modal, Qt::Key_Escape);
-        });
-        timer_.start();
-    }
-    QStringList opened;
-
-private:
-    QTimer timer_;
-    QPointer<QWidget> answered_;
-};
-
-} // namespace
-
 class TstPosQuickKeys : public QObject, private PosWindowFixture {
     Q_OBJECT
 

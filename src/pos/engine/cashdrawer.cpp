@@ -50,7 +50,7 @@ QString SerialDeviceName(const QString &comName) {
     return QStringLiteral("/dev/ttyS%1").arg(n - 1);
 }
 
-DrawerOutcome OpenCashDrawer(int highestPort) {
+DrawerOutcome OpenCashDrawer(DrawerNotices notices) {
     const DrawerPortSetting setting = ReadDrawerPortFile();
     cglobal::CashDrawerPort = setting.text;
     if (setting.status == DrawerPortSetting::Missing)
@@ -62,7 +62,10 @@ DrawerOutcome OpenCashDrawer(int highestPort) {
                                      QStringLiteral("The cash drawer port in APP_CASH.txt is not a number: "),
                                      QStringLiteral("ພອດລິ້ນຊັກເກັບເງິນໃນ APP_CASH.txt ບໍ່ແມ່ນຕົວເລກ: ")) +
                                      setting.text);
-    const QString com = ComPortName(setting.port, highestPort);
+    const QString com = ComPortName(setting.port, notices.highestPort);
+    if (setting.port == 0 && notices.noDrawer)
+        prompter().info(tri(QStringLiteral("ไม่ใช้ลิ้นชักเก็บเงิน"), QStringLiteral("Not use CashDrawer"),
+                            QStringLiteral("ໄມ່ໃຊ້ລຶ້ນຊັກເກ໊ບເງຶນ")));
     if (com.isEmpty())
         return {DrawerOutcome::NoDrawer, QString(), QString(), setting.port};
     const QString device = SerialDeviceName(com);
@@ -75,5 +78,7 @@ DrawerOutcome OpenCashDrawer(int highestPort) {
         outcome.port = setting.port;
         return outcome;
     }
+    if (setting.port == 1 && notices.firstPort)
+        prompter().info(QStringLiteral("1"));
     return {DrawerOutcome::Opened, device, QString(), setting.port};
 }

@@ -39,4 +39,11 @@ struct DrawerOutcome {
 // Reads the port file (cglobal::CashDrawerPort takes its text) and pulses the drawer with "0".
 // Port 0 or a number outside 1..highestPort means no drawer. A missing file, a text that is not a number
 // or a port that cannot be opened is reported through the Prompter; the caller goes on with the payment.
-DrawerOutcome OpenCashDrawer(int highestPort = kPaymentDrawerPorts);
+// The detailed sale window also tells the cashier that no drawer is used (port 0) and shows "1" after
+// pulsing the first port; the manual drawer reaches one port more than the payment.
+struct DrawerNotices {
+    bool noDrawer = false;
+    bool firstPort = false;
+    int highestPort = kPaymentDrawerPorts;
+};
+DrawerOutcome OpenCashDrawer(DrawerNotices notices = {});
