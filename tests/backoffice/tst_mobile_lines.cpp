@@ -368,6 +368,26 @@ private slots:
         forms::fprnDO8 = nullptr;
     }
 
+    // A party looked up while a saved document is edited leaves the document's own reference shown.
+    void referenceKeptByALookupDuringAnEdit_data() {
+        QTest::addColumn<bool>("byTelephone");
+        QTest::newRow("by code") << false;
+        QTest::newRow("by telephone") << true;
+    }
+    void referenceKeptByALookupDuringAnEdit() {
+        QFETCH(bool, byTelephone);
+        QVERIFY(tdb->exec("update invoice set ref_order = 'PO-9', ref_bill = 'RB-1'"));
+        QVERIFY(tdb->exec("update customer set cust_tel = '081-555' where cust_no = 'C01'"));
+        Tmobile *w = open(1);
+        QCOMPARE(w->DBEdit3->text(), QStringLiteral("PO-9"));
+        w->SpeedButton4->click();
+        QLineEdit *box = byTelephone ? w->Edit13 : w->Edit2;
+        box->setText(byTelephone ? QStringLiteral("081-555") : QStringLiteral("C01"));
+        enter(box);
+        QCOMPARE(w->Edit3->text(), QStringLiteral("ร้านทอง"));
+        QCOMPARE(w->DBEdit3->text(), QStringLiteral("PO-9"));
+    }
+
     void productSetFromTheWindow() {
         QVERIFY(tdb->exec("insert into suit (suit_no, suit_name) values ('S1', 'set')"));
         QVERIFY(tdb->exec("insert into suit1 (suit_no, pro_no, pro_name, pro_qty, unit_price, discount, tax_rate,"
