@@ -8,6 +8,7 @@
 #include "pdftools.h"
 #include "platform/fakeprintoutput.h"
 #include "pos/engine/entrylimits.h"
+#include "print/cprnDO4s.h"
 #include "print/cprnDO8.h"
 #include "testsupport.h"
 #include "ui/radiogroup.h"
@@ -386,6 +387,60 @@ private slots:
         enter(box);
         QCOMPARE(w->Edit3->text(), QStringLiteral("ร้านทอง"));
         QCOMPARE(w->DBEdit3->text(), QStringLiteral("PO-9"));
+    }
+
+    // A tax invoice from its header to its deletion: three lines, printed, found again, deleted.
+    void taxInvoiceFromStartToEnd() {
+        QVERIFY(tdb->exec("insert into sale (sale_no, sale_name) values ('S07', 'สมชาย')"));
+        QVERIFY(tdb->exec("update que set que_inv_v = 'ABCD2000004'"));
+        QVERIFY(tdb->exec("update prismsys set line5 = '1', view1 = '1', of_name = 'Kestrom Shop'"));
+        cglobal::BillLanguage = QStringLiteral("1");
+        std::unique_ptr<TfprnDO4s> half = std::make_unique<TfprnDO4s>();
+        forms::fprnDO4s = half.get();
+        FakePrintOutput out;
+        QTemporaryDir dir;
+        out.pdfPath = dir.filePath("half.pdf");
+        setPrintOutput(&out);
+        Tmobile *w = open(2);
+        w->SpeedButton1->click();
+        w->Edit2->setText("C01");
+        enter(w->Edit2);
+        w->ComboBox1->setCurrentIndex(0);
+        emit w->ComboBox1->activated(0);
+        w->ComboBox3->setEditText(QStringLiteral("สมชาย"));
+        w->Button88->click();
+        QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD2000005"));
+        typeLine(w, "P1", "1");
+        w->Button2->click();
+        typeLine(w, "P1", "10");
+        w->Button2->click();
+        typeLine(w, "P2", "2");
+        w->Button2->click();
+        QCOMPARE(w->Table4->rowCount(), 3);
+        // 10 + 90 + 100 net, VAT 7 % on top
+        QCOMPARE(head("sum_total", "ABCD2000005"), 214.0);
+        w->SpeedButton9->click();
+        QCOMPARE(out.calls, QStringList{"dialog"});
+        const QString text = PdfText(out.pdfPath);
+        for (const char *expected : {"ABCD2000005", "214.00", "Two hundred Fourteen Baht Only"})
+            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+        w->ShowDocument("ABCD2000001");
+        w->SpeedButton5->click();
+        w->searchPage->Edit15->setText("ABCD2000005");
+        w->searchPage->Button25->click();
+        w->searchPage->Button6->click();
+        QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD2000005"));
+        cglobal::EditPermission = 1;
+        for (int i = 0; i < 3; ++i) {
+            prompts->answers = {true};
+            w->BitBtn2->click();
+        }
+        QCOMPARE(lineCount(), 0);
+        prompts->answers = {true, true};
+        w->SpeedButton3->click();
+        QCOMPARE(tdb->value("select count(*) from invoice where inv_no = 'ABCD2000005'").toInt(), 0);
+        QCOMPARE(tdb->value("select que_inv_v from que").toString(), QString());
+        forms::fprnDO4s = nullptr;
     }
 
     void productSetFromTheWindow() {
