@@ -70,6 +70,7 @@ Tmobile::Tmobile(QWidget *parent) : QWidget(parent, Qt::Window) {
     buildTotals(TabSheet1);
     buildFindPage();
     buildLineEntry();
+    watchFields();
     {
         DocumentSearchPage::Setup setup;
         setup.db = [this] { return connection_.db(); };

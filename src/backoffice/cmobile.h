@@ -259,6 +259,10 @@ private:
     void searchBack(const QString &number);
     bool lineEntryKey(QObject *watched, int key);
     int currentLineRow() const;
+    void watchFields();
+    bool fieldEvent(QObject *watched, QEvent *event);
+    void amountBoxLeft(QLineEdit *box);
+    void stockMarker();
     backoffice::DocumentRules lineRules() const;
     void FormActivate();
     void applyModeCaptions();

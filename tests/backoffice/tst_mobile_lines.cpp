@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -441,6 +442,57 @@ private slots:
         QCOMPARE(tdb->value("select count(*) from invoice where inv_no = 'ABCD2000005'").toInt(), 0);
         QCOMPARE(tdb->value("select que_inv_v from que").toString(), QString());
         forms::fprnDO4s = nullptr;
+    }
+
+    void billDiscountBoxLeft_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("a discount") << "5"
+                                    << "5.00"
+                                    << ""
+                                    << "85.00";
+        QTest::newRow("negative counts as none") << "-5"
+                                                 << "0.00"
+                                                 << ""
+                                                 << "90.00";
+        QTest::newRow("no number") << "abc"
+                                   << "0.00"
+                                   << "Data Error..."
+                                   << "90.00";
+    }
+    void billDiscountBoxLeft() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        QFETCH(QString, total);
+        Tmobile *w = open(1);
+        typeLine(w, "P1", "10");
+        w->Button2->click();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->SpeedButton4->click();
+        w->Edit8->setFocus();
+        QTRY_VERIFY(w->Edit8->hasFocus());
+        w->Edit8->setText(typed);
+        w->DBEdit3->setFocus();
+        QTRY_VERIFY(!w->Edit8->hasFocus() || !message.isEmpty());
+        QCOMPARE(w->Edit8->text(), shown);
+        QCOMPARE(prompts->last(), message);
+        QCOMPARE(w->Panel3->text(), total);
+    }
+
+    void enterWalksTheHeader() {
+        Tmobile *w = open(1);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->Edit4->setFocus();
+        enter(w->Edit4);
+        QTRY_VERIFY(w->Edit9->hasFocus());
+        enter(w->DBEdit4);
+        // While browsing the salesperson box hands the focus on at once.
+        QTRY_VERIFY(w->DBEdit3->hasFocus());
     }
 
     void productSetFromTheWindow() {
