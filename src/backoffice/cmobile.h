@@ -239,6 +239,7 @@ public slots:
     void SpeedButton7Click();
     void SpeedButton9Click();
     void SpeedButton10Click();
+    void Button22Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

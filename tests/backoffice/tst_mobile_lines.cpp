@@ -330,6 +330,20 @@ private slots:
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD1000003"));
     }
 
+    void refreshKeepsOrLeavesTheDocument() {
+        document("ABCD1000002");
+        document("ABCD1000003");
+        Tmobile *w = open(1);
+        w->ShowDocument("ABCD1000002");
+        QVERIFY(tdb->exec("update invoice set cust_name = 'renamed' where inv_no = 'ABCD1000002'"));
+        w->Button22->click();
+        QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD1000002"));
+        QCOMPARE(w->Edit3->text(), QStringLiteral("renamed"));
+        QVERIFY(tdb->exec("delete from invoice where inv_no = 'ABCD1000002'"));
+        w->Button22->click();
+        QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD1000001"));
+    }
+
     void previousPrices() {
         QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, cust_no, unit_price) values ('X', 'P1', 'C01', 12.5),"
                           " ('X', 'P1', 'C01', 11), ('X', 'P1', 'C01', 12.5)"));
