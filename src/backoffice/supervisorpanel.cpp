@@ -11,8 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-SupervisorPanel::SupervisorPanel(QFrame *panel, std::function<QSqlDatabase()> db)
-    : QObject(panel), Panel17(panel), db_(std::move(db)) {
+SupervisorPanel::SupervisorPanel(QFrame *panel, std::function<QSqlDatabase()> db, backoffice::SupervisorRight right,
+                                 bool keepOnFailure)
+    : QObject(panel), Panel17(panel), db_(std::move(db)), right_(right), keepOnFailure_(keepOnFailure) {
     auto *grid = new QGridLayout(panel);
     auto make = [panel](auto *w, const char *name) {
         w->setParent(panel);
@@ -71,7 +72,7 @@ void SupervisorPanel::ask() {
 
 void SupervisorPanel::login() {
     // Name and password are compared exactly as typed, as values: no typed text can widen the match.
-    const std::optional<bool> approves = backoffice::SupervisorApproves(db_(), Edit18->text(), Edit19->text());
+    const std::optional<bool> approves = backoffice::SupervisorApproves(db_(), Edit18->text(), Edit19->text(), right_);
     if (approves && *approves) {
         cglobal::EditPermission = 1;
         for (QWidget *w : std::initializer_list<QWidget *>{Edit18, Edit19, Button16, Button17})
@@ -79,7 +80,8 @@ void SupervisorPanel::login() {
         Button15->show();
         return;
     }
-    cglobal::EditPermission = 0;
+    if (!keepOnFailure_)
+        cglobal::EditPermission = 0;
     prompter().warning(QStringLiteral("ไม่พบข้อมูลผู้มีอำนาจนี้..."));
     Edit18->setFocus();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backoffice/engine/documentsearch.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <functional>
@@ -14,8 +16,11 @@ class QPushButton;
 class SupervisorPanel : public QObject {
     Q_OBJECT
 public:
-    // Builds the boxes and buttons into panel; db gives the window's connection at log-in time.
-    SupervisorPanel(QFrame *panel, std::function<QSqlDatabase()> db);
+    // Builds the boxes and buttons into panel; db gives the window's connection at log-in time. A
+    // failed log-in withdraws the permission unless keepOnFailure.
+    SupervisorPanel(QFrame *panel, std::function<QSqlDatabase()> db,
+                    backoffice::SupervisorRight right = backoffice::SupervisorRight::Ac9IsOne,
+                    bool keepOnFailure = false);
 
     QFrame *Panel17;
     QLineEdit *Edit18;     // user name
@@ -36,4 +41,6 @@ protected:
 
 private:
     std::function<QSqlDatabase()> db_;
+    backoffice::SupervisorRight right_;
+    bool keepOnFailure_;
 };

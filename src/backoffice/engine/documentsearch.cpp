@@ -89,13 +89,18 @@ std::optional<std::vector<SearchRow>> SearchSeriesDocuments(const QSqlDatabase &
                {literalPattern(text) + QLatin1Char('%')});
 }
 
-std::optional<bool> SupervisorApproves(const QSqlDatabase &db, const QString &user, const QString &password) {
+std::optional<bool> SupervisorApproves(const QSqlDatabase &db, const QString &user, const QString &password,
+                                       SupervisorRight right) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select ac9 from market where usrname = ? and passwd = ? order by rowid limit 1"),
+    if (!Exec(q, QStringLiteral("select ac9, ac1 from market where usrname = ? and passwd = ? order by rowid limit 1"),
               {user, password}))
         return std::nullopt;
-    return q.next() && q.value(0).toInt() == 1;
+    if (!q.next())
+        return false;
+    if (right == SupervisorRight::Ac1AtMostThree)
+        return !q.value(1).isNull() && q.value(1).toInt() <= 3;
+    return q.value(0).toInt() == 1;
 }
 
 std::optional<std::vector<Money>> PreviousPrices(const QSqlDatabase &db, int mode, const QString &proNo,

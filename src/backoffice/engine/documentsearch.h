@@ -31,9 +31,14 @@ std::optional<std::vector<SearchRow>> ListSeriesDocuments(const QSqlDatabase &db
 std::optional<std::vector<SearchRow>> SearchSeriesDocuments(const QSqlDatabase &db, int mode, const QString &seriesKey,
                                                             SearchBy by, const QString &text);
 
+// The right that makes a user a supervisor: the sales documents ask for ac9 1, the goods receipts for
+// an ac1 of 3 or less.
+enum class SupervisorRight { Ac9IsOne, Ac1AtMostThree };
+
 // Whether the user named user with exactly this password may approve changes: the first matching row
-// of market has ac9 1. Nothing when the read failed.
-std::optional<bool> SupervisorApproves(const QSqlDatabase &db, const QString &user, const QString &password);
+// of market holds the right. Nothing when the read failed.
+std::optional<bool> SupervisorApproves(const QSqlDatabase &db, const QString &user, const QString &password,
+                                       SupervisorRight right = SupervisorRight::Ac9IsOne);
 
 // The unit prices at which proNo was already sold to custNo in the mode's line table, each once, in
 // the order of the lines that first carry it.

@@ -321,6 +321,26 @@ private slots:
         QCOMPARE(SupervisorApproves(tdb->db(), user, password), std::optional<bool>(approves));
     }
 
+    // The goods receipts take a user whose ac1 is 3 or less.
+    void supervisorOfTheReceipts_data() {
+        QTest::addColumn<int>("ac1");
+        QTest::addColumn<bool>("approves");
+        QTest::newRow("ac1 3") << 3 << true;
+        QTest::newRow("ac1 4") << 4 << false;
+    }
+    void supervisorOfTheReceipts() {
+        QFETCH(int, ac1);
+        QFETCH(bool, approves);
+        QVERIFY(
+            tdb->exec(QStringLiteral("insert into market (usrname, passwd, ac1, ac9) values ('u', 'p', ?, 0)"), {ac1}));
+        QCOMPARE(
+            SupervisorApproves(tdb->db(), QStringLiteral("u"), QStringLiteral("p"), SupervisorRight::Ac1AtMostThree),
+            std::optional<bool>(approves));
+        QCOMPARE(SupervisorApproves(tdb->db(), QStringLiteral("u"), QStringLiteral("' or 1=1 --"),
+                                    SupervisorRight::Ac1AtMostThree),
+                 std::optional<bool>(false));
+    }
+
     void previousPricesOncePerPrice() {
         for (double p : {100.0, 100.0, 95.0})
             QVERIFY(tdb->exec(QStringLiteral("insert into invoice1 (inv_no, pro_no, cust_no, unit_price)"
