@@ -65,12 +65,6 @@ bool allValid(const DocumentTotals &t) {
     return true;
 }
 
-bool documentExists(const QSqlDatabase &db, int mode, const QString &number, bool *ok) {
-    return QueryValue(db, QStringLiteral("select count(*) from %1 where inv_no = ?").arg(headerTable(mode)), {number},
-                      ok)
-               .toInt() > 0;
-}
-
 LineWriteResult failed(LineWriteStatus status, const QString &message = QString()) {
     LineWriteResult r;
     r.status = status;
@@ -104,8 +98,12 @@ std::optional<LineWriteStatus> writeHeaderTotals(const QSqlDatabase &db, const D
         binds << value;
     }
     binds << number;
-    if (!ExecSql(db, QStringLiteral("update %1 set %2 where inv_no = ?").arg(header, sets.join(',')), binds))
+    QSqlQuery q(db);
+    if (!Exec(q, QStringLiteral("update %1 set %2 where inv_no = ?").arg(header, sets.join(',')), binds))
         return LineWriteStatus::WriteFailed;
+    // The document was deleted at another workstation: its lines must not be left behind.
+    if (q.numRowsAffected() == 0)
+        return LineWriteStatus::NoDocument;
     *out = *t;
     return std::nullopt;
 }
@@ -287,9 +285,6 @@ LineWriteResult SaveDocumentLine(const QSqlDatabase &db, const DocumentRules &ru
     LineWriteResult out;
     Transaction frame(db);
     bool ok = frame.begin();
-    const bool exists = ok && documentExists(db, rules.mode, line.invNo, &ok);
-    if (ok && !exists)
-        return failed(LineWriteStatus::NoDocument);
     if (ok) {
         if (line.autoId == 0) {
             ok = insertLine(db, table, line, &out.autoId);
@@ -303,7 +298,7 @@ LineWriteResult SaveDocumentLine(const QSqlDatabase &db, const DocumentRules &ru
     }
     if (ok) {
         if (const auto bad = writeHeaderTotals(db, rules, line.invNo, billDiscount, deposit, &out.totals)) {
-            if (*bad == LineWriteStatus::BadAmount)
+            if (*bad != LineWriteStatus::WriteFailed)
                 return failed(*bad);
             ok = false;
         }
@@ -332,7 +327,7 @@ LineWriteResult DeleteDocumentLine(const QSqlDatabase &db, const DocumentRules &
         return failed(LineWriteStatus::NoLine);
     if (ok) {
         if (const auto bad = writeHeaderTotals(db, rules, number, billDiscount, deposit, &out.totals)) {
-            if (*bad == LineWriteStatus::BadAmount)
+            if (*bad != LineWriteStatus::WriteFailed)
                 return failed(*bad);
             ok = false;
         }
@@ -364,9 +359,6 @@ LineWriteResult InsertDocumentLines(const QSqlDatabase &db, const DocumentRules 
     LineWriteResult out;
     Transaction frame(db);
     bool ok = frame.begin();
-    const bool exists = ok && documentExists(db, rules.mode, number, &ok);
-    if (ok && !exists)
-        return failed(LineWriteStatus::NoDocument);
     if (ok && check) {
         if (const std::optional<QString> refusal = check())
             return failed(LineWriteStatus::Refused, *refusal);
@@ -377,7 +369,7 @@ LineWriteResult InsertDocumentLines(const QSqlDatabase &db, const DocumentRules 
     }
     if (ok) {
         if (const auto bad = writeHeaderTotals(db, rules, number, billDiscount, deposit, &out.totals)) {
-            if (*bad == LineWriteStatus::BadAmount)
+            if (*bad != LineWriteStatus::WriteFailed)
                 return failed(*bad);
             ok = false;
         }
