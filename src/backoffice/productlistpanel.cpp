@@ -50,6 +50,7 @@ void ProductListPanel::reopen() {
     const int choice = qBound(0, RadioGroup1->itemIndex(), 2);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     list_part->removeRows(0, list_part->rowCount());
+    rowOfCode_.clear();
     QSqlQuery q(db_());
     q.setForwardOnly(true);
     if (Exec(q, QStringLiteral("select pro_no, pro_name, pro_group, pro_brand, inven_no from product order by %1")
@@ -61,6 +62,9 @@ void ProductListPanel::reopen() {
                 item->setEditable(false);
                 row << item;
             }
+            const QString key = row.front()->text().toUpper();
+            if (!rowOfCode_.contains(key)) // the first row of a code
+                rowOfCode_.insert(key, list_part->rowCount());
             list_part->appendRow(row);
         }
         open_ = true;
@@ -71,13 +75,13 @@ void ProductListPanel::reopen() {
 }
 
 bool ProductListPanel::locateCode(const QString &code) {
-    for (int row = 0; row < list_part->rowCount(); ++row) {
-        if (list_part->item(row, 0)->text().compare(code, Qt::CaseInsensitive) == 0) {
-            DBGrid3->selectRow(row);
-            return true;
-        }
-    }
-    return false;
+    if (code.isEmpty())
+        return false;
+    const auto it = rowOfCode_.constFind(code.toUpper());
+    if (it == rowOfCode_.constEnd())
+        return false;
+    DBGrid3->selectRow(*it);
+    return true;
 }
 
 bool ProductListPanel::locatePrefix(int column, const QString &text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <functional>
@@ -47,4 +48,5 @@ public:
 private:
     std::function<QSqlDatabase()> db_;
     bool open_ = false;
+    QHash<QString, int> rowOfCode_; // upper-cased code -> first row, for the look-ups by code
 };
