@@ -20,10 +20,10 @@
 #include "registers/cRef_How.h"
 #include "registers/cRef_Part_Sql.h"
 #include "registers/cRef_Sale_Sql.h"
-#include "registers/cRef_Supply_Sql.h"
 #include "registers/cScale.h"
 #include "registers/cexport_product.h"
 #include "registers/cfsuit_product.h"
+#include "registers/cRef_Supply_Sql.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -31,9 +31,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QUrl>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 
 using namespace cglobal;
 
@@ -53,16 +53,14 @@ QString BackupFileName(const QDate &date) {
     return QStringLiteral("data") + text.mid(0, 2) + text.mid(3, 2) + QStringLiteral(".s3db");
 }
 
-QString BackupFolder() {
-    return QDir::homePath() + QStringLiteral("/kestrom5/backup/");
-}
+QString BackupFolder() { return QDir::homePath() + QStringLiteral("/kestrom5/backup/"); }
 
 void BackupOnClose(const QDate &today) {
     const QString folder = BackupFolder();
     QString error;
     // The folder is not made here: a missing folder means the shop has not set up its backup place.
-    const bool copied =
-        QDir(folder).exists() && BackupDatabaseFile(DatabasePath, folder + BackupFileName(today), &error);
+    const bool copied = QDir(folder).exists() &&
+                        BackupDatabaseFile(DatabasePath, folder + BackupFileName(today), &error);
     const QString home = QDir::homePath() + QStringLiteral("/kestrom5/");
     QStringList lines;
     if (copied) {
@@ -73,7 +71,8 @@ void BackupOnClose(const QDate &today) {
               << QStringLiteral("ย้ำ **** ใช้คำสั่ง COPY *** เท่านั้นห้าม ใช้คำสั่งอื่น")
               << QStringLiteral("ควรทำเป็นประจำเมื่อมีปัญหาจะได้นำกลับมาใช้ได้ ทันที...");
     } else {
-        lines << QStringLiteral("*** การ  Backup ข้้อมูล") << QStringLiteral("หลังจากปิดโปรแกรมแล้ว  ให้ไปที่")
+        lines << QStringLiteral("*** การ  Backup ข้้อมูล")
+              << QStringLiteral("หลังจากปิดโปรแกรมแล้ว  ให้ไปที่")
               << QStringLiteral("Folder kestrom5   [ %1 ]").arg(home)
               << QStringLiteral("Copy แฟ้ม data.s3db เอาไปเก็บไว้ที่อื่น เช่น FlashDrive")
               << QStringLiteral("ย้ำ **** ใช้คำสั่ง COPY *** เท่านั้น ห้าม ใช้คำสั่งอื่น")
@@ -140,11 +139,9 @@ bool Tmain::FormCreate() {
 
 bool Tmain::loadSettings() {
     QSqlQuery shop(Database1_->db());
-    if (!shop.exec(
-            QStringLiteral(" select of_no, of_name , of_add1, of_add2, langque, lang_bill, of_tel from prismsys "))) {
-        startupFailure(
-            QStringLiteral("อ่านค่าระบบไม่ได้ \"%1\"").arg(DatabasePath),
-            QStringLiteral("Cannot read the settings of \"%1\": %2").arg(DatabasePath, shop.lastError().text()));
+    if (!shop.exec(QStringLiteral(" select of_no, of_name , of_add1, of_add2, langque, lang_bill, of_tel from prismsys "))) {
+        startupFailure(QStringLiteral("อ่านค่าระบบไม่ได้ \"%1\"").arg(DatabasePath),
+                       QStringLiteral("Cannot read the settings of \"%1\": %2").arg(DatabasePath, shop.lastError().text()));
         return false;
     }
     if (shop.next()) {
@@ -194,9 +191,7 @@ void Tmain::buildMenu() {
     }
 }
 
-QAction *Tmain::menuItem(const QString &name) const {
-    return items_.value(name);
-}
+QAction *Tmain::menuItem(const QString &name) const { return items_.value(name); }
 
 void Tmain::setMenuItemEnabled(const QString &name, bool enabled) {
     if (QAction *action = items_.value(name)) {
@@ -244,13 +239,9 @@ void Tmain::mmlogin1Click() {
     w->show();
 }
 
-void Tmain::mmCheck_HeadClick() {
-    Tcheck_head::Open(this);
-}
+void Tmain::mmCheck_HeadClick() { Tcheck_head::Open(this); }
 
-void Tmain::mmEXITClick() {
-    close();
-}
+void Tmain::mmEXITClick() { close(); }
 
 void Tmain::mmpos_includeClick() {
     if (refuseSecondWindow(PosQuickOpen != 0))
@@ -305,38 +296,22 @@ void Tmain::mmref_productClick() {
     (new TRef_Part_Sql)->show();
 }
 
-void Tmain::mmref_howClick() {
-    (new TRef_How)->show();
-}
-void Tmain::mmproduct_groupClick() {
-    (new Tfsuit_product)->show();
-}
-void Tmain::mmref_customerClick() {
-    (new TRef_Cust_Sql)->show();
-}
-void Tmain::mmref_supplyClick() {
-    (new TRef_Supply_Sql)->show();
-}
-void Tmain::mmref_saleClick() {
-    (new TRef_Sale_Sql)->show();
-}
-void Tmain::mmref_scaleClick() {
-    (new Tfscale)->show();
-}
-void Tmain::mmref_shortClick() {} // the quick-button setup
-void Tmain::mmref_printClick() {
-    TRef_Print::Open(this);
-}
-void Tmain::mmref_exc_monClick() {} // the exchange rates
+void Tmain::mmref_howClick() { (new TRef_How)->show(); }
+void Tmain::mmproduct_groupClick() { (new Tfsuit_product)->show(); }
+void Tmain::mmref_customerClick() { (new TRef_Cust_Sql)->show(); }
+void Tmain::mmref_supplyClick() { (new TRef_Supply_Sql)->show(); }
+void Tmain::mmref_saleClick() { (new TRef_Sale_Sql)->show(); }
+void Tmain::mmref_scaleClick() { (new Tfscale)->show(); }
+void Tmain::mmref_shortClick() {}     // the quick-button setup
+void Tmain::mmref_printClick() { TRef_Print::Open(this); }
+void Tmain::mmref_exc_monClick() {}   // the exchange rates
 void Tmain::mmref_officeClick() {
     connect(TRef_Office_Sql::Open(this), &SettingsWindow::endProgramForNewSettings, this, &Tmain::close);
 }
 void Tmain::mmref_sysClick() {
     connect(TRef_Sys_Sql::Open(this), &SettingsWindow::endProgramForNewSettings, this, &Tmain::close);
 }
-void Tmain::mmrep_proClick() {
-    (new Texport_product)->show();
-}
+void Tmain::mmrep_proClick() { (new Texport_product)->show(); }
 
 void Tmain::mmrep_best_buyClick() {
     BestReportKind = 0; // then the best-buy report
@@ -346,10 +321,10 @@ void Tmain::mmrep_best_saleClick() {
     BestReportKind = 1; // then the best-buy report
 }
 
-void Tmain::mmrep_pointClick() {}     // the re-order report
-void Tmain::mmrep_expireClick() {}    // the expiry report
-void Tmain::mmrep_in_stockClick() {}  // the lot and serial-number report, kind unchanged
-void Tmain::mmrep_out_stockClick() {} // the lot and serial-number report, kind unchanged
+void Tmain::mmrep_pointClick() {}      // the re-order report
+void Tmain::mmrep_expireClick() {}     // the expiry report
+void Tmain::mmrep_in_stockClick() {}   // the lot and serial-number report, kind unchanged
+void Tmain::mmrep_out_stockClick() {}  // the lot and serial-number report, kind unchanged
 
 void Tmain::mmrep_in_stock_snClick() {
     LotSnReportKind = QStringLiteral("0"); // then the lot and serial-number report
@@ -383,17 +358,11 @@ void Tmain::mmrep_profitClick() {}    // the gross-profit report
 void Tmain::mmrep_stockcardClick() {} // the stock card
 void Tmain::mmsearchClick() {}        // the product search
 
-void Tmain::mmbookClick() {
-    ShellOpen(ShellFileUrl(ManualFileName()));
-}
+void Tmain::mmbookClick() { ShellOpen(ShellFileUrl(ManualFileName())); }
 
-void Tmain::N27Click() {
-    ShellOpen(QUrl(FormPaperWebAddress()));
-}
+void Tmain::N27Click() { ShellOpen(QUrl(FormPaperWebAddress())); }
 
-void Tmain::mmwebpageClick() {
-    ShellOpen(QUrl(MakerWebAddress()));
-}
+void Tmain::mmwebpageClick() { ShellOpen(QUrl(MakerWebAddress())); }
 
 void Tmain::mmabout_aboutClick() {
     // Closing only hides an about window; it lives until the program ends.
