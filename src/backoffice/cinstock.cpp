@@ -1,5 +1,6 @@
 #include "backoffice/cinstock.h"
 
+#include "backoffice/engine/documentparty.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/database.h"
@@ -131,8 +132,8 @@ void Tinstock::FormActivate() {
         return;
     activated_ = true;
     const BusyCursor busy;
-    Panel17->hide();
-    Panel8->hide();
+    for (QFrame *f : {Panel17, Panel8})
+        f->hide();
     LockHeaderFields();
     Tag = DocMode;
     ApplyLanguageCaptions();
@@ -142,11 +143,7 @@ void Tinstock::FormActivate() {
         if (Tag == 3 && haveVat_ == QLatin1String("1"))
             Tag = 4;
         series_ = DocumentSeries(connection_.db(), Tag, prefixes_[std::size_t(qBound(1, Tag, 8) - 1)]);
-        QSqlQuery q(connection_.db());
-        q.setForwardOnly(true);
-        if (Exec(q, QStringLiteral("select sale_no, sale_name from sale order by sale_name")))
-            while (q.next())
-                ComboBox3->addItem(q.value(1).toString());
+        ComboBox3->addItems(StaffNames(connection_.db()));
     }
     SetEditState(EditState::Normal);
     QPalette pal = Panel3->palette();

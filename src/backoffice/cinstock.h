@@ -15,16 +15,18 @@
 #include <array>
 #include <vector>
 
-class QComboBox;
-class QFrame;
-class QLabel;
+// boxes and buttons
 class QLineEdit;
+class QComboBox;
+class QLabel;
 class QPushButton;
-class QStackedWidget;
-class QStandardItemModel;
-class QTableView;
-class QTimer;
 class RadioGroup;
+// panels, pages and lists
+class QFrame;
+class QStackedWidget;
+class QTableView;
+class QStandardItemModel;
+class QTimer;
 
 // The goods-receipt window: purchases without VAT (document mode 3) and with VAT (mode 4) from a
 // supplier. The window takes its mode from cglobal::DocMode at its first activation (mode 3 becomes 4
@@ -143,20 +145,24 @@ public:
     // The supplier and salesperson of the header, as the registers hand them back.
     QString HeadCustNo, HeadCustName, HeadCustAttn, HeadCustCard, HeadCustBirth, HeadSaleNo, HeadSaleName;
 
-    void SetUiState(int state);
-    void ApplyLanguageCaptions();
-    void HintAddProduct();
-    void HintSaveOrCancel() override;
-    void RecalcDueDate() override;
+    // What the registers call when they serve as pickers.
     void FillPartyHeader(const PickedParty &party) override;
     void FillSalesperson(const QString &code, const QString &name) override;
+    void RecalcDueDate() override;
+    void HintSaveOrCancel() override;
+
+    // The receipt on show (the newest of the series when number is empty), its totals and header boxes.
+    void ShowDocument(const QString &number);
     void RecalcTotals();
     void ShowHeaderValues();
+    void HintAddProduct();
+    // Toolbar and header boxes.
+    void SetUiState(int state);
     void LayoutButtonsForMode();
+    void SetEditState(backoffice::EditState state);
     void LockHeaderFields();
     void UnlockHeaderFields();
-    void SetEditState(backoffice::EditState state);
-    void ShowDocument(const QString &number);
+    void ApplyLanguageCaptions();
 
 public slots:
     void SpeedButton1Click();
@@ -180,6 +186,8 @@ public slots:
     void Button14Click();
     void MaskEdit1Entered();
     // supervisor and search
+    // Asked for by the line edit and delete buttons while editing is not allowed.
+    void OpenSupervisorPanel();
     void Button16Click();
     void Button15Click();
     void Button25Click();
@@ -187,16 +195,18 @@ public slots:
     void Button6Click();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Enter moves through the boxes in the order of the form.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The components, page by page.
     void buildToolbar();
+    void buildSearchPage();
     void buildHeader(QWidget *page);
     void buildTotals(QWidget *page);
     void buildLineEntry(QWidget *page);
     void buildPanels(QWidget *page);
-    void buildSearchPage();
     void FormActivate();
     void readSettings();
     void applyModeSetUp();

@@ -82,6 +82,16 @@ void Tinstock::Button24Click() {
     showSearchResult(QString());
 }
 
+void Tinstock::OpenSupervisorPanel() {
+    for (QLineEdit *e : {Edit18, Edit19}) {
+        e->clear();
+        e->show();
+    }
+    Button15->hide();
+    Panel17->show();
+    Edit18->setFocus();
+}
+
 void Tinstock::Button16Click() {
     if (!connection_.ensure())
         return;

@@ -103,12 +103,7 @@ void Tinstock::ShowDocument(const QString &wanted) {
     HeadCustName = header_.custName;
     HeadSaleNo = header_.saleNo;
     HeadSaleName = header_.saleName;
-    DocumentParty party;
-    if (!HeadCustNo.isEmpty()) {
-        const PartyRead p = FindPartyByCode(connection_.db(), Tag, HeadCustNo);
-        if (p.found)
-            party = p.party;
-    }
+    const DocumentParty party = StoredParty(connection_.db(), Tag, HeadCustNo);
     HeadCustAttn = party.attn;
     HeadCustCard = party.card;
     HeadCustBirth = party.birth;
@@ -130,12 +125,11 @@ void Tinstock::ShowHeaderValues() {
     DBEdit2->setText(shownNumber_);
     DBEdit1->setText(header_.invDate);
     DBEdit6->setText(header_.custDisc.toString());
+    // A stored term that is no entry of the list shows the first entry.
     bool whole = false;
-    const int index = header_.custCre.toInt(&whole);
-    {
-        const QSignalBlocker quiet(ComboBox1);
-        ComboBox1->setCurrentIndex(whole && index >= 0 && index < ComboBox1->count() ? index : 0);
-    }
+    const int term = header_.custCre.toInt(&whole);
+    const QSignalBlocker quiet(ComboBox1);
+    ComboBox1->setCurrentIndex(whole && term >= 0 && term < ComboBox1->count() ? term : 0);
     ComboBox3->setEditText(HeadSaleName);
     DBEdit4->setText(header_.dueDate);
     DBEdit3->setText(header_.refOrder);
@@ -236,32 +230,33 @@ void Tinstock::SpeedButton4Click() {
 void Tinstock::Button88Click() {
     if (editState_ == EditState::Normal || !connection_.ensure())
         return;
-    HeaderSaveInput in;
-    in.mode = Tag;
-    in.state = editState_;
     // The prefix read at the first activation: a changed prefix counts from the next opening.
-    in.prefix = prefixes_[std::size_t(qBound(1, Tag, 8) - 1)];
-    in.typeVat = typeVat_;
-    in.officeNo = OfficeNo;
-    in.shown = header_;
-    in.now = QDateTime::currentDateTime();
-    HeaderEntry &e = in.entry;
-    e.dateText = DBEdit1->text();
-    e.creditText = ComboBox1->currentText().trimmed();
-    e.creditIndex = creditIndex();
-    e.dueDateText = DBEdit4->text();
-    e.salesperson = ComboBox3->currentText();
-    e.refOrder = DBEdit3->text();
-    e.discountText = DBEdit6->text();
-    e.custNo = HeadCustNo;
-    e.custName = HeadCustName;
-    e.custCard = HeadCustCard;
+    const QString prefix = prefixes_[std::size_t(qBound(1, Tag, 8) - 1)];
+    const HeaderSaveInput in{.mode = Tag,
+                             .state = editState_,
+                             .prefix = prefix,
+                             .typeVat = typeVat_,
+                             .officeNo = OfficeNo,
+                             .shown = header_,
+                             .entry = {.dateText = DBEdit1->text(),
+                                       .creditText = ComboBox1->currentText().trimmed(),
+                                       .creditIndex = creditIndex(),
+                                       .dueDateText = DBEdit4->text(),
+                                       .salesperson = ComboBox3->currentText(),
+                                       .refOrder = DBEdit3->text(),
+                                       .discountText = DBEdit6->text(),
+                                       .depositText = QString(),
+                                       .custNo = HeadCustNo,
+                                       .custName = HeadCustName,
+                                       .custCard = HeadCustCard,
+                                       .custDisc = Money()},
+                             .now = QDateTime::currentDateTime()};
     PageControl1->setCurrentWidget(TabSheet1);
     const bool adding = editState_ == EditState::Add;
     const HeaderSaveResult saved = SaveDocumentHeader(connection_.db(), in, prompter());
     if (!saved.saved)
         return;
-    series_ = DocumentSeries(connection_.db(), Tag, in.prefix);
+    series_ = DocumentSeries(connection_.db(), Tag, prefix);
     SetUiState(5);
     Button10->setEnabled(false);
     Button26->setEnabled(false);

@@ -427,8 +427,11 @@ void Tinstock::ApplyLanguageCaptions() {
         RadioGroup1->setItemTexts(
             {QStringLiteral("Product No."), QStringLiteral("Product Name"), QStringLiteral("Group")});
     }
+    // The list is refilled in the screen language; the first entry (cash) is chosen.
     const QSignalBlocker quiet(ComboBox1);
+    const QStringList entries = creditEntries();
     ComboBox1->clear();
-    ComboBox1->addItems(creditEntries());
+    for (const QString &entry : entries)
+        ComboBox1->addItem(entry);
     ComboBox1->setCurrentIndex(0);
 }

@@ -274,12 +274,8 @@ void Tinstock::BitBtn1Click() {
 void Tinstock::BitBtn3Click() {
     if (shownNumber_.isEmpty() || editState_ != EditState::Normal || !connection_.ensure())
         return;
-    if (EditPermission != 1) {
-        Edit18->clear(), Edit19->clear();
-        Edit18->show(), Edit19->show(), Button15->hide();
-        Panel17->show();
-        return Edit18->setFocus();
-    }
+    if (EditPermission != 1)
+        return OpenSupervisorPanel();
     const int row = DBGrid2->currentIndex().row();
     if (lineIds_.empty())
         return tell("ไม่มีรายการแก้ไข...", "No data...");

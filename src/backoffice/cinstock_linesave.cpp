@@ -137,12 +137,8 @@ bool Tinstock::SaveLine(const QString &lotDefault, Money receiptDiscount) {
 void Tinstock::BitBtn2Click() {
     if (shownNumber_.isEmpty() || editState_ != EditState::Normal || !connection_.ensure())
         return;
-    if (EditPermission != 1) {
-        Edit18->clear(), Edit19->clear();
-        Edit18->show(), Edit19->show(), Button15->hide();
-        Panel17->show();
-        return Edit18->setFocus();
-    }
+    if (EditPermission != 1)
+        return OpenSupervisorPanel();
     if (lineIds_.empty())
         return warn(byLanguage("ไม่มีรายการลบ...", "No Data...", nullptr));
     const int row = qMax(0, DBGrid2->currentIndex().row());

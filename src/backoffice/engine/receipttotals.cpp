@@ -18,27 +18,11 @@ Money ReceiptLineVat(Money net, Money taxRate, const QString &typeVat) {
 
 BillTotals ComputeReceiptTotals(const std::vector<TotalsLine> &lines, int mode, const QString &typeVat,
                                 Money receiptDiscount) {
-    BillTotals t;
-    const bool vat = IsVatMode(mode);
-    for (const TotalsLine &line : lines) {
-        const Money gross = line.unitPrice * line.qty;
-        const Money lineDiscount = line.discount.raw() > 0 ? gross * line.discount / Money(100) : Money();
-        const Money net = gross - lineDiscount;
-        if (vat)
-            t.tax += ReceiptLineVat(net, line.taxRate, typeVat);
-        t.total += net;
-    }
-    t.lineCount = int(lines.size());
-    if (vat) {
-        // The discount box does not count on a VAT receipt.
-        if (typeVat == QLatin1String("1"))
-            t.total -= t.tax;
-        t.sumTotal = t.total + t.tax;
-    } else {
-        t.discount = receiptDiscount;
-        t.sumTotal = t.total - t.discount;
-    }
-    return t;
+    TotalsRule rule;
+    rule.roundGross = false;
+    rule.lineVat = ReceiptLineVat;
+    rule.discountWithoutLines = true;
+    return ComputeBillTotals(lines, mode, typeVat, receiptDiscount, rule);
 }
 
 std::optional<BillTotals> ReadReceiptTotals(const QSqlDatabase &db, const QString &number, int mode,
