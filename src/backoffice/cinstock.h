@@ -27,6 +27,7 @@ class QStackedWidget;
 class QTableView;
 class QStandardItemModel;
 class QTimer;
+class SupervisorPanel;
 
 // The goods-receipt window: purchases without VAT (document mode 3) and with VAT (mode 4) from a
 // supplier. The window takes its mode from cglobal::DocMode at its first activation (mode 3 becomes 4
@@ -126,7 +127,8 @@ public:
     QPushButton *Button1;  // end or cancel
     QPushButton *Button11; // refresh product list
 
-    // Supervisor Panel17
+    // Supervisor Panel17 (the document windows' one panel)
+    SupervisorPanel *supervisor;
     QLineEdit *Edit18, *Edit19;                  // user, password
     QPushButton *Button16, *Button17, *Button15; // log in, quit, withdraw
     // Old prices Panel18
@@ -186,10 +188,6 @@ public slots:
     void Button14Click();
     void MaskEdit1Entered();
     // supervisor and search
-    // Asked for by the line edit and delete buttons while editing is not allowed.
-    void OpenSupervisorPanel();
-    void Button16Click();
-    void Button15Click();
     void Button25Click();
     void Button24Click();
     void Button6Click();

@@ -1,6 +1,8 @@
 // The goods-receipt window's receipt deletion, search page and supervisor panel.
 #include "backoffice/cinstock.h"
 
+#include "backoffice/engine/documentlines.h"
+#include "backoffice/engine/documentsearch.h"
 #include "backoffice/engine/receiptbrowse.h"
 #include "core/cglobal.h"
 #include "core/counterrepair.h"
@@ -29,21 +31,21 @@ void Tinstock::SpeedButton3Click() {
         SetUiState(4);
         return;
     }
+    // The window numbers with the prefixes it read at its first activation.
+    const std::vector<QString> prefixes(prefixes_.begin(), prefixes_.end());
     QString told;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     if (prompter().question(QStringLiteral("ยืนยันการลบใบสำคัญ .. "))) {
-        const ReceiptDeletion d = DeleteReceiptHeader(connection_.db(), shownNumber_);
-        if (d == ReceiptDeletion::HasLines)
+        // The header and the counters that follow it go in one write frame.
+        const DocumentDeleteResult d = DeleteEmptyDocument(connection_.db(), Tag, shownNumber_, prefixes);
+        if (d.status == DocumentDeleteStatus::HasLines)
             told = ReceiptHasLinesMessage();
-        if (d == ReceiptDeletion::Failed)
-            told = QStringLiteral("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...");
+        else if (d.status == DocumentDeleteStatus::Failed)
+            told = d.message.isEmpty() ? CounterRebuildFailedMessage() : d.message;
+    } else if (!RebuildCounters(connection_.db(), prefixes)) {
+        told = CounterRebuildFailedMessage();
     }
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool rebuilt = RebuildCountersAfterDeletion(connection_.db());
-        QApplication::restoreOverrideCursor();
-        if (!rebuilt && told.isEmpty())
-            told = CounterRebuildFailedMessage();
-    }
+    QApplication::restoreOverrideCursor();
     ShowDocument(QString());
     SetUiState(4);
     if (!told.isEmpty())
@@ -52,17 +54,19 @@ void Tinstock::SpeedButton3Click() {
 
 void Tinstock::showSearchResult(const QString &text) {
     Query_Search->removeRows(0, Query_Search->rowCount());
-    const CounterKind *kind = KindOf(Tag);
-    if (!kind || !connection_.ensure())
+    if (!KindOf(Tag) || !connection_.ensure())
         return;
     const QString key = CounterSeriesKey(prefixes_[std::size_t(Tag - 1)], Tag);
-    const auto by = ReceiptSearchBy(qBound(0, RadioGroup3->itemIndex(), 2));
+    // The receipt's criteria: number, date, supplier name, each from its start.
+    static const SearchBy criteria[] = {SearchBy::Number, SearchBy::Date, SearchBy::NameStart};
+    const SearchBy by = criteria[qBound(0, RadioGroup3->itemIndex(), 2)];
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto rows = SearchReceipts(connection_.db(), key, by, text);
+    const auto rows = text.isEmpty() ? ListSeriesDocuments(connection_.db(), Tag, key, by)
+                                     : SearchSeriesDocuments(connection_.db(), Tag, key, by, text);
     QApplication::restoreOverrideCursor();
     if (!rows)
         return;
-    for (const ReceiptListRow &r : *rows)
+    for (const SearchRow &r : *rows)
         Query_Search->appendRow(
             {new QStandardItem(r.invNo), new QStandardItem(r.invDate), new QStandardItem(r.custName)});
 }
@@ -80,34 +84,4 @@ void Tinstock::Button25Click() {
 
 void Tinstock::Button24Click() {
     showSearchResult(QString());
-}
-
-void Tinstock::OpenSupervisorPanel() {
-    for (QLineEdit *e : {Edit18, Edit19}) {
-        e->clear();
-        e->show();
-    }
-    Button15->hide();
-    Panel17->show();
-    Edit18->setFocus();
-}
-
-void Tinstock::Button16Click() {
-    if (!connection_.ensure())
-        return;
-    const std::optional<bool> allowed = SupervisorAllowsEdit(connection_.db(), Edit18->text(), Edit19->text());
-    if (allowed.value_or(false)) {
-        EditPermission = 1;
-        Edit18->hide();
-        Edit19->hide();
-        Button15->show();
-        return;
-    }
-    prompter().warning(QStringLiteral("ไม่พบข้อมูลผู้มีอำนาจนี้..."));
-    Edit18->setFocus();
-}
-
-void Tinstock::Button15Click() {
-    EditPermission = 0;
-    Panel17->hide();
 }

@@ -299,10 +299,6 @@ bool Tinstock::eventFilter(QObject *watched, QEvent *event) {
             Button88->setFocus();
     } else if (watched == Edit15)
         Button25Click();
-    else if (watched == Edit18)
-        Edit19->setFocus();
-    else if (watched == Edit19)
-        Button16->setFocus();
     else
         enterMoves(watched);
     return true;

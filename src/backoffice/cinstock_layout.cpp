@@ -1,6 +1,8 @@
 // The goods-receipt window's components and their captions in the three screen languages.
 #include "backoffice/cinstock.h"
 
+#include "backoffice/engine/receiptbrowse.h"
+#include "backoffice/supervisorpanel.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "ui/commonwidgets.h"
@@ -335,23 +337,11 @@ void Tinstock::buildLineEntry(QWidget *page) {
 void Tinstock::buildPanels(QWidget *page) {
     auto *v = static_cast<QVBoxLayout *>(page->layout());
     Panel17 = make<QFrame>(page, "Panel17");
-    Panel17->setStyleSheet(QStringLiteral("QFrame#Panel17 { background: red; }"));
-    auto *s = new QGridLayout(Panel17);
-    s->addWidget(make<QLabel>(Panel17, "Label49", "ชื่อผู้ใช้งาน"), 0, 0);
-    s->addWidget(Edit18 = make<QLineEdit>(Panel17, "Edit18"), 0, 1);
-    s->addWidget(make<QLabel>(Panel17, "Label57", "รหัสผ่าน"), 1, 0);
-    s->addWidget(Edit19 = make<QLineEdit>(Panel17, "Edit19"), 1, 1);
-    s->addWidget(Button16 = make<QPushButton>(Panel17, "Button16", "เข้าใช้งาน"), 2, 0);
-    s->addWidget(Button17 = make<QPushButton>(Panel17, "Button17", "เลิก"), 2, 1);
-    s->addWidget(Button15 = make<QPushButton>(Panel17, "Button15", "อนุญาตให้แก้ไขข้อมูลได้       กดปุ่มนี้เพื่อยกเลิกการอนุญาต..."),
-                 3, 0, 1, 2);
-    for (QLineEdit *e : {Edit18, Edit19}) {
-        e->setEchoMode(QLineEdit::Password);
-        e->installEventFilter(this);
-    }
-    connect(Button16, &QPushButton::clicked, this, &Tinstock::Button16Click);
-    connect(Button15, &QPushButton::clicked, this, &Tinstock::Button15Click);
-    connect(Button17, &QPushButton::clicked, this, &Tinstock::Button15Click);
+    supervisor = new SupervisorPanel(Panel17, [this] { return connection_.db(); });
+    // This window's supervisor is a user of level 3 or less.
+    supervisor->check = backoffice::SupervisorAllowsEdit;
+    Edit18 = supervisor->Edit18, Edit19 = supervisor->Edit19;
+    Button16 = supervisor->Button16, Button17 = supervisor->Button17, Button15 = supervisor->Button15;
 
     Panel18 = make<QFrame>(page, "Panel18");
     auto *o = new QVBoxLayout(Panel18);

@@ -2,7 +2,9 @@
 // saving or deleting a line.
 #include "backoffice/cinstock.h"
 
+#include "backoffice/engine/documentsearch.h"
 #include "backoffice/engine/receiptline.h"
+#include "backoffice/supervisorpanel.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/database.h"
@@ -190,12 +192,11 @@ void Tinstock::MaskEdit1Entered() {
         line_.proNo.clear();
         line_.proName.clear();
         line_.cutStock = QStringLiteral("0");
-        Edit7->clear();
-        Edit7->setReadOnly(false);
-        Edit1->setText(QStringLiteral("0"));
-        Edit5->setText(QStringLiteral("1"));
-        Edit10->setText(QStringLiteral("0"));
-        Edit6->setText(QStringLiteral("0"));
+        const std::pair<QLineEdit *, const char *> starts[] = {
+            {Edit7, ""}, {Edit1, "0"}, {Edit5, "1"}, {Edit10, "0"}, {Edit6, "0"}};
+        for (const auto &[box, text] : starts)
+            box->setText(QLatin1String(text));
+        Edit7->setReadOnly(false); // the unit is typed for a line without a product
         colour(Shape4, Qt::red);
         Label25->setText(QStringLiteral("<Not Update Stock>"));
         return;
@@ -275,7 +276,7 @@ void Tinstock::BitBtn3Click() {
     if (shownNumber_.isEmpty() || editState_ != EditState::Normal || !connection_.ensure())
         return;
     if (EditPermission != 1)
-        return OpenSupervisorPanel();
+        return supervisor->ask();
     const int row = DBGrid2->currentIndex().row();
     if (lineIds_.empty())
         return tell("ไม่มีรายการแก้ไข...", "No data...");
@@ -332,7 +333,7 @@ void Tinstock::Button12Click() {
     Query_Old->removeRows(0, Query_Old->rowCount());
     const int row = DBGrid3->currentIndex().row();
     const QString code = row >= 0 ? list_part->item(row, 0)->text() : line_.proNo;
-    if (const auto prices = OldPurchasePrices(connection_.db(), code, HeadCustNo))
+    if (const auto prices = PreviousPrices(connection_.db(), Tag, code, HeadCustNo))
         for (const Money &p : *prices)
             Query_Old->appendRow(new QStandardItem(p.toString()));
     Button14->setEnabled(Query_Old->rowCount() > 0);

@@ -2,6 +2,7 @@
 #include "backoffice/cinstock.h"
 
 #include "backoffice/engine/receiptline.h"
+#include "backoffice/supervisorpanel.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
@@ -138,7 +139,7 @@ void Tinstock::BitBtn2Click() {
     if (shownNumber_.isEmpty() || editState_ != EditState::Normal || !connection_.ensure())
         return;
     if (EditPermission != 1)
-        return OpenSupervisorPanel();
+        return supervisor->ask();
     if (lineIds_.empty())
         return warn(byLanguage("ไม่มีรายการลบ...", "No Data...", nullptr));
     const int row = qMax(0, DBGrid2->currentIndex().row());

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 SupervisorPanel::SupervisorPanel(QFrame *panel, std::function<QSqlDatabase()> db)
-    : QObject(panel), Panel17(panel), db_(std::move(db)) {
+    : QObject(panel), Panel17(panel), check(backoffice::SupervisorApproves), db_(std::move(db)) {
     auto *grid = new QGridLayout(panel);
     auto make = [panel](auto *w, const char *name) {
         w->setParent(panel);
@@ -71,7 +71,7 @@ void SupervisorPanel::ask() {
 
 void SupervisorPanel::login() {
     // Name and password are compared exactly as typed, as values: no typed text can widen the match.
-    const std::optional<bool> approves = backoffice::SupervisorApproves(db_(), Edit18->text(), Edit19->text());
+    const std::optional<bool> approves = check(db_(), Edit18->text(), Edit19->text());
     if (approves && *approves) {
         cglobal::EditPermission = 1;
         for (QWidget *w : std::initializer_list<QWidget *>{Edit18, Edit19, Button16, Button17})

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QLineEdit;
@@ -23,6 +24,8 @@ public:
     QPushButton *Button16; // log in
     QPushButton *Button17; // cancel
     QPushButton *Button15; // withdraw the permission
+    // Who may approve: the supervisor right by default; a window may give its own rule.
+    std::function<std::optional<bool>(const QSqlDatabase &db, const QString &user, const QString &password)> check;
 
     // What a line button does without the permission: the panel with empty boxes, focus on the name.
     void ask();

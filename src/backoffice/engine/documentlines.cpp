@@ -60,12 +60,16 @@ std::optional<LineWriteStatus> writeHeaderTotals(const QSqlDatabase &db, const D
         return LineWriteStatus::WriteFailed;
     if (!allValid(*t))
         return LineWriteStatus::BadAmount;
+    // A goods receipt's header has no after_discount.
+    const bool receipt = rules.mode == 3 || rules.mode == 4;
+    QVariantList values = {t->bill.total.toDouble(), t->bill.discount.toDouble(), t->afterDiscount.toDouble(),
+                           t->bill.tax.toDouble(),   t->bill.sumTotal.toDouble(), number};
+    if (receipt)
+        values.removeAt(2);
     if (!ExecSql(db,
-                 QStringLiteral("update %1 set total = ?, discount = ?, after_discount = ?, tax = ?, sum_total = ?"
-                                " where inv_no = ?")
-                     .arg(headerTable(rules.mode)),
-                 {t->bill.total.toDouble(), t->bill.discount.toDouble(), t->afterDiscount.toDouble(),
-                  t->bill.tax.toDouble(), t->bill.sumTotal.toDouble(), number}))
+                 QStringLiteral("update %1 set total = ?, discount = ?,%2 tax = ?, sum_total = ? where inv_no = ?")
+                     .arg(headerTable(rules.mode), receipt ? QString() : QStringLiteral(" after_discount = ?,")),
+                 values))
         return LineWriteStatus::WriteFailed;
     *out = *t;
     return std::nullopt;
@@ -85,11 +89,19 @@ bool applyAmounts(const DocumentRules &rules, DocumentLine &line) {
     return true;
 }
 
+// The columns the table has: the purchase lines (order1) have no mixed-sale group.
+QList<QPair<QString, QVariant>> columnsFor(const QString &table, const DocumentLine &line) {
+    QList<QPair<QString, QVariant>> columns = LineColumnValues(line);
+    if (table == QLatin1String("order1"))
+        columns.removeIf([](const QPair<QString, QVariant> &c) { return c.first == QLatin1String("pro_mix"); });
+    return columns;
+}
+
 bool insertLine(const QSqlDatabase &db, const QString &table, const DocumentLine &line, qint64 *autoId) {
     QStringList columns;
     QStringList marks;
     QVariantList values;
-    for (const auto &[column, value] : LineColumnValues(line)) {
+    for (const auto &[column, value] : columnsFor(table, line)) {
         columns << column;
         marks << QStringLiteral("?");
         values << value;
@@ -106,7 +118,7 @@ bool insertLine(const QSqlDatabase &db, const QString &table, const DocumentLine
 bool updateLine(const QSqlDatabase &db, const QString &table, const DocumentLine &line, bool *found) {
     QStringList sets;
     QVariantList values;
-    for (const auto &[column, value] : LineColumnValues(line)) {
+    for (const auto &[column, value] : columnsFor(table, line)) {
         sets << column + QStringLiteral(" = ?");
         values << value;
     }
@@ -120,7 +132,7 @@ bool updateLine(const QSqlDatabase &db, const QString &table, const DocumentLine
 }
 
 std::optional<LineWriteResult> checkWidths(const QSqlDatabase &db, const QString &table, const DocumentLine &line) {
-    if (const auto tooLong = FindTooLong(db, table, LineColumnValues(line)))
+    if (const auto tooLong = FindTooLong(db, table, columnsFor(table, line)))
         return failed(LineWriteStatus::TooLong, TooLongMessage(*tooLong));
     return std::nullopt;
 }
@@ -248,6 +260,9 @@ LineWriteResult SaveDocumentLine(const QSqlDatabase &db, const DocumentRules &ru
     const bool exists = ok && documentExists(db, rules.mode, line.invNo, &ok);
     if (ok && !exists)
         return failed(LineWriteStatus::NoDocument);
+    if (ok && rules.check)
+        if (const std::optional<QString> refused = rules.check(db, line))
+            return failed(LineWriteStatus::Refused, *refused);
     if (ok) {
         if (line.autoId == 0) {
             ok = insertLine(db, table, line, &out.autoId);
@@ -259,6 +274,8 @@ LineWriteResult SaveDocumentLine(const QSqlDatabase &db, const DocumentRules &ru
             out.autoId = line.autoId;
         }
     }
+    if (ok && rules.alsoWrite)
+        ok = rules.alsoWrite(db, line);
     if (ok) {
         if (const auto bad = writeHeaderTotals(db, rules, line.invNo, billDiscount, deposit, &out.totals)) {
             if (*bad == LineWriteStatus::BadAmount)

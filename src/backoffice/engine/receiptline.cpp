@@ -1,8 +1,8 @@
 #include "backoffice/engine/receiptline.h"
 
+#include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/receipttotals.h"
 #include "core/cglobal.h"
-#include "core/columnwidths.h"
 #include "core/database.h"
 
 #include <QSqlQuery>
@@ -16,71 +16,28 @@ QVariant text(const QString &s) {
     return QVariant(s.isNull() ? QStringLiteral("") : s);
 }
 
-const char *const kLineColumns[] = {
-    "inv_no",  "of_no",   "inv_date", "inv_time",   "cust_no",    "pro_no",     "pro_name",  "attrib",
-    "attrib2", "pro_qty", "pro_unit", "unit_price", "type_price", "pro_sprice", "pro_sp2",   "pro_sp3",
-    "pro_sp4", "pro_sp5", "earn",     "warn_date",  "exp_date",   "discount",   "v_status",  "price",
-    "s_price", "fg_bill", "p_bill",   "tax_rate",   "tax",        "total",      "cut_stock", "stk_post"};
-
-QList<QPair<QString, QVariant>> lineValues(const ReceiptLine &l, const LineAmounts &a) {
-    const QVariantList values = {text(l.invNo),
-                                 text(l.ofNo),
-                                 text(l.invDate),
-                                 text(l.invTime),
-                                 text(l.custNo),
-                                 text(l.proNo),
-                                 text(l.proName),
-                                 text(l.attrib),
-                                 text(l.attrib2),
-                                 l.qty.toDouble(),
-                                 text(l.proUnit),
-                                 l.unitPrice.toDouble(),
-                                 text(l.typePrice),
-                                 l.salePrices[0].toDouble(),
-                                 l.salePrices[1].toDouble(),
-                                 l.salePrices[2].toDouble(),
-                                 l.salePrices[3].toDouble(),
-                                 l.salePrices[4].toDouble(),
-                                 l.earn.toDouble(),
-                                 text(l.warnDate),
-                                 text(l.expDate),
-                                 l.discount.toDouble(),
-                                 text(l.vStatus),
-                                 a.price.toDouble(),
-                                 l.sPrice.toDouble(),
-                                 l.fgBill,
-                                 text(l.pBill),
-                                 l.taxRate.toDouble(),
-                                 a.tax.toDouble(),
-                                 a.total.toDouble(),
-                                 text(l.cutStock),
-                                 l.stkPost.toDouble()};
-    QList<QPair<QString, QVariant>> out;
-    for (int i = 0; i < values.size(); ++i)
-        out.append({QLatin1String(kLineColumns[i]), values[i]});
-    return out;
-}
-
-bool writeLine(const QSqlDatabase &db, bool adding, int autoId, const QList<QPair<QString, QVariant>> &columns) {
-    QStringList names, marks, sets;
-    QVariantList values;
-    for (const auto &[name, value] : columns) {
-        // An edit keeps the line on its receipt.
-        if (!adding && name == QLatin1String("inv_no"))
-            continue;
-        names << name;
-        marks << QStringLiteral("?");
-        sets << name + QStringLiteral(" = ?");
-        values << value;
-    }
-    if (adding)
-        return ExecSql(db,
-                       QStringLiteral("insert into order1 (%1) values (%2)")
-                           .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                       values);
-    values << autoId;
-    return ExecSql(db, QStringLiteral("update order1 set %1 where \"auto\" = ?").arg(sets.join(QLatin1Char(','))),
-                   values);
+// A receipt line as the document line engine writes it: the columns every line table has, and the
+// receipt's own (sale prices, price type, expiry) as extra columns.
+DocumentLine documentLineOf(const ReceiptLine &l) {
+    DocumentLine d;
+    d.autoId = l.autoId;
+    d.invNo = l.invNo, d.ofNo = l.ofNo, d.invDate = l.invDate, d.invTime = l.invTime, d.custNo = l.custNo;
+    d.proNo = l.proNo, d.proName = l.proName, d.attrib = l.attrib, d.attrib2 = l.attrib2;
+    d.proQty = l.qty, d.proUnit = l.proUnit, d.unitPrice = l.unitPrice, d.earn = l.earn, d.warnDate = l.warnDate;
+    d.discount = l.discount, d.vStatus = l.vStatus, d.sPrice = l.sPrice, d.fgBill = l.fgBill, d.pBill = l.pBill;
+    d.taxRate = l.taxRate, d.cutStock = l.cutStock, d.stkPost = l.stkPost;
+    d.extra = {{QStringLiteral("type_price"), text(l.typePrice)},
+               {QStringLiteral("pro_sprice"), l.salePrices[0].toDouble()},
+               {QStringLiteral("pro_sp2"), l.salePrices[1].toDouble()},
+               {QStringLiteral("pro_sp3"), l.salePrices[2].toDouble()},
+               {QStringLiteral("pro_sp4"), l.salePrices[3].toDouble()},
+               {QStringLiteral("pro_sp5"), l.salePrices[4].toDouble()},
+               {QStringLiteral("exp_date"), text(l.expDate)}};
+    for (QString *s : {&d.invNo, &d.ofNo, &d.invDate, &d.invTime, &d.custNo, &d.proNo, &d.proName, &d.attrib,
+                       &d.attrib2, &d.proUnit, &d.warnDate, &d.vStatus, &d.pBill, &d.cutStock})
+        if (s->isNull())
+            *s = QStringLiteral("");
+    return d;
 }
 
 bool writeProduct(const QSqlDatabase &db, const ReceiptLine &l, const QString &lotDefault) {
@@ -93,16 +50,39 @@ bool writeProduct(const QSqlDatabase &db, const ReceiptLine &l, const QString &l
                     text(l.typePrice), l.proNo});
 }
 
-bool amountsFit(const LineAmounts &a) {
-    return a.price.isValid() && a.tax.isValid() && a.total.isValid();
-}
-
-bool totalsFit(const BillTotals &t) {
-    return t.total.isValid() && t.tax.isValid() && t.sumTotal.isValid() && t.discount.isValid();
-}
-
 QString numberFaultMessage() {
     return QStringLiteral("ตัวเลข...ไม่ถูกต้อง ");
+}
+
+ReceiptLineResult resultOf(const LineWriteResult &w, const ReceiptLine &line) {
+    ReceiptLineResult out;
+    out.line = line;
+    out.line.autoId = int(w.autoId);
+    out.totals = w.totals.bill;
+    out.message = w.message;
+    switch (w.status) {
+    case LineWriteStatus::Written:
+        out.status = ReceiptWrite::Written;
+        break;
+    case LineWriteStatus::Refused:
+        out.status = ReceiptWrite::DuplicateLot;
+        break;
+    case LineWriteStatus::TooLong:
+        out.status = ReceiptWrite::Refused;
+        break;
+    case LineWriteStatus::BadAmount:
+        out.status = ReceiptWrite::Refused;
+        out.message = numberFaultMessage();
+        break;
+    case LineWriteStatus::NoDocument:
+    case LineWriteStatus::NoLine:
+    case LineWriteStatus::WriteFailed:
+        out.status = ReceiptWrite::Failed;
+        if (out.message.isEmpty())
+            out.message = ReceiptLineLockedMessage();
+        break;
+    }
+    return out;
 }
 
 } // namespace
@@ -172,84 +152,47 @@ QString ReceiptTotalsFailedMessage() {
     return QStringLiteral("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง...");
 }
 
+DocumentRules ReceiptRules(int mode, const QString &typeVat) {
+    DocumentRules r;
+    r.mode = mode;
+    r.typeVat = typeVat;
+    r.busyText = ReceiptLineLockedMessage();
+    r.lineAmounts = [mode, typeVat](const DocumentLine &l) {
+        return ComputeLineAmounts(l.unitPrice, l.proQty, l.discount, l.taxRate, mode, typeVat);
+    };
+    r.totals = [mode, typeVat](const QSqlDatabase &db, const QString &number, Money discount, Money) {
+        const std::optional<BillTotals> t = ReadReceiptTotals(db, number, mode, typeVat, discount);
+        return t ? std::optional<DocumentTotals>(TotalsWithDeposit(*t, Money())) : std::nullopt;
+    };
+    return r;
+}
+
 ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave &save) {
-    ReceiptLineResult out;
-    out.line = save.line;
-    ReceiptLine &l = out.line;
-    const LineAmounts a = ComputeLineAmounts(l.unitPrice, l.qty, l.discount, l.taxRate, save.mode, save.typeVat);
-    if (!amountsFit(a)) {
-        out.status = ReceiptWrite::Refused;
-        out.message = numberFaultMessage();
-        return out;
-    }
-    const QList<QPair<QString, QVariant>> columns = lineValues(l, a);
-    if (const auto tooLong = FindTooLong(db, QStringLiteral("order1"), columns)) {
-        out.status = ReceiptWrite::Refused;
-        out.message = TooLongMessage(*tooLong);
-        return out;
-    }
-    Transaction frame(db);
-    if (frame.begin()) {
-        // Checked again inside the frame: another workstation may have received the lot meanwhile.
-        const std::optional<bool> duplicate =
-            save.adding && !l.attrib.isEmpty() ? LotAlreadyReceived(db, l.proNo, l.attrib) : std::optional<bool>(false);
-        if (duplicate && *duplicate) {
-            frame.rollback();
-            out.status = ReceiptWrite::DuplicateLot;
-            out.message = DuplicateLotMessage(l.proNo, l.attrib);
-            return out;
-        }
-        std::optional<BillTotals> totals;
-        if (duplicate && writeLine(db, save.adding, l.autoId, columns) &&
-            (l.proNo.isEmpty() || writeProduct(db, l, save.lotDefault)))
-            totals = ReadReceiptTotals(db, l.invNo, save.mode, save.typeVat, save.receiptDiscount);
-        if (totals && !totalsFit(*totals)) {
-            frame.rollback();
-            out.status = ReceiptWrite::Refused;
-            out.message = numberFaultMessage();
-            return out;
-        }
-        if (totals && WriteReceiptTotals(db, l.invNo, *totals) && frame.commit()) {
-            out.status = ReceiptWrite::Written;
-            out.totals = *totals;
-            return out;
-        }
-    }
-    out.message = frame.failureMessage(ReceiptLineLockedMessage());
-    frame.rollback();
-    out.status = ReceiptWrite::Failed;
-    return out;
+    DocumentRules rules = ReceiptRules(save.mode, save.typeVat);
+    // Checked inside the frame: another workstation may have received the lot meanwhile.
+    if (save.adding)
+        rules.check = [](const QSqlDatabase &d, const DocumentLine &l) -> std::optional<QString> {
+            if (l.attrib.isEmpty())
+                return std::nullopt;
+            const std::optional<bool> duplicate = LotAlreadyReceived(d, l.proNo, l.attrib);
+            if (!duplicate)
+                return ReceiptLineLockedMessage();
+            return *duplicate ? std::optional<QString>(DuplicateLotMessage(l.proNo, l.attrib)) : std::nullopt;
+        };
+    const ReceiptLine line = save.line;
+    rules.alsoWrite = [&line, &save](const QSqlDatabase &d, const DocumentLine &) {
+        return line.proNo.isEmpty() || writeProduct(d, line, save.lotDefault);
+    };
+    DocumentLine d = documentLineOf(line);
+    if (save.adding)
+        d.autoId = 0;
+    return resultOf(SaveDocumentLine(db, rules, d, save.receiptDiscount, Money()), line);
 }
 
 ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, int mode, const QString &typeVat, const QString &number,
                                     int autoId, Money receiptDiscount) {
-    ReceiptLineResult out;
-    Transaction frame(db);
-    if (frame.begin() && ExecSql(db, QStringLiteral("delete from order1 where \"auto\" = ?"), {autoId})) {
-        const std::optional<BillTotals> totals = ReadReceiptTotals(db, number, mode, typeVat, receiptDiscount);
-        if (totals && totalsFit(*totals) && WriteReceiptTotals(db, number, *totals) && frame.commit()) {
-            out.status = ReceiptWrite::Written;
-            out.totals = *totals;
-            return out;
-        }
-    }
-    out.message = frame.failureMessage(QString());
-    frame.rollback();
-    return out;
-}
-
-std::optional<QList<Money>> OldPurchasePrices(const QSqlDatabase &db, const QString &proNo, const QString &custNo) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q,
-              QStringLiteral("select distinct unit_price from order1 where pro_no = ? and cust_no = ? "
-                             "order by unit_price"),
-              {proNo, custNo}))
-        return std::nullopt;
-    QList<Money> prices;
-    while (q.next())
-        prices << Money::fromVariant(q.value(0));
-    return prices;
+    return resultOf(DeleteDocumentLine(db, ReceiptRules(mode, typeVat), number, autoId, receiptDiscount, Money()),
+                    ReceiptLine{});
 }
 
 } // namespace backoffice

@@ -86,9 +86,6 @@ ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave 
 ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, int mode, const QString &typeVat, const QString &number,
                                     int autoId, Money receiptDiscount);
 
-// Every distinct price per unit at which the supplier delivered the product.
-std::optional<QList<Money>> OldPurchasePrices(const QSqlDatabase &db, const QString &proNo, const QString &custNo);
-
 // The line-save failure messages (every language).
 QString ReceiptLineLockedMessage();
 QString ReceiptTotalsFailedMessage();

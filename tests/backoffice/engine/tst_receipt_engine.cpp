@@ -1,4 +1,5 @@
 #include "backoffice/engine/documentheader.h"
+#include "backoffice/engine/documentsearch.h"
 #include "backoffice/engine/headersave.h"
 #include "backoffice/engine/receiptline.h"
 #include "backoffice/engine/receipttotals.h"
@@ -326,9 +327,9 @@ private slots:
         const QString number = saveHeader(3);
         for (const char *price : {"9", "9", "9.5"})
             QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P1", "", "1", price)).status, ReceiptWrite::Written);
-        QCOMPARE(*OldPurchasePrices(tdb->db(), "P1", "S01"), (QList<Money>{m("9"), m("9.5")}));
-        QVERIFY(OldPurchasePrices(tdb->db(), "P2", "S01")->isEmpty());
-        QVERIFY(OldPurchasePrices(tdb->db(), "P1", "S' or '1'='1")->isEmpty());
+        QCOMPARE(*PreviousPrices(tdb->db(), 3, "P1", "S01"), (std::vector<Money>{m("9"), m("9.5")}));
+        QVERIFY(PreviousPrices(tdb->db(), 3, "P2", "S01")->empty());
+        QVERIFY(PreviousPrices(tdb->db(), 3, "P1", "S' or '1'='1")->empty());
     }
 };
 
