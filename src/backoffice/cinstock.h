@@ -174,6 +174,9 @@ public slots:
     void SpeedButton6Click();
     void SpeedButton5Click();
     void ComboBox1Chosen(bool byEnter);
+    // The credit term closed up, and the level-3 sale price changed: a hand-typed term opens the
+    // due-date box.
+    void ComboBox1CloseUp();
     void Button10Click();
     void Button26Click();
     void Button22Click();

@@ -181,6 +181,16 @@ void Tinstock::ComboBox1Chosen(bool byEnter) {
     DBEdit4->setFocus();
 }
 
+void Tinstock::ComboBox1CloseUp() {
+    if (creditIndex() == HandTypedTerm) {
+        DBEdit4->setReadOnly(false);
+        return;
+    }
+    // A shown receipt keeps its stored due date; only a header being entered follows the term.
+    if (editState_ != EditState::Normal)
+        RecalcDueDate();
+}
+
 void Tinstock::FillPartyHeader(const PickedParty &picked) {
     HeadCustNo = picked.code;
     HeadCustName = picked.name;

@@ -315,6 +315,7 @@ void Tinstock::buildLineEntry(QWidget *page) {
     static_cast<QVBoxLayout *>(page->layout())->addWidget(Panel8);
 
     connect(Button2, &QPushButton::clicked, this, &Tinstock::Button2Click);
+    connect(Edit20, &QLineEdit::textChanged, this, &Tinstock::ComboBox1CloseUp);
     connect(Button1, &QPushButton::clicked, this, &Tinstock::Button1Click);
     connect(Button23, &QPushButton::clicked, this, &Tinstock::Button23Click);
     connect(Button12, &QPushButton::clicked, this, &Tinstock::Button12Click);

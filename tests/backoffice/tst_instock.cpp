@@ -432,6 +432,23 @@ private slots:
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
     }
 
+    void handTypedTermOpensTheDueDate() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        QVERIFY(w->DBEdit4->isReadOnly());
+        w->ComboBox1->setCurrentIndex(24); // "M"
+        w->Edit20->setText(QStringLiteral("15"));
+        QVERIFY(!w->DBEdit4->isReadOnly());
+        QCOMPARE(w->editState(), EditState::Normal);
+        // In the header being added, "30 ว." gives the date plus 30 days.
+        w->SpeedButton1->click();
+        w->DBEdit1->setText(QStringLiteral("10/01/2026"));
+        w->ComboBox1->setCurrentIndex(5);
+        emit w->ComboBox1->activated(5);
+        QCOMPARE(w->DBEdit4->text(), QStringLiteral("09/02/2026"));
+    }
+
     void oldPricesOfThisSupplier() {
         Tinstock *w = open(3);
         QVERIFY(w);

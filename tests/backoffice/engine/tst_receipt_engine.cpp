@@ -323,6 +323,18 @@ private slots:
         QCOMPARE(tdb->value("select pro_bprice from product where pro_no = 'P1'").toDouble(), 9.0);
     }
 
+    void productWriteFailingTakesTheLineBack() {
+        const QString number = saveHeader(3);
+        QVERIFY(tdb->exec("create trigger refuse_price before update on product begin "
+                          "select raise(abort, 'refused'); end"));
+        const ReceiptLineResult r = SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "2", "9"));
+        QCOMPARE(r.status, ReceiptWrite::Failed);
+        QVERIFY(!r.message.isEmpty());
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
+        QCOMPARE(tdb->value("select total from order0").toDouble(), 0.0);
+        QCOMPARE(tdb->value("select pro_bprice from product where pro_no = 'P1'").toDouble(), 9.0);
+    }
+
     void oldPricesAreDistinctPerSupplier() {
         const QString number = saveHeader(3);
         for (const char *price : {"9", "9", "9.5"})
