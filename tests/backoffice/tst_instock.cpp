@@ -1,6 +1,7 @@
 #include "backoffice/cinstock.h"
 #include "core/cglobal.h"
 #include "core/database.h"
+#include "documentwindows.h"
 #include "pos/engine/stockbalance.h"
 #include "registers/cRef_Supply_Sql.h"
 #include "testsupport.h"
@@ -110,27 +111,19 @@ private:
         w->Button2->click();
     }
     static void checkState(Tinstock *w, int state) {
-        for (const UiStateRow &row : Tinstock::UiStateTable()) {
-            const UiSetting s = UiSettingOf(row, state);
-            if (s == UiSetting::Keep)
-                continue;
-            QWidget *c = w->findChild<QWidget *>(QLatin1String(row.control));
-            QVERIFY2(c, row.control);
-            const bool is = row.aspect == UiAspect::Enabled ? c->isEnabled() : !c->isHidden();
-            QVERIFY2(is == (s == UiSetting::On),
-                     qPrintable(QStringLiteral("%1 in state %2").arg(row.control).arg(state)));
-        }
+        const QString mismatch = UiStateMismatch(w, Tinstock::UiStateTable(), state);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
 private slots:
     void init() {
         cglobal::ResetGlobals();
+        tdb = std::make_unique<TestDb>();
+        QVERIFY(tdb->ok());
+        // A Thai screen of office "000"; no pictures in the folder.
         cglobal::Language = QStringLiteral("0");
         cglobal::OfficeNo = QStringLiteral("000");
         cglobal::AskPartyOnAdd = QStringLiteral("0");
-        cglobal::UserType = 1;
-        tdb = std::make_unique<TestDb>();
-        QVERIFY(tdb->ok());
         cwd = std::make_unique<ScopedCurrentDir>(tdb->folder());
         prompts = std::make_unique<ScriptedPrompter>();
         QVERIFY(tdb->exec("update prismsys set prefix3 = 'RCPT', prefix4 = 'RCPT', have_vat = '0', type_vat = '0', "
@@ -146,11 +139,7 @@ private slots:
         QVERIFY(tdb->exec("insert into market (usrname, passwd, ac1) values ('boss', 'pw', 3), ('clerk', 'pw2', 4)"));
     }
     void cleanup() {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            windows << w;
-        for (const QPointer<QWidget> &w : windows)
-            delete w.data();
+        DeleteTopLevelWindows();
         prompts.reset();
         cwd.reset();
         tdb.reset();

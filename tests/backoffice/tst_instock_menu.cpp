@@ -13,29 +13,16 @@
 class TstInstockMenu : public QObject {
     Q_OBJECT
 
-private:
-    std::unique_ptr<RunFolder> db_;
-    std::unique_ptr<ScriptedPrompter> prompter_;
-    std::unique_ptr<Tmain> main_;
-
-    QAction *item(const char *name) const { return main_->findChild<QAction *>(QLatin1String(name)); }
-
 private slots:
-    void init() {
-        cglobal::ResetGlobals();
-        db_ = std::make_unique<RunFolder>();
-        QVERIFY(db_->ok());
-        QVERIFY(db_->exec("insert into supply (cust_no, cust_name) values ('S01', 'Mill')"));
-        prompter_ = std::make_unique<ScriptedPrompter>();
-    }
-    void cleanup() {
-        main_.reset();
-        prompter_.reset();
-        db_.reset();
-    }
+    void init() { cglobal::ResetGlobals(); }
 
     void receiptFromTheMenuOneWindowAtATime() {
-        main_ = startMain(*prompter_);
+        RunFolder shop;
+        QVERIFY(shop.ok());
+        QVERIFY(shop.exec("insert into supply (cust_no, cust_name) values ('S01', 'Mill')"));
+        ScriptedPrompter told;
+        const std::unique_ptr<Tmain> main = startMain(told);
+        auto item = [&main](const char *name) { return main->findChild<QAction *>(QLatin1String(name)); };
         cglobal::AskPartyOnAdd = QStringLiteral("0");
         item("mminstockvat")->trigger();
         QPointer<Tinstock> w = forms::instock;
@@ -43,10 +30,10 @@ private slots:
         QVERIFY(cglobal::InstockOpen);
         QCOMPARE(w->mode(), 4);
         item("mminstocknovat")->trigger();
-        QCOMPARE(prompter_->texts(), QStringList{QStringLiteral("มีหน้านี้เปิดอยู่ ต้องปิดก่อน....")});
-        prompter_->clear();
+        QCOMPARE(told.texts(), QStringList{QStringLiteral("มีหน้านี้เปิดอยู่ ต้องปิดก่อน....")});
+        told.clear();
 
-        prompter_->inputs.push_back(QStringLiteral("000001"));
+        told.inputs.push_back(QStringLiteral("000001"));
         w->SpeedButton1->click();
         PickedParty s;
         s.code = QStringLiteral("S01");
@@ -55,11 +42,11 @@ private slots:
         w->ComboBox1->setCurrentIndex(0);
         w->ComboBox3->setEditText(QStringLiteral("ผู้ดูแลระบบ"));
         w->Button88->click();
-        const QString number = db_->value("select inv_no from order0").toString();
+        const QString number = shop.value("select inv_no from order0").toString();
         QCOMPARE(number.mid(4, 1), QStringLiteral("4"));
         QCOMPARE(w->DBEdit2->text(), number);
-        QCOMPARE(db_->value("select que_ord_v from que").toString(), number);
-        QCOMPARE(db_->value("select tax_rate from order0").toDouble(), 7.0);
+        QCOMPARE(shop.value("select que_ord_v from que").toString(), number);
+        QCOMPARE(shop.value("select tax_rate from order0").toDouble(), 7.0);
 
         w->close();
         QTRY_VERIFY(!w);

@@ -7,6 +7,7 @@
 #include "core/database.h"
 #include "dbsupport.h"
 #include "pos/engine/stockbalance.h"
+#include "writelock.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -78,9 +79,9 @@ private:
 private slots:
     void init() {
         cglobal::ResetGlobals();
-        cglobal::Language = QStringLiteral("0");
         tdb = std::make_unique<TestDb>();
         QVERIFY(tdb->ok());
+        cglobal::Language = QStringLiteral("0");
         QVERIFY(tdb->exec("update prismsys set prefix3 = 'RCPT', prefix4 = 'RCPT'"));
         QVERIFY(tdb->exec("insert into sale (sale_no, sale_name) values ('S07', 'สมชาย')"));
         QVERIFY(tdb->exec("insert into product (pro_no, pro_name, pro_total, pro_bprice, lot_default, cut_stock) "
@@ -309,14 +310,12 @@ private slots:
 
     void busyFileWritesNothing() {
         const QString number = saveHeader(3);
-        DbConnection other(QStringLiteral("other"), tdb->path());
-        QVERIFY(other.isOpen());
-        QSqlQuery timeout(tdb->db());
-        QVERIFY(timeout.exec(QStringLiteral("pragma busy_timeout = 100")));
-        Transaction hold(other.db());
-        QVERIFY(hold.begin());
-        const ReceiptLineResult r = SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "1", "9"));
-        hold.rollback();
+        ReceiptLineResult r;
+        {
+            const HeldWriteLock elsewhere(*tdb, tdb->db());
+            QVERIFY(elsewhere.held());
+            r = SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "1", "9"));
+        }
         QCOMPARE(r.status, ReceiptWrite::Failed);
         QVERIFY(!r.message.isEmpty());
         QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
