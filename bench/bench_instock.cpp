@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace backoffice;
 
@@ -22,17 +23,17 @@ double ms(const QElapsedTimer &t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// The median and the 95th percentile tell the work; the slowest is mostly the disk's flush of a commit.
 struct Figures {
-    double slowest = 0;
-    double sum = 0;
-    int n = 0;
-    void add(double took) {
-        slowest = std::max(slowest, took);
-        sum += took;
-        ++n;
-    }
-    void print(const char *what) const {
-        std::printf("%-34s x%-5d slowest %7.2f ms, mean %6.2f ms\n", what, n, slowest, n ? sum / n : 0.0);
+    std::vector<double> took;
+    void add(double ms) { took.push_back(ms); }
+    void print(const char *what) {
+        std::sort(took.begin(), took.end());
+        const auto at = [this](double q) {
+            return took.empty() ? 0.0 : took[std::size_t(q * double(took.size() - 1))];
+        };
+        std::printf("%-30s x%-5zu median %6.2f ms, p95 %6.2f ms, slowest %7.2f ms\n", what, took.size(), at(0.5),
+                    at(0.95), at(1.0));
     }
 };
 
