@@ -412,6 +412,9 @@ private slots:
         w->Edit15->setText(QStringLiteral("O'B"));
         enter(w->Edit15);
         QCOMPARE(w->Query_Search->rowCount(), 1);
+        w->Edit15->setText(QStringLiteral("Brien")); // the name from its start only
+        w->Button25->click();
+        QCOMPARE(w->Query_Search->rowCount(), 0);
         w->Edit15->setText(QStringLiteral("' or '1'='1"));
         w->Button25->click();
         QCOMPARE(w->Query_Search->rowCount(), 0);
