@@ -70,6 +70,7 @@ Tmobile::Tmobile(QWidget *parent) : QWidget(parent, Qt::Window) {
     buildTotals(TabSheet1);
     buildFindPage();
     buildLineEntry();
+    watchFields();
     {
         DocumentSearchPage::Setup setup;
         setup.db = [this] { return connection_.db(); };
@@ -81,6 +82,7 @@ Tmobile::Tmobile(QWidget *parent) : QWidget(parent, Qt::Window) {
         connect(searchPage, &DocumentSearchPage::back, this, &Tmobile::searchBack);
     }
     connect(SpeedButton3, &QPushButton::clicked, this, &Tmobile::SpeedButton3Click);
+    connect(Button22, &QPushButton::clicked, this, &Tmobile::Button22Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &Tmobile::SpeedButton5Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &Tmobile::SpeedButton7Click);
     connect(SpeedButton9, &QPushButton::clicked, this, &Tmobile::SpeedButton9Click);

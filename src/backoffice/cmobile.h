@@ -239,6 +239,7 @@ public slots:
     void SpeedButton7Click();
     void SpeedButton9Click();
     void SpeedButton10Click();
+    void Button22Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -259,6 +260,10 @@ private:
     void searchBack(const QString &number);
     bool lineEntryKey(QObject *watched, int key);
     int currentLineRow() const;
+    void watchFields();
+    bool fieldEvent(QObject *watched, QEvent *event);
+    void amountBoxLeft(QLineEdit *box);
+    void stockMarker();
     backoffice::DocumentRules lineRules() const;
     void FormActivate();
     void applyModeCaptions();

@@ -185,6 +185,8 @@ void Tmobile::Button3Click() {
 }
 
 bool Tmobile::eventFilter(QObject *watched, QEvent *event) {
+    if (fieldEvent(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress && Panel8->isVisible() &&
         lineEntryKey(watched, static_cast<QKeyEvent *>(event)->key()))
         return true;

@@ -8,6 +8,7 @@
 #include "pdftools.h"
 #include "platform/fakeprintoutput.h"
 #include "pos/engine/entrylimits.h"
+#include "print/cprnDO4s.h"
 #include "print/cprnDO8.h"
 #include "testsupport.h"
 #include "ui/radiogroup.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -328,6 +330,20 @@ private slots:
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD1000003"));
     }
 
+    void refreshKeepsOrLeavesTheDocument() {
+        document("ABCD1000002");
+        document("ABCD1000003");
+        Tmobile *w = open(1);
+        w->ShowDocument("ABCD1000002");
+        QVERIFY(tdb->exec("update invoice set cust_name = 'renamed' where inv_no = 'ABCD1000002'"));
+        w->Button22->click();
+        QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD1000002"));
+        QCOMPARE(w->Edit3->text(), QStringLiteral("renamed"));
+        QVERIFY(tdb->exec("delete from invoice where inv_no = 'ABCD1000002'"));
+        w->Button22->click();
+        QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD1000001"));
+    }
+
     void previousPrices() {
         QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, cust_no, unit_price) values ('X', 'P1', 'C01', 12.5),"
                           " ('X', 'P1', 'C01', 11), ('X', 'P1', 'C01', 12.5)"));
@@ -366,6 +382,131 @@ private slots:
         for (const char *expected : {"ABCD2000001", "96.30", "6.30", "Ninety-six Baht"})
             QVERIFY2(text.contains(QLatin1String(expected)), expected);
         forms::fprnDO8 = nullptr;
+    }
+
+    // A party looked up while a saved document is edited leaves the document's own reference shown.
+    void referenceKeptByALookupDuringAnEdit_data() {
+        QTest::addColumn<bool>("byTelephone");
+        QTest::newRow("by code") << false;
+        QTest::newRow("by telephone") << true;
+    }
+    void referenceKeptByALookupDuringAnEdit() {
+        QFETCH(bool, byTelephone);
+        QVERIFY(tdb->exec("update invoice set ref_order = 'PO-9', ref_bill = 'RB-1'"));
+        QVERIFY(tdb->exec("update customer set cust_tel = '081-555' where cust_no = 'C01'"));
+        Tmobile *w = open(1);
+        QCOMPARE(w->DBEdit3->text(), QStringLiteral("PO-9"));
+        w->SpeedButton4->click();
+        QLineEdit *box = byTelephone ? w->Edit13 : w->Edit2;
+        box->setText(byTelephone ? QStringLiteral("081-555") : QStringLiteral("C01"));
+        enter(box);
+        QCOMPARE(w->Edit3->text(), QStringLiteral("ร้านทอง"));
+        QCOMPARE(w->DBEdit3->text(), QStringLiteral("PO-9"));
+    }
+
+    // A tax invoice from its header to its deletion: three lines, printed, found again, deleted.
+    void taxInvoiceFromStartToEnd() {
+        QVERIFY(tdb->exec("insert into sale (sale_no, sale_name) values ('S07', 'สมชาย')"));
+        QVERIFY(tdb->exec("update que set que_inv_v = 'ABCD2000004'"));
+        QVERIFY(tdb->exec("update prismsys set line5 = '1', view1 = '1', of_name = 'Kestrom Shop'"));
+        cglobal::BillLanguage = QStringLiteral("1");
+        std::unique_ptr<TfprnDO4s> half = std::make_unique<TfprnDO4s>();
+        forms::fprnDO4s = half.get();
+        FakePrintOutput out;
+        QTemporaryDir dir;
+        out.pdfPath = dir.filePath("half.pdf");
+        setPrintOutput(&out);
+        Tmobile *w = open(2);
+        w->SpeedButton1->click();
+        w->Edit2->setText("C01");
+        enter(w->Edit2);
+        w->ComboBox1->setCurrentIndex(0);
+        emit w->ComboBox1->activated(0);
+        w->ComboBox3->setEditText(QStringLiteral("สมชาย"));
+        w->Button88->click();
+        QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD2000005"));
+        typeLine(w, "P1", "1");
+        w->Button2->click();
+        typeLine(w, "P1", "10");
+        w->Button2->click();
+        typeLine(w, "P2", "2");
+        w->Button2->click();
+        QCOMPARE(w->Table4->rowCount(), 3);
+        // 10 + 90 + 100 net, VAT 7 % on top
+        QCOMPARE(head("sum_total", "ABCD2000005"), 214.0);
+        w->SpeedButton9->click();
+        QCOMPARE(out.calls, QStringList{"dialog"});
+        const QString text = PdfText(out.pdfPath);
+        for (const char *expected : {"ABCD2000005", "214.00", "Two hundred Fourteen Baht Only"})
+            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+        w->ShowDocument("ABCD2000001");
+        w->SpeedButton5->click();
+        w->searchPage->Edit15->setText("ABCD2000005");
+        w->searchPage->Button25->click();
+        w->searchPage->Button6->click();
+        QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD2000005"));
+        cglobal::EditPermission = 1;
+        for (int i = 0; i < 3; ++i) {
+            prompts->answers = {true};
+            w->BitBtn2->click();
+        }
+        QCOMPARE(lineCount(), 0);
+        prompts->answers = {true, true};
+        w->SpeedButton3->click();
+        QCOMPARE(tdb->value("select count(*) from invoice where inv_no = 'ABCD2000005'").toInt(), 0);
+        QCOMPARE(tdb->value("select que_inv_v from que").toString(), QString());
+        forms::fprnDO4s = nullptr;
+    }
+
+    void billDiscountBoxLeft_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("a discount") << "5"
+                                    << "5.00"
+                                    << ""
+                                    << "85.00";
+        QTest::newRow("negative counts as none") << "-5"
+                                                 << "0.00"
+                                                 << ""
+                                                 << "90.00";
+        QTest::newRow("no number") << "abc"
+                                   << "0.00"
+                                   << "Data Error..."
+                                   << "90.00";
+    }
+    void billDiscountBoxLeft() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        QFETCH(QString, total);
+        Tmobile *w = open(1);
+        typeLine(w, "P1", "10");
+        w->Button2->click();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->SpeedButton4->click();
+        w->Edit8->setFocus();
+        QTRY_VERIFY(w->Edit8->hasFocus());
+        w->Edit8->setText(typed);
+        w->DBEdit3->setFocus();
+        QTRY_VERIFY(!w->Edit8->hasFocus() || !message.isEmpty());
+        QCOMPARE(w->Edit8->text(), shown);
+        QCOMPARE(prompts->last(), message);
+        QCOMPARE(w->Panel3->text(), total);
+    }
+
+    void enterWalksTheHeader() {
+        Tmobile *w = open(1);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->Edit4->setFocus();
+        enter(w->Edit4);
+        QTRY_VERIFY(w->Edit9->hasFocus());
+        enter(w->DBEdit4);
+        // While browsing the salesperson box hands the focus on at once.
+        QTRY_VERIFY(w->DBEdit3->hasFocus());
     }
 
     void productSetFromTheWindow() {

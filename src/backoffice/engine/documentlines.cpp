@@ -6,7 +6,10 @@
 #include "core/database.h"
 #include "pos/engine/entrylimits.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace backoffice {
 
@@ -16,6 +19,34 @@ const char *const LineColumns[] = {
     "inv_no",  "of_no",   "inv_date", "inv_time",   "cust_no", "pro_no",    "pro_name",  "pro_mix",  "attrib",
     "attrib2", "pro_qty", "pro_unit", "unit_price", "earn",    "warn_date", "discount",  "v_status", "price",
     "s_price", "fg_bill", "p_bill",   "tax_rate",   "tax",     "total",     "cut_stock", "stk_post"};
+
+// The columns a table has: the four line tables (and the four header tables) differ in a few, so a
+// line or a total is written with those of its own table only. The schema does not change while the
+// program runs.
+const QSet<QString> &tableColumns(const QSqlDatabase &db, const QString &table) {
+    static QHash<QString, QSet<QString>> known;
+    const QString key = db.databaseName() + QLatin1Char('|') + table;
+    auto it = known.find(key);
+    if (it == known.end()) {
+        QSet<QString> columns;
+        QSqlQuery q(db);
+        if (Exec(q, QStringLiteral("pragma table_info(%1)").arg(table)))
+            while (q.next())
+                columns.insert(q.value(1).toString().toLower());
+        it = known.insert(key, columns);
+    }
+    return *it;
+}
+
+QList<QPair<QString, QVariant>> ownColumns(const QSqlDatabase &db, const QString &table,
+                                           const QList<QPair<QString, QVariant>> &values) {
+    const QSet<QString> &have = tableColumns(db, table);
+    QList<QPair<QString, QVariant>> out;
+    for (const auto &pair : values)
+        if (have.contains(pair.first.toLower()))
+            out.append(pair);
+    return out;
+}
 
 QString lineTable(int mode) {
     const CounterKind *kind = KindOf(mode);
@@ -60,16 +91,20 @@ std::optional<LineWriteStatus> writeHeaderTotals(const QSqlDatabase &db, const D
         return LineWriteStatus::WriteFailed;
     if (!allValid(*t))
         return LineWriteStatus::BadAmount;
-    // A goods receipt's header has no after_discount.
-    const bool receipt = rules.mode == 3 || rules.mode == 4;
-    QVariantList values = {t->bill.total.toDouble(), t->bill.discount.toDouble(), t->afterDiscount.toDouble(),
-                           t->bill.tax.toDouble(),   t->bill.sumTotal.toDouble(), number};
-    if (receipt)
-        values.removeAt(2);
-    if (!ExecSql(db,
-                 QStringLiteral("update %1 set total = ?, discount = ?,%2 tax = ?, sum_total = ? where inv_no = ?")
-                     .arg(headerTable(rules.mode), receipt ? QString() : QStringLiteral(" after_discount = ?,")),
-                 values))
+    const QString header = headerTable(rules.mode);
+    QList<QPair<QString, QVariant>> values = {{QStringLiteral("total"), t->bill.total.toDouble()},
+                                              {QStringLiteral("discount"), t->bill.discount.toDouble()},
+                                              {QStringLiteral("after_discount"), t->afterDiscount.toDouble()},
+                                              {QStringLiteral("tax"), t->bill.tax.toDouble()},
+                                              {QStringLiteral("sum_total"), t->bill.sumTotal.toDouble()}};
+    QStringList sets;
+    QVariantList binds;
+    for (const auto &[column, value] : ownColumns(db, header, values)) {
+        sets << column + QStringLiteral(" = ?");
+        binds << value;
+    }
+    binds << number;
+    if (!ExecSql(db, QStringLiteral("update %1 set %2 where inv_no = ?").arg(header, sets.join(',')), binds))
         return LineWriteStatus::WriteFailed;
     *out = *t;
     return std::nullopt;
@@ -89,19 +124,11 @@ bool applyAmounts(const DocumentRules &rules, DocumentLine &line) {
     return true;
 }
 
-// The columns the table has: the purchase lines (order1) have no mixed-sale group.
-QList<QPair<QString, QVariant>> columnsFor(const QString &table, const DocumentLine &line) {
-    QList<QPair<QString, QVariant>> columns = LineColumnValues(line);
-    if (table == QLatin1String("order1"))
-        columns.removeIf([](const QPair<QString, QVariant> &c) { return c.first == QLatin1String("pro_mix"); });
-    return columns;
-}
-
 bool insertLine(const QSqlDatabase &db, const QString &table, const DocumentLine &line, qint64 *autoId) {
     QStringList columns;
     QStringList marks;
     QVariantList values;
-    for (const auto &[column, value] : columnsFor(table, line)) {
+    for (const auto &[column, value] : ownColumns(db, table, LineColumnValues(line))) {
         columns << column;
         marks << QStringLiteral("?");
         values << value;
@@ -118,7 +145,7 @@ bool insertLine(const QSqlDatabase &db, const QString &table, const DocumentLine
 bool updateLine(const QSqlDatabase &db, const QString &table, const DocumentLine &line, bool *found) {
     QStringList sets;
     QVariantList values;
-    for (const auto &[column, value] : columnsFor(table, line)) {
+    for (const auto &[column, value] : ownColumns(db, table, LineColumnValues(line))) {
         sets << column + QStringLiteral(" = ?");
         values << value;
     }
@@ -132,7 +159,7 @@ bool updateLine(const QSqlDatabase &db, const QString &table, const DocumentLine
 }
 
 std::optional<LineWriteResult> checkWidths(const QSqlDatabase &db, const QString &table, const DocumentLine &line) {
-    if (const auto tooLong = FindTooLong(db, table, columnsFor(table, line)))
+    if (const auto tooLong = FindTooLong(db, table, LineColumnValues(line)))
         return failed(LineWriteStatus::TooLong, TooLongMessage(*tooLong));
     return std::nullopt;
 }
@@ -190,23 +217,26 @@ std::optional<std::vector<DocumentLine>> ReadDocumentLines(const QSqlDatabase &d
     const QString table = lineTable(mode);
     if (table.isEmpty())
         return std::nullopt;
-    QStringList columns;
-    for (const char *c : LineColumns)
-        columns << QLatin1String(c);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!Exec(q,
-              QStringLiteral("select \"auto\", %1 from %2 where inv_no = ? order by \"auto\"")
-                  .arg(columns.join(','), table),
-              {number}))
+    if (!Exec(q, QStringLiteral("select * from %1 where inv_no = ? order by \"auto\"").arg(table), {number}))
         return std::nullopt;
+    const QSqlRecord r = q.record();
+    std::array<int, std::size(LineColumns)> at{};
+    for (std::size_t i = 0; i < at.size(); ++i)
+        at[i] = r.indexOf(QLatin1String(LineColumns[i]));
+    const int autoAt = r.indexOf(QStringLiteral("auto"));
     std::vector<DocumentLine> out;
     while (q.next()) {
+        std::size_t i = 0;
+        auto value = [&]() {
+            const int k = at[i++];
+            return k < 0 ? QVariant() : q.value(k);
+        };
+        auto text = [&] { return value().toString(); };
+        auto money = [&] { return Money::fromVariant(value()); };
         DocumentLine l;
-        int i = 0;
-        auto text = [&] { return q.value(++i).toString(); };
-        auto money = [&] { return Money::fromVariant(q.value(++i)); };
-        l.autoId = q.value(0).toLongLong();
+        l.autoId = q.value(autoAt).toLongLong();
         l.invNo = text();
         l.ofNo = text();
         l.invDate = text();
@@ -226,7 +256,7 @@ std::optional<std::vector<DocumentLine>> ReadDocumentLines(const QSqlDatabase &d
         l.vStatus = text();
         l.price = money();
         l.sPrice = money();
-        l.fgBill = q.value(++i).toInt();
+        l.fgBill = value().toInt();
         l.pBill = text();
         l.taxRate = money();
         l.tax = money();

@@ -36,8 +36,11 @@ QString literalPattern(const QString &text) {
     return out;
 }
 
+// byRange: the number index narrows the read to the series; without it every header is read once in
+// table order, which is quicker when the series holds most of the table and the condition (a name
+// contained in another) reads each row of the series anyway.
 std::optional<std::vector<SearchRow>> run(const QSqlDatabase &db, int mode, const QString &seriesKey, SearchBy by,
-                                          const QString &condition, const QVariantList &extra) {
+                                          const QString &condition, const QVariantList &extra, bool byRange = true) {
     const CounterKind *kind = KindOf(mode);
     if (!kind || seriesKey.isEmpty())
         return std::nullopt;
@@ -49,8 +52,9 @@ std::optional<std::vector<SearchRow>> run(const QSqlDatabase &db, int mode, cons
     q.setForwardOnly(true);
     if (!Exec(q,
               QStringLiteral("select inv_no, cust_name, inv_date, inv_time, sum_total from %1"
-                             " where inv_no >= ? and inv_no < ? and substr(inv_no, 1, 5) = ?%2 order by %3, inv_no")
-                  .arg(QLatin1String(kind->headerTable), condition, QLatin1String(orderColumn(by))),
+                             " where %4inv_no >= ? and %4inv_no < ? and substr(inv_no, 1, 5) = ?%2 order by %3, inv_no")
+                  .arg(QLatin1String(kind->headerTable), condition, QLatin1String(orderColumn(by)),
+                       byRange ? QString() : QStringLiteral("+")),
               binds))
         return std::nullopt;
     std::vector<SearchRow> out;
@@ -73,7 +77,7 @@ std::optional<std::vector<SearchRow>> SearchSeriesDocuments(const QSqlDatabase &
     switch (by) {
     case SearchBy::Name:
         return run(db, mode, seriesKey, by, QStringLiteral(" and cust_name like ?") + escape,
-                   {QLatin1Char('%') + literalPattern(text) + QLatin1Char('%')});
+                   {QLatin1Char('%') + literalPattern(text) + QLatin1Char('%')}, false);
     case SearchBy::Amount:
         // A bound text against the real column takes the column's numeric sense: "1500" finds 1500.00.
         return run(db, mode, seriesKey, by, QStringLiteral(" and sum_total = ?"), {text});

@@ -14,12 +14,10 @@ class TstDocumentLines : public QObject {
 private:
     std::unique_ptr<TestDb> tdb;
 
-    void header(const QString &number, const QString &name = QStringLiteral("ร้านทอง"), double sum = 0,
-                const char *table = "invoice") {
-        QVERIFY(tdb->exec(QStringLiteral("insert into %1 (inv_no, cust_no, cust_name, inv_date, inv_time, sum_total,"
-                                         " total, discount, after_discount, tax)"
-                                         " values (?, 'C01', ?, '10/01/2026', '14:05:09', ?, 0, 0, 0, 0)")
-                              .arg(QLatin1String(table)),
+    void header(const QString &number, const QString &name = QStringLiteral("ร้านทอง"), double sum = 0) {
+        QVERIFY(tdb->exec(QStringLiteral("insert into invoice (inv_no, cust_no, cust_name, inv_date, inv_time,"
+                                         " sum_total, total, discount, after_discount, tax)"
+                                         " values (?, 'C01', ?, '10/01/2026', '14:05:09', ?, 0, 0, 0, 0)"),
                           {number, name, sum}));
     }
     DocumentLine line(const QString &number, double qty, double price, double discount = 0, double rate = 0) {
@@ -156,6 +154,26 @@ private slots:
         QVERIFY(!r.message.isEmpty());
         QVERIFY(lock.exec(QStringLiteral("rollback")));
         QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice1")).toInt(), 0);
+    }
+
+    // A goods receipt's tables lack some columns of the sales tables and add their own.
+    void goodsReceiptLineInItsOwnTables() {
+        QVERIFY(tdb->exec(QStringLiteral("insert into order0 (inv_no, cust_no, total, discount, tax, sum_total)"
+                                         " values ('RECV4000001', 'S01', 0, 0, 0, 0)")));
+        DocumentLine l = line(QStringLiteral("RECV4000001"), 2, 50, 0, 7);
+        l.stkPost = Money(2);
+        l.proMix = QStringLiteral("M1");
+        l.extra = {{QStringLiteral("pro_sprice"), 80.0}, {QStringLiteral("exp_date"), QStringLiteral("01/01/2027")}};
+        const LineWriteResult r =
+            SaveDocumentLine(tdb->db(), SalesDocumentRules(4, QStringLiteral("0")), l, Money(), Money());
+        QCOMPARE(int(r.status), int(LineWriteStatus::Written));
+        QCOMPARE(tdb->value(QStringLiteral("select pro_sprice from order1")).toDouble(), 80.0);
+        QCOMPARE(tdb->value(QStringLiteral("select exp_date from order1")).toString(), QStringLiteral("01/01/2027"));
+        QCOMPARE(tdb->value(QStringLiteral("select sum_total from order0")).toDouble(), 107.0);
+        const auto stored = ReadDocumentLines(tdb->db(), 4, QStringLiteral("RECV4000001"));
+        QVERIFY(stored && stored->size() == 1);
+        QCOMPARE(stored->front().stkPost.toDouble(), 2.0);
+        QCOMPARE(stored->front().proMix, QString());
     }
 
     void stockCheck_data() {
