@@ -177,6 +177,8 @@ public slots:
     // The credit term closed up, and the level-3 sale price changed: a hand-typed term opens the
     // due-date box.
     void ComboBox1CloseUp();
+    // A supplier code typed into Edit2 and Enter.
+    void Edit2Entered();
     void Button10Click();
     void Button26Click();
     void Button22Click();
@@ -213,6 +215,7 @@ private:
     void applyModeSetUp();
     void showLines();
     void showTotals();
+    template <class Party> void showSupplier(const Party &p, int creditPosition);
     void moveTo(NavigatorMove move);
     void updateBrowseButtons();
     int creditIndex() const;

@@ -5,6 +5,7 @@
 #include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/receipttotals.h"
 #include "core/cglobal.h"
+#include "core/creditterms.h"
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
@@ -191,22 +192,43 @@ void Tinstock::ComboBox1CloseUp() {
         RecalcDueDate();
 }
 
+// The supplier into the header variables and boxes, from the register (PickedParty) or a code typed
+// into Edit2 (DocumentParty): both carry the register's fields under the same names.
+template <class Party> void Tinstock::showSupplier(const Party &p, int creditPosition) {
+    HeadCustNo = p.code;
+    HeadCustName = p.name;
+    HeadCustAttn = p.attn;
+    HeadCustCard = p.card;
+    HeadCustBirth = p.birth;
+    const QString boxes[] = {p.code, p.name, p.attn, p.card, p.add1, p.add2, p.add4, p.zip, p.tel, p.fax};
+    QLineEdit *shown[] = {Edit2, Edit3, Edit23, Edit24, Edit4, Edit9, Edit11, Edit12, Edit13, Edit14};
+    for (int i = 0; i < 10; ++i)
+        shown[i]->setText(boxes[i]);
+    if (creditPosition >= 0)
+        ComboBox1->setCurrentIndex(creditPosition);
+}
+
 void Tinstock::FillPartyHeader(const PickedParty &picked) {
-    HeadCustNo = picked.code;
-    HeadCustName = picked.name;
-    HeadCustAttn = picked.attn;
-    HeadCustCard = picked.card;
-    HeadCustBirth = picked.birth;
-    Edit2->setText(picked.code);
-    Edit3->setText(picked.name);
-    Edit23->setText(picked.attn);
-    Edit24->setText(picked.card);
-    const QString address[] = {picked.add1, picked.add2, picked.add4, picked.zip, picked.tel, picked.fax};
-    QLineEdit *boxes[] = {Edit4, Edit9, Edit11, Edit12, Edit13, Edit14};
-    for (int i = 0; i < 6; ++i)
-        boxes[i]->setText(address[i]);
-    if (picked.creditPosition >= 0)
-        ComboBox1->setCurrentIndex(picked.creditPosition);
+    showSupplier(picked, picked.creditPosition);
+}
+
+void Tinstock::Edit2Entered() {
+    if (editState_ == EditState::Normal || Edit2->text().isEmpty() || !connection_.ensure())
+        return;
+    const PartyRead read = FindPartyByCode(connection_.db(), Tag, Edit2->text());
+    if (!read.found) {
+        prompter().warning(read.ok ? PartyCodeNotFoundMessage() : DocumentLockedMessage());
+        Edit2->clear();
+        Edit2->setFocus();
+        return;
+    }
+    showSupplier(read.party, CreditTermPosition(read.party.creditLabel));
+    // A purchase with VAT takes no discount from its supplier.
+    DBEdit6->setText(Tag == 4 ? QStringLiteral("0") : read.party.discount.toString());
+    if (editState_ == EditState::Add)
+        DBEdit3->clear();
+    RecalcDueDate();
+    ComboBox3->setFocus();
 }
 
 void Tinstock::FillSalesperson(const QString &code, const QString &name) {
@@ -287,7 +309,9 @@ void Tinstock::Button88Click() {
 bool Tinstock::eventFilter(QObject *watched, QEvent *event) {
     if (!IsEnterKey(event))
         return QWidget::eventFilter(watched, event);
-    if (watched == DBEdit2)
+    if (watched == Edit2)
+        Edit2Entered();
+    else if (watched == DBEdit2)
         DBEdit1->setFocus();
     else if (watched == DBEdit1) {
         if (editState_ != EditState::Normal) {

@@ -204,7 +204,7 @@ void Tinstock::buildHeader(QWidget *page) {
     connect(Button10, &QPushButton::clicked, this, &Tinstock::Button10Click);
     connect(Button26, &QPushButton::clicked, this, &Tinstock::Button26Click);
     connect(ComboBox1, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboBox1Chosen(false); });
-    for (QWidget *w : std::initializer_list<QWidget *>{DBEdit2, DBEdit1, ComboBox1, DBEdit4, ComboBox3, DBEdit3,
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit2, DBEdit2, DBEdit1, ComboBox1, DBEdit4, ComboBox3, DBEdit3,
                                                        DBEdit6 = make<QLineEdit>(page, "DBEdit6")})
         w->installEventFilter(this);
 }

@@ -447,6 +447,32 @@ private slots:
         QCOMPARE(tdb->value("select lot_default from product where pro_no = 'P2'").toString(), QString());
     }
 
+    void supplierByCode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("discount");
+        QTest::newRow("without VAT") << 3 << "2.5";
+        QTest::newRow("with VAT") << 4 << "0";
+    }
+    void supplierByCode() {
+        QVERIFY(tdb->exec(
+            "update supply set cust_disc = 2.5, cust_cre = '30 ว.', cust_tel = '02-1' where cust_no = 'S01'"));
+        QFETCH(int, mode);
+        Tinstock *w = open(mode);
+        QVERIFY(w);
+        w->SpeedButton1->click();
+        w->Edit2->setText(QStringLiteral("S01"));
+        enter(w->Edit2);
+        QCOMPARE(w->Edit3->text(), QStringLiteral("O'Brien Supply"));
+        QCOMPARE(w->Edit4->text(), QStringLiteral("Road"));
+        QCOMPARE(w->Edit13->text(), QStringLiteral("02-1"));
+        QCOMPARE(w->ComboBox1->currentIndex(), 5);
+        QTEST(w->DBEdit6->text(), "discount");
+        w->Edit2->setText(QStringLiteral("NONE'"));
+        enter(w->Edit2);
+        QCOMPARE(prompts->last(), QStringLiteral("ไม่พบ รหัสลูกค้านี้.."));
+        QCOMPARE(w->Edit2->text(), QString());
+    }
+
     void handTypedTermOpensTheDueDate() {
         Tinstock *w = open(3);
         QVERIFY(w);
