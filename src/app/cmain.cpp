@@ -8,6 +8,7 @@
 #include "app/ccheck_head.h"
 #include "app/cmainmenu.h"
 #include "app/cpassword_advance.h"
+#include "backoffice/cinstock.h"
 #include "backoffice/cmobile.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
@@ -278,13 +279,15 @@ void Tmain::mmcashdrawerClick() { Tpoke::Open(this); }
 void Tmain::mminstocknovatClick() {
     if (refuseSecondWindow(InstockOpen))
         return;
-    DocMode = 3; // then the goods-receipt window
+    DocMode = 3;
+    Tinstock::Open(this);
 }
 
 void Tmain::mminstockvatClick() {
     if (refuseSecondWindow(InstockOpen))
         return;
-    DocMode = 4; // then the goods-receipt window
+    DocMode = 4;
+    Tinstock::Open(this);
 }
 
 void Tmain::mmsale_includeClick() {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QLineEdit;

@@ -285,6 +285,9 @@ LineWriteResult SaveDocumentLine(const QSqlDatabase &db, const DocumentRules &ru
     LineWriteResult out;
     Transaction frame(db);
     bool ok = frame.begin();
+    if (ok && rules.check)
+        if (const std::optional<QString> refused = rules.check(db, line))
+            return failed(LineWriteStatus::Refused, *refused);
     if (ok) {
         if (line.autoId == 0) {
             ok = insertLine(db, table, line, &out.autoId);
@@ -296,6 +299,8 @@ LineWriteResult SaveDocumentLine(const QSqlDatabase &db, const DocumentRules &ru
             out.autoId = line.autoId;
         }
     }
+    if (ok && rules.alsoWrite)
+        ok = rules.alsoWrite(db, line);
     if (ok) {
         if (const auto bad = writeHeaderTotals(db, rules, line.invNo, billDiscount, deposit, &out.totals)) {
             if (*bad != LineWriteStatus::WriteFailed)

@@ -65,6 +65,11 @@ struct DocumentRules {
     LineArithmetic lineAmounts;
     TotalsArithmetic totals;
     QString busyText; // the window's text for a busy file; empty: DocumentLockedMessage()
+    // What a window checks and writes besides the line, inside the line's write frame (a receipt: the
+    // lot not received before, and the product's prices). check refuses with its text; alsoWrite
+    // failing rolls the whole frame back.
+    std::function<std::optional<QString>(const QSqlDatabase &db, const DocumentLine &line)> check;
+    std::function<bool(const QSqlDatabase &db, const DocumentLine &line)> alsoWrite;
 };
 // The sales-document rules: a line as a sale line is worked out (ComputeLineAmounts) and the
 // document re-totalled as a bill (ReadDocumentTotals).

@@ -13,6 +13,7 @@ namespace {
 const char *orderColumn(SearchBy by) {
     switch (by) {
     case SearchBy::Name:
+    case SearchBy::NameStart:
         return "cust_name";
     case SearchBy::Date:
         return "inv_date";
@@ -83,6 +84,7 @@ std::optional<std::vector<SearchRow>> SearchSeriesDocuments(const QSqlDatabase &
     case SearchBy::Number:
     case SearchBy::Date:
     case SearchBy::Time:
+    case SearchBy::NameStart:
         break;
     }
     return run(db, mode, seriesKey, by, QStringLiteral(" and %1 like ?").arg(QLatin1String(orderColumn(by))) + escape,

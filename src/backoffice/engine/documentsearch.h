@@ -13,7 +13,8 @@
 namespace backoffice {
 
 // The column a search compares and orders by.
-enum class SearchBy { Number = 0, Name = 1, Date = 2, Time = 3, Amount = 4 };
+// NameStart: a name that starts with the text (the goods receipts' search).
+enum class SearchBy { Number = 0, Name = 1, Date = 2, Time = 3, Amount = 4, NameStart = 5 };
 
 struct SearchRow {
     QString invNo;
