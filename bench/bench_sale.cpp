@@ -1,7 +1,9 @@
 // The till's hot path: a product code typed into an open bill, through the product lookup, the stock
 // test, the price level and the line insert, to the bill totals written into the header.
 //
-//   kestrom_bench_sale FILE [--lines N] [--per-bill N] [--mode 1|2]
+//   kestrom_bench_sale FILE [--lines N] [--per-bill N] [--mode 1|2] [--detailed]
+//
+// --detailed stamps every line with the moment it is added, as the detailed sale window's lines are.
 //
 // The lookup and the line run through the line engine, as the sale windows do, so its statements are
 // prepared once and reused for every line.
@@ -72,6 +74,7 @@ int main(int argc, char **argv) {
     const QStringList args = app.arguments();
     QString file;
     int lines = 2000, perBill = 10, mode = 1;
+    bool detailed = false;
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args.at(i);
         bool ok = true;
@@ -81,17 +84,20 @@ int main(int argc, char **argv) {
             perBill = args.at(++i).toInt(&ok);
         else if (a == QLatin1String("--mode") && i + 1 < args.size())
             mode = args.at(++i).toInt(&ok);
+        else if (a == QLatin1String("--detailed"))
+            detailed = true;
         else if (file.isEmpty() && !a.startsWith(QLatin1String("--")))
             file = a;
         else
             ok = false;
         if (!ok || lines <= 0 || perBill <= 0 || (mode != 1 && mode != 2)) {
-            std::fprintf(stderr, "usage: kestrom_bench_sale FILE [--lines N] [--per-bill N] [--mode 1|2]\n");
+            std::fprintf(stderr,
+                         "usage: kestrom_bench_sale FILE [--lines N] [--per-bill N] [--mode 1|2] [--detailed]\n");
             return 2;
         }
     }
     if (file.isEmpty()) {
-        std::fprintf(stderr, "usage: kestrom_bench_sale FILE [--lines N] [--per-bill N] [--mode 1|2]\n");
+        std::fprintf(stderr, "usage: kestrom_bench_sale FILE [--lines N] [--per-bill N] [--mode 1|2] [--detailed]\n");
         return 2;
     }
 
@@ -123,6 +129,8 @@ int main(int argc, char **argv) {
 
     SaleLineEngine engine(db);
     engine.setSettings(mode, typeVat, ReadLevelThresholds(db));
+    if (detailed)
+        engine.setLineStamp(SaleLineEngine::LineStamp::AddedNow);
     std::mt19937 rng(7);
     std::vector<double> ms;
     const int warmUp = 20;

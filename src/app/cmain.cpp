@@ -8,13 +8,19 @@
 #include "app/ccheck_head.h"
 #include "app/cmainmenu.h"
 #include "app/cpassword_advance.h"
+#include "backoffice/cinstock.h"
 #include "backoffice/cmobile.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
 #include "core/shellopen.h"
 #include "core/sidefiles.h"
+#include "pos/cPoke.h"
+#include "pos/cRef_declare.h"
 #include "pos/cpos_quick.h"
+#include "pos/cref_exc_mon.h"
+#include "pos/csearch.h"
+#include "pos/cpos_sql.h"
 #include "registers/cRef_Cust_Sql.h"
 #include "registers/cRef_How.h"
 #include "registers/cRef_Part_Sql.h"
@@ -270,20 +276,25 @@ void Tmain::pos_taxClick() {
     ShowPosQuick(this);
 }
 
-void Tmain::mmpos_sqlClick() {} // the detailed sale window: no open flag, no document mode
+// The detailed sale window: no open flag, no document mode.
+void Tmain::mmpos_sqlClick() {
+    ShowPosSql(this);
+}
 
-void Tmain::mmcashdrawerClick() {} // the manual cash-drawer window
+void Tmain::mmcashdrawerClick() { Tpoke::Open(this); }
 
 void Tmain::mminstocknovatClick() {
     if (refuseSecondWindow(InstockOpen))
         return;
-    DocMode = 3; // then the goods-receipt window
+    DocMode = 3;
+    Tinstock::Open(this);
 }
 
 void Tmain::mminstockvatClick() {
     if (refuseSecondWindow(InstockOpen))
         return;
-    DocMode = 4; // then the goods-receipt window
+    DocMode = 4;
+    Tinstock::Open(this);
 }
 
 void Tmain::mmsale_includeClick() {
@@ -300,7 +311,7 @@ void Tmain::mmsale_taxClick() {
     Tmobile::Open(this);
 }
 
-void Tmain::mmcashClick() {} // the manual cash-drawer window
+void Tmain::mmcashClick() { Tpoke::Open(this); }
 
 void Tmain::mmref_productClick() {
     PartFromMenu = 1;
@@ -313,9 +324,9 @@ void Tmain::mmref_customerClick() { (new TRef_Cust_Sql)->show(); }
 void Tmain::mmref_supplyClick() { (new TRef_Supply_Sql)->show(); }
 void Tmain::mmref_saleClick() { (new TRef_Sale_Sql)->show(); }
 void Tmain::mmref_scaleClick() { (new Tfscale)->show(); }
-void Tmain::mmref_shortClick() {}     // the quick-button setup
+void Tmain::mmref_shortClick() { TRef_declare::Open(this); }
 void Tmain::mmref_printClick() { TRef_Print::Open(this); }
-void Tmain::mmref_exc_monClick() {}   // the exchange rates
+void Tmain::mmref_exc_monClick() { Tref_exc_mon::Open(this); }
 void Tmain::mmref_officeClick() {
     connect(TRef_Office_Sql::Open(this), &SettingsWindow::endProgramForNewSettings, this, &Tmain::close);
 }
@@ -376,7 +387,7 @@ void Tmain::mmrep_sale_perClick() { ShowInFront(new Trepsale); }
 void Tmain::mmrep_in_outClick() { ShowInFront(new Tprofit); }
 void Tmain::mmrep_profitClick() { ShowInFront(new Trep_profit); }
 void Tmain::mmrep_stockcardClick() { ShowInFront(new TrStock_Card_All); }
-void Tmain::mmsearchClick() {}        // the product search
+void Tmain::mmsearchClick() { Tsearch::Open(this); }
 
 void Tmain::mmbookClick() { ShellOpen(ShellFileUrl(ManualFileName())); }
 

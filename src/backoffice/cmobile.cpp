@@ -1,5 +1,9 @@
 #include "backoffice/cmobile.h"
 
+#include "backoffice/documentsearchpage.h"
+#include "backoffice/supervisorpanel.h"
+#include "pos/engine/salebill.h"
+
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/database.h"
@@ -65,6 +69,24 @@ Tmobile::Tmobile(QWidget *parent) : QWidget(parent, Qt::Window) {
     buildHeader(TabSheet1);
     buildTotals(TabSheet1);
     buildFindPage();
+    buildLineEntry();
+    watchFields();
+    {
+        DocumentSearchPage::Setup setup;
+        setup.db = [this] { return connection_.db(); };
+        setup.mode = [this] { return Tag; };
+        setup.seriesKey = [this] { return series_.key(); };
+        setup.notFoundThai = QStringLiteral("ไม่มีรายการค้นหา...");
+        setup.notFoundEnglish = QStringLiteral("No Data...");
+        searchPage = new DocumentSearchPage(Inv_Seek, setup);
+        connect(searchPage, &DocumentSearchPage::back, this, &Tmobile::searchBack);
+    }
+    connect(SpeedButton3, &QPushButton::clicked, this, &Tmobile::SpeedButton3Click);
+    connect(Button22, &QPushButton::clicked, this, &Tmobile::Button22Click);
+    connect(SpeedButton5, &QPushButton::clicked, this, &Tmobile::SpeedButton5Click);
+    connect(SpeedButton7, &QPushButton::clicked, this, &Tmobile::SpeedButton7Click);
+    connect(SpeedButton9, &QPushButton::clicked, this, &Tmobile::SpeedButton9Click);
+    connect(SpeedButton10, &QPushButton::clicked, this, &Tmobile::SpeedButton10Click);
     Edit26->installEventFilter(this);
     outer->addWidget(PageControl1, 1);
     Timer1 = new QTimer(this);
@@ -143,6 +165,7 @@ void Tmobile::FormActivate() {
     ApplyLanguageCaptions();
     if (connection_.ensure()) {
         readSettings();
+        thresholds_ = ReadLevelThresholds(connection_.db());
         series_ = DocumentSeries(connection_.db(), Tag, prefixes_[std::size_t(qBound(1, Tag, 8) - 1)]);
         // Staff names for the salesperson box, customers for the find page.
         QSqlQuery q(connection_.db());

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "backoffice/engine/documentheader.h"
+#include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/documentparty.h"
+#include "backoffice/engine/documentproduct.h"
 #include "backoffice/engine/documentseries.h"
 #include "backoffice/engine/headersave.h"
 #include "registers/engine/pickerclient.h"
@@ -24,6 +26,9 @@ class QStandardItemModel;
 class QTableView;
 class QTimer;
 class RadioGroup;
+class ProductListPanel;
+class SupervisorPanel;
+class DocumentSearchPage;
 
 // The sales-document window: delivery notes (document mode 1) and tax invoices (mode 2). The main
 // menu opens it with cglobal::DocMode; from its first activation on the window keeps its own mode,
@@ -44,6 +49,7 @@ public:
 
     int Tag = 0; // the window's document mode
     int mode() const { return Tag; }
+    QString typeVat() const { return typeVat_; }
     backoffice::EditState editState() const { return editState_; }
     const backoffice::DocumentHeader &header() const { return header_; }
 
@@ -139,6 +145,50 @@ public:
 
     QTimer *Timer1;
 
+    // Line entry Panel8
+    ProductListPanel *products; // MaskEdit1, RadioGroup1, DBGrid3 on list_part, Button11, Button23, DBGrid6
+    QLabel *Label34;
+    QLineEdit *Edit17; // name of an item not kept in stock
+    QLabel *Label1;
+    QLineEdit *DBEdit17; // lot or serial number
+    QLabel *Label18;
+    QLineEdit *DBEdit18; // second description
+    QLabel *Label12;
+    QLineEdit *DBEdit19; // purchase price
+    QLabel *Label54;
+    QLineEdit *Edit1;  // balance
+    QLineEdit *Edit5;  // quantity
+    QLineEdit *Edit7;  // unit
+    QLineEdit *Edit10; // unit price
+    QLineEdit *Edit6;  // discount percent
+    QLabel *Label15;   // product name and balance
+    QFrame *Shape4;    // stock marker
+    QLabel *Label25;
+    QFrame *Shape5; // VAT marker
+    QLabel *Label52;
+    QFrame *Panel9;
+    QPushButton *Button1;  // finish or cancel
+    QPushButton *Button2;  // accept
+    QPushButton *Button12; // previous prices
+    // Previous prices Panel18
+    QFrame *Panel18;
+    QTableView *DBGrid5;
+    QStandardItemModel *Query_Old;
+    QPushButton *Button13; // cancel
+    QPushButton *Button14; // use this price
+    SupervisorPanel *supervisor;
+    DocumentSearchPage *searchPage;
+
+    backoffice::EditState lineState() const { return lineState_; }
+    const std::vector<backoffice::DocumentLine> &lines() const { return lines_; }
+    void StartProductSearch(int kind);
+    void FillLineFields();
+    bool LoadProductIntoLine(const QString &code);
+    void ShowProductForLine();
+    void SaveLine();
+    void DeleteDocument();
+    void LoadPrintSettings();
+
     // Working state of the header
     QString HeadCustNo, HeadCustName, HeadCustAttn, HeadCustCard, HeadCustGroup, HeadSaleNo, HeadSaleName;
     Money HeadCustDisc;
@@ -175,6 +225,21 @@ public slots:
     void Edit2Enter();
     void Edit13Enter();
     void Edit26Enter();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void Button1Click();
+    void Button2Click();
+    void Button12Click();
+    void Button14Click();
+    void Button23Click();
+    void SpeedButton3Click();
+    void SpeedButton5Click();
+    void SpeedButton7Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void Button22Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -185,6 +250,21 @@ private:
     void buildHeader(QWidget *page);
     void buildTotals(QWidget *page);
     void buildFindPage();
+    void buildLineEntry();
+    void printBy(int billKind, bool withDate, QPushButton *button);
+    void closeLineEntry();
+    void takeProductRow();
+    void takeLot(int row);
+    void priceByQuantity();
+    void showLineValues();
+    void searchBack(const QString &number);
+    bool lineEntryKey(QObject *watched, int key);
+    int currentLineRow() const;
+    void watchFields();
+    bool fieldEvent(QObject *watched, QEvent *event);
+    void amountBoxLeft(QLineEdit *box);
+    void stockMarker();
+    backoffice::DocumentRules lineRules() const;
     void FormActivate();
     void applyModeCaptions();
     void readSettings();
@@ -208,6 +288,16 @@ private:
     QString shownNumber_; // the saved document on show (empty while none)
     QString workingKey_;  // TEMP... while a new document is being entered
     bool activated_ = false;
+
+    // The line being entered
+    backoffice::EditState lineState_ = backoffice::EditState::Normal;
+    std::vector<backoffice::DocumentLine> lines_; // the shown document's lines in row order
+    backoffice::DocumentLine line_;
+    std::optional<backoffice::LineProduct> product_; // the product loaded into the entry
+    QString stockFlag_ = QStringLiteral("1");
+    Money lotBalance_;
+    Money previousQty_;
+    std::array<Money, 5> thresholds_{};
 };
 
 namespace forms {

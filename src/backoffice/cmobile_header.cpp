@@ -51,28 +51,16 @@ int Tmobile::creditIndex() const {
 
 void Tmobile::showLines(const QString &number) {
     Table4->removeRows(0, Table4->rowCount());
+    lines_.clear();
     std::vector<TotalsLine> lines;
-    const CounterKind *kind = KindOf(Tag);
-    if (kind && !number.isEmpty()) {
-        QSqlQuery q(connection_.db());
-        q.setForwardOnly(true);
-        if (Exec(q,
-                 QStringLiteral("select pro_no, pro_name, attrib, pro_qty, pro_unit, unit_price, discount, price, "
-                                "warn_date, attrib2, tax_rate from %1 where inv_no = ? order by \"auto\"")
-                     .arg(QLatin1String(kind->lineTable)),
-                 {number})) {
-            while (q.next()) {
-                QList<QStandardItem *> row;
-                for (int i = 0; i < 10; ++i) {
-                    const bool amount = i == 3 || i == 5 || i == 6 || i == 7;
-                    row << (amount ? cell(FormatMask(Money::fromVariant(q.value(i)), QStringLiteral("#,##0.00")))
-                                   : cell(q.value(i)));
-                }
-                Table4->appendRow(row);
-                lines.push_back({Money::fromVariant(q.value(5)), Money::fromVariant(q.value(3)),
-                                 Money::fromVariant(q.value(6)), Money::fromVariant(q.value(10))});
-            }
-        }
+    if (KindOf(Tag) && !number.isEmpty())
+        lines_ = ReadDocumentLines(connection_.db(), Tag, number).value_or(std::vector<DocumentLine>{});
+    const auto amount = [](Money m) { return cell(FormatMask(m, QStringLiteral("#,##0.00"))); };
+    for (const DocumentLine &l : lines_) {
+        Table4->appendRow({cell(l.proNo), cell(l.proName), cell(l.attrib), amount(l.proQty), cell(l.proUnit),
+                           amount(l.unitPrice), amount(l.discount), amount(l.price), cell(l.warnDate),
+                           cell(l.attrib2)});
+        lines.push_back({l.unitPrice, l.proQty, l.discount, l.taxRate});
     }
     const BillTotals bill = ComputeBillTotals(lines, Tag, typeVat_, typedMoney(Edit8->text()));
     showTotals(TotalsWithDeposit(bill, header_.earn));

@@ -1,6 +1,9 @@
 // The sales-document window's components and their captions in the three screen languages.
 #include "backoffice/cmobile.h"
 
+#include "backoffice/productlistpanel.h"
+#include "backoffice/supervisorpanel.h"
+
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "ui/commonwidgets.h"
@@ -364,7 +367,12 @@ void Tmobile::ApplyLanguageCaptions() {
     for (const Caption &c : kLineTitles)
         titles << QString::fromUtf8(pick(c, language));
     Table4->setHorizontalHeaderLabels(titles);
+    supervisor->applyLanguage();
     if (language == QLatin1String("1")) {
+        Button12->setText(QStringLiteral("Old Price"));
+        Button13->setText(QStringLiteral("Cancel"));
+        Button14->setText(QStringLiteral("Use Price"));
+        products->Button23->setText(QStringLiteral("Open lot/Sn"));
         RadioGroup2->setTitle(QStringLiteral(" Search By "));
         Button7->setText(QStringLiteral("Use"));
         Button3->setText(QStringLiteral("Cancel"));

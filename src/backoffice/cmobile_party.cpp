@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -184,6 +185,11 @@ void Tmobile::Button3Click() {
 }
 
 bool Tmobile::eventFilter(QObject *watched, QEvent *event) {
+    if (fieldEvent(watched, event))
+        return true;
+    if (event->type() == QEvent::KeyPress && Panel8->isVisible() &&
+        lineEntryKey(watched, static_cast<QKeyEvent *>(event)->key()))
+        return true;
     if (event->type() == QEvent::KeyPress && IsEnterKey(event)) {
         if (watched == Edit2) {
             Edit2Enter();

@@ -1,336 +1,107 @@
+// The quick sale window: what it adds to the shared sale steps (walk-in customer button, loading
+// notice, document mode from the main menu, captions of its three screen languages).
+
 #include "pos/cpos_quick.h"
 
 #include "core/cglobal.h"
-#include "core/cutil.h"
 #include "core/lang.h"
-#include "core/prompter.h"
-#include "pos/cpassword_pos.h"
-#include "pos/engine/billdelete.h"
-#include "pos/engine/entrylimits.h"
+#include "core/shellopen.h"
+#include "pos/cRef_declare.h"
+#include "pos/cv_keyboard.h"
+#include "pos/salepages.h"
 #include "ui/radiogroup.h"
 
-#include <QCloseEvent>
-#include <QDate>
-#include <QFontMetrics>
 #include <QFrame>
-#include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
-#include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QTableView>
 
 using namespace cglobal;
-
-// The sale grid shows quantities and prices through the display mask of the screen language.
-class LineFormatModel : public QIdentityProxyModel {
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QString mask;
-
-    QVariant data(const QModelIndex &index, int role) const override {
-        const QVariant v = QIdentityProxyModel::data(index, role);
-        if (role != Qt::DisplayRole || !isFormatted(index.column()) || v.isNull())
-            return v;
-        const Money m = Money::fromVariant(v);
-        return mask.isEmpty() ? m.toString() : FormatMask(m, mask);
-    }
-
-private:
-    // pro_qty, unit_price and price of the grid's select.
-    static bool isFormatted(int column) { return column == 3 || column == 5 || column == 7; }
-};
+using namespace saleform;
 
 namespace {
 
-// A decorative picture: a missing or unreadable file leaves the picture empty and nothing else.
-bool loadPicture(QLabel *target, const QString &file) {
-    QPixmap pixmap;
-    if (!pixmap.load(AppFolder + file)) {
-        target->setPixmap(QPixmap());
-        return false;
-    }
-    target->setPixmap(pixmap);
-    return true;
+const char *const kLoading = "กำลัง Load ข้อมูล ...";
+
+SaleWindowShape quickShape() {
+    SaleWindowShape shape;
+    shape.objectName = "pos_quick";
+    shape.designSize = Tpos_quick::DesignSize;
+    shape.navigators = true;
+    shape.currency = true;
+    shape.picturePages = {{"TabSheet1", "1 (F6)", 28, 7}};
+    shape.printCaller = QStringLiteral("pos_quick");
+    return shape;
 }
 
 } // namespace
 
-Tpos_quick::Tpos_quick(QWidget *parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("pos_quick"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setStyleSheet(QStringLiteral("Tpos_quick, QWidget#Body { background: silver; }"));
-    setWindowTitle(QStringLiteral(" P.O.S <ระบบขาย ณ. จุดขาย  POS.>"));
-
-    buildBody();
-
-    TB_detail = new QSqlQueryModel(this);
-    TB_detail->setObjectName(QStringLiteral("TB_detail"));
-    LineFormats = new LineFormatModel(this);
-    LineFormats->setSourceModel(TB_detail);
-    DBGrid1->setModel(LineFormats);
-    List_Product = new QSqlQueryModel(this);
-    List_Product->setObjectName(QStringLiteral("List_Product"));
-    DBGrid5->setModel(List_Product);
-    List_Cust = new QSqlQueryModel(this);
-    List_Cust->setObjectName(QStringLiteral("List_Cust"));
-    DBGrid3->setModel(List_Cust);
-
-    connect(Edit1, &QLineEdit::returnPressed, this, &Tpos_quick::Edit1KeyPress);
-    Edit1->installEventFilter(this);
-    connect(Button22, &QPushButton::clicked, this, &Tpos_quick::Button22Click);
-    connect(Button9, &QPushButton::clicked, this, &Tpos_quick::Button9Click);
-    connect(Edit4, &QLineEdit::returnPressed, this, &Tpos_quick::Edit4KeyPress);
-    // Enter in the quantity or discount box keeps the value for the next line and goes back to the code.
-    for (QLineEdit *box : {Edit5, Edit7})
-        connect(box, &QLineEdit::returnPressed, this, [this] {
-            Edit4->clear();
-            Edit4->setFocus();
-        });
-    connect(DBEdit1, &QLineEdit::returnPressed, this, &Tpos_quick::SaveBillTotals);
-    connect(Edit11, &QLineEdit::returnPressed, this, &Tpos_quick::Edit11KeyPress);
-    connect(Button7, &QPushButton::clicked, this, &Tpos_quick::Button7Click);
-    connect(Button15, &QPushButton::clicked, this, &Tpos_quick::Button15Click);
-    connect(Button16, &QPushButton::clicked, this, &Tpos_quick::DeleteSaleLine);
-    connectBillActions();
-    buildKeysAndButtons();
-
-    FormCreate();
-}
-
-Tpos_quick::~Tpos_quick() {
-    if (!closed)
-        FormClose();
-}
-
-QSqlDatabase Tpos_quick::database() {
-    return Database1.ensure() ? Database1.db() : QSqlDatabase();
-}
-
-bool Tpos_quick::openModel(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql,
-                           const QVariantList &binds) {
-    QSqlQuery q(db);
-    if (!Exec(q, sql, binds)) {
-        prompter().warning(q.lastError().text());
-        model->clear();
-        return false;
-    }
-    model->setQuery(std::move(q));
-    while (model->canFetchMore())
-        model->fetchMore();
-    return true;
-}
-
-void Tpos_quick::FormCreate() {
+Tpos_quick::Tpos_quick(QWidget *parent) : SaleWindow(parent, quickShape()) {
+    buildQuickParts();
     fitToScreen();
-    KeypadClient = 1;
-    setCursor(Qt::WaitCursor);
-    FirstActivation = true;
+    ServeWithKeypad(1, this);
+    // A button given another product or picture in the setup shows at once.
+    connect(&quickButtonNews(), &QuickButtonNews::changed, this, &Tpos_quick::LoadQuickButtons);
     PosQuickOpen = 1;
     ClearSaleScreen();
-
     Panel11->setGeometry(5, 4, 785, 104);
     Panel11->setVisible(true);
     Panel11->raise();
-    Panel4->setVisible(false);
     PageControl1->setCurrentWidget(idle);
-    Panel8->setVisible(false);
-    for (QWidget *w :
-         {static_cast<QWidget *>(Image23), static_cast<QWidget *>(Image24), static_cast<QWidget *>(Button7),
-          static_cast<QWidget *>(Button16), static_cast<QWidget *>(Button15), static_cast<QWidget *>(Button14)})
-        w->setEnabled(false);
-
+    FormCreate();
     ApplyLanguageCaptions();
     Edit1->clear();
-
     if (Language == QLatin1String("0") || Language == QLatin1String("1"))
-        LineFormats->mask = QStringLiteral("#,##0.00");
+        setLineMask(QStringLiteral("#,##0.00"));
     else if (Language == QLatin1String("2"))
-        LineFormats->mask = QStringLiteral("#,###.##");
-
-    LoadQuickButtons();
-    // The banknote pictures of the cash page are loaded by their own page.
-    const QSqlDatabase db = database();
-    if (db.isValid())
-        LevelThresholds = ReadLevelThresholds(db);
+        setLineMask(QStringLiteral("#,###.##"));
     PageControl1->setCurrentWidget(main);
     OpenProductList();
 }
 
-void Tpos_quick::OpenProductList() {
-    const QSqlDatabase db = database();
-    if (!db.isValid())
-        return;
-    const QString order =
-        RadioGroup1->itemIndex() != 0 ? QStringLiteral(" order by pro_name") : QStringLiteral(" order by pro_no");
-    if (openModel(List_Product, db,
-                  QStringLiteral("select pro_no, pro_name, pro_brand, inven_no from product") + order)) {
-        applyGridCaptions(DBGrid5);
-        fitGridColumns(DBGrid5, 1);
-    }
+Tpos_quick::~Tpos_quick() {
+    // Closing by the frame has said so already; a window deleted without closing says it here.
+    PosQuickOpen = 0;
 }
 
-bool Tpos_quick::event(QEvent *e) {
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QWidget::event(e);
+void Tpos_quick::buildQuickParts() {
+    Button22 = button(Panel1, "Button22", QStringLiteral("เงินสด"), 592, 6, 90);
+    connect(Button22, &QPushButton::clicked, this, &Tpos_quick::Button22Click);
+    idle = make<QWidget>(PageControl1, "idle");
+    PageControl1->addWidget(idle);
+    label(idle, "Label3", QString::fromUtf8(kLoading), 20, 20, 400, 30);
+    Panel11 = panel(Body, "Panel11", 5, 4, 785, 104);
+    label(Panel11, "Label42", QString::fromUtf8(kLoading), 20, 36, 600, 30);
+    ProductNavigator = find_product->ProductNavigator;
+    CustomerNavigator = find_cust->CustomerNavigator;
+    BillNavigator = print->BillNavigator;
+    RadioGroup3 = cash->RadioGroup3;
+    connect(RadioGroup3, &RadioGroup::clicked, this, &Tpos_quick::RadioGroup3Click);
 }
 
-void Tpos_quick::FormActivate() {
-    unsetCursor();
-    Edit4->setText(PickedProductCode);
-    ApplyActivationCaptions();
-    if (FirstActivation)
-        OneTimeSetUp();
-    for (QWidget *w : {static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel4),
-                       static_cast<QWidget *>(PageControl1), static_cast<QWidget *>(Panel8)})
-        w->setVisible(true);
-    Edit5->setReadOnly(true);
-    Edit7->setReadOnly(true);
-    Edit9->setReadOnly(true);
+int Tpos_quick::modeAtSetUp() {
+    return ModeForVatSetting(DocMode, Settings.haveVat);
 }
 
-void Tpos_quick::OneTimeSetUp() {
-    FirstActivation = false;
-    Panel1->setVisible(false);
+void Tpos_quick::setUpLooks() {
     setWindowTitle(Language == QLatin1String("0") ? QStringLiteral(" P.O.S <ระบบขาย ณ. จุดขาย  POS.>")
                                                   : QStringLiteral(" Point Of Sale (P.O.S)"));
-    loadPicture(Image500, QStringLiteral("pict_help.jpg"));
-    BillMode = DocMode;
-    Tag = BillMode;
-    OfficeNo = cglobal::OfficeNo;
-
-    // The cash page's amounts start from zero with the cash page itself.
-    PageControl1->setCurrentWidget(main);
-    Panel2->setVisible(false);
-    PageControl2->setEnabled(false);
-
-    const bool noVat = Tag == 1;
+    // The colours follow the menu's choice, before the VAT setting may have turned it.
+    const bool noVat = DocMode == 1;
     if (!loadPicture(Image21, noVat ? QStringLiteral("black.jpg") : QStringLiteral("blue.jpg")))
         loadPicture(Image21, QStringLiteral("picture/temp.jpg"));
     Label1->setStyleSheet(noVat ? QStringLiteral("background: black; color: white;")
                                 : QStringLiteral("background: blue; color: white;"));
-    Edit9->setText(SalespersonName);
+}
 
-    const QSqlDatabase db = database();
-    const std::optional<PosSettings> settings = db.isValid() ? ReadPosSettings(db) : std::nullopt;
-    if (settings) {
-        Settings = *settings;
-        PosPass = Settings.posPass;
-        TouchKeypad = Settings.touch;
-    } else if (db.isValid()) {
-        prompter().warning(db.lastError().text());
-    }
-
-    BillMode = ModeForVatSetting(BillMode, Settings.haveVat);
-    Tag = BillMode;
-    Button7->setVisible(BillMode == 1);
-    Label11->setVisible(BillMode == 1);
-    Button10->setVisible(true);
-    Button14->setVisible(true);
+void Tpos_quick::setUpDone() {
     Panel11->setVisible(false);
-    unsetCursor();
-    // Shown by now, so the screen and the window's frame are known.
-    fitToScreen();
 }
 
-void Tpos_quick::OpenDocumentLines(const QString &number) {
-    const QSqlDatabase db = database();
-    if (!db.isValid())
-        return;
-    // Showing any other bill (a new customer's empty grid, a reprinted bill) ends line entry into the
-    // open one, so nothing typed next can land in a paid or listed bill.
-    if (Lines && number != Lines->billNo())
-        Lines->closeBill();
-    if (!openModel(TB_detail, db,
-                   QStringLiteral("select \"auto\", pro_no, pro_name, pro_qty, pro_unit, unit_price, discount, price, "
-                                  "total from invoice1 where inv_no = ? order by \"auto\""),
-                   {number}))
-        return;
-    applyGridCaptions(DBGrid1);
-    for (int hidden : {0, 1, 6, 8})
-        DBGrid1->setColumnHidden(hidden, true);
-    fitGridColumns(DBGrid1, 2);
-    if (TB_detail->rowCount() > 0)
-        DBGrid1->selectRow(TB_detail->rowCount() - 1);
-}
-
-void Tpos_quick::ClearSaleScreen() {
-    for (QWidget *w :
-         {static_cast<QWidget *>(Button7), static_cast<QWidget *>(Button15), static_cast<QWidget *>(Button16),
-          static_cast<QWidget *>(Button14), static_cast<QWidget *>(Button8), static_cast<QWidget *>(Edit4),
-          static_cast<QWidget *>(Edit5), static_cast<QWidget *>(Edit7)})
-        w->setEnabled(false);
-    Edit4->clear();
-    Edit5->setText(QStringLiteral("1"));
-    Edit7->setText(QStringLiteral("0"));
-    Edit1->setEnabled(true);
-    Edit1->setReadOnly(false);
-    Edit1->setText(QStringLiteral("0"));
-    for (QLineEdit *e : {Edit2, Edit3, Edit8}) {
-        e->setReadOnly(false);
-        e->clear();
-    }
-    Button1->setEnabled(true);
-    for (QLabel *l : {Label23, Label18, Label37, Label39})
-        l->clear();
-    Label17->setText(QStringLiteral("# 0"));
-    for (QLabel *l : {Label30, Label14, Label11, Label15})
-        l->setText(QStringLiteral("0.00"));
-    setBigTotal(QStringLiteral("0.00"));
-    DBEdit1->setText(QStringLiteral("0"));
-    Panel6->setVisible(false);
-    Panel2->setVisible(false);
-    ItemCount = 0;
-    AmountDueText = QStringLiteral("0");
-    TB_Product.reset();
-    if (Lines)
-        Lines->closeBill();
-}
-
-void Tpos_quick::readyForCustomer() {
-    ClearSaleScreen();
-    // The customer search and the cash customer are open again (the clearing opens the print button).
-    Button4->setEnabled(true);
-    Button22->setEnabled(true);
-}
-
-bool Tpos_quick::eventFilter(QObject *watched, QEvent *e) {
-    if (watched == Edit1 && e->type() == QEvent::MouseButtonPress)
-        Edit1Click();
-    if (keysObjectFilter(watched, e))
-        return true;
-    return QWidget::eventFilter(watched, e);
-}
-
-void Tpos_quick::ShowKeypad(const QString &target) {
-    KeypadTarget = target;
-    // The on-screen keypad window opens here once it is part of the program.
-}
-
-void Tpos_quick::Edit1Click() {
-    if (TouchKeypad == QLatin1String("1") && !Edit1->isReadOnly())
-        ShowKeypad(QStringLiteral("lo_cust"));
-}
-
-void Tpos_quick::Edit1KeyPress() {
-    // Once a customer is chosen the box is locked; a second Enter must not start another bill.
-    if (Edit1->isReadOnly())
-        return;
-    if (Edit1->text().isEmpty()) {
-        if (TouchKeypad == QLatin1String("1"))
-            ShowKeypad(QStringLiteral("lo_cust"));
-        return;
-    }
-    StartBill(StartPath::Typed);
+void Tpos_quick::customerChoiceOpen(bool open) {
+    Button22->setEnabled(open);
 }
 
 void Tpos_quick::Button22Click() {
@@ -338,202 +109,151 @@ void Tpos_quick::Button22Click() {
     StartBill(StartPath::CashButton);
 }
 
-void Tpos_quick::Button9Click() {
-    PageControl1->setCurrentWidget(main);
-    StartBill(StartPath::SearchPage);
-}
-
-void Tpos_quick::FindCustomerForBill() {
-    StartBill(StartPath::Keypad);
-}
-
-void Tpos_quick::StartBill(StartPath path) {
-    // One bill at a time: the cash button or the customer search must not leave the open bill behind.
-    if (billIsOpen())
+// The cash button and the search page show the whole address with the name.
+void Tpos_quick::customerShown(StartPath path) {
+    if (path != StartPath::CashButton && path != StartPath::SearchPage)
         return;
-    if (CustomerStep(path))
-        BillStep();
-}
-
-bool Tpos_quick::CustomerStep(StartPath path) {
-    const QSqlDatabase db = database();
-    if (!db.isValid())
-        return false;
-    CustomerLookup found;
-    if (path == StartPath::SearchPage) {
-        const QModelIndex current = DBGrid3->currentIndex();
-        const QString code =
-            current.isValid() ? List_Cust->data(List_Cust->index(current.row(), 0)).toString() : QString();
-        found = FindCustomerByCode(db, code);
-        if (found.status == LookupStatus::Found)
-            Edit1->setText(code);
-    } else {
-        found = FindCustomerForText(db, Edit1->text());
-    }
-    if (found.status == LookupStatus::DatabaseError) {
-        prompter().warning(found.error);
-        return false;
-    }
-    if (found.status == LookupStatus::NotFound) {
-        if (path == StartPath::SearchPage) {
-            const QString text = tri(QStringLiteral("ไม่พบลูกค้านี้"), QStringLiteral("Cannot find data..."), QString());
-            if (!text.isEmpty())
-                prompter().info(text);
-        } else {
-            prompter().info(QStringLiteral("ไม่พบข้อมูลนี้..."));
-        }
-        if (path == StartPath::Typed)
-            Edit1->clear();
-        return false;
-    }
-
-    Label17->setVisible(true);
-    TempBillKey = QStringLiteral("TEMP") + QString::number(QRandomGenerator::global()->bounded(999999));
-    OpenDocumentLines(TempBillKey);
-    const QDate today = QDate::currentDate();
-    SaleDate = path == StartPath::Keypad ? DateToThaiText(today) : today.toString(QStringLiteral("dd/MM/yyyy"));
-    Customer = found.customer;
-    SaleDueDate = RecalcDueDate(SaleDate, Customer.credit);
-
-    if (path == StartPath::CashButton || path == StartPath::SearchPage) {
-        QString shown = Customer.name + Customer.add1;
-        for (const QString &part : {Customer.add2, Customer.add4, Customer.zip})
-            if (!part.isEmpty())
-                shown += QStringLiteral("  ") + part;
-        if (!Customer.tel.isEmpty())
-            shown += QStringLiteral(" Tel ") + Customer.tel;
-        Edit2->setText(shown);
-    } else {
-        Edit2->setText(Customer.name);
-    }
+    QString shown = Customer.name + Customer.add1;
+    for (const QString &part : {Customer.add2, Customer.add4, Customer.zip})
+        if (!part.isEmpty())
+            shown += QStringLiteral("  ") + part;
+    if (!Customer.tel.isEmpty())
+        shown += QStringLiteral(" Tel ") + Customer.tel;
+    Edit2->setText(shown);
     if (path == StartPath::CashButton)
         Button22->setEnabled(false);
-    Edit3->setText(Customer.add1.trimmed() + QLatin1Char(' ') + Customer.add2.trimmed());
-    QString place = Customer.add4.trimmed();
-    if (!Customer.tel.trimmed().isEmpty())
-        place += QStringLiteral(" Tel ") + Customer.tel.trimmed();
-    if (!Customer.fax.trimmed().isEmpty())
-        place += QStringLiteral(" fax ") + Customer.fax.trimmed();
-    Edit8->setText(place);
-    Edit7->setText(Customer.discount.toString());
-    Label39->setText(Customer.credit);
-    Label37->setText(SaleDueDate);
-
-    Button4->setEnabled(false);
-    Button14->setEnabled(true);
-    for (QLineEdit *e : {Edit1, Edit2, Edit3})
-        e->setReadOnly(true);
-    for (QWidget *w : {static_cast<QWidget *>(Edit4), static_cast<QWidget *>(Edit5), static_cast<QWidget *>(Edit7),
-                       static_cast<QWidget *>(Button8)})
-        w->setEnabled(true);
-    Edit4->setText(PickedProductCode);
-    return true;
 }
 
-void Tpos_quick::BillStep() {
-    if (PosPass != QLatin1String("0")) {
-        Tpassword_pos login(this);
-        login.exec();
-        if (PosLoginOk != 1) {
-            refuseBillAfterLogin();
-            return;
-        }
-    }
-    if (!CreateBillHeader()) {
-        // No bill was begun (a refused first number, a busy file): undo what the customer step locked,
-        // keeping the typed customer, so that Enter or the cash button starts the bill again at once.
-        const QString typed = Edit1->text();
-        readyForCustomer();
-        Edit1->setText(typed);
-        Edit1->selectAll();
-        Edit1->setFocus();
-        return;
-    }
-    Button1->setEnabled(false);
-    Button10->setEnabled(true);
-    Button14->setEnabled(true);
-    PageControl2->setEnabled(true);
-    Edit4->setFocus();
-    if (TouchKeypad == QLatin1String("1"))
-        ShowKeypad(QStringLiteral("lo_product"));
-}
-
-void Tpos_quick::refuseBillAfterLogin() {
-    for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit8})
-        e->clear();
-    Edit1->setReadOnly(false);
-    for (QLineEdit *e : {Edit4, Edit5, Edit7})
-        e->setReadOnly(true);
-    Button4->setEnabled(true);
-    // Back to waiting for a customer, the cash button included.
-    Button22->setEnabled(true);
-    Button8->setEnabled(false);
-    Edit1->setFocus();
-}
-
-bool Tpos_quick::CreateBillHeader() {
-    const QSqlDatabase db = database();
-    if (!db.isValid())
-        return false;
-    NewBillInput input;
-    input.mode = BillMode;
-    input.ofNo = OfficeNo;
-    input.customer = Customer;
-    input.saleNo = SalespersonNo;
-    input.saleName = SalespersonName;
-    input.now = QDateTime::currentDateTime();
-    const std::optional<CreatedBill> bill = ::CreateBillHeader(db, input, prompter());
-    if (!bill)
-        return false;
-    if (BillMode >= 1 && BillMode <= 4)
-        Settings.prefix[std::size_t(BillMode - 1)] = bill->prefix;
-    Header = bill->header;
-    BillNo = Header.invNo;
-    Label23->setText(Header.invNo);
-    Shape1->setVisible(true);
-    CurrentBillNo = Header.invNo;
-    ItemCount = 0;
-    if (SaleLineEngine *lines = saleLines()) {
-        lines->setSettings(BillMode, Settings.typeVat, LevelThresholds);
-        lines->openBill(CurrentBillNo, Customer.group);
-        showTotals(BillTotals());
-    }
-    OpenDocumentLines(CurrentBillNo);
-    EditState = QStringLiteral("normal");
-    return true;
-}
-
-bool Tpos_quick::FormCloseQuery() {
-    if (Language == QLatin1String("1"))
-        return true;
-    const QString question =
-        Language == QLatin1String("2") ? QStringLiteral("ເລິກການທຳງານ ?") : QStringLiteral("ต้องการเลิกการทำงาน ?");
-    return prompter().question(question);
-}
-
-void Tpos_quick::closeEvent(QCloseEvent *e) {
-    if (!FormCloseQuery()) {
-        e->ignore();
-        return;
-    }
-    FormClose();
-    e->accept();
-}
-
-void Tpos_quick::FormClose() {
-    closed = true;
+void Tpos_quick::windowClosed() {
     PosQuickOpen = 0;
-    FirstActivation = false;
-    TB_detail->clear();
-    TB_master->clear();
-    List_Product->clear();
-    List_Cust->clear();
-    Lines.reset();
-    Database1.close();
+}
+
+void Tpos_quick::Image500Click() {
+    ShellOpen(ShellFileUrl(QStringLiteral("book_mendaro/pos.pdf")));
 }
 
 void ShowPosQuick(QWidget *parent) {
     forms::pos_quick = new Tpos_quick(parent);
     forms::pos_quick->show();
     forms::pos_quick->activateWindow();
+}
+
+void Tpos_quick::ApplyLanguageCaptions() {
+    // Creation-time captions: the cash button, the amount column of the sale grid and the currency
+    // list of the cash page in Thai (the other languages rebuild the list at every activation).
+    QStringList lineCaptions = GridCaptions.captions(DBGrid1);
+    if (lineCaptions.isEmpty())
+        lineCaptions = {QString(),
+                        QString(),
+                        QStringLiteral("ชื่อสินค้า"),
+                        QStringLiteral("จำนวน"),
+                        QStringLiteral("หน่วย"),
+                        QStringLiteral("ราคา/หน่วย"),
+                        QString(),
+                        QStringLiteral("เป็นเงิน"),
+                        QString()};
+    if (Language == QLatin1String("1")) {
+        Button22->setText(QStringLiteral("Cash"));
+        lineCaptions[7] = QStringLiteral("Price");
+    } else if (Language == QLatin1String("2")) {
+        Button22->setText(QStringLiteral("ສົດ"));
+        lineCaptions[7] = QStringLiteral("ເປັນເງິນ");
+    } else if (Language == QLatin1String("0")) {
+        RadioGroup3->setTitle(QStringLiteral("ใช้อัตราแลกเปลี่ยนเงินตรา"));
+        RadioGroup3->setItems({QStringLiteral("ไทย (บาท)"), QStringLiteral("US (Dollar)"), QStringLiteral("ລາວ (ກີບ)")});
+        RadioGroup3->setItemIndex(-1);
+    }
+    setGridCaptions(DBGrid1, lineCaptions);
+}
+
+void Tpos_quick::ApplyActivationCaptions() {
+    const bool english = Language == QLatin1String("1");
+    if (!english && Language != QLatin1String("2"))
+        return;
+    struct Row {
+        QWidget *w;
+        const char *en;
+        const char *lo;
+    };
+    const Row rows[] = {
+        {Label5, "Customer No", "ລະຫັດລູກຄ້າ"},
+        {Label4, "Address", "ທີ່ຍຼ່"},
+        {Label20, "Product No", "ລະຫັດສິນຄ້າ"},
+        {Label6, "F9 Qty", "F9 Qty"},
+        {Label40, "F11 Discount %", "F11 Discount %"},
+        {Button4, "F5 Search", "F5 Search"},
+        {Button1, "&Print Bill", "&Print Bill"},
+        {Button14, "ESC Delete Bill", "ESC Delete Bill"},
+        {Button8, "F8 Search", "F8 Search"},
+        {Button16, "Delete", "Delete"},
+        {Button7, "F3 Discount Bath", "F3 ສ່ວນຫລຸດ ກີບ"},
+        {Button15, "F3 Discount %", "F3 ສ່ວນຫລຸດ %"},
+        {Button10, "F12 Post Bill", "F12 Post Bill"},
+        {Label10, "Discount", "ສ່ວນຫລຸດ"},
+        {Label9, "Bath", "ກີບ"},
+        {Label41, "Discount", "ສ່ວນຫລຸດ"},
+        {Label31, "%", "%"},
+        {Label38, "Credit", "ກຳຫນດຂາຍ"},
+        {Label36, "Due Date", "ວັນຄຮບກຳຫນດ"},
+        {Label8, "Tax", "Tax"},
+        {Label24, "Discount Bath", "ສ່ວນຫລຸດ ກີບ"},
+        {Label16, "Grand Total", "Grand Total"},
+        {Button17, "Cancel / Back", "Cancel / Back"},
+        {Button6, "Cancel / Back", "Cancel / Back"},
+        {Button9, "Back / Use", "Back / Use"},
+        {Button5, "Back / Use", "Back / Use"},
+        {Label2, "Search", "Search"},
+        {Label19, "Search", "Search"},
+        {RadioGroup2, " Search By ", " Search By "},
+        {Button13, "Refresh", "Refresh"},
+        {RadioGroup1, " Search By ", " Search By "},
+        {Label7, "During print bill if has a problem ", "During print bill if has a problem "},
+        {Label28, "You can Search and Print bill again here.", "You can Search and Print bill again here."},
+        {Button3, "Exit", "Exit"},
+        {Button11, "Exit", "Exit"},
+        {Button2, "Print Bill", "Print Bill"},
+        {Label26, "CASH - CHANGE US Dollar", "รับเงิน - ทอนเงิน(ກີບ)"},
+        {Label35, "Total", "Total"},
+        {Label32, "Cash", "Cash"},
+        {Label34, "Change", "Change"},
+        {Button21, "Delete", "Delete"},
+        {Button20, "Enter", "Enter"},
+        {Button12, "Thank you", "Thank you"},
+    };
+    for (const Row &r : rows)
+        setText(r.w, QString::fromUtf8(english ? r.en : r.lo));
+
+    auto pick = [english](const char *en, const char *lo) { return QString::fromUtf8(english ? en : lo); };
+    QStringList lineCaptions = GridCaptions.captions(DBGrid1);
+    lineCaptions[2] = pick("Product Name", "ຊື່ສິນຄ້າ");
+    lineCaptions[3] = QStringLiteral("Qty");
+    lineCaptions[4] = pick("Unit", "ຫົວຫນ່ວຍ");
+    lineCaptions[5] = pick("Unit Price", "ລາຄາ/ຫນ່ວຍ");
+    setGridCaptions(DBGrid1, lineCaptions);
+    QStringList custCaptions = GridCaptions.captions(DBGrid3);
+    custCaptions[0] = pick("Customer No", "ລະຫັດລູກຄ້າ");
+    custCaptions[1] = pick("Customer Name", "ຊື່ລູກຄ້າ");
+    custCaptions[2] = pick("Telephone", "ໂທ.");
+    setGridCaptions(DBGrid3, custCaptions);
+    QStringList productCaptions = GridCaptions.captions(DBGrid5);
+    productCaptions[0] = pick("Product No", "ລະຫັດສິນຄ້າ");
+    productCaptions[1] = pick("Product Name", "ຊື່ສິນຄ້າ");
+    setGridCaptions(DBGrid5, productCaptions);
+    QStringList billCaptions = {pick("Bill No", "ເລກບຶນ"), pick("Bill Date", "ວັນທີ່ບຶນ"), pick("Customer Name", "ຊື່ລູກຄ້າ"),
+                                QStringLiteral("Grand Total")};
+    setGridCaptions(DBGrid2, billCaptions);
+
+    // Rebuilding the items keeps the chosen search order; only the currency is left unchosen.
+    RadioGroup2->setItems({pick("Customer No", "ລະຫັດລູກຄ້າ"), pick("Customer Name", "ຊື່ລູກຄ້າ"), QStringLiteral("Tel.")});
+    RadioGroup1->setItems({pick("Product No", "ລະຫັດສິນຄ້າ"), pick("Product Name", "ຊື່ສິນຄ້າ")});
+    if (english) {
+        RadioGroup3->setTitle(QStringLiteral(" Use Money Exchance  "));
+        RadioGroup3->setItems(
+            {QStringLiteral("US Dollar"), QStringLiteral("Thai Baht"), QStringLiteral("Lak ລາວ (ກີບ)")});
+    } else {
+        RadioGroup3->setTitle(QStringLiteral("   "));
+        RadioGroup3->setItems(
+            {QStringLiteral("LAK ລາວ (กีบ)"), QStringLiteral("Thai Baht"), QStringLiteral("US Dollar")});
+    }
+    RadioGroup3->setItemIndex(-1);
 }

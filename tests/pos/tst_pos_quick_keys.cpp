@@ -2,12 +2,14 @@
 #include "core/cglobal.h"
 #include "platform/recordingshellopener.h"
 #include "pos/cpos_quick.h"
+#include "pos/cv_keyboard.h"
 #include "pos/engine/quickbuttons.h"
 #include "pos/engine/quickkeys.h"
 #include "pos/engine/saleline.h"
 #include "posfixtures.h"
 #include "ui/radiogroup.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -20,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 // The quick sale window driven from the keyboard: the key map, the two search pages, the picture
 // buttons and the quantity and discount boxes.
@@ -214,8 +217,12 @@ private slots:
             w->Edit1->setFocus();
         prompts->clear();
 
+        ModalCloser closer;
         press(w, key, keypad ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(w->lastKeyAction(), action);
+        QCOMPARE(closer.opened, action == int(QuickKeyAction::ProductLookup)
+                                    ? QStringList{QStringLiteral("show_product")}
+                                    : QStringList());
         QCOMPARE(w->PageControl1->currentWidget()->objectName(), page);
         QCOMPARE(focusName(), focus);
         if (asked.isEmpty())
@@ -306,7 +313,10 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, target);
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set touch = '1'")));
+        ModalCloser closer;
         Tpos_quick *w = openBill({QStringLiteral("A1")});
+        QCOMPARE(closer.opened, QStringList{QStringLiteral("lo_product")}); // the new bill asks for its first code
+        closer.opened.clear();
         cglobal::KeypadTarget.clear();
         if (entry == QLatin1String("F9"))
             press(w, Qt::Key_F9);
@@ -315,6 +325,7 @@ private slots:
         else
             QTest::mouseClick(w->findChild<QWidget *>(entry), Qt::LeftButton);
         QCOMPARE(cglobal::KeypadTarget, target);
+        QCOMPARE(closer.opened, QStringList{target});
     }
 
     void helpPictureOpensTheManual() {

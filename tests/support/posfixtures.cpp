@@ -3,7 +3,9 @@
 #include "appfixtures.h"
 #include "core/cglobal.h"
 #include "pos/cpos_quick.h"
+#include "pos/cv_keyboard.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -60,4 +62,17 @@ void PosWindowFixture::type(QLineEdit *box, const QString &text) {
     box->clear();
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+ModalCloser::ModalCloser() {
+    timer_.setInterval(5);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == answered_ || !modal->isVisible())
+            return;
+        answered_ = modal;
+        opened << (qobject_cast<Tv_keyboard *>(modal) ? cglobal::KeypadTarget : modal->objectName());
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    timer_.start();
 }

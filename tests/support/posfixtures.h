@@ -2,12 +2,28 @@
 
 #include "testsupport.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <memory>
 
 class QLineEdit;
 class Tpos_quick;
+
+// Closes with Esc every modal window the window under test opens (the keypad, the product lookup,
+// the favourites), as a cashier would, and notes each: a keypad by its target, another window by its
+// object name.
+class ModalCloser : public QObject {
+public:
+    ModalCloser();
+    QStringList opened;
+
+private:
+    QTimer timer_;
+    QPointer<QWidget> answered_;
+};
 
 // The quick sale window's bench, inherited by the window's test classes: a Thai screen of office "000",
 // a fresh database whose folder is the current (run) folder, both bill series at their first numbers and

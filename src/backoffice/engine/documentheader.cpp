@@ -119,6 +119,8 @@ QList<QPair<QString, QVariant>> HeaderColumnValues(int mode, const DocumentHeade
     if (hasAfterDiscount(mode)) {
         v.append({QStringLiteral("discount"), h.discount.toDouble()});
         v.append({QStringLiteral("after_discount"), h.afterDiscount.toDouble()});
+    } else if (mode == 3 || mode == 4) {
+        v.append({QStringLiteral("discount"), h.discount.toDouble()}); // a receipt's header has no after_discount
     }
     v.append({{QStringLiteral("tax"), h.tax.toDouble()},
               {QStringLiteral("sum_total"), h.sumTotal.toDouble()},

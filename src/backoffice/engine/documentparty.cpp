@@ -64,6 +64,23 @@ std::optional<QString> SalespersonCode(const QSqlDatabase &db, const QString &na
     return q.value(0).isNull() ? QString() : q.value(0).toString();
 }
 
+QStringList StaffNames(const QSqlDatabase &db) {
+    QStringList names;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (Exec(q, QStringLiteral("select sale_name from sale order by sale_name")))
+        while (q.next())
+            names << q.value(0).toString();
+    return names;
+}
+
+DocumentParty StoredParty(const QSqlDatabase &db, int mode, const QString &code) {
+    if (code.isEmpty())
+        return DocumentParty{};
+    const PartyRead read = FindPartyByCode(db, mode, code);
+    return read.found ? read.party : DocumentParty{};
+}
+
 QString PartyCodeNotFoundMessage() {
     return QStringLiteral("ไม่พบ รหัสลูกค้านี้..");
 }

@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The party of a document (a customer, or a supplier in the purchase modes) and its salesperson,
@@ -41,6 +42,11 @@ PartyRead FindCustomerByTelephone(const QSqlDatabase &db, const QString &tel);
 // The code of the salesperson named name (letter case aside); an empty text when no staff row has
 // that name; nothing when the read failed.
 std::optional<QString> SalespersonCode(const QSqlDatabase &db, const QString &name);
+
+// The names of the staff in name order, for a salesperson box.
+QStringList StaffNames(const QSqlDatabase &db);
+// The party a stored header names, or an empty party when it is gone or cannot be read.
+DocumentParty StoredParty(const QSqlDatabase &db, int mode, const QString &code);
 
 // The messages of a lookup that found nothing (Thai in every language).
 QString PartyCodeNotFoundMessage();

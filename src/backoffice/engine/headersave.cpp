@@ -1,6 +1,7 @@
 #include "backoffice/engine/headersave.h"
 
 #include "backoffice/engine/documentparty.h"
+#include "backoffice/engine/receipttotals.h"
 #include "core/cglobal.h"
 #include "core/columnwidths.h"
 #include "core/counterrepair.h"
@@ -76,7 +77,9 @@ std::optional<DocumentTotals> ReadDocumentTotals(const QSqlDatabase &db, int mod
     if (!kind)
         return std::nullopt;
     const std::optional<BillTotals> bill =
-        ReadLineTableTotals(db, QLatin1String(kind->lineTable), number, mode, typeVat, billDiscount);
+        IsReceiptMode(mode)
+            ? ReadReceiptTotals(db, number, mode, typeVat, billDiscount)
+            : ReadLineTableTotals(db, QLatin1String(kind->lineTable), number, mode, typeVat, billDiscount);
     if (!bill)
         return std::nullopt;
     return TotalsWithDeposit(*bill, deposit);
@@ -109,6 +112,15 @@ QString NumberingFailedText() {
 
 QString DocumentLockedMessage() {
     return QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
+}
+
+HeaderSaveTexts HeaderSaveMessages(int mode) {
+    if (!IsReceiptMode(mode))
+        return {DateIncorrectMessage(), CreditIncorrectMessage(), SalesIncorrectMessage(), CustomerIncorrectMessage()};
+    return {byLanguage("ข้อมูล วันที่ ไม่ถูกต้อง ...", "Data Date Error ..."),
+            byLanguage("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Data Credit Error ..."),
+            byLanguage("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Data Sales Error ..."),
+            byLanguage("ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ ", "Sales incorrect...")};
 }
 
 std::optional<QString> AskDocumentFirstNumber(Prompter &p) {
@@ -155,14 +167,19 @@ DocumentHeader composeHeader(const HeaderSaveInput &in, const QString &saleNo, M
     h.fgBill = 0;
     h.invDate = e.dateText.trimmed();
     h.dueDate = DocumentDueDate(h.invDate, e.creditIndex, e.dueDateText);
-    h.earn = deposit;
+    if (IsReceiptMode(in.mode))
+        h.custDisc = discount; // a receipt keeps its discount in baht in both columns
+    else
+        h.earn = deposit;
     h.discount = discount; // re-totalled before it is written
     return h;
 }
 
-void applyTotals(DocumentHeader &h, const DocumentTotals &t) {
+// A receipt writes its discount box into discount whatever the totals make of it.
+void applyTotals(DocumentHeader &h, const DocumentTotals &t, int mode) {
     h.total = t.bill.total;
-    h.discount = t.bill.discount;
+    if (!IsReceiptMode(mode))
+        h.discount = t.bill.discount;
     h.afterDiscount = t.afterDiscount;
     h.tax = t.bill.tax;
     h.sumTotal = t.bill.sumTotal;
@@ -175,17 +192,18 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
     const HeaderEntry &e = in.entry;
     if (in.state == EditState::Normal || !KindOf(in.mode))
         return out;
+    const HeaderSaveTexts texts = HeaderSaveMessages(in.mode);
     if (!isHeaderDate(e.dateText.trimmed()))
-        return say(p, DateIncorrectMessage()), out;
+        return say(p, texts.date), out;
     if (e.creditText.isEmpty() || e.creditIndex < 0)
-        return say(p, CreditIncorrectMessage()), out;
+        return say(p, texts.credit), out;
     if (e.salesperson.isEmpty())
-        return say(p, SalesIncorrectMessage()), out;
+        return say(p, texts.sales), out;
     if (e.custNo.trimmed().isEmpty())
-        return say(p, CustomerIncorrectMessage()), out;
+        return say(p, texts.party), out;
     // The hand-typed due date is the one stored, so it must be a date.
     if (e.creditIndex == HandTypedTerm && !isHeaderDate(e.dueDateText.trimmed()))
-        return say(p, DateIncorrectMessage()), out;
+        return say(p, texts.date), out;
     const std::optional<Money> discount = typedAmount(e.discountText);
     const std::optional<Money> deposit = typedAmount(e.depositText);
     if (!discount || !deposit) {
@@ -199,7 +217,7 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
     }
     // A name that is no staff row would store another salesperson's code.
     if (saleNo->isEmpty())
-        return say(p, SalesIncorrectMessage()), out;
+        return say(p, texts.sales), out;
 
     DocumentHeader h = composeHeader(in, *saleNo, *discount, *deposit);
     {
@@ -217,7 +235,7 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
 
     if (in.state == EditState::Add) {
         // A new document has no lines yet: its totals are 0 until its lines are saved.
-        applyTotals(h, TotalsWithDeposit(BillTotals{}, *deposit));
+        applyTotals(h, TotalsWithDeposit(BillTotals{}, *deposit), in.mode);
         const docnumbering::NumberingTexts texts{NumberingFailedText(), DocumentLockedMessage(),
                                                  AskDocumentFirstNumber};
         const docnumbering::NumberedWrite written = docnumbering::IssueNumberAndWrite(
@@ -252,7 +270,7 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
             if (totals && !fits)
                 message = QStringLiteral("ตัวเลข...ไม่ถูกต้อง ");
             if (fits) {
-                applyTotals(h, *totals);
+                applyTotals(h, *totals, in.mode);
                 h.pBill = BillingKey(h.dueDate, h.invNo, h.custNo);
                 if (UpdateDocumentHeader(db, in.mode, h) && frame.commit()) {
                     out.saved = true;

@@ -61,6 +61,12 @@ QString NumberNotValidMessage(); // every language
 QString NumberingFailedText();   // Thai and English only
 QString DocumentLockedMessage(); // every language
 
+// The four check messages of a mode's save (the goods receipts word them their own way).
+struct HeaderSaveTexts {
+    QString date, credit, sales, party;
+};
+HeaderSaveTexts HeaderSaveMessages(int mode);
+
 struct HeaderSaveInput {
     int mode = 0;
     EditState state = EditState::Normal;

@@ -31,19 +31,19 @@ Money LineVat(Money net, Money taxRate, const QString &typeVat) {
 }
 
 BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode, const QString &typeVat,
-                             Money cashDiscount) {
+                             Money cashDiscount, const TotalsRule &rule) {
     BillTotals t;
-    if (lines.empty())
+    if (lines.empty() && !rule.discountWithoutLines)
         return t;
     const bool vat = IsVatMode(billMode);
     for (const TotalsLine &line : lines) {
-        const Money gross = LineGross(line.unitPrice, line.qty);
+        const Money gross = rule.roundGross ? LineGross(line.unitPrice, line.qty) : line.unitPrice * line.qty;
         Money lineDiscount;
         if (line.discount.raw() > 0)
             lineDiscount = gross * line.discount / Money(100);
         const Money net = gross - lineDiscount;
         if (vat)
-            t.tax += LineVat(net, line.taxRate, typeVat);
+            t.tax += rule.lineVat(net, line.taxRate, typeVat);
         t.total += net;
     }
     t.lineCount = int(lines.size());

@@ -50,9 +50,19 @@ Money LineGross(Money unitPrice, Money qty);
 // amount; any other value, or a rate not above 0, gives none.
 Money LineVat(Money net, Money taxRate, const QString &typeVat);
 
-// Totals of a bill's lines. In the VAT modes the cash discount does not count; without lines all is 0.
+// How a kind of document totals its lines. The sales documents round each line's gross to two decimals
+// and total nothing without lines; the goods receipts keep the gross to four decimals, take the VAT of
+// the net as a whole, and count their discount also on a receipt without lines.
+struct TotalsRule {
+    bool roundGross = true;
+    Money (*lineVat)(Money net, Money taxRate, const QString &typeVat) = LineVat;
+    bool discountWithoutLines = false;
+};
+
+// Totals of a bill's lines. In the VAT modes the cash discount does not count; without lines all is 0
+// (unless the rule counts the discount then).
 BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode, const QString &typeVat,
-                             Money cashDiscount);
+                             Money cashDiscount, const TotalsRule &rule = TotalsRule());
 
 // The amounts of a line being added: net price after the percent discount, its VAT added or contained.
 LineAmounts ComputeLineAmounts(Money unitPrice, Money qty, Money discount, Money taxRate, int billMode,

@@ -31,8 +31,8 @@ DrawerPortSetting ReadDrawerPortFile() {
     return setting;
 }
 
-QString ComPortName(int port) {
-    if (port < 1 || port > 8)
+QString ComPortName(int port, int highestPort) {
+    if (port < 1 || port > highestPort)
         return QString();
     return QStringLiteral("com%1").arg(port);
 }
@@ -50,7 +50,7 @@ QString SerialDeviceName(const QString &comName) {
     return QStringLiteral("/dev/ttyS%1").arg(n - 1);
 }
 
-DrawerOutcome OpenCashDrawer() {
+DrawerOutcome OpenCashDrawer(DrawerNotices notices) {
     const DrawerPortSetting setting = ReadDrawerPortFile();
     cglobal::CashDrawerPort = setting.text;
     if (setting.status == DrawerPortSetting::Missing)
@@ -62,15 +62,23 @@ DrawerOutcome OpenCashDrawer() {
                                      QStringLiteral("The cash drawer port in APP_CASH.txt is not a number: "),
                                      QStringLiteral("ພອດລິ້ນຊັກເກັບເງິນໃນ APP_CASH.txt ບໍ່ແມ່ນຕົວເລກ: ")) +
                                      setting.text);
-    const QString com = ComPortName(setting.port);
+    const QString com = ComPortName(setting.port, notices.highestPort);
+    if (setting.port == 0 && notices.noDrawer)
+        prompter().info(tri(QStringLiteral("ไม่ใช้ลิ้นชักเก็บเงิน"), QStringLiteral("Not use CashDrawer"),
+                            QStringLiteral("ໄມ່ໃຊ້ລຶ້ນຊັກເກ໊ບເງຶນ")));
     if (com.isEmpty())
-        return {DrawerOutcome::NoDrawer, QString(), QString()};
+        return {DrawerOutcome::NoDrawer, QString(), QString(), setting.port};
     const QString device = SerialDeviceName(com);
     const QString error = drawerPort().send(device, QByteArrayLiteral("0"));
-    if (!error.isEmpty())
-        return failed(device,
-                      tri(QStringLiteral("เปิดลิ้นชักเก็บเงินไม่ได้ "), QStringLiteral("The cash drawer did not open. "),
-                          QStringLiteral("ເປີດລິ້ນຊັກເກັບເງິນບໍ່ໄດ້ ")) +
-                          error);
-    return {DrawerOutcome::Opened, device, QString()};
+    if (!error.isEmpty()) {
+        DrawerOutcome outcome =
+            failed(device, tri(QStringLiteral("เปิดลิ้นชักเก็บเงินไม่ได้ "), QStringLiteral("The cash drawer did not open. "),
+                               QStringLiteral("ເປີດລິ້ນຊັກເກັບເງິນບໍ່ໄດ້ ")) +
+                               error);
+        outcome.port = setting.port;
+        return outcome;
+    }
+    if (setting.port == 1 && notices.firstPort)
+        prompter().info(QStringLiteral("1"));
+    return {DrawerOutcome::Opened, device, QString(), setting.port};
 }

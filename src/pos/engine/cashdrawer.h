@@ -18,8 +18,12 @@ struct DrawerPortSetting {
 
 // Reads "APP_CASH.txt" (any letter case) from the current folder.
 DrawerPortSetting ReadDrawerPortFile();
-// "com1" .. "com8" for ports 1 to 8; empty for any other number (no drawer).
-QString ComPortName(int port);
+// The highest port the payment pulses; the manual drawer window also reaches port 9.
+constexpr int kPaymentDrawerPorts = 8;
+constexpr int kManualDrawerPorts = 9;
+
+// "com1" .. "comN" for ports 1 to highestPort; empty for any other number (no drawer).
+QString ComPortName(int port, int highestPort = kPaymentDrawerPorts);
 // The device of a Windows port name: the environment variable KESTROM_COMN (a USB adapter, a
 // pseudo-terminal in tests) when set, else /dev/ttyS(N-1). Empty for a name that is not comN.
 QString SerialDeviceName(const QString &comName);
@@ -29,9 +33,17 @@ struct DrawerOutcome {
     Result result = NoDrawer;
     QString device;
     QString message; // the reason shown for a failure
+    int port = 0;    // the number the port file holds (0 when it could not be read)
 };
 
 // Reads the port file (cglobal::CashDrawerPort takes its text) and pulses the drawer with "0".
-// Port 0 or a number outside 1..8 means no drawer. A missing file, a text that is not a number or a
-// port that cannot be opened is reported through the Prompter; the caller goes on with the payment.
-DrawerOutcome OpenCashDrawer();
+// Port 0 or a number outside 1..highestPort means no drawer. A missing file, a text that is not a number
+// or a port that cannot be opened is reported through the Prompter; the caller goes on with the payment.
+// The detailed sale window also tells the cashier that no drawer is used (port 0) and shows "1" after
+// pulsing the first port; the manual drawer reaches one port more than the payment.
+struct DrawerNotices {
+    bool noDrawer = false;
+    bool firstPort = false;
+    int highestPort = kPaymentDrawerPorts;
+};
+DrawerOutcome OpenCashDrawer(DrawerNotices notices = {});

@@ -85,21 +85,46 @@ ChangeResult ComputeChangeFor(Money cash, Money due) {
     return {change >= Money(), change};
 }
 
-PaymentOutcome WritePayment(const QSqlDatabase &db, const QString &billNo, Money cash, const QString &monType,
-                            Money dueInCurrency, QString *error) {
-    if (!ComputeChangeFor(cash, dueInCurrency).enough)
-        return PaymentOutcome::ShortCash;
-    // One statement, which commits by itself; its condition is the guard against a second payment.
+namespace {
+
+// One statement, which commits by itself; its condition is the guard against a second payment.
+PaymentOutcome writePaidBill(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, QString *error) {
     QSqlQuery q(db);
-    if (!Exec(q,
-              QStringLiteral("update invoice set cash = ?, mon_type = ?, mon_val = ? "
-                             "where inv_no = ? and cash is null and coalesce(mon_type, '') = ''"),
-              {cash.toDouble(), monType, dueInCurrency.toDouble(), billNo})) {
+    if (!Exec(q, sql, binds)) {
         if (error)
             *error = q.lastError().text();
         return PaymentOutcome::WriteFailed;
     }
     return q.numRowsAffected() > 0 ? PaymentOutcome::Paid : PaymentOutcome::AlreadyPaid;
+}
+
+} // namespace
+
+PaymentOutcome WritePayment(const QSqlDatabase &db, const QString &billNo, Money cash, const QString &monType,
+                            Money dueInCurrency, QString *error) {
+    if (!ComputeChangeFor(cash, dueInCurrency).enough)
+        return PaymentOutcome::ShortCash;
+    return writePaidBill(db,
+                         QStringLiteral("update invoice set cash = ?, mon_type = ?, mon_val = ? "
+                                        "where inv_no = ? and cash is null and coalesce(mon_type, '') = ''"),
+                         {cash.toDouble(), monType, dueInCurrency.toDouble(), billNo}, error);
+}
+
+PaymentOutcome WriteCashPayment(const QSqlDatabase &db, const QString &billNo, Money cash, Money due, QString *error) {
+    if (!ComputeChangeFor(cash, due).enough)
+        return PaymentOutcome::ShortCash;
+    return writePaidBill(
+        db,
+        QStringLiteral("update invoice set cash = ? where inv_no = ? and cash is null and coalesce(mon_type, '') = ''"),
+        {cash.toDouble(), billNo}, error);
+}
+
+ReceiptStep ReceiptStepFor(const QString &view1, ReceiptRule rule) {
+    if (rule == ReceiptRule::Detailed)
+        return view1 == QLatin1String("2") ? ReceiptStep::None : ReceiptStep::Ask;
+    if (view1 == QLatin1String("0"))
+        return ReceiptStep::Ask;
+    return view1 == QLatin1String("1") ? ReceiptStep::PrintNow : ReceiptStep::None;
 }
 
 std::optional<PrintSettingsRow> ReadPrintSettings(const QSqlDatabase &db, QString *error) {

@@ -57,6 +57,21 @@ enum class PaymentOutcome {
 // too little cash, and a bill already paid keeps its first payment. *error takes the driver's text.
 PaymentOutcome WritePayment(const QSqlDatabase &db, const QString &billNo, Money cash, const QString &monType,
                             Money dueInCurrency, QString *error = nullptr);
+// The same guards for a window of one currency: only the cash column is written, weighed against the
+// bill's total; the currency columns stay as they are.
+PaymentOutcome WriteCashPayment(const QSqlDatabase &db, const QString &billNo, Money cash, Money due,
+                                QString *error = nullptr);
+
+// What follows a payment (or a bill closed without lines) by the settings' view1.
+enum class ReceiptStep {
+    None,     // no receipt
+    Ask,      // the print question; yes prints
+    PrintNow, // printed without asking
+};
+// The quick window asks with view1 "0" and prints at once with "1"; the detailed window asks for
+// every view1 but "2" and lets the receipt itself follow view1.
+enum class ReceiptRule { Quick, Detailed };
+ReceiptStep ReceiptStepFor(const QString &view1, ReceiptRule rule);
 
 // The print columns of the settings row that a receipt follows.
 struct PrintSettingsRow {

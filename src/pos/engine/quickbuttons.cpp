@@ -40,12 +40,14 @@ QString QuickButtonPictureFile(const QuickButtonRow &row) {
     return name;
 }
 
-std::optional<QString> QuickButtonProduct(const QSqlDatabase &db, const QString &number, QString *error) {
+std::optional<QString> QuickButtonProduct(const QSqlDatabase &db, const QString &number, QString *error, bool trimmed) {
     QSqlQuery q(db);
     if (!Exec(q, QStringLiteral("select de_pro_no from declare_product where de_no = ?"), {number})) {
         if (error)
             *error = q.lastError().text();
         return std::nullopt;
     }
-    return q.next() ? q.value(0).toString().trimmed() : QString();
+    if (!q.next())
+        return QString();
+    return trimmed ? q.value(0).toString().trimmed() : q.value(0).toString();
 }

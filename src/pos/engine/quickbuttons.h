@@ -30,6 +30,8 @@ std::optional<std::vector<QuickButtonRow>> ReadQuickButtons(const QSqlDatabase &
 // rather than a file of that folder.
 QString QuickButtonPictureFile(const QuickButtonRow &row);
 
-// The product code of one button's row (by its number), trimmed; empty when the row or its code is
-// missing; nothing on a read error (*error tells).
-std::optional<QString> QuickButtonProduct(const QSqlDatabase &db, const QString &number, QString *error = nullptr);
+// The product code of one button's row (by its number), trimmed unless told otherwise (the detailed
+// window looks the code up as stored); empty when the row or its code is missing; nothing on a read
+// error (*error tells).
+std::optional<QString> QuickButtonProduct(const QSqlDatabase &db, const QString &number, QString *error = nullptr,
+                                          bool trimmed = true);

@@ -11,24 +11,32 @@ enum class When {
     OtherPageNotLao, // Lao screens have no delete question on this key
     LinesOpen,
     CustomerSearchEnabled,
+    CustomerSearchDisabled, // the customer step has run
     LinesOpenCustomerGridNotFocused,
 };
+
+// Which sale window a row serves.
+enum class Map { Both, Quick, Detailed };
 
 struct KeyBinding {
     int key;
     bool keypadOnly;
     When when;
     QuickKeyAction action;
+    Map map = Map::Both;
 };
 
-// The first row whose key and condition hold decides. F2 has no row.
+// The first row whose key and condition hold decides. The quick window has no F2 and no F7.
 constexpr KeyBinding kKeyMap[] = {
     {Qt::Key_Escape, false, When::CustomerSearchShown, QuickKeyAction::LeaveCustomerSearch},
     {Qt::Key_Escape, false, When::ProductSearchShown, QuickKeyAction::LeaveProductSearch},
     {Qt::Key_Escape, false, When::OtherPageNotLao, QuickKeyAction::AskDeleteBill},
     {Qt::Key_F1, false, When::Always, QuickKeyAction::ProductLookup},
     {Qt::Key_F3, false, When::LinesOpen, QuickKeyAction::CashDiscountPanel},
-    {Qt::Key_F4, false, When::LinesOpen, QuickKeyAction::PercentDiscountAll},
+    {Qt::Key_F4, false, When::LinesOpen, QuickKeyAction::PercentDiscountAll, Map::Quick},
+    {Qt::Key_F4, false, When::LinesOpen, QuickKeyAction::PercentDiscountPanel, Map::Detailed},
+    {Qt::Key_F7, false, When::LinesOpen, QuickKeyAction::SecondPictureButtons, Map::Detailed},
+    {Qt::Key_F2, false, When::CustomerSearchDisabled, QuickKeyAction::Favourites, Map::Detailed},
     {Qt::Key_F5, false, When::CustomerSearchEnabled, QuickKeyAction::CustomerSearch},
     {Qt::Key_F6, false, When::LinesOpen, QuickKeyAction::PictureButtons},
     {Qt::Key_F8, false, When::Always, QuickKeyAction::ProductSearch},
@@ -59,6 +67,8 @@ bool holds(When when, const QuickKeyState &s) {
         return s.linesOpen;
     case When::CustomerSearchEnabled:
         return s.customerSearchEnabled;
+    case When::CustomerSearchDisabled:
+        return !s.customerSearchEnabled;
     case When::LinesOpenCustomerGridNotFocused:
         return s.linesOpen && !s.customerGridFocused;
     }
@@ -69,7 +79,8 @@ bool holds(When when, const QuickKeyState &s) {
 
 QuickKeyAction QuickKeyActionFor(int key, bool keypad, const QuickKeyState &state) {
     for (const KeyBinding &b : kKeyMap) {
-        if (b.key == key && (keypad || !b.keypadOnly) && holds(b.when, state))
+        const bool served = b.map == Map::Both || (b.map == Map::Detailed) == state.detailed;
+        if (served && b.key == key && (keypad || !b.keypadOnly) && holds(b.when, state))
             return b.action;
     }
     return QuickKeyAction::None;

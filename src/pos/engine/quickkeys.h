@@ -28,6 +28,9 @@ enum class QuickKeyAction {
     NextLine,
     Reprint,
     PostBill,
+    PercentDiscountPanel, // the percent panel over a bill with lines (detailed window)
+    SecondPictureButtons, // the second picture-button page (detailed window)
+    Favourites,           // the favourites of the customer (detailed window)
 };
 
 struct QuickKeyState {
@@ -36,7 +39,8 @@ struct QuickKeyState {
     bool customerSearchEnabled = false; // the customer search button is enabled
     bool customerGridFocused = false;
     bool lineGridFocused = false;
-    QString language; // screen language "0" Thai, "1" English, "2" Lao
+    QString language;      // screen language "0" Thai, "1" English, "2" Lao
+    bool detailed = false; // the detailed sale window's map: F2 and F7 added, F4 opens the percent panel
 };
 
 // key is a Qt::Key value; keypad tells that it came from the numeric keypad. Shift, Ctrl and Alt

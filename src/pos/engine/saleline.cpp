@@ -1,5 +1,6 @@
 #include "pos/engine/saleline.h"
 
+#include "core/cutil.h"
 #include "core/database.h"
 #include "core/lang.h"
 #include "core/prompter.h"
@@ -7,6 +8,7 @@
 #include "pos/engine/statementcache.h"
 #include "pos/engine/stockbalance.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 #include <vector>
 
@@ -257,6 +259,11 @@ SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const 
         return Outcome::WriteFailed;
     }
 
+    if (lineStamp_ == LineStamp::AddedNow) {
+        const QDateTime now = QDateTime::currentDateTime();
+        header.invDate = DateToThaiText(now.date());
+        header.invTime = now.time().toString(QStringLiteral("hh:mm:ss"));
+    }
     const bool inserted = ExecCached(
         db_, cache_.get(),
         QStringLiteral("insert into invoice1 (inv_no, of_no, inv_date, inv_time, cust_no, pro_no, pro_name, pro_mix, "

@@ -67,6 +67,11 @@ public:
 
     // The window's mode (1 without VAT, 2 with VAT), its type_vat copy and the price-level thresholds.
     void setSettings(int billMode, const QString &typeVat, const std::array<Money, 5> &thresholds);
+
+    // The date and time a new line carries: the bill header's, or the moment the line is added with
+    // a Buddhist-era date (the detailed sale window's lines; stored files rely on it).
+    enum class LineStamp { BillHeader, AddedNow };
+    void setLineStamp(LineStamp stamp) { lineStamp_ = stamp; }
     int billMode() const { return billMode_; }
 
     // The bill the window has just numbered, with its customer's grade; the cash discount starts at 0.
@@ -132,6 +137,7 @@ private:
     QSqlDatabase db_;
     std::unique_ptr<StatementCache> cache_;
     int billMode_ = 1;
+    LineStamp lineStamp_ = LineStamp::BillHeader;
     QString typeVat_ = QStringLiteral("0");
     std::array<Money, 5> thresholds_{};
     QString billNo_;

@@ -56,6 +56,13 @@ std::optional<Money> LotPostedBalance(const QSqlDatabase &db, const QString &pro
     return LotStockBalance(db, proNo, lot);
 }
 
+std::optional<Money> ProductPostedBalance(const QSqlDatabase &db, const QString &proNo) {
+    static const QString sql =
+        QStringLiteral("select (select " KSUM_QTY " from order1 where pro_no = ? and stk_post = 2)"
+                       " - (select " KSUM_QTY " from invoice1 where pro_no = ? and stk_post = 1)");
+    return queryRaw(db, sql, {proNo, proNo});
+}
+
 std::optional<Money> SaleStockBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot,
                                       StatementCache *cache) {
     static const QString sql = QStringLiteral(

@@ -29,6 +29,10 @@ std::optional<Money> LotStockBalance(const QSqlDatabase &db, const QString &proN
 // sales of one lot, without pro_total.
 std::optional<Money> LotPostedBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot);
 
+// Posted purchases minus posted sales of a product over all its lots, without pro_total: what a
+// product set is tested against before its lines go into a document.
+std::optional<Money> ProductPostedBalance(const QSqlDatabase &db, const QString &proNo);
+
 // What a sale is tested against: the product's pro_total plus LotStockBalance of the lot. A product that
 // is not in the register counts a pro_total of 0.
 std::optional<Money> SaleStockBalance(const QSqlDatabase &db, const QString &proNo, const QString &lot,

@@ -6,9 +6,9 @@
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "pos/cpassword_pos.h"
-#include "pos/cpos_quick.h"
 #include "pos/engine/billdelete.h"
 #include "pos/engine/entrylimits.h"
+#include "pos/salewindow.h"
 #include "ui/radiogroup.h"
 
 #include <QCloseEvent>
@@ -46,7 +46,7 @@ bool cashDiscountAccepted(const QString &text, Money linesTotal) {
 
 } // namespace
 
-SaleLineEngine *Tpos_quick::saleLines() {
+SaleLineEngine *SaleWindow::saleLines() {
     if (!Lines) {
         const QSqlDatabase db = database();
         if (!db.isValid())
@@ -57,16 +57,16 @@ SaleLineEngine *Tpos_quick::saleLines() {
 }
 
 // Through the line engine's prepared statements once it exists: scans and picture buttons are the hot path.
-std::optional<SaleProduct> Tpos_quick::lookUpSaleProduct(const QSqlDatabase &db, const QString &code, bool *failed) {
+std::optional<SaleProduct> SaleWindow::lookUpSaleProduct(const QSqlDatabase &db, const QString &code, bool *failed) {
     SaleLineEngine *lines = saleLines();
     return lines ? lines->findProduct(code, failed) : FindSaleProduct(db, code, failed);
 }
 
-bool Tpos_quick::billHasLines() const {
+bool SaleWindow::billHasLines() const {
     return TB_detail->rowCount() > 0;
 }
 
-void Tpos_quick::showTotals(const BillTotals &t) {
+void SaleWindow::showTotals(const BillTotals &t) {
     const QString mask = QStringLiteral("##,###,##0.00");
     Label11->setVisible(BillMode != 2);
     Label11->setText(FormatMask(t.discount, mask));
@@ -78,7 +78,7 @@ void Tpos_quick::showTotals(const BillTotals &t) {
     TempAmount = t.sumTotal;
 }
 
-void Tpos_quick::setBigTotal(const QString &text) {
+void SaleWindow::setBigTotal(const QString &text) {
     QFont font = Label1->font();
     const QMargins m = Label1->contentsMargins();
     const int room = Label1->width() - m.left() - m.right();
@@ -90,11 +90,11 @@ void Tpos_quick::setBigTotal(const QString &text) {
     Label1->setText(text);
 }
 
-void Tpos_quick::showItemCount() {
+void SaleWindow::showItemCount() {
     Label17->setText(QStringLiteral("# ") + QString::number(ItemCount));
 }
 
-void Tpos_quick::RecalcTotals() {
+void SaleWindow::RecalcTotals() {
     SaleLineEngine *lines = saleLines();
     if (!lines)
         return;
@@ -103,13 +103,13 @@ void Tpos_quick::RecalcTotals() {
 }
 
 // The lines as stored and the totals as written, whether the write went through or not.
-void Tpos_quick::afterLineWrite() {
+void SaleWindow::afterLineWrite() {
     OpenDocumentLines(CurrentBillNo);
     if (Lines)
         showTotals(Lines->totals());
 }
 
-void Tpos_quick::Edit4KeyPress() {
+void SaleWindow::Edit4KeyPress() {
     const QString code = Edit4->text().trimmed();
     if (code.isEmpty())
         return;
@@ -123,7 +123,7 @@ void Tpos_quick::Edit4KeyPress() {
     Edit4->setFocus();
 }
 
-void Tpos_quick::sellProductCode(const QSqlDatabase &db, const QString &code, const QString &notFound) {
+void SaleWindow::sellProductCode(const QSqlDatabase &db, const QString &code, const QString &notFound) {
     bool failed = false;
     TB_Product = lookUpSaleProduct(db, code, &failed);
     if (failed) {
@@ -137,7 +137,7 @@ void Tpos_quick::sellProductCode(const QSqlDatabase &db, const QString &code, co
     Edit5->setText(QStringLiteral("1"));
 }
 
-void Tpos_quick::FindProductForLine() {
+void SaleWindow::FindProductForLine() {
     const QString code = Edit4->text();
     if (code == QLatin1String("-")) {
         Edit4->clear();
@@ -154,7 +154,7 @@ void Tpos_quick::FindProductForLine() {
         ShowKeypad(QStringLiteral("lo_product"));
 }
 
-void Tpos_quick::AddSaleLine() {
+void SaleWindow::AddSaleLine() {
     SaleLineEngine *lines = saleLines();
     if (!lines || !TB_Product)
         return;
@@ -189,15 +189,15 @@ void Tpos_quick::AddSaleLine() {
     }
 }
 
-void Tpos_quick::Button7Click() {
+void SaleWindow::Button7Click() {
     showBillPanel(Panel6, DBEdit1, QStringLiteral("lo_discount_bath_all"));
 }
 
-void Tpos_quick::Button15Click() {
+void SaleWindow::Button15Click() {
     showBillPanel(Panel2, Edit11, QStringLiteral("lo_discount_percent_all"));
 }
 
-void Tpos_quick::showBillPanel(QWidget *panel, QWidget *entry, const QString &keypad) {
+void SaleWindow::showBillPanel(QWidget *panel, QWidget *entry, const QString &keypad) {
     panel->setVisible(billHasLines());
     if (panel->isVisible()) {
         entry->setFocus();
@@ -206,7 +206,7 @@ void Tpos_quick::showBillPanel(QWidget *panel, QWidget *entry, const QString &ke
     }
 }
 
-void Tpos_quick::SaveBillTotals() {
+void SaleWindow::SaveBillTotals() {
     Panel6->setVisible(false);
     SaleLineEngine *lines = saleLines();
     if (lines && !cashDiscountAccepted(DBEdit1->text(), lines->totals().total)) {
@@ -218,12 +218,12 @@ void Tpos_quick::SaveBillTotals() {
     Edit4->setFocus();
 }
 
-void Tpos_quick::Edit11KeyPress() {
+void SaleWindow::Edit11KeyPress() {
     Panel2->setVisible(false);
     ApplyPercentDiscountAll();
 }
 
-void Tpos_quick::ApplyPercentDiscountAll() {
+void SaleWindow::ApplyPercentDiscountAll() {
     SaleLineEngine *lines = saleLines();
     if (lines && billHasLines()) {
         Panel2->setVisible(false);
@@ -236,7 +236,7 @@ void Tpos_quick::ApplyPercentDiscountAll() {
     Edit4->setFocus();
 }
 
-void Tpos_quick::DeleteSaleLine() {
+void SaleWindow::DeleteSaleLine() {
     SaleLineEngine *lines = saleLines();
     if (lines && billHasLines()) {
         const QModelIndex current = DBGrid1->currentIndex();

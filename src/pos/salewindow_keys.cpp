@@ -1,13 +1,15 @@
-// The quick sale window's keys, its search pages, the picture buttons and the line-entry boxes.
+// The sale windows' keys, its search pages, the picture buttons and the line-entry boxes.
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "core/shellopen.h"
 #include "core/sidefiles.h"
-#include "pos/cpos_quick.h"
+#include "pos/cshow_fevorite.h"
 #include "pos/engine/quickbuttons.h"
 #include "pos/engine/quickkeys.h"
+#include "pos/salehelpers.h"
+#include "pos/salewindow.h"
 #include "ui/radiogroup.h"
 
 #include <QApplication>
@@ -37,7 +39,7 @@ const char *const kNotFound = "ไม่พบรหัสนี้... ";
 // made after set-up; keys of other windows and of modal windows on top are not the sale window's.
 class KeyPreview : public QObject {
 public:
-    explicit KeyPreview(Tpos_quick *owner) : QObject(owner), owner_(owner) { qApp->installEventFilter(this); }
+    explicit KeyPreview(SaleWindow *owner) : QObject(owner), owner_(owner) { qApp->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override {
@@ -54,10 +56,10 @@ protected:
     }
 
 private:
-    Tpos_quick *owner_;
+    SaleWindow *owner_;
 };
 
-QuickPage pageOf(const QStackedWidget *pages, const Tpos_quick *w) {
+QuickPage pageOf(const QStackedWidget *pages, const SaleWindow *w) {
     const QWidget *shown = pages->currentWidget();
     if (shown == w->find_product)
         return QuickPage::FindProduct;
@@ -67,14 +69,12 @@ QuickPage pageOf(const QStackedWidget *pages, const Tpos_quick *w) {
         return QuickPage::Print;
     if (shown == w->cash)
         return QuickPage::Cash;
-    if (shown == w->idle)
-        return QuickPage::Idle;
-    return QuickPage::Main;
+    return shown == w->main ? QuickPage::Main : QuickPage::Idle;
 }
 
 } // namespace
 
-void Tpos_quick::buildKeysAndButtons() {
+void SaleWindow::buildKeysAndButtons() {
     for (QLabel *b : QuickButtons)
         b->installEventFilter(this);
     for (QWidget *w :
@@ -84,31 +84,31 @@ void Tpos_quick::buildKeysAndButtons() {
           static_cast<QWidget *>(DBEdit1), static_cast<QWidget *>(DBGrid5), static_cast<QWidget *>(DBGrid3)})
         w->installEventFilter(this);
 
-    connect(Button4, &QPushButton::clicked, this, &Tpos_quick::ShowCustomerSearchPage);
-    connect(Button8, &QPushButton::clicked, this, &Tpos_quick::ShowProductSearchPage);
-    connect(MaskEdit1, &QLineEdit::textEdited, this, &Tpos_quick::MaskEdit1Change);
-    connect(MaskEdit1, &QLineEdit::returnPressed, this, &Tpos_quick::MaskEdit1KeyPress);
-    connect(DBGrid5, &QTableView::clicked, this, &Tpos_quick::DBGrid5CellClick);
-    connect(RadioGroup1, &RadioGroup::clicked, this, &Tpos_quick::RadioGroup1Click);
-    connect(Button5, &QPushButton::clicked, this, &Tpos_quick::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &Tpos_quick::Button6Click);
-    connect(Button13, &QPushButton::clicked, this, &Tpos_quick::Button13Click);
-    connect(Edit10, &QLineEdit::textEdited, this, &Tpos_quick::Edit10Change);
-    connect(Edit10, &QLineEdit::returnPressed, this, &Tpos_quick::Edit10KeyPress);
-    connect(DBGrid3, &QTableView::clicked, this, &Tpos_quick::DBGrid3CellClick);
-    connect(RadioGroup2, &RadioGroup::clicked, this, &Tpos_quick::RadioGroup2Click);
-    connect(Button17, &QPushButton::clicked, this, &Tpos_quick::Button17Click);
+    connect(Button4, &QPushButton::clicked, this, &SaleWindow::ShowCustomerSearchPage);
+    connect(Button8, &QPushButton::clicked, this, &SaleWindow::ShowProductSearchPage);
+    connect(MaskEdit1, &QLineEdit::textEdited, this, &SaleWindow::MaskEdit1Change);
+    connect(MaskEdit1, &QLineEdit::returnPressed, this, &SaleWindow::MaskEdit1KeyPress);
+    connect(DBGrid5, &QTableView::clicked, this, &SaleWindow::DBGrid5CellClick);
+    connect(RadioGroup1, &RadioGroup::clicked, this, &SaleWindow::RadioGroup1Click);
+    connect(Button5, &QPushButton::clicked, this, &SaleWindow::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &SaleWindow::Button6Click);
+    connect(Button13, &QPushButton::clicked, this, &SaleWindow::Button13Click);
+    connect(Edit10, &QLineEdit::textEdited, this, &SaleWindow::Edit10Change);
+    connect(Edit10, &QLineEdit::returnPressed, this, &SaleWindow::Edit10KeyPress);
+    connect(DBGrid3, &QTableView::clicked, this, &SaleWindow::DBGrid3CellClick);
+    connect(RadioGroup2, &RadioGroup::clicked, this, &SaleWindow::RadioGroup2Click);
+    connect(Button17, &QPushButton::clicked, this, &SaleWindow::Button17Click);
 
     KeyPreview = new ::KeyPreview(this);
 }
 
 // ---- Keys ----------------------------------------------------------------------------------
 
-bool Tpos_quick::linesOpen() const {
+bool SaleWindow::linesOpen() const {
     return Lines && Lines->hasOpenBill();
 }
 
-bool Tpos_quick::FormKeyDown(QObject *watched, QEvent *e) {
+bool SaleWindow::FormKeyDown(QObject *watched, QEvent *e) {
     const auto *key = static_cast<QKeyEvent *>(e);
     QuickKeyState state;
     state.page = pageOf(PageControl1, this);
@@ -117,6 +117,7 @@ bool Tpos_quick::FormKeyDown(QObject *watched, QEvent *e) {
     state.customerGridFocused = watched == DBGrid3;
     state.lineGridFocused = watched == DBGrid1;
     state.language = Language;
+    state.detailed = Shape.detailedKeys;
     const QuickKeyAction action = QuickKeyActionFor(key->key(), key->modifiers().testFlag(Qt::KeypadModifier), state);
     if (action == QuickKeyAction::None)
         return false;
@@ -125,7 +126,7 @@ bool Tpos_quick::FormKeyDown(QObject *watched, QEvent *e) {
     return QuickKeyConsumes(action, state);
 }
 
-void Tpos_quick::runKeyAction(int action) {
+void SaleWindow::runKeyAction(int action) {
     switch (QuickKeyAction(action)) {
     case QuickKeyAction::None:
         break;
@@ -187,14 +188,21 @@ void Tpos_quick::runKeyAction(int action) {
     case QuickKeyAction::PostBill:
         BeginPayment();
         break;
+    case QuickKeyAction::PercentDiscountPanel:
+        ShowPercentDiscountPanel();
+        break;
+    case QuickKeyAction::SecondPictureButtons:
+        if (TabSheet2)
+            PageControl2->setCurrentWidget(TabSheet2);
+        break;
+    case QuickKeyAction::Favourites:
+        ShowFavourites();
+        break;
     }
 }
 
-// The product lookup window is shown modally here once it is part of the program.
-void Tpos_quick::ShowProductLookup() {}
-
 // Clicks on pictures and boxes, the boxes losing the focus, and Enter in the two lists.
-bool Tpos_quick::keysObjectFilter(QObject *watched, QEvent *e) {
+bool SaleWindow::keysObjectFilter(QObject *watched, QEvent *e) {
     if (e->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(e)->reason();
         // Only a move to another box of this window leaves a box; a message box on top does not.
@@ -220,13 +228,12 @@ bool Tpos_quick::keysObjectFilter(QObject *watched, QEvent *e) {
     }
     if (!isClick(watched, e))
         return false;
-    for (int i = 0; i < kQuickButtonCount; ++i) {
-        if (watched == QuickButtons[std::size_t(i)]) {
+    for (int i = 0; i < QuickButtons.size(); ++i) {
+        if (watched == QuickButtons[i]) {
             QuickButtonClick(i);
             return true;
         }
     }
-    const bool touch = TouchKeypad == QLatin1String("1");
     if (watched == Image22 || watched == Label27)
         ShowProductLookup();
     else if (watched == Image23)
@@ -235,14 +242,8 @@ bool Tpos_quick::keysObjectFilter(QObject *watched, QEvent *e) {
         NextLine();
     else if (watched == Image500)
         Image500Click();
-    else if (watched == Edit4 && touch && !Edit4->isReadOnly())
-        ShowKeypad(QStringLiteral("lo_product"));
-    else if (watched == Edit5 && touch)
-        ShowKeypad(QStringLiteral("lo_qty"));
-    else if (watched == Edit7 && touch)
-        ShowKeypad(QStringLiteral("lo_discount_per"));
-    else if (watched == Edit11 && touch)
-        ShowKeypad(QStringLiteral("lo_discount_percent_all"));
+    else if (const QString target = KeypadTargetOfClick(main, watched); !target.isEmpty())
+        ShowKeypad(target);
     else if (watched == DBEdit1)
         Button7Click();
     return false;
@@ -250,39 +251,44 @@ bool Tpos_quick::keysObjectFilter(QObject *watched, QEvent *e) {
 
 // ---- Line entry boxes ----------------------------------------------------------------------
 
-void Tpos_quick::FocusQuantity() {
+void SaleWindow::FocusQuantity() {
     main->FocusQuantity();
 }
 
-void Tpos_quick::FocusLineDiscount() {
+void SaleWindow::FocusLineDiscount() {
     main->FocusLineDiscount();
 }
 
-void Tpos_quick::ShowCashDiscountPanel() {
+void SaleWindow::ShowCashDiscountPanel() {
     Panel6->setVisible(billHasLines());
     if (Panel6->isVisible())
         focusAndSelect(DBEdit1);
 }
 
-void Tpos_quick::moveLine(int delta) {
+void SaleWindow::moveLine(int delta) {
     main->moveLine(delta);
 }
 
-void Tpos_quick::PreviousLine() {
+void SaleWindow::PreviousLine() {
     moveLine(-1);
 }
 
-void Tpos_quick::NextLine() {
+void SaleWindow::NextLine() {
     moveLine(1);
 }
 
-void Tpos_quick::Image500Click() {
-    ShellOpen(ShellFileUrl(QStringLiteral("book_mendaro/pos.pdf")));
+void SaleWindow::ShowPercentDiscountPanel() {
+    if (billHasLines()) {
+        Panel2->setVisible(true);
+        focusAndSelect(Edit11);
+    } else {
+        Edit4->setFocus();
+    }
 }
 
 // ---- Picture buttons -----------------------------------------------------------------------
 
-void Tpos_quick::LoadQuickButtons() {
+void SaleWindow::LoadQuickButtons() {
     for (QLabel *b : QuickButtons)
         b->setPixmap(QPixmap());
     const QSqlDatabase db = database();
@@ -294,7 +300,7 @@ void Tpos_quick::LoadQuickButtons() {
         prompter().warning(error);
         return;
     }
-    for (std::size_t i = 0; i < rows->size(); ++i) {
+    for (int i = 0; i < std::min(int(rows->size()), int(QuickButtons.size())); ++i) {
         const QString file = QuickButtonPictureFile(rows->at(i));
         // A picture that is missing or unreadable leaves its button blank; the button still sells.
         QPixmap picture;
@@ -303,12 +309,12 @@ void Tpos_quick::LoadQuickButtons() {
     }
 }
 
-void Tpos_quick::QuickButtonClick(int index) {
+void SaleWindow::QuickButtonClick(int index) {
     const QSqlDatabase db = database();
     if (!db.isValid())
         return;
     QString error;
-    const auto code = QuickButtonProduct(db, QuickButtonNumber(index), &error);
+    const auto code = QuickButtonProduct(db, QuickButtonNumber(index), &error, Shape.trimButtonCode);
     if (!code) {
         prompter().warning(error);
         return;
@@ -317,12 +323,13 @@ void Tpos_quick::QuickButtonClick(int index) {
     AddQuickButtonProduct();
 }
 
-void Tpos_quick::AddQuickButtonProduct() {
+void SaleWindow::AddQuickButtonProduct() {
     const QSqlDatabase db = database();
     if (!db.isValid())
         return;
     bool failed = false;
-    TB_Product = lookUpSaleProduct(db, Edit4->text().trimmed(), &failed);
+    const QString code = Shape.trimButtonCode ? Edit4->text().trimmed() : Edit4->text();
+    TB_Product = lookUpSaleProduct(db, code, &failed);
     if (failed) {
         prompter().warning(db.lastError().text());
     } else if (!TB_Product) {
@@ -336,13 +343,13 @@ void Tpos_quick::AddQuickButtonProduct() {
 
 // ---- Product search page -------------------------------------------------------------------
 
-void Tpos_quick::reopenProductList() {
+void SaleWindow::reopenProductList() {
     OpenProductList();
     // The order is shown on the page itself, not over an amount of the totals.
     SearchModeLabel->setText(RadioGroup1->itemIndex() == 1 ? QStringLiteral("ชื่อสินค้า ") : QStringLiteral("รหัสสินค้า "));
 }
 
-void Tpos_quick::ShowProductSearchPage() {
+void SaleWindow::ShowProductSearchPage() {
     if (List_Product->columnCount() == 0)
         reopenProductList();
     PageControl1->setCurrentWidget(find_product);
@@ -350,20 +357,21 @@ void Tpos_quick::ShowProductSearchPage() {
     const int row = currentRow(DBGrid5);
     if (row >= 0 && !DBGrid5->currentIndex().isValid())
         DBGrid5->selectRow(row);
-    MaskEdit1->setText(cell(DBGrid5, row, 1));
+    if (!Shape.keepProductSearchText)
+        MaskEdit1->setText(cell(DBGrid5, row, 1));
     focusAndSelect(MaskEdit1);
 }
 
-void Tpos_quick::MaskEdit1Change() {
+void SaleWindow::MaskEdit1Change() {
     find_product->locateTyped();
 }
 
-void Tpos_quick::showProductPicture(const QString &code) {
+void SaleWindow::showProductPicture(const QString &code) {
     Label21->setText(find_product->showPicture(code));
 }
 
 // The current row of the product list into the search box and its picture on the page.
-void Tpos_quick::takeProductRow(bool readProduct) {
+void SaleWindow::takeProductRow(bool readProduct) {
     const int row = currentRow(DBGrid5);
     const QString code = cell(DBGrid5, row, 0);
     MaskEdit1->setText(cell(DBGrid5, row, RadioGroup1->itemIndex() == 1 ? 1 : 0));
@@ -375,7 +383,7 @@ void Tpos_quick::takeProductRow(bool readProduct) {
     }
 }
 
-void Tpos_quick::MaskEdit1KeyPress() {
+void SaleWindow::MaskEdit1KeyPress() {
     takeProductRow(false);
     if (RadioGroup1->itemIndex() == 1)
         DBGrid5->setFocus();
@@ -383,16 +391,16 @@ void Tpos_quick::MaskEdit1KeyPress() {
         Button5->click();
 }
 
-void Tpos_quick::DBGrid5CellClick() {
+void SaleWindow::DBGrid5CellClick() {
     takeProductRow(true);
 }
 
-void Tpos_quick::DBGrid5KeyPress() {
+void SaleWindow::DBGrid5KeyPress() {
     takeProductRow(true);
     Button5->setFocus();
 }
 
-void Tpos_quick::Button5Click() {
+void SaleWindow::Button5Click() {
     const QString code = cell(DBGrid5, currentRow(DBGrid5), 0);
     const QSqlDatabase db = database();
     if (!db.isValid())
@@ -411,23 +419,23 @@ void Tpos_quick::Button5Click() {
     Edit4->setFocus();
 }
 
-void Tpos_quick::Button6Click() {
+void SaleWindow::Button6Click() {
     PageControl1->setCurrentWidget(main);
     Edit4->setFocus();
 }
 
-void Tpos_quick::RadioGroup1Click() {
+void SaleWindow::RadioGroup1Click() {
     reopenProductList();
     focusAndSelect(MaskEdit1);
 }
 
-void Tpos_quick::Button13Click() {
+void SaleWindow::Button13Click() {
     reopenProductList();
 }
 
 // ---- Customer search page ------------------------------------------------------------------
 
-void Tpos_quick::openCustomerList() {
+void SaleWindow::openCustomerList() {
     const QSqlDatabase db = database();
     if (!db.isValid())
         return;
@@ -442,10 +450,16 @@ void Tpos_quick::openCustomerList() {
     fitGridColumns(DBGrid3, 1);
 }
 
-void Tpos_quick::ShowCustomerSearchPage() {
+void SaleWindow::ShowCustomerSearchPage() {
     if (List_Cust->columnCount() == 0 || List_Cust->rowCount() == 0)
         openCustomerList();
     PageControl1->setCurrentWidget(find_cust);
+    customerSearchCaptions();
+    Edit10->clear();
+    Edit10->setFocus();
+}
+
+void SaleWindow::customerSearchCaptions() {
     const bool english = Language == QLatin1String("1");
     if (english || Language == QLatin1String("2")) {
         auto pick = [english](const char *en, const char *lo) { return QString::fromUtf8(english ? en : lo); };
@@ -459,33 +473,39 @@ void Tpos_quick::ShowCustomerSearchPage() {
         RadioGroup2->setItems(captions);
         setGridCaptions(DBGrid3, captions);
     }
-    Edit10->clear();
-    Edit10->setFocus();
 }
 
-void Tpos_quick::Edit10Change() {
+void SaleWindow::Edit10Change() {
     find_cust->locateTyped();
 }
 
-void Tpos_quick::DBGrid3CellClick() {
+void SaleWindow::DBGrid3CellClick() {
     find_cust->takeCurrentRow();
 }
 
-void Tpos_quick::Edit10KeyPress() {
+void SaleWindow::Edit10KeyPress() {
     DBGrid3CellClick();
     DBGrid3->setFocus();
 }
 
-void Tpos_quick::DBGrid3KeyDown() {
+void SaleWindow::DBGrid3KeyDown() {
     Button9->click();
 }
 
-void Tpos_quick::RadioGroup2Click() {
+void SaleWindow::RadioGroup2Click() {
     openCustomerList();
     Edit10->setFocus();
 }
 
-void Tpos_quick::Button17Click() {
+void SaleWindow::Button17Click() {
     PageControl1->setCurrentWidget(main);
     Edit1->setFocus();
+}
+
+void SaleWindow::ShowProductLookup() {
+    OpenProductLookup(this);
+}
+
+void SaleWindow::ShowFavourites() {
+    Tshow_fevorite::Open(Edit1->text(), this);
 }

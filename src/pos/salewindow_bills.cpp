@@ -1,13 +1,13 @@
-// The quick sale window's end of a bill: the reprint page, the deletion of the open bill with the
+// The sale windows' end of a bill: the reprint page, the deletion of the open bill with the
 // counters set back, the clearing of the screen for the next customer, and the repricing of
 // mixed-sale groups after a line is added or deleted.
 
 #include "core/cglobal.h"
 #include "core/lang.h"
 #include "core/prompter.h"
-#include "pos/cpos_quick.h"
 #include "pos/engine/billdelete.h"
 #include "pos/engine/mixprice.h"
+#include "pos/salewindow.h"
 #include "print/cprnDO3.h"
 #include "print/documentsnapshot.h"
 
@@ -76,7 +76,7 @@ void showMessage(const QString &text) {
 
 } // namespace
 
-void Tpos_quick::connectBillActions() {
+void SaleWindow::connectBillActions() {
     TB_master = new BillListModel(this);
     TB_master->setObjectName(QStringLiteral("TB_master"));
     auto *shown = new BillListFormat(this);
@@ -88,40 +88,24 @@ void Tpos_quick::connectBillActions() {
                 if (current.isValid())
                     Data_TB_masterDataChange();
             });
-    connect(DBGrid2, &QTableView::clicked, this, &Tpos_quick::DBGrid2CellClick);
-    connect(Button1, &QPushButton::clicked, this, &Tpos_quick::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tpos_quick::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &Tpos_quick::Button3Click);
-    connect(Button14, &QPushButton::clicked, this, &Tpos_quick::Button14Click);
+    connect(DBGrid2, &QTableView::clicked, this, &SaleWindow::DBGrid2CellClick);
+    connect(Button1, &QPushButton::clicked, this, &SaleWindow::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &SaleWindow::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &SaleWindow::Button3Click);
+    connect(Button14, &QPushButton::clicked, this, &SaleWindow::Button14Click);
 }
 
 // ---- Reprint page -------------------------------------------------------------------------------
 
-void Tpos_quick::Button1Click() {
+void SaleWindow::Button1Click() {
+    reprintPageShown(true);
     ShowReprintPage();
 }
 
-void Tpos_quick::ShowReprintPage() {
-    BillNo.clear();
-    BillKind = 1;
-    const QSqlDatabase db = database();
-    if (!db.isValid())
+void SaleWindow::ShowReprintPage() {
+    if (!database().isValid())
         return;
-    // The list and the receipt follow the settings as they are now, not as the window first read them.
-    if (const std::optional<PosSettings> now = ReadPosSettings(db)) {
-        Settings.prefix = now->prefix;
-        Settings.line1 = now->line1;
-        Settings.line2 = now->line2;
-        Settings.line3 = now->line3;
-        Settings.line4 = now->line4;
-        Settings.line5 = now->line5;
-        Settings.view1 = now->view1;
-        Settings.haveVat = now->haveVat;
-        Settings.typeVat = now->typeVat;
-        Settings.autoMix = now->autoMix;
-    } else {
-        prompter().warning(db.lastError().text());
-    }
+    refreshReprintSettings();
     QString seriesKey;
     if (Tag == 1 || Tag == 2)
         seriesKey = Settings.prefix[std::size_t(Tag - 1)] + QString::number(Tag);
@@ -135,7 +119,7 @@ void Tpos_quick::ShowReprintPage() {
     DBGrid2->setFocus();
 }
 
-void Tpos_quick::applyReprintCaptions() {
+void SaleWindow::applyReprintCaptions() {
     QStringList captions;
     if (Language == QLatin1String("1")) {
         captions = {QStringLiteral("Bill No."), QStringLiteral("Date"), QStringLiteral("Cust. Name"),
@@ -155,7 +139,7 @@ void Tpos_quick::applyReprintCaptions() {
     setGridCaptions(DBGrid2, captions);
 }
 
-void Tpos_quick::OpenBillList(const QString &seriesKey) {
+void SaleWindow::OpenBillList(const QString &seriesKey) {
     const QSqlDatabase db = database();
     if (!db.isValid())
         return;
@@ -180,7 +164,7 @@ void Tpos_quick::OpenBillList(const QString &seriesKey) {
     Data_TB_masterDataChange();
 }
 
-QString Tpos_quick::shownListValue(const char *column) const {
+QString SaleWindow::shownListValue(const char *column) const {
     const QModelIndex current = DBGrid2->currentIndex();
     if (!current.isValid() || TB_master->rowCount() == 0)
         return QString();
@@ -190,7 +174,7 @@ QString Tpos_quick::shownListValue(const char *column) const {
     return QString();
 }
 
-void Tpos_quick::Data_TB_masterDataChange() {
+void SaleWindow::Data_TB_masterDataChange() {
     CurrentBillNo = shownListValue("INV_NO");
     OpenBillHeader(CurrentBillNo);
     OpenDocumentLines(CurrentBillNo);
@@ -198,7 +182,7 @@ void Tpos_quick::Data_TB_masterDataChange() {
     LoadBillAmounts();
 }
 
-void Tpos_quick::OpenBillHeader(const QString &number) {
+void SaleWindow::OpenBillHeader(const QString &number) {
     Table3 = QSqlRecord();
     const QSqlDatabase db = database();
     if (!db.isValid())
@@ -213,9 +197,10 @@ void Tpos_quick::OpenBillHeader(const QString &number) {
         Table3 = q.record();
 }
 
-void Tpos_quick::OpenCustomerOfBill() {
+void SaleWindow::OpenCustomerOfBill() {
     const QString code = fieldText(Table3, "cust_no");
     const QSqlDatabase db = database();
+    QSqlRecord found;
     if (db.isValid()) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
@@ -224,7 +209,8 @@ void Tpos_quick::OpenCustomerOfBill() {
         else if (q.next()) {
             // The grade stays the one of the bill being sold, if any.
             const QString grade = Customer.group;
-            Customer = CustomerFromRecord(q.record());
+            found = q.record();
+            Customer = CustomerFromRecord(found);
             Customer.group = grade;
         }
     }
@@ -232,9 +218,10 @@ void Tpos_quick::OpenCustomerOfBill() {
     Edit2->setText(Customer.name);
     Edit3->setText(Customer.add1 + QStringLiteral("  ") + Customer.add2);
     Edit8->setText(Customer.add4 + QStringLiteral("  ") + Customer.tel);
+    customerOfBillShown(found);
 }
 
-void Tpos_quick::LoadBillAmounts() {
+void SaleWindow::LoadBillAmounts() {
     const Money cash = Money::fromVariant(Table3.value(QStringLiteral("cash")));
     const Money sum = Money::fromVariant(Table3.value(QStringLiteral("sum_total")));
     CashReceived = cash;
@@ -243,7 +230,7 @@ void Tpos_quick::LoadBillAmounts() {
     CashChange = cash - sum;
 }
 
-void Tpos_quick::DBGrid2CellClick(const QModelIndex &index) {
+void SaleWindow::DBGrid2CellClick(const QModelIndex &index) {
     if (!index.isValid())
         return;
     CashReceived = Money();
@@ -253,7 +240,7 @@ void Tpos_quick::DBGrid2CellClick(const QModelIndex &index) {
     Label39->setText(TB_master->data(TB_master->index(index.row(), ColCredit)).toString());
 }
 
-void Tpos_quick::Button2Click() {
+void SaleWindow::Button2Click() {
     CashReceived = Money();
     CashChange = Money();
     if (TB_master->rowCount() == 0 || !DBGrid2->currentIndex().isValid()) {
@@ -264,7 +251,7 @@ void Tpos_quick::Button2Click() {
     Button3->setFocus();
 }
 
-bool Tpos_quick::ReprintBill(const QString &number) {
+bool SaleWindow::ReprintBill(const QString &number) {
     const int row = TB_master->rowOfBill(number);
     if (row < 0)
         return false;
@@ -273,12 +260,10 @@ bool Tpos_quick::ReprintBill(const QString &number) {
     return true;
 }
 
-void Tpos_quick::printShownBill() {
+void SaleWindow::printShownBill() {
     const QSqlDatabase db = database();
     if (!db.isValid())
         return;
-    PrintCaller = QStringLiteral("pos_quick");
-    ShowCashLines = 0;
     CurrentBillNo = shownListValue("INV_NO");
     Label37->setText(shownListValue("DUE_DATE"));
     Label39->setText(shownListValue("CUST_CRE"));
@@ -294,12 +279,12 @@ void Tpos_quick::printShownBill() {
         showTotals(*t);
     Label33->setText(QStringLiteral("0.00"));
 
-    // A reprint prints like the receipt at payment, without the cash and change lines.
-    ShowCashLines = 0;
+    beforeReprint();
     PrintReceipt(CurrentBillNo);
 }
 
-void Tpos_quick::Button3Click() {
+void SaleWindow::Button3Click() {
+    reprintPageShown(false);
     TB_master->clear();
     TB_detail->clear();
     PageControl1->setCurrentWidget(main);
@@ -308,7 +293,7 @@ void Tpos_quick::Button3Click() {
     Edit1->setFocus();
 }
 
-void Tpos_quick::CloseBillData() {
+void SaleWindow::CloseBillData() {
     ItemCount = 0;
     Label17->setVisible(false);
     TB_master->clear();
@@ -317,32 +302,29 @@ void Tpos_quick::CloseBillData() {
 
 // ---- Deleting the open bill ---------------------------------------------------------------------
 
-void Tpos_quick::Button14Click() {
+void SaleWindow::Button14Click() {
     DeleteCurrentBill();
 }
 
-void Tpos_quick::DeleteCurrentBill() {
+void SaleWindow::DeleteCurrentBill() {
     deleteBill(DeleteRoute::Button);
 }
 
-void Tpos_quick::EscDeleteBill() {
+void SaleWindow::EscDeleteBill() {
     // ESC is no delete key on Lao screens.
     if (Language == QLatin1String("2"))
         return;
     deleteBill(DeleteRoute::EscKey);
 }
 
-void Tpos_quick::deleteBill(DeleteRoute route) {
+void SaleWindow::deleteBill(DeleteRoute route) {
     const QString number = Label23->text().trimmed();
     // Without an open bill there is nothing to delete, and the counters must stay as they are.
     if (number.isEmpty()) {
         prompter().warning(salemsg::noOpenBill());
         return;
     }
-    const QString question = route == DeleteRoute::EscKey ? tri(QStringLiteral("ยืนยันการลบใบสำคัญ .. "),
-                                                                QStringLiteral("Confirm delete Bill .. "), QString())
-                                                          : billmsg::confirmDelete();
-    if (!prompter().question(question))
+    if (!prompter().question(deleteQuestion(route)))
         return;
     const QSqlDatabase db = database();
     if (!db.isValid())
@@ -370,7 +352,13 @@ void Tpos_quick::deleteBill(DeleteRoute route) {
     ClearScreenForNextBill();
 }
 
-void Tpos_quick::ClearScreenForNextBill() {
+QString SaleWindow::deleteQuestion(DeleteRoute route) const {
+    if (route == DeleteRoute::EscKey)
+        return tri(QStringLiteral("ยืนยันการลบใบสำคัญ .. "), QStringLiteral("Confirm delete Bill .. "), QString());
+    return billmsg::confirmDelete();
+}
+
+void SaleWindow::ClearScreenForNextBill() {
     readyForCustomer();
     PageControl2->setEnabled(false);
     Label21->clear();
@@ -381,14 +369,14 @@ void Tpos_quick::ClearScreenForNextBill() {
 
 // ---- Mixed-sale repricing -----------------------------------------------------------------------
 
-QString Tpos_quick::mixGroupOfLine(qint64 lineAuto) {
+QString SaleWindow::mixGroupOfLine(qint64 lineAuto) {
     if (Settings.autoMix != QLatin1String("1"))
         return QString();
     SaleLineEngine *lines = saleLines();
     return lines ? lines->groupOfLine(lineAuto).value_or(QString()) : QString();
 }
 
-void Tpos_quick::RepriceMixLines(const QString &deletedLineGroup) {
+void SaleWindow::RepriceMixLines(const QString &deletedLineGroup) {
     if (Settings.autoMix != QLatin1String("1"))
         return;
     SaleLineEngine *lines = saleLines();

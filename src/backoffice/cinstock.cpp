@@ -1,0 +1,334 @@
+#include "backoffice/cinstock.h"
+
+#include "backoffice/engine/documentparty.h"
+#include "core/cglobal.h"
+#include "core/cutil.h"
+#include "core/database.h"
+#include "core/prompter.h"
+#include "registers/cRef_Sale_Sql.h"
+#include "registers/cRef_Supply_Sql.h"
+#include "ui/commonwidgets.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace backoffice;
+using namespace cglobal;
+
+namespace {
+
+// The busy cursor for as long as the set-up runs, whichever way it ends.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+bool knownLanguage() {
+    return Language == QLatin1String("0") || Language == QLatin1String("1") || Language == QLatin1String("2");
+}
+
+} // namespace
+
+Tinstock::Tinstock(QWidget *parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("instock"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    InstockOpen = true;
+    auto *outer = new QVBoxLayout(this);
+    buildToolbar();
+    outer->addWidget(Panel2);
+    Panel14 = new QFrame(this);
+    Panel14->setObjectName(QStringLiteral("Panel14"));
+    (new QVBoxLayout(Panel14))->addWidget(new QLabel(QStringLiteral("กำลัง Load ข้อมูล ..."), Panel14));
+    outer->addWidget(Panel14);
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    QWidget **pages[] = {&TabSheet1, &Inv_Seek, &help_inv, &fine_cust_mobile, &add_cust_mobile};
+    const char *names[] = {"TabSheet1", "Inv_Seek", "help_inv", "fine_cust_mobile", "add_cust_mobile"};
+    for (int i = 0; i < 5; ++i) {
+        *pages[i] = new QWidget(PageControl1);
+        (*pages[i])->setObjectName(QLatin1String(names[i]));
+        PageControl1->addWidget(*pages[i]);
+    }
+    new QVBoxLayout(TabSheet1);
+    buildHeader(TabSheet1);
+    buildTotals(TabSheet1);
+    buildLineEntry(TabSheet1);
+    buildPanels(TabSheet1);
+    buildSearchPage();
+    outer->addWidget(PageControl1, 1);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Panel19->hide();
+        MaskEdit1->clear();
+    });
+    Timer1->start(500);
+    Panel2->hide();
+    PageControl1->hide();
+    Panel8->hide();
+    SetPickerClient(PickerCaller::GoodsReceipt, this, this);
+    move(2, 1);
+    FitOnScreen(this, QSize(1006, 642));
+    AtFirstShowOrActivation(this, [this] { FormActivate(); });
+}
+
+Tinstock::~Tinstock() {
+    InstockOpen = false;
+}
+
+Tinstock *Tinstock::Open(QWidget *parent) {
+    auto *w = new Tinstock(parent);
+    if (!w->connection_.ensure()) {
+        delete w;
+        return nullptr;
+    }
+    forms::instock = w;
+    ShowInFront(w);
+    return w;
+}
+
+void Tinstock::closeEvent(QCloseEvent *event) {
+    InstockOpen = false;
+    series_ = DocumentSeries();
+    connection_.close();
+    event->accept();
+}
+
+void Tinstock::readSettings() {
+    QSqlQuery q(connection_.db());
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral("select * from prismsys")) || !q.next())
+        return;
+    const QSqlRecord r = q.record();
+    auto text = [&r](const QString &name) {
+        const QVariant v = r.value(name);
+        return v.isNull() ? QString() : v.toString();
+    };
+    for (int m = 1; m <= 8; ++m)
+        prefixes_[std::size_t(m - 1)] = text(QStringLiteral("prefix%1").arg(m == 6 ? 5 : m == 8 ? 7 : m));
+    haveVat_ = text(QStringLiteral("have_vat"));
+    typeVat_ = text(QStringLiteral("type_vat"));
+    lotText_ = text(QStringLiteral("of_no")).trimmed();
+    AutoNavigation = text(QStringLiteral("skin_rent"));
+}
+
+void Tinstock::FormActivate() {
+    if (activated_)
+        return;
+    activated_ = true;
+    const BusyCursor busy;
+    for (QFrame *f : {Panel17, Panel8})
+        f->hide();
+    LockHeaderFields();
+    Tag = DocMode;
+    ApplyLanguageCaptions();
+    if (connection_.ensure()) {
+        readSettings();
+        // A VAT-registered shop receives with VAT whichever item opened the window.
+        if (Tag == 3 && haveVat_ == QLatin1String("1"))
+            Tag = 4;
+        series_ = DocumentSeries(connection_.db(), Tag, prefixes_[std::size_t(qBound(1, Tag, 8) - 1)]);
+        ComboBox3->addItems(StaffNames(connection_.db()));
+    }
+    SetEditState(EditState::Normal);
+    QPalette pal = Panel3->palette();
+    pal.setColor(QPalette::Window, Tag == 4 ? QColor(0, 0, 255) : QColor(Qt::black));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    Panel3->setPalette(pal);
+    InstockOpen = true;
+    // A missing or unreadable picture leaves the box empty; the set-up goes on.
+    ShowPicture(Image1, QStringLiteral("business.jpg"));
+    PageControl1->setCurrentWidget(TabSheet1);
+    applyModeSetUp();
+    LayoutButtonsForMode();
+    Panel8->hide();
+    Panel3->show();
+    ComboBox1->setEditText(QStringLiteral("    "));
+    ShowDocument(QString());
+    Panel2->show();
+    updateBrowseButtons();
+    PageControl1->show();
+    Panel14->hide();
+}
+
+void Tinstock::applyModeSetUp() {
+    const bool vat = Tag == 4;
+    if (knownLanguage()) {
+        static const char *const noVat[] = {"ซื้อสินค้า/วัตถุดิบ โดยภาษีเหมาจ่าย", "Buy No VAT  ", "ຊື້ສິນຄ້າໂດຍພາສີເຫມາຈ່າຍ"};
+        static const char *const print[] = {"ใบนำเข้า", "Purchase", "ໃບນຳເຂ້າ"};
+        const int language = Language.toInt();
+        setWindowTitle(QString::fromUtf8(vat ? "ซื้อสินค้า/วัตถุดิบ โดยภาษีมูลค่าเพิ่ม" : noVat[language]));
+        SpeedButton9->setText(QString::fromUtf8(vat ? print[language == 0 ? 0 : 1] : print[language]));
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{Label24, DBEdit6, Label50, Label44})
+        w->setVisible(!vat);
+    SpeedButton10->setText(QStringLiteral("------"));
+    SpeedButton7->setText(QStringLiteral("------"));
+    // This window prints nothing, whatever the shop's layout variant.
+    for (QPushButton *b : {SpeedButton9, SpeedButton10, SpeedButton7})
+        b->hide();
+    Panel2->setStyleSheet(QStringLiteral("QFrame#Panel2 { background: rgb(192, 192, 192); }"));
+    Panel3->clear();
+    DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+// ---- UI states -------------------------------------------------------------------------------
+
+const std::vector<UiStateRow> &Tinstock::UiStateTable() {
+    using S = UiSetting;
+    using A = UiAspect;
+    static const std::vector<UiStateRow> rows = {
+        {"SpeedButton1", A::Enabled, S::Off, S::On, S::On},    {"SpeedButton4", A::Enabled, S::Off, S::On, S::On},
+        {"SpeedButton3", A::Enabled, S::Off, S::On, S::On},    {"SpeedButton2", A::Enabled, S::Off, S::On, S::On},
+        {"SpeedButton5", A::Enabled, S::Off, S::On, S::On},    {"SpeedButton6", A::Enabled, S::On, S::Off, S::Off},
+        {"Button88", A::Enabled, S::On, S::Off, S::Off},       {"SpeedButton9", A::Enabled, S::Off, S::Off, S::On},
+        {"SpeedButton10", A::Enabled, S::Off, S::Off, S::Off}, {"SpeedButton7", A::Enabled, S::Off, S::Off, S::Off},
+        {"Button10", A::Enabled, S::On, S::Keep, S::Keep},     {"Button26", A::Enabled, S::On, S::Keep, S::Keep},
+        {"BitBtn1", A::Visible, S::Off, S::Keep, S::Keep},     {"BitBtn2", A::Visible, S::Off, S::Keep, S::Keep},
+        {"BitBtn3", A::Visible, S::Off, S::Keep, S::Keep},     {"Panel9", A::Visible, S::On, S::Keep, S::Keep},
+        {"Button20", A::Enabled, S::Off, S::Keep, S::Keep},    {"Button18", A::Enabled, S::Off, S::Keep, S::Keep},
+        {"Button19", A::Enabled, S::Off, S::Keep, S::Keep},    {"Button21", A::Enabled, S::Off, S::Keep, S::Keep},
+        {"Button22", A::Enabled, S::Off, S::Keep, S::Keep},
+    };
+    return rows;
+}
+
+void Tinstock::SetUiState(int state) {
+    ApplyUiState(this, UiStateTable(), state, [](const QString &) { return false; });
+}
+
+void Tinstock::LayoutButtonsForMode() {
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton3, SpeedButton4})
+        b->setEnabled(true);
+    for (QPushButton *b : {Button10, Button26, SpeedButton10, SpeedButton7, SpeedButton6, Button88})
+        b->setEnabled(false);
+    SpeedButton9->setEnabled(true);
+}
+
+void Tinstock::LockHeaderFields() {
+    SetReadOnly({Edit2, Edit3, Edit4, Edit9, Edit11, Edit12, Edit13, Edit14, Edit23, Edit24, DBEdit1, DBEdit2, DBEdit3,
+                 DBEdit4, DBEdit6},
+                true);
+    ComboBox3->lineEdit()->setReadOnly(true);
+}
+
+void Tinstock::UnlockHeaderFields() {
+    SetReadOnly({Edit2, DBEdit1, DBEdit3, DBEdit6}, false);
+    // The salesperson comes from the staff register; the number and due date are not typed.
+    DBEdit2->setReadOnly(true);
+    DBEdit4->setReadOnly(true);
+}
+
+void Tinstock::SetEditState(EditState state) {
+    editState_ = state;
+}
+
+void Tinstock::HintAddProduct() {
+    static const char *const hints[] = {"กดปุ่มเพิ่มสินค้า (ด้านขวา)  หากต้องการเพิ่มสินค้าให้กับบิลใบนี้...",
+                                        "Click Button Add Product (on right) To add Product in Bill...",
+                                        "ກົດປຸ່ມເພິ່ມສິນຄ້າ ດ້ານຂວາ ຫາກຕ້ອງກາຮເພິ່ມສິນຄ້າໃຫ້ກັບບິນໃບນີ້..."};
+    if (knownLanguage())
+        prompter().info(QString::fromUtf8(hints[Language.toInt()]));
+}
+
+void Tinstock::HintSaveOrCancel() {
+    static const char *const hints[] = {"กดปุ่มบันทึก (ด้านบน)  หากต้องการบันทึกข้อมูลบิลใบนี้ หรือ "
+                                        "กดปุ่มไม่บีนทึก (ด้านบน)  หากไม่ต้องการบีนทึกบิลใบนี้  ...",
+                                        "Click Button Save or Cancel (on top) To Save or Cancel This Bill...",
+                                        "ກົດປຸ່ມ ບັນທຶກ ດ້ານບົນ ຫາກຕ້ອງການ ບັນທຶກບິນໃບນີ້ ຫຮືອກົດປຸ່ມໄມ່ບັນທຶກ ດ້ານບົນ "
+                                        "ຫາກໄມ່ຕ້ອງກາຮບັນທຶກ ບິນໃບນີ້..."};
+    if (knownLanguage())
+        prompter().info(QString::fromUtf8(hints[Language.toInt()]));
+}
+
+// ---- Add, cancel ---------------------------------------------------------------------------------
+
+void Tinstock::SpeedButton1Click() {
+    if (editState_ != EditState::Normal || lineState_ != EditState::Normal || !connection_.ensure())
+        return;
+    SetEditState(EditState::Add);
+    ComboBox3->setEditText(QString());
+    HeadSaleName.clear();
+    HeadSaleNo.clear();
+    UnlockHeaderFields();
+    SetUiState(1);
+    // A new receipt starts from nothing: no column of the receipt shown before carries over.
+    header_ = DocumentHeader{};
+    HeadCustNo.clear(), HeadCustName.clear(), HeadCustAttn.clear(), HeadCustCard.clear(), HeadCustBirth.clear();
+    for (QLineEdit *e : {DBEdit2, DBEdit1, DBEdit3, DBEdit4, Edit2, Edit3, Edit4, Edit9, Edit11, Edit12, Edit13, Edit14,
+                         Edit23, Edit24})
+        e->clear();
+    ComboBox1->setCurrentIndex(-1);
+    DBEdit6->setText(QStringLiteral("0"));
+    ComboBox3->setEditText(LoginName);
+    workingKey_ = QStringLiteral("TEMP") + QString::number(QRandomGenerator::global()->bounded(999999));
+    const QDateTime now = QDateTime::currentDateTime();
+    header_.invDate = HeaderDateText(now.date());
+    header_.invTime = now.time().toString(QStringLiteral("HH:mm:ss"));
+    header_.ofNo = OfficeNo;
+    header_.invNo = workingKey_;
+    header_.invType = QString::number(Tag);
+    header_.taxRate = IsVatMode(Tag) ? Money(7) : Money();
+    DBEdit2->setText(workingKey_);
+    DBEdit1->setText(header_.invDate);
+    Table4->removeRows(0, Table4->rowCount());
+    lineIds_.clear();
+    totals_ = BillTotals{};
+    Label55->clear(), Label16->clear(), Panel3->clear();
+    DBEdit1->setReadOnly(false);
+    Edit2->setFocus();
+    if (AskPartyOnAdd == QLatin1String("1")) {
+        SupplyLookupMode = QStringLiteral("1");
+        (forms::Ref_Supply_Sql = new TRef_Supply_Sql)->exec();
+        SaleLookupMode = QStringLiteral("1");
+        (forms::Ref_Sale_Sql = new TRef_Sale_Sql)->exec();
+        Button88->setFocus();
+    }
+}
+
+void Tinstock::SpeedButton6Click() {
+    if (editState_ == EditState::Normal)
+        return;
+    SetEditState(EditState::Normal);
+    LockHeaderFields();
+    PageControl1->setCurrentWidget(TabSheet1);
+    Button10->setEnabled(false);
+    Button26->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{BitBtn1, BitBtn2, BitBtn3, Panel9})
+        w->show();
+    for (QPushButton *b : {Button20, Button18, Button19, Button21, Button22})
+        b->setEnabled(true);
+    SetUiState(4);
+    workingKey_.clear();
+    // Nothing of an abandoned receipt was written; the newest receipt of the series comes back.
+    ShowDocument(QString());
+    updateBrowseButtons();
+    Edit2->setFocus();
+}
+
+void Tinstock::SpeedButton5Click() {
+    Panel2->hide();
+    PageControl1->setCurrentWidget(Inv_Seek);
+    Edit15->clear();
+    Edit15->setFocus();
+}
+
+void Tinstock::Button6Click() {
+    PageControl1->setCurrentWidget(TabSheet1);
+    Panel2->show();
+}

@@ -1,0 +1,339 @@
+// The goods-receipt window's header: showing a receipt and its lines, browsing, the header fields,
+// the supplier and staff pickers, editing and saving.
+#include "backoffice/cinstock.h"
+
+#include "backoffice/engine/documentparty.h"
+#include "backoffice/engine/receipttotals.h"
+#include "core/cglobal.h"
+#include "core/creditterms.h"
+#include "core/cutil.h"
+#include "core/database.h"
+#include "core/prompter.h"
+#include "registers/cRef_Sale_Sql.h"
+#include "registers/cRef_Supply_Sql.h"
+#include "ui/commonwidgets.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace backoffice;
+using namespace cglobal;
+
+namespace {
+
+QString gridMask() {
+    return Language == QLatin1String("2") ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
+}
+
+QStandardItem *cell(const QString &text) {
+    auto *item = new QStandardItem(text);
+    item->setEditable(false);
+    return item;
+}
+
+} // namespace
+
+int Tinstock::creditIndex() const {
+    return ComboBox1->currentText().trimmed().isEmpty() ? -1 : ComboBox1->currentIndex();
+}
+
+void Tinstock::showLines() {
+    Table4->removeRows(0, Table4->rowCount());
+    lineIds_.clear();
+    std::vector<TotalsLine> lines;
+    const QString number = editState_ == EditState::Add ? QString() : shownNumber_;
+    if (!number.isEmpty() && connection_.open()) {
+        QSqlQuery q(connection_.db());
+        q.setForwardOnly(true);
+        if (Exec(q,
+                 QStringLiteral("select pro_no, pro_name, attrib, exp_date, pro_qty, pro_unit, unit_price, discount, "
+                                "price, tax_rate, \"auto\" from order1 where inv_no = ? order by \"auto\""),
+                 {number})) {
+            while (q.next()) {
+                QList<QStandardItem *> row;
+                for (int i = 0; i < 9; ++i) {
+                    const bool amount = i == 4 || i == 6 || i == 7 || i == 8;
+                    row << cell(amount ? FormatMask(Money::fromVariant(q.value(i)), gridMask())
+                                       : q.value(i).toString());
+                }
+                Table4->appendRow(row);
+                lineIds_.push_back(q.value(10).toInt());
+                lines.push_back({Money::fromVariant(q.value(6)), Money::fromVariant(q.value(4)),
+                                 Money::fromVariant(q.value(7)), Money::fromVariant(q.value(9))});
+            }
+        }
+    }
+    const std::optional<Money> discount = Money::parse(DBEdit6->text().trimmed());
+    // A discount box that is no number leaves the shown totals as they were.
+    if (discount && discount->isValid())
+        totals_ = ComputeReceiptTotals(lines, Tag, typeVat_, *discount);
+    showTotals();
+}
+
+void Tinstock::showTotals() {
+    const QString mask = QStringLiteral("##,###,##0.00");
+    Label55->setText(FormatMask(totals_.total, mask));
+    Label16->setText(FormatMask(totals_.tax, mask));
+    Label19->setText(FormatMask(totals_.sumTotal, mask));
+    Panel3->setText(FormatMask(totals_.sumTotal, mask));
+    for (QLabel *l : {Label60, Label16, Label62})
+        l->setVisible(Tag == 4);
+}
+
+void Tinstock::RecalcTotals() {
+    showLines();
+}
+
+void Tinstock::ShowDocument(const QString &wanted) {
+    if (!connection_.open())
+        return;
+    QString number = wanted.isEmpty() ? series_.last().value_or(QString()) : wanted;
+    const HeaderRead read = number.isEmpty() ? HeaderRead{} : ReadDocumentHeader(connection_.db(), Tag, number);
+    header_ = read.found ? read.header : DocumentHeader{};
+    shownNumber_ = read.found ? header_.invNo : QString();
+    HeadCustNo = header_.custNo;
+    HeadCustName = header_.custName;
+    HeadSaleNo = header_.saleNo;
+    HeadSaleName = header_.saleName;
+    const DocumentParty party = StoredParty(connection_.db(), Tag, HeadCustNo);
+    HeadCustAttn = party.attn;
+    HeadCustCard = party.card;
+    HeadCustBirth = party.birth;
+    ShowHeaderValues();
+    const QString address[] = {party.add1, party.add2, party.add4, party.zip, party.tel, party.fax};
+    QLineEdit *boxes[] = {Edit4, Edit9, Edit11, Edit12, Edit13, Edit14};
+    for (int i = 0; i < 6; ++i)
+        boxes[i]->setText(address[i]);
+    showLines();
+    BillNo = shownNumber_;
+    updateBrowseButtons();
+}
+
+void Tinstock::ShowHeaderValues() {
+    Edit2->setText(HeadCustNo);
+    Edit3->setText(HeadCustName);
+    Edit23->setText(HeadCustAttn);
+    Edit24->setText(HeadCustCard);
+    DBEdit2->setText(shownNumber_);
+    DBEdit1->setText(header_.invDate);
+    DBEdit6->setText(header_.custDisc.toString());
+    // A stored term that is no entry of the list shows the first entry.
+    bool whole = false;
+    const int term = header_.custCre.toInt(&whole);
+    const QSignalBlocker quiet(ComboBox1);
+    ComboBox1->setCurrentIndex(whole && term >= 0 && term < ComboBox1->count() ? term : 0);
+    ComboBox3->setEditText(HeadSaleName);
+    DBEdit4->setText(header_.dueDate);
+    DBEdit3->setText(header_.refOrder);
+}
+
+void Tinstock::updateBrowseButtons() {
+    if (editState_ != EditState::Normal)
+        return;
+    const bool any = !shownNumber_.isEmpty();
+    for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton4, SpeedButton3, Button18, Button19, Button20,
+                                                       Button21, DBNavigator1})
+        w->setEnabled(any);
+}
+
+void Tinstock::moveTo(NavigatorMove move) {
+    if (editState_ != EditState::Normal || lineState_ != EditState::Normal || !connection_.open())
+        return;
+    const bool none = shownNumber_.isEmpty();
+    std::optional<QString> target = move == NavigatorMove::First          ? series_.first()
+                                    : move == NavigatorMove::Last || none ? series_.last()
+                                    : move == NavigatorMove::Next         ? series_.after(shownNumber_)
+                                                                          : series_.before(shownNumber_);
+    if (target && !target->isEmpty())
+        ShowDocument(*target);
+}
+
+void Tinstock::Button22Click() {
+    // The receipt on show again, as stored now; the newest when it is gone.
+    const QString number = DBEdit2->text().trimmed();
+    ShowDocument(editState_ == EditState::Normal ? number : shownNumber_);
+}
+
+// ---- Header fields -------------------------------------------------------------------------------
+
+void Tinstock::RecalcDueDate() {
+    const QString due = DocumentDueDate(DBEdit1->text(), creditIndex(), DBEdit4->text());
+    header_.dueDate = due;
+    DBEdit4->setText(due);
+}
+
+void Tinstock::ComboBox1Chosen(bool byEnter) {
+    if (editState_ != EditState::Normal) {
+        HeadSaleName = ComboBox3->currentText();
+        header_.saleName = HeadSaleName;
+        if (byEnter || creditIndex() != HandTypedTerm)
+            RecalcDueDate();
+        DBEdit4->setReadOnly(creditIndex() != HandTypedTerm);
+    }
+    DBEdit4->setFocus();
+}
+
+void Tinstock::ComboBox1CloseUp() {
+    if (creditIndex() == HandTypedTerm) {
+        DBEdit4->setReadOnly(false);
+        return;
+    }
+    // A shown receipt keeps its stored due date; only a header being entered follows the term.
+    if (editState_ != EditState::Normal)
+        RecalcDueDate();
+}
+
+// The supplier into the header variables and boxes, from the register (PickedParty) or a code typed
+// into Edit2 (DocumentParty): both carry the register's fields under the same names.
+template <class Party> void Tinstock::showSupplier(const Party &p, int creditPosition) {
+    HeadCustNo = p.code;
+    HeadCustName = p.name;
+    HeadCustAttn = p.attn;
+    HeadCustCard = p.card;
+    HeadCustBirth = p.birth;
+    const QString boxes[] = {p.code, p.name, p.attn, p.card, p.add1, p.add2, p.add4, p.zip, p.tel, p.fax};
+    QLineEdit *shown[] = {Edit2, Edit3, Edit23, Edit24, Edit4, Edit9, Edit11, Edit12, Edit13, Edit14};
+    for (int i = 0; i < 10; ++i)
+        shown[i]->setText(boxes[i]);
+    if (creditPosition >= 0)
+        ComboBox1->setCurrentIndex(creditPosition);
+}
+
+void Tinstock::FillPartyHeader(const PickedParty &picked) {
+    showSupplier(picked, picked.creditPosition);
+}
+
+void Tinstock::Edit2Entered() {
+    if (editState_ == EditState::Normal || Edit2->text().isEmpty() || !connection_.ensure())
+        return;
+    const PartyRead read = FindPartyByCode(connection_.db(), Tag, Edit2->text());
+    if (!read.found) {
+        prompter().warning(read.ok ? PartyCodeNotFoundMessage() : DocumentLockedMessage());
+        Edit2->clear();
+        Edit2->setFocus();
+        return;
+    }
+    showSupplier(read.party, CreditTermPosition(read.party.creditLabel));
+    // A purchase with VAT takes no discount from its supplier.
+    DBEdit6->setText(Tag == 4 ? QStringLiteral("0") : read.party.discount.toString());
+    if (editState_ == EditState::Add)
+        DBEdit3->clear();
+    RecalcDueDate();
+    ComboBox3->setFocus();
+}
+
+void Tinstock::FillSalesperson(const QString &code, const QString &name) {
+    HeadSaleNo = code;
+    HeadSaleName = name;
+    ComboBox3->setEditText(name);
+}
+
+void Tinstock::Button10Click() {
+    ComboBox3->setFocus();
+    SupplyLookupMode = QStringLiteral("1");
+    (forms::Ref_Supply_Sql = new TRef_Supply_Sql)->exec();
+}
+
+void Tinstock::Button26Click() {
+    SaleLookupMode = QStringLiteral("1");
+    (forms::Ref_Sale_Sql = new TRef_Sale_Sql)->exec();
+}
+
+void Tinstock::SpeedButton4Click() {
+    if (editState_ != EditState::Normal || lineState_ != EditState::Normal || shownNumber_.isEmpty())
+        return;
+    SetUiState(1);
+    SetEditState(EditState::Edit);
+    UnlockHeaderFields();
+    DBEdit1->setReadOnly(false);
+    DBEdit2->setReadOnly(true);
+    ComboBox3->setFocus();
+}
+
+void Tinstock::Button88Click() {
+    if (editState_ == EditState::Normal || !connection_.ensure())
+        return;
+    // The prefix read at the first activation: a changed prefix counts from the next opening.
+    const QString prefix = prefixes_[std::size_t(qBound(1, Tag, 8) - 1)];
+    const HeaderSaveInput in{.mode = Tag,
+                             .state = editState_,
+                             .prefix = prefix,
+                             .typeVat = typeVat_,
+                             .officeNo = OfficeNo,
+                             .shown = header_,
+                             .entry = {.dateText = DBEdit1->text(),
+                                       .creditText = ComboBox1->currentText().trimmed(),
+                                       .creditIndex = creditIndex(),
+                                       .dueDateText = DBEdit4->text(),
+                                       .salesperson = ComboBox3->currentText(),
+                                       .refOrder = DBEdit3->text(),
+                                       .discountText = DBEdit6->text(),
+                                       .depositText = QString(),
+                                       .custNo = HeadCustNo,
+                                       .custName = HeadCustName,
+                                       .custCard = HeadCustCard,
+                                       .custDisc = Money()},
+                             .now = QDateTime::currentDateTime()};
+    PageControl1->setCurrentWidget(TabSheet1);
+    const bool adding = editState_ == EditState::Add;
+    const HeaderSaveResult saved = SaveDocumentHeader(connection_.db(), in, prompter());
+    if (!saved.saved)
+        return;
+    series_ = DocumentSeries(connection_.db(), Tag, prefix);
+    SetUiState(5);
+    Button10->setEnabled(false);
+    Button26->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{BitBtn1, BitBtn2, BitBtn3, Panel9})
+        w->show();
+    LockHeaderFields();
+    for (QPushButton *b : {Button20, Button18, Button19, Button21, Button22})
+        b->setEnabled(true);
+    SetEditState(EditState::Normal);
+    ShowDocument(saved.header.invNo);
+    // Told once the write frame has ended, never while other workstations wait on its lock.
+    if (adding)
+        HintAddProduct();
+}
+
+// ---- Keys --------------------------------------------------------------------------------------
+
+bool Tinstock::eventFilter(QObject *watched, QEvent *event) {
+    if (!IsEnterKey(event))
+        return QWidget::eventFilter(watched, event);
+    if (watched == Edit2)
+        Edit2Entered();
+    else if (watched == DBEdit2)
+        DBEdit1->setFocus();
+    else if (watched == DBEdit1) {
+        if (editState_ != EditState::Normal) {
+            header_.invDate = DBEdit1->text();
+            RecalcDueDate();
+        }
+        ComboBox1->setFocus();
+    } else if (watched == ComboBox1)
+        ComboBox1Chosen(true);
+    else if (watched == DBEdit4)
+        ComboBox3->setFocus();
+    else if (watched == ComboBox3)
+        DBEdit3->setFocus();
+    else if (watched == DBEdit3) {
+        if (haveVat_ == QLatin1String("0"))
+            DBEdit6->setFocus();
+    } else if (watched == DBEdit6) {
+        if (editState_ != EditState::Normal)
+            Button88->setFocus();
+    } else if (watched == Edit15)
+        Button25Click();
+    else
+        enterMoves(watched);
+    return true;
+}

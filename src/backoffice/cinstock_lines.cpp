@@ -1,0 +1,347 @@
+// The goods-receipt window's line entry: choosing the product, the lot, quantities and prices, and
+// saving or deleting a line.
+#include "backoffice/cinstock.h"
+
+#include "backoffice/engine/documentsearch.h"
+#include "backoffice/engine/receiptline.h"
+#include "backoffice/supervisorpanel.h"
+#include "core/cglobal.h"
+#include "core/cutil.h"
+#include "core/database.h"
+#include "core/prompter.h"
+#include "pos/engine/stockbalance.h"
+#include "ui/radiogroup.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace backoffice;
+using namespace cglobal;
+
+namespace {
+
+// A message by screen language; a language without a text of its own gets none.
+void tell(const char *thai, const char *english, const char *lao = nullptr) {
+    const char *text = Language == QLatin1String("0")   ? thai
+                       : Language == QLatin1String("1") ? english
+                       : Language == QLatin1String("2") ? lao
+                                                        : nullptr;
+    if (text)
+        prompter().warning(QString::fromUtf8(text));
+}
+
+void colour(QFrame *shape, const QColor &c) {
+    QPalette pal = shape->palette();
+    pal.setColor(QPalette::Window, c);
+    shape->setPalette(pal);
+}
+
+} // namespace
+
+void Tinstock::fillProductList() {
+    static const char *const orders[] = {"pro_no", "pro_name", "pro_group"};
+    list_part->removeRows(0, list_part->rowCount());
+    QSqlQuery q(connection_.db());
+    q.setForwardOnly(true);
+    const int kind = qBound(0, RadioGroup1->itemIndex(), 2);
+    if (!Exec(q, QStringLiteral("select pro_no, pro_name, pro_group from product order by %1")
+                     .arg(QLatin1String(orders[kind]))))
+        return;
+    while (q.next())
+        list_part->appendRow({new QStandardItem(q.value(0).toString()), new QStandardItem(q.value(1).toString()),
+                              new QStandardItem(q.value(2).toString())});
+}
+
+void Tinstock::showStockMarker(const QString &cutStock) {
+    const bool moves = cutStock != QLatin1String("0");
+    colour(Shape4, moves ? QColor(Qt::blue) : QColor(Qt::white));
+    Label25->setText(moves ? QStringLiteral("<Update Stock>") : QStringLiteral("<Not Update Stock>"));
+}
+
+void Tinstock::showSalePrices() {
+    QLineEdit *boxes[] = {Edit16, Edit17, Edit20, Edit21, Edit22};
+    for (int i = 0; i < 5; ++i)
+        boxes[i]->setText(line_.salePrices[std::size_t(i)].toString());
+}
+
+void Tinstock::LoadProductIntoLine(int row) {
+    if (row < 0 || row >= list_part->rowCount())
+        return;
+    static const char *const columns[] = {"pro_no", "pro_name", "pro_group"};
+    const int kind = qBound(0, RadioGroup1->itemIndex(), 2);
+    const QString key = list_part->item(row, kind)->text();
+    MaskEdit1->setText(key);
+    DBGrid3->selectRow(row);
+    QSqlQuery q(connection_.db());
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral("select * from product where %1 = ?").arg(QLatin1String(columns[kind])), {key}) ||
+        !q.next())
+        return;
+    const QSqlRecord p = q.record();
+    auto t = [&p](const char *name) { return p.value(QLatin1String(name)).toString(); };
+    auto m = [&p](const char *name) { return Money::fromVariant(p.value(QLatin1String(name))); };
+    line_.proNo = t("pro_no");
+    line_.proName = t("pro_name");
+    line_.taxRate = m("tax_rate");
+    line_.typePrice = t("type_price");
+    QLabel *levelLabels[] = {Label59, Label61, Label63, Label65, Label66};
+    for (int i = 0; i < 5; ++i)
+        levelLabels[i]->setText(line_.typePrice == QLatin1String("1")
+                                    ? QStringLiteral("เกรด %1").arg(QChar(u'A' + i))
+                                    : QStringLiteral("x ") + levels_[std::size_t(i)].toString());
+    if (lineState_ != EditState::Edit) {
+        productLotDefault_ = t("lot_default");
+        line_.attrib.clear();
+        line_.proUnit = t("pro_unit");
+        line_.cutStock = t("cut_stock");
+        line_.unitPrice = m("pro_bprice");
+        line_.discount = Money();
+        line_.ofNo = OfficeNo;
+        line_.salePrices = {m("pro_sprice"), m("pro_sp2"), m("pro_sp3"), m("pro_sp4"), m("pro_sp5")};
+        line_.qty = 1;
+    } else {
+        line_.sPrice = Money();
+        line_.ofNo = header_.ofNo;
+    }
+    showSalePrices();
+    showStockMarker(line_.cutStock);
+    oldQty_ = line_.qty;
+    if (lineState_ != EditState::Normal)
+        balance_ = SaleStockBalance(connection_.db(), line_.proNo, line_.attrib).value_or(Money());
+    Edit1->setText(balance_.toString());
+    Label15->setText(QStringLiteral("คงเหลือ : ") + balance_.toString());
+    Edit5->setText(line_.qty.toString());
+    Edit7->setText(line_.proUnit);
+    Edit10->setText(FormatMask(line_.unitPrice, Language == QLatin1String("2") ? QStringLiteral("#########.##")
+                                                                               : QStringLiteral("########0.00")));
+    Edit6->setText(line_.discount.toString());
+    Edit8->setText(line_.expDate);
+    DBEdit17->setText(line_.attrib);
+    DBEdit18->setText(line_.attrib2);
+    DBEdit19->setText(line_.sPrice.toString());
+    colour(Shape5, line_.taxRate.raw() > 0 ? QColor(Qt::red) : QColor(Qt::white));
+    Label52->setText(line_.taxRate.toString() + QStringLiteral(" %"));
+}
+
+void Tinstock::ClearLineEntry() {
+    if (lineState_ != EditState::Add)
+        return;
+    Panel2->setEnabled(false);
+    Panel8->show();
+    const QString expiry = line_.expDate;
+    const auto prices = line_.salePrices;
+    const QString typePrice = line_.typePrice;
+    line_ = ReceiptLine{};
+    line_.expDate = expiry; // the expiry and the sale prices carry on to the next line
+    line_.salePrices = prices;
+    line_.typePrice = typePrice;
+    line_.invNo = header_.invNo;
+    productLotDefault_.clear();
+    MaskEdit1->setFocus();
+}
+
+void Tinstock::StartProductSearch(int kind) {
+    Panel8->show();
+    DBGrid6->hide();
+    RadioGroup1->setItemIndex(0);
+    Button12->setEnabled(true);
+    const int current = DBGrid2->currentIndex().row();
+    rememberedCode_ = current >= 0 ? Table4->item(current, 0)->text() : QString();
+    QSqlQuery q(connection_.db());
+    q.setForwardOnly(true);
+    if (Exec(q, QStringLiteral("select scale1, scale2, scale3, scale4, scale5 from scale")) && q.next())
+        for (int i = 0; i < 5; ++i)
+            levels_[std::size_t(i)] = Money::fromVariant(q.value(i));
+    QLabel *levelLabels[] = {Label59, Label61, Label63, Label65, Label66};
+    for (int i = 0; i < 5; ++i)
+        levelLabels[i]->setText(QStringLiteral("x ") + levels_[std::size_t(i)].toString());
+    for (QLineEdit *b : {Edit16, Edit17, Edit20, Edit21, Edit22})
+        b->setText(QStringLiteral("0"));
+    if (list_part->rowCount() == 0)
+        fillProductList();
+    for (QPushButton *b : {SpeedButton5, SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton2})
+        b->setEnabled(false);
+    MaskEdit1->setReadOnly(false);
+    if (kind == 1) {
+        const auto found = list_part->findItems(rememberedCode_, Qt::MatchFixedString, 0);
+        if (!found.isEmpty())
+            LoadProductIntoLine(found.first()->row());
+        MaskEdit1->setFocus();
+        return;
+    }
+    Button2->setEnabled(true);
+    for (QLineEdit *e : {Edit8, MaskEdit1, DBEdit17, DBEdit18})
+        e->clear();
+    Edit5->setText(QStringLiteral("1"));
+    Edit10->setText(QStringLiteral("0"));
+    Edit6->setText(QStringLiteral("0"));
+    MaskEdit1->setFocus();
+}
+
+void Tinstock::MaskEdit1Entered() {
+    const QString text = MaskEdit1->text();
+    if (text.isEmpty()) {
+        // No product: a line that moves no stock.
+        line_.proNo.clear();
+        line_.proName.clear();
+        line_.cutStock = QStringLiteral("0");
+        const std::pair<QLineEdit *, const char *> starts[] = {
+            {Edit7, ""}, {Edit1, "0"}, {Edit5, "1"}, {Edit10, "0"}, {Edit6, "0"}};
+        for (const auto &[box, text] : starts)
+            box->setText(QLatin1String(text));
+        Edit7->setReadOnly(false); // the unit is typed for a line without a product
+        colour(Shape4, Qt::red);
+        Label25->setText(QStringLiteral("<Not Update Stock>"));
+        return;
+    }
+    const int kind = qBound(0, RadioGroup1->itemIndex(), 2);
+    int row = DBGrid3->currentIndex().row();
+    for (int r = 0; r < list_part->rowCount(); ++r)
+        if (list_part->item(r, kind)->text().startsWith(text)) {
+            row = r;
+            break;
+        }
+    LoadProductIntoLine(qMax(0, row));
+    DBEdit17->setFocus();
+}
+
+void Tinstock::enterMoves(QObject *watched) {
+    if (watched == MaskEdit1)
+        return MaskEdit1Entered();
+    if (watched == DBGrid3) {
+        RadioGroup1->setItemIndex(0);
+        LoadProductIntoLine(DBGrid3->currentIndex().row());
+        return DBEdit17->setFocus();
+    }
+    QLineEdit *boxes[] = {Edit16, Edit17, Edit20, Edit21, Edit22};
+    for (int i = 0; i < 5; ++i)
+        if (watched == boxes[i]) {
+            readSalePriceBox(i);
+            return i < 4 ? boxes[i + 1]->setFocus() : Button2->setFocus();
+        }
+    const bool stockLine = !line_.proNo.isEmpty();
+    QWidget *next = watched == DBEdit17   ? static_cast<QWidget *>(DBEdit18)
+                    : watched == DBEdit18 ? Edit5
+                    : watched == Edit5    ? (stockLine ? Edit10 : Edit7)
+                    : watched == Edit7    ? Edit10
+                    : watched == Edit10   ? Edit6
+                    : watched == Edit6    ? Edit16
+                    : watched == Edit8    ? DBEdit19
+                    : watched == DBEdit19 ? Edit5
+                                          : nullptr;
+    if (next)
+        next->setFocus();
+}
+
+void Tinstock::readSalePriceBox(int level) {
+    QLineEdit *boxes[] = {Edit16, Edit17, Edit20, Edit21, Edit22};
+    QLineEdit *box = boxes[level];
+    if (box->text().trimmed().isEmpty())
+        tell("ขาดข้อมูลราคาขาย", "No data for sell", "ຊາດຊ້ອມຼລ ຮາຕາຊາຍ");
+    const std::optional<Money> m = Money::parse(box->text().trimmed());
+    const Money price = m && m->isValid() && m->raw() >= 0 ? *m : Money();
+    line_.salePrices[std::size_t(level)] = price;
+    box->setText(price.toString());
+    if (level == 0 && lineState_ == EditState::Add)
+        for (int i = 1; i < 5; ++i) {
+            boxes[i]->setText(box->text());
+            line_.salePrices[std::size_t(i)] = price;
+        }
+}
+
+// ---- Buttons -----------------------------------------------------------------------------------
+
+void Tinstock::BitBtn1Click() {
+    if (shownNumber_.isEmpty() || editState_ != EditState::Normal || !connection_.ensure())
+        return;
+    lineState_ = EditState::Add;
+    header_.invNo = shownNumber_;
+    ClearLineEntry();
+    StartProductSearch(2);
+    DBEdit19->setText(QStringLiteral("0"));
+    Edit5->setText(QStringLiteral("1"));
+    Edit6->setText(QStringLiteral("0"));
+    for (QLineEdit *e : {Edit1, Edit7, Edit10})
+        e->clear();
+}
+
+void Tinstock::BitBtn3Click() {
+    if (shownNumber_.isEmpty() || editState_ != EditState::Normal || !connection_.ensure())
+        return;
+    if (EditPermission != 1)
+        return supervisor->ask();
+    const int row = DBGrid2->currentIndex().row();
+    if (lineIds_.empty())
+        return tell("ไม่มีรายการแก้ไข...", "No data...");
+    const std::optional<ReceiptLine> stored =
+        ReadReceiptLine(connection_.db(), lineIds_[std::size_t(row >= 0 ? row : 0)]);
+    if (!stored)
+        return;
+    if (row < 0)
+        DBGrid2->selectRow(0);
+    line_ = *stored;
+    lineState_ = EditState::Edit;
+    Panel2->setEnabled(false);
+    StartProductSearch(1);
+    BillNo = DBEdit2->text().trimmed();
+}
+
+void Tinstock::Button1Click() {
+    leaveLineEntry();
+    DBGrid2->setFocus();
+}
+
+void Tinstock::leaveLineEntry() {
+    lineState_ = EditState::Normal;
+    Panel2->setEnabled(true);
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
+        b->setEnabled(true);
+    Panel8->hide();
+}
+
+void Tinstock::Button23Click() {
+    Panel18->hide();
+    list_serial->removeRows(0, list_serial->rowCount());
+    const int row = DBGrid3->currentIndex().row();
+    const QString code = row >= 0 ? list_part->item(row, 0)->text() : line_.proNo;
+    QSqlQuery q(connection_.db());
+    q.setForwardOnly(true);
+    if (Exec(q, QStringLiteral("select distinct attrib from order1 where pro_no = ? order by attrib"), {code}))
+        while (q.next())
+            list_serial->appendRow(new QStandardItem(q.value(0).toString()));
+    const bool english = Language == QLatin1String("1");
+    if (DBGrid6->isVisible()) {
+        DBGrid6->hide();
+        Button23->setText(english ? QStringLiteral("Open Lot-S/N") : QStringLiteral("เปิด Lot-S/N"));
+        return;
+    }
+    DBGrid6->show();
+    DBGrid6->setFocus();
+    Button23->setText(english ? QStringLiteral("Close Lot-S/N") : QStringLiteral("ปิด Lot-S/N"));
+}
+
+void Tinstock::Button12Click() {
+    Panel18->show();
+    DBGrid6->hide();
+    Query_Old->removeRows(0, Query_Old->rowCount());
+    const int row = DBGrid3->currentIndex().row();
+    const QString code = row >= 0 ? list_part->item(row, 0)->text() : line_.proNo;
+    if (const auto prices = PreviousPrices(connection_.db(), Tag, code, HeadCustNo))
+        for (const Money &p : *prices)
+            Query_Old->appendRow(new QStandardItem(p.toString()));
+    Button14->setEnabled(Query_Old->rowCount() > 0);
+}
+
+void Tinstock::Button14Click() {
+    const int row = qMax(0, DBGrid5->currentIndex().row());
+    if (row < Query_Old->rowCount())
+        Edit10->setText(Query_Old->item(row, 0)->text());
+    Panel18->hide();
+}

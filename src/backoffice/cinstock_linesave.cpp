@@ -1,0 +1,164 @@
+// The goods-receipt window's line OK, line save and line deletion.
+#include "backoffice/cinstock.h"
+
+#include "backoffice/engine/receiptline.h"
+#include "backoffice/supervisorpanel.h"
+#include "core/cglobal.h"
+#include "core/cutil.h"
+#include "core/prompter.h"
+#include "pos/engine/stockbalance.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace backoffice;
+using namespace cglobal;
+
+namespace {
+
+QString byLanguage(const char *thai, const char *english, const char *lao) {
+    const char *text = Language == QLatin1String("0")   ? thai
+                       : Language == QLatin1String("1") ? english
+                       : Language == QLatin1String("2") ? lao
+                                                        : nullptr;
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+void warn(const QString &text) {
+    if (!text.isEmpty())
+        prompter().warning(text);
+}
+
+// A typed amount the line may hold: a number, and within its range.
+std::optional<Money> amountIn(const QLineEdit *box, Money low, std::optional<Money> high, bool lowIncluded) {
+    const std::optional<Money> m = Money::parse(box->text().trimmed());
+    if (!m || !m->isValid() || (lowIncluded ? *m < low : !(*m > low)) || (high && *m > *high))
+        return std::nullopt;
+    return m;
+}
+
+} // namespace
+
+void Tinstock::Button2Click() {
+    if (lineState_ == EditState::Normal || !connection_.ensure())
+        return;
+    if (MaskEdit1->text().isEmpty())
+        return warn(byLanguage("ยังไม่มีรายกา สินค้า ....", "No product data ....", "ຍິງໄມ່ມີຮາຍກາຮສຶນຕ້າ ...."));
+    for (QLineEdit *b : {Edit16, Edit17, Edit20, Edit21, Edit22})
+        if (b->text() == QLatin1String("0")) {
+            warn(byLanguage("มีข้อมูลราคา 0 บาท ....", "Found price as 0 ....", "ມີຊ້ອມຼລຊາຍຮາຕາ 0...."));
+            break;
+        }
+    const QString lot = DBEdit17->text();
+    if (lineState_ == EditState::Add && !lot.isEmpty()) {
+        const std::optional<bool> duplicate = LotAlreadyReceived(connection_.db(), line_.proNo, lot);
+        if (duplicate.value_or(false))
+            return warn(DuplicateLotMessage(line_.proNo, lot));
+    }
+    for (QLineEdit *b : {Edit5, Edit1, Edit6, Edit10, DBEdit6})
+        if (!CheckNumberText(b->text().trimmed()))
+            return;
+    // Beyond the number check: a received quantity above 0, a discount of 0-100 %, no negative price,
+    // and a receipt discount that is a number (it is written into the header's totals).
+    const auto qty = amountIn(Edit5, Money(), std::nullopt, false);
+    const auto discount = amountIn(Edit6, Money(), Money(100), true);
+    const auto price = amountIn(Edit10, Money(), std::nullopt, true);
+    const auto receiptDiscount = amountIn(DBEdit6, Money(), std::nullopt, true);
+    if (!qty || !discount || !price || !receiptDiscount)
+        return prompter().warning(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
+    if (lineState_ == EditState::Edit && !ReceivedQuantityAllowed(oldQty_, balance_, *qty))
+        return warn(byLanguage("จำนวนไม่พอ...", "Quantity not enauge...", nullptr));
+    QString lotDefault = productLotDefault_;
+    if (lineState_ == EditState::Add) {
+        // The Lao screen has no question of its own: it is asked in English.
+        const bool thai = Language == QLatin1String("0");
+        if (prompter().question(thai ? QStringLiteral("ต้องการให้ Lot No. หรือ S/N นี้ เป็น ค่าปริยาย ที่จะขายหรือไม่... ")
+                                     : QStringLiteral("Use Lot No. or S/N as lot default ?... "))) {
+            lotDefault = lot;
+            warn(byLanguage("ใช้  ", "Use  ", "ໃຊ້  ") + lot +
+                 byLanguage("  เป็น Lot Default...", "  as Lot Default...", "  ເປັນ Lot Default..."));
+        }
+    } else {
+        lotDefault = productLotDefault_;
+    }
+    line_.qty = *qty;
+    line_.discount = *discount;
+    line_.unitPrice = *price;
+    SaveLine(lotDefault, *receiptDiscount);
+    MaskEdit1->clear();
+    RecalcTotals();
+    if (lineState_ == EditState::Add)
+        ClearLineEntry();
+    else
+        leaveLineEntry();
+    DBEdit17->clear();
+}
+
+bool Tinstock::SaveLine(const QString &lotDefault, Money receiptDiscount) {
+    ReceiptLineSave save;
+    save.mode = Tag;
+    save.typeVat = typeVat_;
+    save.adding = lineState_ == EditState::Add;
+    save.lotDefault = lotDefault;
+    save.receiptDiscount = receiptDiscount;
+    ReceiptLine &l = save.line;
+    l = line_;
+    l.invNo = save.adding ? shownNumber_ : line_.invNo;
+    l.invDate = header_.invDate;
+    l.invTime = header_.invTime;
+    l.custNo = HeadCustNo;
+    l.proUnit = Edit7->text();
+    l.warnDate = PeriodEndDate(DateToThaiText(QDate::currentDate()), DBEdit19->text());
+    l.expDate = Edit8->text();
+    l.attrib = DBEdit17->text();
+    l.attrib2 = DBEdit18->text();
+    QLineEdit *boxes[] = {Edit16, Edit17, Edit20, Edit21, Edit22};
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<Money> m = Money::parse(boxes[i]->text().trimmed());
+        l.salePrices[std::size_t(i)] = m && m->isValid() && m->raw() >= 0 ? *m : Money();
+    }
+    if (!l.proNo.isEmpty())
+        l.stkPost = ReceiptStockPost;
+    const ReceiptLineResult r = SaveReceiptLine(connection_.db(), save);
+    // Everything is told after the write frame has ended.
+    if (r.status != ReceiptWrite::Written) {
+        warn(r.message);
+        return false;
+    }
+    line_.expDate = l.expDate;
+    line_.salePrices = l.salePrices;
+    totals_ = r.totals;
+    Button22->setEnabled(true);
+    return true;
+}
+
+void Tinstock::BitBtn2Click() {
+    if (shownNumber_.isEmpty() || editState_ != EditState::Normal || !connection_.ensure())
+        return;
+    if (EditPermission != 1)
+        return supervisor->ask();
+    if (lineIds_.empty())
+        return warn(byLanguage("ไม่มีรายการลบ...", "No Data...", nullptr));
+    const int row = qMax(0, DBGrid2->currentIndex().row());
+    const std::optional<ReceiptLine> stored = ReadReceiptLine(connection_.db(), lineIds_[std::size_t(row)]);
+    if (!stored)
+        return;
+    const std::optional<Money> posted = LotPostedBalance(connection_.db(), stored->proNo, stored->attrib);
+    if (!posted || !ReceiptLineDeletable(*posted, stored->qty))
+        return warn(byLanguage("Product not enought ไม่สามารถลบได้ จำนวนที่เหลือไม่พอ... ",
+                               "Cannot Delete... Product not enought.",
+                               "Product not enought ໄມ່ສາມາຮຸລບໄດ້ ຂຳນວນທີ່ເຫລືອໄມ່ພອ"));
+    if (!prompter().question(byLanguage("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?", "ຍືນຍິນກາຮລບ ?")))
+        return;
+    const std::optional<Money> receiptDiscount = Money::parse(DBEdit6->text().trimmed());
+    const ReceiptLineResult r = DeleteReceiptLine(connection_.db(), Tag, typeVat_, shownNumber_, stored->autoId,
+                                                  receiptDiscount.value_or(header_.custDisc));
+    RecalcTotals();
+    if (r.status == ReceiptWrite::Written)
+        warn(byLanguage("ลบรายการแล้ว...", "Deleted...", nullptr));
+    else
+        warn(byLanguage("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...", "Not Complete ... Try again.", nullptr));
+}

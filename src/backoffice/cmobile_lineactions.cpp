@@ -1,0 +1,306 @@
+// The sales-document window's line accept and save, line and document deletion, earlier prices and
+// the keys of the line entry.
+#include "backoffice/cmobile.h"
+
+#include "backoffice/engine/documentsearch.h"
+#include "backoffice/productlistpanel.h"
+#include "backoffice/supervisorpanel.h"
+#include "core/cglobal.h"
+#include "core/cutil.h"
+#include "core/prompter.h"
+#include "pos/engine/entrylimits.h"
+#include "ui/radiogroup.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace backoffice;
+using namespace cglobal;
+
+namespace {
+
+QString byScreen(const char *thai, const char *english) {
+    if (Language == QLatin1String("0"))
+        return QString::fromUtf8(thai);
+    if (Language == QLatin1String("1"))
+        return QString::fromUtf8(english);
+    return QString();
+}
+
+// Thai on the Thai and Lao screens, English on the English one.
+QString thaiOrEnglish(const char *thai, const char *english) {
+    return QString::fromUtf8(Language == QLatin1String("1") ? english : thai);
+}
+
+void tell(const QString &text) {
+    if (!text.isEmpty())
+        prompter().warning(text);
+}
+
+Money typed(const QString &text) {
+    const std::optional<Money> m = Money::parse(text.trimmed());
+    return m && m->isValid() ? *m : Money();
+}
+
+} // namespace
+
+void Tmobile::Button2Click() {
+    if (lineState_ == EditState::Normal)
+        return;
+    const bool looseItem = Edit17->isVisible();
+    if (products->MaskEdit1->text().isEmpty() && Edit17->text().isEmpty()) {
+        tell(byScreen("ยังไม่ได้ใส่รายการสินค้า....", "No product data...."));
+        return;
+    }
+    // A code typed but never taken from the list would store a line without a product.
+    if (looseItem ? Edit17->text().trimmed().isEmpty() : !product_) {
+        tell(byScreen("ยังไม่ได้ใส่รายการสินค้า....", "No product data...."));
+        return;
+    }
+    // Every number is checked before one of them is used: a quantity that is no number never
+    // reaches the stock check.
+    SaleEntry entry;
+    entry.quantity = Edit5->text();
+    entry.lineDiscount = Edit6->text();
+    entry.price = Edit10->text();
+    if (!CheckSaleEntry(entry).ok()) {
+        prompter().warning(EntryNumberMessage());
+        return;
+    }
+    const Money qty = typed(Edit5->text());
+    const QString cutStock = product_ && !looseItem ? product_->sale.cutStock : QString();
+    if (!LineStockPasses(cutStock, lineState_ == EditState::Edit, lotBalance_, previousQty_, qty)) {
+        tell(byScreen("จำนวนไม่พอ...", "Quantity not enough..."));
+        return;
+    }
+    SaveLine();
+}
+
+void Tmobile::SaveLine() {
+    const bool looseItem = Edit17->isVisible() || !product_;
+    line_.cutStock = looseItem ? QString() : product_->sale.cutStock;
+    stockFlag_ = line_.cutStock;
+    if (stockFlag_ == QLatin1String("0"))
+        Edit1->setText(Edit5->text());
+    line_.proQty = typed(Edit5->text());
+    line_.proUnit = Edit7->text();
+    // The warranty runs from today for the product's own term.
+    line_.warnDate = LineWarrantyEnd(DateToThaiText(QDate::currentDate()), looseItem ? QString() : product_->warnTerm);
+    line_.unitPrice = typed(Edit10->text());
+    line_.discount = typed(Edit6->text());
+    line_.stkPost = Money(1);
+    line_.vStatus = typeVat_;
+    if (looseItem) {
+        line_.proNo.clear();
+        line_.proName = Edit17->text();
+        line_.proMix.clear();
+        line_.taxRate = VatRate;
+        line_.sPrice = Money();
+    }
+    line_.attrib = DBEdit17->text();
+    line_.attrib2 = DBEdit18->text();
+    line_.invNo = shownNumber_;
+    line_.ofNo = OfficeNo;
+    line_.invDate = header_.invDate;
+    line_.invTime = header_.invTime;
+    line_.custNo = HeadCustNo;
+    if (lineState_ == EditState::Add)
+        line_.autoId = 0;
+    const LineWriteResult r =
+        SaveDocumentLine(connection_.db(), lineRules(), line_, typed(Edit8->text()), typed(Edit16->text()));
+    const bool added = lineState_ == EditState::Add;
+    closeLineEntry();
+    Panel19->hide();
+    ShowDocument(shownNumber_);
+    if (r.status == LineWriteStatus::Written) {
+        for (int row = 0; row < int(lines_.size()); ++row)
+            if (lines_[std::size_t(row)].autoId == r.autoId)
+                DBGrid2->selectRow(row);
+        if (added)
+            line_ = DocumentLine{};
+        return;
+    }
+    if (r.status == LineWriteStatus::BadAmount)
+        prompter().warning(EntryNumberMessage());
+    else if (r.status == LineWriteStatus::NoDocument)
+        prompter().warning(NumberNotValidMessage());
+    else
+        prompter().warning(r.message.isEmpty() ? DocumentLockedMessage() : r.message);
+}
+
+void Tmobile::closeLineEntry() {
+    lineState_ = EditState::Normal;
+    for (QWidget *w : std::initializer_list<QWidget *>{products->Label14, products->MaskEdit1, Label1, DBEdit17,
+                                                       Label12, DBEdit19, Label54})
+        w->setEnabled(true);
+    Edit17->hide();
+    Label34->hide();
+    Edit17->clear();
+    products->DBGrid3->setEnabled(true);
+    Panel2->setEnabled(true);
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
+        b->setEnabled(true);
+    Panel8->hide();
+    DBEdit17->clear();
+    product_.reset();
+}
+
+void Tmobile::Button1Click() {
+    closeLineEntry();
+    DBGrid2->setFocus();
+}
+
+void Tmobile::BitBtn2Click() {
+    if (lineState_ != EditState::Normal || shownNumber_.isEmpty())
+        return;
+    if (EditPermission == 0) {
+        supervisor->ask();
+        return;
+    }
+    const int row = currentLineRow();
+    if (row < 0) {
+        prompter().warning(thaiOrEnglish("ไม่มีรายการลบ...", "No Data..."));
+        return;
+    }
+    if (!prompter().question(thaiOrEnglish("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?")))
+        return;
+    const LineWriteResult r =
+        DeleteDocumentLine(connection_.db(), lineRules(), shownNumber_, lines_[std::size_t(row)].autoId,
+                           typed(Edit8->text()), typed(Edit16->text()));
+    ShowDocument(shownNumber_);
+    if (r.status == LineWriteStatus::Written)
+        prompter().info(thaiOrEnglish("ลบรายการแล้ว...", "Deleted..."));
+    else
+        prompter().warning(
+            thaiOrEnglish("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...", "Not Complete ... Try again."));
+}
+
+void Tmobile::SpeedButton3Click() {
+    if (editState_ != EditState::Normal || shownNumber_.isEmpty())
+        return;
+    if (prompter().question(QStringLiteral("การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... "
+                                           "ยืนยันการลบหรือไม่ ? ")))
+        DeleteDocument();
+}
+
+void Tmobile::DeleteDocument() {
+    const QString hasLines = QStringLiteral("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
+    const QString counterFailed = QStringLiteral("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
+    const std::vector<QString> prefixes(prefixes_.begin(), prefixes_.end());
+    if (!lines_.empty()) {
+        prompter().warning(hasLines);
+        SetUiState(4);
+        return;
+    }
+    if (prompter().question(QStringLiteral("ยืนยันการลบใบสำคัญ .. "))) {
+        const DocumentDeleteResult r = DeleteEmptyDocument(connection_.db(), Tag, shownNumber_, prefixes);
+        if (r.status == DocumentDeleteStatus::HasLines)
+            prompter().warning(hasLines);
+        else if (r.status == DocumentDeleteStatus::Failed)
+            prompter().warning(r.message.isEmpty() ? counterFailed : r.message);
+        ShowDocument(QString());
+    } else if (!RebuildCounters(connection_.db(), prefixes)) {
+        prompter().warning(counterFailed);
+    }
+    SetUiState(4);
+}
+
+void Tmobile::Button12Click() {
+    Panel18->show();
+    Panel18->raise();
+    Panel9->hide();
+    products->DBGrid6->hide();
+    Query_Old->removeRows(0, Query_Old->rowCount());
+    const QString code = product_ ? product_->sale.proNo : products->currentCode();
+    for (const Money &m : PreviousPrices(connection_.db(), Tag, code, Edit2->text()).value_or(std::vector<Money>{})) {
+        auto *item = new QStandardItem(FormatMask(m, QStringLiteral("#,##0.00")));
+        item->setData(m.toString(), Qt::UserRole);
+        item->setEditable(false);
+        Query_Old->appendRow(item);
+    }
+    products->DBGrid3->show();
+    const bool any = Query_Old->rowCount() > 0;
+    Button14->setEnabled(any);
+    if (any) {
+        DBGrid5->selectRow(0);
+        Button14->setFocus();
+    } else {
+        Button13->setFocus();
+    }
+}
+
+void Tmobile::Button14Click() {
+    const QModelIndex index = DBGrid5->currentIndex();
+    if (index.isValid())
+        Edit10->setText(Query_Old->item(index.row(), 0)->data(Qt::UserRole).toString());
+    Panel18->hide();
+    Panel9->show();
+}
+
+bool Tmobile::lineEntryKey(QObject *watched, int key) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    QLineEdit *search = products->MaskEdit1;
+    if (watched == search) {
+        const QString text = search->text();
+        if (text.isEmpty()) {
+            DBEdit19->setText(QStringLiteral("0"));
+            Edit1->setText(QStringLiteral("0"));
+            for (QWidget *w : std::initializer_list<QWidget *>{products->Label14, search, Label1, DBEdit17, Label12,
+                                                               DBEdit19, Label54, Edit1})
+                w->setEnabled(false);
+            Edit17->show();
+            Label34->show();
+            Edit17->clear();
+            Edit17->setFocus();
+            FillLineFields();
+            return true;
+        }
+        const int choice = qBound(0, products->RadioGroup1->itemIndex(), 2);
+        if (choice == 0)
+            products->locateCode(text.trimmed());
+        else
+            products->locatePrefix(choice, text);
+        const QString code = products->currentCode();
+        search->setText(choice == 1 ? products->currentValue(1) : code);
+        if (LoadProductIntoLine(code))
+            Edit5->setFocus();
+        if (choice != 0)
+            products->DBGrid3->setFocus();
+        return true;
+    }
+    if (watched == products->DBGrid3) {
+        takeProductRow();
+        return true;
+    }
+    if (watched == products->DBGrid6) {
+        takeLot(products->DBGrid6->currentIndex().row());
+        DBEdit17->setFocus();
+        return true;
+    }
+    if (watched == DBEdit17) {
+        ShowProductForLine();
+        DBEdit18->setFocus();
+        return true;
+    }
+    QWidget *next = nullptr;
+    if (watched == Edit17 || watched == DBEdit18)
+        next = Edit5;
+    else if (watched == Edit7)
+        next = Edit10;
+    else if (watched == Edit5)
+        next = stockFlag_ == QLatin1String("1") && product_ ? static_cast<QWidget *>(Edit10) : Edit7;
+    else if (watched == Edit10)
+        next = Edit6;
+    else if (watched == Edit6)
+        next = Button2;
+    if (!next)
+        return false;
+    next->setFocus();
+    return true;
+}

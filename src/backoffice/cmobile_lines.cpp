@@ -1,0 +1,439 @@
+// The sales-document window's line entry: adding and changing a line, the product and lot lists,
+// the stock check and the line save.
+#include "backoffice/cmobile.h"
+
+#include "backoffice/productlistpanel.h"
+#include "backoffice/supervisorpanel.h"
+#include "core/cglobal.h"
+#include "core/cutil.h"
+#include "core/prompter.h"
+#include "pos/engine/entrylimits.h"
+#include "pos/engine/salebill.h"
+#include "pos/engine/stockbalance.h"
+#include "ui/radiogroup.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace backoffice;
+using namespace cglobal;
+
+namespace {
+
+QString byScreen(const char *thai, const char *english) {
+    if (Language == QLatin1String("0"))
+        return QString::fromUtf8(thai);
+    if (Language == QLatin1String("1"))
+        return QString::fromUtf8(english);
+    return QString();
+}
+
+void tell(const QString &text) {
+    if (!text.isEmpty())
+        prompter().warning(text);
+}
+
+QString price2(Money m) {
+    return FormatMask(m,
+                      Language == QLatin1String("2") ? QStringLiteral("#########.##") : QStringLiteral("########0.00"));
+}
+
+void paint(QFrame *shape, const QColor &colour) {
+    QPalette pal = shape->palette();
+    pal.setColor(QPalette::Window, colour);
+    shape->setPalette(pal);
+    shape->setAutoFillBackground(true);
+}
+
+} // namespace
+
+void Tmobile::buildLineEntry() {
+    auto *grid = new QGridLayout(Panel8);
+    products = new ProductListPanel(Panel8, [this] { return connection_.db(); });
+    auto labelled = [this](const char *labelName, const char *caption, const char *boxName, QLabel **l) {
+        *l = new QLabel(QString::fromUtf8(caption), Panel8);
+        (*l)->setObjectName(QLatin1String(labelName));
+        auto *e = new QLineEdit(Panel8);
+        e->setObjectName(QLatin1String(boxName));
+        return e;
+    };
+    auto plainBox = [this](const char *name) {
+        auto *e = new QLineEdit(Panel8);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    Edit17 = labelled("Label34", "ชื่อสินค้า", "Edit17", &Label34);
+    Edit17->setMaxLength(50);
+    DBEdit17 = labelled("Label1", "Lot / S/N", "DBEdit17", &Label1);
+    DBEdit17->setMaxLength(20);
+    DBEdit17->setReadOnly(true);
+    DBEdit18 = labelled("Label18", "รายละเอียด 2", "DBEdit18", &Label18);
+    DBEdit18->setMaxLength(40);
+    DBEdit19 = labelled("Label12", "ราคาทุน", "DBEdit19", &Label12);
+    DBEdit19->setReadOnly(true);
+    Edit1 = labelled("Label54", "คงเหลือ", "Edit1", &Label54);
+    Edit1->setEnabled(false);
+    Edit5 = plainBox("Edit5");
+    Edit7 = plainBox("Edit7");
+    Edit7->setMaxLength(10);
+    Edit10 = plainBox("Edit10");
+    Edit6 = plainBox("Edit6");
+    Label15 = new QLabel(Panel8);
+    Label15->setObjectName(QStringLiteral("Label15"));
+    Shape4 = new QFrame(Panel8);
+    Shape4->setObjectName(QStringLiteral("Shape4"));
+    Label25 = new QLabel(Panel8);
+    Label25->setObjectName(QStringLiteral("Label25"));
+    Shape5 = new QFrame(Panel8);
+    Shape5->setObjectName(QStringLiteral("Shape5"));
+    Label52 = new QLabel(Panel8);
+    Label52->setObjectName(QStringLiteral("Label52"));
+    for (QFrame *shape : {Shape4, Shape5})
+        shape->setFixedSize(16, 16);
+    Panel9 = new QFrame(Panel8);
+    Panel9->setObjectName(QStringLiteral("Panel9"));
+    auto *buttons = new QHBoxLayout(Panel9);
+    auto button = [this](QWidget *parent, const char *name, const char *text) {
+        auto *b = new QPushButton(QString::fromUtf8(text), parent);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    Button1 = button(Panel9, "Button1", "จบ/ยกเลิก");
+    Button2 = button(Panel9, "Button2", "ตกลง");
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    buttons->addWidget(products->Button11);
+    Button12 = button(Panel8, "Button12", "ราคาเดิม");
+    Panel18 = new QFrame(Panel8);
+    Panel18->setObjectName(QStringLiteral("Panel18"));
+    auto *old = new QVBoxLayout(Panel18);
+    Query_Old = new QStandardItemModel(0, 1, this);
+    Query_Old->setObjectName(QStringLiteral("Query_Old"));
+    Query_Old->setHorizontalHeaderLabels({QStringLiteral("ราคาเดิม")});
+    DBGrid5 = new QTableView(Panel18);
+    DBGrid5->setObjectName(QStringLiteral("DBGrid5"));
+    DBGrid5->setModel(Query_Old);
+    Button13 = button(Panel18, "Button13", "ยกเลิก");
+    Button14 = button(Panel18, "Button14", "ใช้ราคานี้");
+    old->addWidget(DBGrid5);
+    old->addWidget(Button14);
+    old->addWidget(Button13);
+    Panel18->hide();
+
+    grid->addWidget(products->Label14, 0, 0);
+    grid->addWidget(products->MaskEdit1, 0, 1, 1, 3);
+    grid->addWidget(products->RadioGroup1, 0, 4, 2, 1);
+    grid->addWidget(products->DBGrid3, 1, 0, 1, 4);
+    grid->addWidget(products->DBGrid6, 1, 5);
+    grid->addWidget(Panel18, 1, 6);
+    int row = 2;
+    for (auto [l, e] : {std::pair<QLabel *, QLineEdit *>{Label34, Edit17},
+                        {Label1, DBEdit17},
+                        {Label18, DBEdit18},
+                        {Label12, DBEdit19},
+                        {Label54, Edit1}}) {
+        grid->addWidget(l, row, 0);
+        grid->addWidget(e, row++, 1, 1, 3);
+    }
+    grid->addWidget(products->Button23, 3, 4);
+    for (QLineEdit *e : {Edit5, Edit7, Edit10, Edit6})
+        grid->addWidget(e, row, int(grid->count() % 4));
+    auto *amounts = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit5, Edit7, Edit10, Edit6, Shape4, Label25, Shape5, Label52})
+        amounts->addWidget(w);
+    grid->addLayout(amounts, row++, 0, 1, 5);
+    grid->addWidget(Label15, row, 0, 1, 3);
+    grid->addWidget(Button12, row++, 3);
+    grid->addWidget(Panel9, row, 0, 1, 5);
+
+    supervisor = new SupervisorPanel(Panel17, [this] { return connection_.db(); });
+    for (QWidget *w : std::initializer_list<QWidget *>{products->MaskEdit1, products->DBGrid3, products->DBGrid6,
+                                                       DBEdit17, DBEdit18, Edit17, Edit7, Edit5, Edit10, Edit6})
+        w->installEventFilter(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &Tmobile::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &Tmobile::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &Tmobile::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &Tmobile::BitBtn4Click);
+    connect(Button1, &QPushButton::clicked, this, &Tmobile::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tmobile::Button2Click);
+    connect(Button12, &QPushButton::clicked, this, &Tmobile::Button12Click);
+    connect(Button14, &QPushButton::clicked, this, &Tmobile::Button14Click);
+    connect(Button13, &QPushButton::clicked, this, [this] {
+        Panel18->hide();
+        Panel9->show();
+    });
+    connect(products->Button23, &QPushButton::clicked, this, &Tmobile::Button23Click);
+    connect(products->DBGrid3, &QTableView::clicked, this, [this] { takeProductRow(); });
+    connect(products->DBGrid6, &QTableView::clicked, this, [this](const QModelIndex &i) { takeLot(i.row()); });
+    connect(products->RadioGroup1, &RadioGroup::clicked, this, [this] {
+        products->MaskEdit1->clear();
+        static const char *const english[] = {"Product Id.", "Product Name", "Product Group"};
+        static const char *const lao[] = {"ຮຫິສສຶນຕ້າ", "ໍື່ອສຶນຕ້າ", "ກລູ່ມສຶນຕ້າ"};
+        const int choice = qBound(0, products->RadioGroup1->itemIndex(), 2);
+        if (Language == QLatin1String("1"))
+            products->Label14->setText(QString::fromUtf8(english[choice]));
+        else if (Language == QLatin1String("2"))
+            products->Label14->setText(QString::fromUtf8(lao[choice]));
+        products->reopen();
+        products->MaskEdit1->setFocus();
+    });
+    connect(products->MaskEdit1, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!text.isEmpty())
+            products->locatePrefix(qBound(0, products->RadioGroup1->itemIndex(), 2), text);
+    });
+    connect(Edit5, &QLineEdit::editingFinished, this, &Tmobile::priceByQuantity);
+}
+
+DocumentRules Tmobile::lineRules() const {
+    return SalesDocumentRules(Tag, typeVat_);
+}
+
+int Tmobile::currentLineRow() const {
+    const QModelIndex index = DBGrid2->currentIndex();
+    if (index.isValid() && index.row() < int(lines_.size()))
+        return index.row();
+    return lines_.empty() ? -1 : int(lines_.size()) - 1;
+}
+
+void Tmobile::BitBtn1Click() {
+    if (editState_ != EditState::Normal || shownNumber_.isEmpty() || lineState_ != EditState::Normal)
+        return;
+    lineState_ = EditState::Add;
+    // ClearLineEntry
+    Panel2->setEnabled(false);
+    line_ = DocumentLine{};
+    line_.invNo = shownNumber_;
+    line_.proQty = Money(1);
+    line_.earn = Money(1);
+    line_.discount = HeadCustDisc;
+    line_.vStatus = QStringLiteral("0");
+    line_.cutStock = QStringLiteral("0");
+    product_.reset();
+    StartProductSearch(2);
+    DBEdit19->setText(QStringLiteral("0"));
+    Edit1->clear();
+    Edit5->setText(QStringLiteral("1"));
+    Edit6->setText(QStringLiteral("0"));
+    Edit7->clear();
+    Edit10->clear();
+}
+
+void Tmobile::BitBtn3Click() {
+    if (lineState_ != EditState::Normal || shownNumber_.isEmpty())
+        return;
+    if (EditPermission == 0) {
+        supervisor->ask();
+        return;
+    }
+    const int row = currentLineRow();
+    if (row < 0) {
+        tell(byScreen("ไม่มีรายการแก้ไข...", "No Data..."));
+        return;
+    }
+    line_ = lines_[std::size_t(row)];
+    if (line_.proNo.isEmpty()) {
+        prompter().warning(QStringLiteral("รายการนี้ไม่สามารถแก้ไขได้ ต้องลบอกกแล้วเพิ่มใหม่..."));
+        return;
+    }
+    lineState_ = EditState::Edit;
+    Panel2->setEnabled(false);
+    StartProductSearch(1);
+}
+
+void Tmobile::StartProductSearch(int kind) {
+    Panel8->show();
+    BillNo = DBEdit2->text();
+    for (QWidget *w : std::initializer_list<QWidget *>{products->Label14, products->MaskEdit1, Label1, DBEdit17,
+                                                       Label12, DBEdit19, Label54})
+        w->setEnabled(true);
+    Edit17->hide();
+    Label34->hide();
+    Edit17->clear();
+    DBEdit19->setText(QStringLiteral("0"));
+    products->DBGrid6->hide();
+    Panel18->hide();
+    Panel9->show();
+    if (products->RadioGroup1->itemIndex() != 0) {
+        products->RadioGroup1->setItemIndex(0);
+        products->reopen();
+    }
+    Button12->setEnabled(true);
+    if (!products->isOpen())
+        products->reopen();
+    products->locateCode(line_.proNo);
+    for (QPushButton *b : {SpeedButton5, SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton2})
+        b->setEnabled(false);
+    Edit1->setEnabled(true);
+    Label1->show();
+    Label18->show();
+    if (kind == 1) {
+        products->MaskEdit1->setText(line_.proNo);
+        LoadProductIntoLine(line_.proNo);
+        products->MaskEdit1->setFocus();
+        return;
+    }
+    Button2->setEnabled(true);
+    products->DBGrid3->show();
+    Edit5->setText(QStringLiteral("1"));
+    Edit10->setText(QStringLiteral("0"));
+    Edit6->setText(FormatMask(HeadCustDisc, QStringLiteral("0.####")));
+    products->MaskEdit1->clear();
+    DBEdit17->clear();
+    DBEdit18->clear();
+    products->MaskEdit1->setFocus();
+}
+
+void Tmobile::FillLineFields() {
+    product_.reset();
+    Label1->hide();
+    Label18->hide();
+    stockFlag_ = QStringLiteral("0");
+    Edit7->clear();
+    Edit7->setReadOnly(false);
+    Edit1->setText(QStringLiteral("0"));
+    Edit5->setText(QStringLiteral("1"));
+    Edit10->setText(QStringLiteral("0"));
+    Edit6->setText(QStringLiteral("0"));
+    line_.taxRate = VatRate;
+    paint(Shape5, VatRate > Money() ? QColor(Qt::red) : QColor(Qt::white));
+    Label52->setText(VatRate.toString() + QStringLiteral(" %"));
+    paint(Shape4, Qt::red);
+    Label25->setText(QStringLiteral(" <Not Update Stock>"));
+    products->DBGrid3->setEnabled(false);
+}
+
+bool Tmobile::LoadProductIntoLine(const QString &code) {
+    HeadCustGroup = Edit20->text().trimmed();
+    if (lineState_ == EditState::Edit && code != line_.proNo) {
+        prompter().warning(QStringLiteral("การแก้ไข ไม่สามารถเปลี่ยนเป็นสินค้าอื่นได้...\rถ้าต้องการเปลี่ยน "
+                                          "ต้องลบรายการนี้ก่อน แล้วเพิ่มใหม่"));
+        return false;
+    }
+    const std::optional<LineProduct> found = FindLineProduct(connection_.db(), code);
+    if (!found)
+        return false;
+    product_ = found;
+    const SaleProduct &p = found->sale;
+    const bool editing = lineState_ == EditState::Edit;
+    line_.proNo = p.proNo;
+    line_.proName = p.proName;
+    line_.proMix = p.proMix;
+    if (!editing)
+        line_.attrib = p.lotDefault;
+    line_.cutStock = p.cutStock;
+    line_.taxRate = p.taxRate;
+    line_.proUnit = p.proUnit;
+    line_.sPrice = found->costPrice;
+    previousQty_ = editing ? line_.proQty : Money(1);
+    const Money qty = previousQty_;
+    Money price = editing ? line_.unitPrice : Money();
+    if (!editing && (Tag == 1 || Tag == 2)) {
+        const std::optional<LevelPrices> prices = LinePrices(connection_.db(), *found, line_.attrib);
+        if (prices)
+            price = DocumentLinePrice(*prices, *found, qty, HeadCustGroup, thresholds_);
+    }
+    line_.unitPrice = price;
+    line_.discount = editing ? line_.discount : HeadCustDisc;
+    lotBalance_ = SaleStockBalance(connection_.db(), p.proNo, line_.attrib).value_or(Money());
+    Edit5->setText(qty.toString());
+    Edit10->setText(price2(price));
+    Edit6->setText(line_.discount.toString());
+    showLineValues();
+    return true;
+}
+
+void Tmobile::showLineValues() {
+    DBEdit17->setText(line_.attrib);
+    DBEdit18->setText(line_.attrib2);
+    Edit7->setText(line_.proUnit);
+    DBEdit19->setText(FormatMask(line_.sPrice, QStringLiteral("########0.00")));
+    Edit1->setText(lotBalance_.toString());
+    Label15->setText(QStringLiteral("คงเหลือ : ") + lotBalance_.toString());
+    const bool stock = line_.cutStock != QLatin1String("0");
+    paint(Shape4, stock ? QColor(Qt::blue) : QColor(Qt::red));
+    Label25->setText(stock ? QStringLiteral("  <Update Stock>") : QStringLiteral("  <Not Update Stock>"));
+    paint(Shape5, line_.taxRate > Money() ? QColor(Qt::red) : QColor(Qt::white));
+    Label52->setText(line_.taxRate.toString() + QStringLiteral(" %"));
+    if (products->RadioGroup1->itemIndex() == 1)
+        products->MaskEdit1->setText(line_.proName);
+    else
+        products->MaskEdit1->setText(line_.proNo);
+}
+
+void Tmobile::ShowProductForLine() {
+    const QString text = products->MaskEdit1->text();
+    if (text.isEmpty() || !product_)
+        return;
+    line_.attrib = DBEdit17->text();
+    const QString code = product_->sale.proNo;
+    const bool editing = lineState_ == EditState::Edit;
+    Money qty = editing ? previousQty_ : Money(1);
+    line_.sPrice = LastPurchasePrice(connection_.db(), code, line_.attrib).value_or(Money());
+    line_.discount = Money();
+    lotBalance_ = LotPostedBalance(connection_.db(), code, line_.attrib).value_or(Money());
+    if (const std::optional<LevelPrices> prices = LinePrices(connection_.db(), *product_, line_.attrib))
+        line_.unitPrice = DocumentLinePrice(*prices, *product_, qty, HeadCustGroup, thresholds_);
+    Edit5->setText(qty.toString());
+    Edit10->setText(FormatMask(line_.unitPrice, QStringLiteral("########0.00")));
+    Edit6->setText(QStringLiteral("0"));
+    showLineValues();
+    Label15->setText(line_.proName);
+}
+
+void Tmobile::takeProductRow() {
+    const QString code = products->currentCode();
+    if (code.isEmpty())
+        return;
+    products->MaskEdit1->setText(products->RadioGroup1->itemIndex() == 1 ? products->currentValue(1) : code);
+    if (LoadProductIntoLine(code))
+        Edit5->setFocus();
+}
+
+void Tmobile::takeLot(int row) {
+    if (row < 0 || row >= products->list_serial->rowCount())
+        return;
+    DBEdit17->setText(products->list_serial->item(row, 0)->text());
+    ShowProductForLine();
+    products->DBGrid6->hide();
+    products->Button23->setText(Language == QLatin1String("1") ? QStringLiteral("Lot No-S/N")
+                                                               : QStringLiteral("เปิด Lot-S/N"));
+    Edit5->setFocus();
+}
+
+void Tmobile::Button23Click() {
+    Panel18->hide();
+    const QString code = product_ ? product_->sale.proNo : products->currentCode();
+    products->openLots(code, lineState_ != EditState::Add ? line_.attrib : QString());
+    const bool show = !products->DBGrid6->isVisible();
+    products->DBGrid6->setVisible(show);
+    if (Language == QLatin1String("0"))
+        products->Button23->setText(show ? QStringLiteral("ปิด Lot-S/N") : QStringLiteral("เปิด Lot-S/N"));
+    else if (Language == QLatin1String("1"))
+        products->Button23->setText(show ? QStringLiteral("Close Lot-S/N") : QStringLiteral("Open Lot-S/N"));
+    if (show)
+        products->DBGrid6->setFocus();
+}
+
+void Tmobile::priceByQuantity() {
+    const QString text = Edit5->text().trimmed();
+    const std::optional<Money> qty = Money::parse(text);
+    if (!text.isEmpty() && !qty) {
+        prompter().warning(QStringLiteral("ไม่ใช่ตัวเลข..."));
+        return;
+    }
+    if (!qty || *qty <= Money() || !product_ || products->MaskEdit1->text().isEmpty() ||
+        product_->sale.typePrice != QLatin1String("0") || (Tag != 1 && Tag != 2))
+        return;
+    if (const std::optional<LevelPrices> prices = LinePrices(connection_.db(), *product_, DBEdit17->text())) {
+        line_.unitPrice = DocumentLinePrice(*prices, *product_, *qty, HeadCustGroup, thresholds_);
+        Edit10->setText(price2(line_.unitPrice));
+    }
+}

@@ -1,0 +1,166 @@
+// The sales-document window's printing, search page and product sets.
+#include "backoffice/cmobile.h"
+
+#include "backoffice/cfsuit.h"
+#include "backoffice/documentsearchpage.h"
+#include "core/cglobal.h"
+#include "core/counterrepair.h"
+#include "core/cutil.h"
+#include "core/database.h"
+#include "core/prompter.h"
+#include "print/cprnDO3.h"
+#include "print/cprnDO4s.h"
+#include "print/cprnDO8.h"
+#include "print/documentsnapshot.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStackedWidget>
+
+using namespace backoffice;
+using namespace cglobal;
+
+namespace {
+
+QString column(const QSqlRecord &r, const char *name) {
+    const QVariant v = r.value(QLatin1String(name));
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+void Tmobile::LoadPrintSettings() {
+    QSqlQuery q(connection_.db());
+    q.setForwardOnly(true);
+    QSqlRecord shop;
+    if (Exec(q, QStringLiteral("select * from prismsys")) && q.next())
+        shop = q.record();
+    // The printed document's own VAT kind, kept apart from the shop's setting.
+    PrintHaveVat = header_.invNo.mid(4, 1) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
+    BillCustText1 = CreditTermText(header_.custCre);
+    BillCustText2 = header_.dueDate;
+    ShopHeadLine1 = column(shop, "of_name").trimmed();
+    ShopHeadLine2.clear();
+    if (!column(shop, "of_add1").isEmpty())
+        ShopHeadLine2 = column(shop, "of_add1");
+    if (!column(shop, "of_add2").isEmpty())
+        ShopHeadLine2 += QStringLiteral(" ") + column(shop, "of_add2");
+    ShopHeadLine5.clear();
+    for (const char *name : {"of_add4", "of_zip"})
+        if (!column(shop, name).isEmpty())
+            ShopHeadLine5 += QStringLiteral(" ") + column(shop, name);
+    if (!column(shop, "of_tel").isEmpty())
+        ShopHeadLine5 += QStringLiteral(" โทร.") + QStringLiteral(" ") + column(shop, "of_tel");
+    ShopHeadLine5 += QStringLiteral(" เลขประจำตัวผู้เสียภาษี  ") + column(shop, "of_taxid");
+    ShopHeadLine3 = HeadCustName;
+    ShopHeadLine4 = Edit4->text();
+    for (QLineEdit *e : {Edit9, Edit11, Edit12})
+        if (!e->text().isEmpty())
+            ShopHeadLine4 += QStringLiteral(" ") + e->text();
+    if (!Edit13->text().isEmpty())
+        ShopHeadLine4 += QStringLiteral("  โทร. ") + QStringLiteral(" ") + Edit13->text();
+    if (!Edit14->text().isEmpty())
+        ShopHeadLine4 += QStringLiteral(" ") + Edit14->text();
+    ShopHeadLine6 = HeadCustAttn + QStringLiteral("   ") + QStringLiteral(" เลขประจำตัวผู้เสียภาษี  ") + HeadCustCard;
+    if (!shop.isEmpty()) {
+        PrintView1 = column(shop, "view1");
+        PrintLine1 = column(shop, "line1");
+        PrintHideDate = column(shop, "hide_date");
+        PrintLine4 = column(shop, "line4");
+        PrintView2 = column(shop, "view2");
+        PrintFgSn = column(shop, "fg_sn");
+        PrintLine2 = column(shop, "line2");
+        PrintTop = shop.value(QStringLiteral("prn_top")).toDouble();
+        PrintLeft = shop.value(QStringLiteral("prn_left")).toDouble();
+    }
+}
+
+void Tmobile::printBy(int billKind, bool withDate, QPushButton *button) {
+    if (shownNumber_.isEmpty() || !connection_.ensure())
+        return;
+    BillNo = DBEdit2->text();
+    if (withDate)
+        BillDate = DBEdit1->text();
+    BillKind = billKind;
+    LoadPrintSettings();
+    const QString line5 = QueryValue(connection_.db(), QStringLiteral("select line5 from prismsys")).toString();
+    PrintCaller = QStringLiteral("mobile");
+    DocumentSnapshot document;
+    if (!LoadDocumentSnapshot(connection_.db(), QLatin1String(KindOf(Tag)->headerTable),
+                              QLatin1String(KindOf(Tag)->lineTable), shownNumber_, &document))
+        return;
+    document.setDisplayMask({QStringLiteral("PRO_QTY"), QStringLiteral("PRICE"), QStringLiteral("UNIT_PRICE"),
+                             QStringLiteral("DISCOUNT"), QStringLiteral("SUM_TOTAL")},
+                            QStringLiteral("#,##0.00"));
+    PublishPrintSnapshot(PrintCaller, document);
+    if (line5 == QLatin1String("0")) {
+        if (!forms::fprnDO3)
+            return;
+        if (button != SpeedButton9)
+            showMinimized();
+        if (button == SpeedButton10)
+            PrintPageCount = forms::fprnDO3->RLReport1.prepare().pages.size();
+        forms::fprnDO3->PrintByView(PrintView1);
+        return;
+    }
+    DocumentForm *form = line5 == QLatin1String("1") ? static_cast<DocumentForm *>(forms::fprnDO4s.data())
+                         : line5 == QLatin1String("2") || line5 == QLatin1String("3")
+                             ? static_cast<DocumentForm *>(forms::fprnDO8.data())
+                             : nullptr;
+    if (!form)
+        return;
+    const int pages = form->Prepare();
+    if (button == SpeedButton7)
+        prompter().info(QString::number(pages));
+    if (button == SpeedButton9 && line5 == QLatin1String("1") && pages < 1)
+        return;
+    form->PrintByView(PrintView1);
+}
+
+void Tmobile::SpeedButton10Click() {
+    printBy(2, true, SpeedButton10);
+}
+
+void Tmobile::SpeedButton9Click() {
+    printBy(1, true, SpeedButton9);
+}
+
+void Tmobile::SpeedButton7Click() {
+    printBy(0, false, SpeedButton7);
+}
+
+void Tmobile::SpeedButton5Click() {
+    if (editState_ != EditState::Normal || !connection_.ensure())
+        return;
+    Panel2->hide();
+    PageControl1->setCurrentWidget(Inv_Seek);
+    searchPage->open();
+}
+
+void Tmobile::searchBack(const QString &number) {
+    if (!number.isEmpty())
+        ShowDocument(number);
+    Panel2->show();
+    PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void Tmobile::Button22Click() {
+    if (editState_ != EditState::Normal || !connection_.ensure())
+        return;
+    // The same document again, as stored now; one deleted meanwhile gives way to the first of the series.
+    const QString number = DBEdit2->text().trimmed();
+    const HeaderRead read = number.isEmpty() ? HeaderRead{} : ReadDocumentHeader(connection_.db(), Tag, number);
+    ShowDocument(read.found ? number : series_.first().value_or(QString()));
+}
+
+void Tmobile::BitBtn4Click() {
+    if (shownNumber_.isEmpty() || editState_ != EditState::Normal || lineState_ != EditState::Normal)
+        return;
+    lineState_ = EditState::Add;
+    forms::fsuit = new Tfsuit(this);
+    forms::fsuit->exec();
+    lineState_ = EditState::Normal;
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "backoffice/engine/headersave.h"
+#include "core/money.h"
+#include "pos/engine/billtotals.h"
+
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The lines of a document in the back office, whichever window enters them. A window describes its
+// own arithmetic in DocumentRules; the engine writes a line, the header totals that follow from the
+// stored lines and (for an edit of a line that moved) nothing else, in one write frame, so a header
+// never shows totals of lines it no longer has.
+namespace backoffice {
+
+// One line row of a document line table (invoice1, order1, tmpord1, quotation1).
+struct DocumentLine {
+    qint64 autoId = 0; // the row id; 0 for a line not yet written
+    QString invNo;
+    QString ofNo;
+    QString invDate;
+    QString invTime;
+    QString custNo;
+    QString proNo;
+    QString proName;
+    QString proMix;
+    QString attrib; // lot or serial number
+    QString attrib2;
+    Money proQty;
+    QString proUnit;
+    Money unitPrice;
+    Money earn;
+    QString warnDate;
+    Money discount; // percent
+    QString vStatus;
+    Money price; // after the line discount
+    Money sPrice;
+    int fgBill = 0;
+    QString pBill;
+    Money taxRate;
+    Money tax;
+    Money total;
+    QString cutStock;
+    Money stkPost; // 1 a sale, 2 a receipt
+    // Columns of one line table only (a receipt's sale prices), written as given.
+    QList<QPair<QString, QVariant>> extra;
+};
+
+// The line amounts of a typed line: price, tax, total.
+using LineArithmetic = std::function<LineAmounts(const DocumentLine &line)>;
+// The document's totals from its stored lines; nothing on a read error.
+using TotalsArithmetic = std::function<std::optional<DocumentTotals>(const QSqlDatabase &db, const QString &number,
+                                                                     Money billDiscount, Money deposit)>;
+
+// What one window does its own way.
+struct DocumentRules {
+    int mode = 0;
+    QString typeVat; // the window's copy of type_vat
+    LineArithmetic lineAmounts;
+    TotalsArithmetic totals;
+    QString busyText; // the window's text for a busy file; empty: DocumentLockedMessage()
+    // What a window checks and writes besides the line, inside the line's write frame (a receipt: the
+    // lot not received before, and the product's prices). check refuses with its text; alsoWrite
+    // failing rolls the whole frame back.
+    std::function<std::optional<QString>(const QSqlDatabase &db, const DocumentLine &line)> check;
+    std::function<bool(const QSqlDatabase &db, const DocumentLine &line)> alsoWrite;
+};
+// The sales-document rules: a line as a sale line is worked out (ComputeLineAmounts) and the
+// document re-totalled as a bill (ReadDocumentTotals).
+DocumentRules SalesDocumentRules(int mode, const QString &typeVat);
+
+// The lines of a document in row order; nothing on a read error.
+std::optional<std::vector<DocumentLine>> ReadDocumentLines(const QSqlDatabase &db, int mode, const QString &number);
+
+// The columns and values of a line as they are written (without the row id).
+QList<QPair<QString, QVariant>> LineColumnValues(const DocumentLine &line);
+
+// Whether a typed quantity may leave the lot: items not kept in stock always; otherwise the lot's
+// balance, plus the quantity the line already holds when a saved line is changed, must cover it.
+bool LineStockPasses(const QString &cutStock, bool changing, Money balance, Money previousQty, Money qty);
+
+enum class LineWriteStatus {
+    Written,     // line and header totals committed together
+    NoDocument,  // the document is no longer in the file: nothing written
+    NoLine,      // the line to change or delete is no longer there: nothing written
+    TooLong,     // a text does not fit its column (tooLong tells): nothing written
+    BadAmount,   // the amounts or totals leave Money's range: nothing written
+    Refused,     // the caller's check inside the frame refused (message tells): nothing written
+    WriteFailed, // busy file or failed statement: rolled back (message tells)
+};
+struct LineWriteResult {
+    LineWriteStatus status = LineWriteStatus::WriteFailed;
+    qint64 autoId = 0;
+    DocumentTotals totals; // as written into the header
+    QString message;       // what to tell the user when not written
+};
+
+// Works out the line's amounts by the rules, then writes the line (a new row when line.autoId is 0,
+// else the row with that id of the same document) and the header's total, discount, after_discount,
+// tax and sum_total from the stored lines, in one write frame.
+LineWriteResult SaveDocumentLine(const QSqlDatabase &db, const DocumentRules &rules, DocumentLine line,
+                                 Money billDiscount, Money deposit);
+// Deletes one line of the document and re-totals its header (after_discount too) in one write frame.
+LineWriteResult DeleteDocumentLine(const QSqlDatabase &db, const DocumentRules &rules, const QString &number,
+                                   qint64 autoId, Money billDiscount, Money deposit);
+// Inserts lines into the document (each line's amounts by the rules) and re-totals the header: all
+// or nothing. check, when given, runs inside the frame before any write and may refuse (its text is
+// then the message, and nothing is written).
+LineWriteResult InsertDocumentLines(const QSqlDatabase &db, const DocumentRules &rules, const QString &number,
+                                    std::vector<DocumentLine> lines, Money billDiscount, Money deposit,
+                                    const std::function<std::optional<QString>()> &check = {});
+
+enum class DocumentDeleteStatus {
+    Deleted,    // header gone and counters rebuilt, committed together
+    HasLines,   // lines left: nothing deleted
+    NoDocument, // no such document: nothing deleted
+    Failed,     // busy file or failed statement (counters included): rolled back
+};
+struct DocumentDeleteResult {
+    DocumentDeleteStatus status = DocumentDeleteStatus::Failed;
+    QString message;
+};
+// Deletes a document header that has no lines left and sets every running-number counter back to
+// the highest number its series still holds, in one write frame. prefixes stand for the settings
+// row's from mode 1 on (a window's copies); empty: the settings row's.
+DocumentDeleteResult DeleteEmptyDocument(const QSqlDatabase &db, int mode, const QString &number,
+                                         const std::vector<QString> &prefixes = {});
+// The counter rebuild alone, in its own frame; false on failure.
+bool RebuildCounters(const QSqlDatabase &db, const std::vector<QString> &prefixes = {});
+
+} // namespace backoffice

@@ -1,0 +1,59 @@
+#include "backoffice/engine/documentproduct.h"
+
+#include "core/cutil.h"
+#include "core/database.h"
+
+#include <QSqlQuery>
+
+namespace backoffice {
+
+std::optional<LineProduct> FindLineProduct(const QSqlDatabase &db, const QString &code) {
+    const std::optional<SaleProduct> sale = FindSaleProduct(db, code);
+    if (!sale)
+        return std::nullopt;
+    LineProduct p;
+    p.sale = *sale;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral("select pro_bprice, warn_term, pro_group from product where pro_no = ? limit 1"),
+              {code}) ||
+        !q.next())
+        return std::nullopt;
+    p.costPrice = Money::fromVariant(q.value(0));
+    if (p.costPrice < Money())
+        p.costPrice = Money();
+    p.warnTerm = q.value(1).toString();
+    p.group = q.value(2).toString();
+    return p;
+}
+
+std::optional<LevelPrices> LinePrices(const QSqlDatabase &db, const LineProduct &product, const QString &lot) {
+    if (product.sale.cutStock != QLatin1String("1"))
+        return product.sale.prices;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    const QString order = lot.isEmpty() ? QStringLiteral("desc") : QStringLiteral("asc");
+    if (!Exec(q,
+              QStringLiteral("select pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5 from order1"
+                             " where pro_no = ? and attrib = ? order by \"auto\" %1 limit 1")
+                  .arg(order),
+              {product.sale.proNo, lot.isNull() ? QStringLiteral("") : lot}))
+        return std::nullopt;
+    if (!q.next())
+        return product.sale.prices;
+    LevelPrices prices;
+    for (int i = 0; i < 5; ++i)
+        prices.price[std::size_t(i)] = Money::fromVariant(q.value(i));
+    return prices;
+}
+
+Money DocumentLinePrice(const LevelPrices &prices, const LineProduct &product, Money qty, const QString &grade,
+                        const std::array<Money, 5> &thresholds) {
+    return SaleUnitPrice(prices, product.sale.typePrice, qty, grade, thresholds);
+}
+
+QString LineWarrantyEnd(const QString &dateText, const QString &warnTerm) {
+    return PeriodEndDate(dateText, warnTerm);
+}
+
+} // namespace backoffice

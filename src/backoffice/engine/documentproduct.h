@@ -1,0 +1,34 @@
+#pragma once
+
+#include "pos/engine/saleline.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <array>
+#include <optional>
+
+// A product as the line entry of a document window loads it.
+namespace backoffice {
+
+struct LineProduct {
+    SaleProduct sale; // code, name, unit, default lot, stock flag, price type, tax rate, level prices
+    Money costPrice;  // pro_bprice, never below 0
+    QString warnTerm; // the warranty term, a period label such as "3 ว." or "1 ป."
+    QString group;
+};
+// The product with exactly this code; nothing when there is none or the read failed.
+std::optional<LineProduct> FindLineProduct(const QSqlDatabase &db, const QString &code);
+
+// The five level prices a document line is priced from: a stock-controlled product's come from the
+// purchase line of the lot (the first such line; for the empty lot the last one), any other product's
+// from the register. A lot never received falls back to the register's prices.
+std::optional<LevelPrices> LinePrices(const QSqlDatabase &db, const LineProduct &product, const QString &lot);
+
+// The unit price of the line at its level (by quantity or by the customer's grade).
+Money DocumentLinePrice(const LevelPrices &prices, const LineProduct &product, Money qty, const QString &grade,
+                        const std::array<Money, 5> &thresholds);
+
+// The warranty end of a line sold on dateText ("dd/mm/yyyy") under the product's warranty term.
+QString LineWarrantyEnd(const QString &dateText, const QString &warnTerm);
+
+} // namespace backoffice

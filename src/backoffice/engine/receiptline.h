@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/money.h"
+#include "pos/engine/billtotals.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <array>
+#include <optional>
+
+// A goods-receipt line (order1) and what saving or deleting one does to the product and the header.
+// A receipt line brings stock in (stk_post 2), a lot or serial number is received once per product,
+// and the line's purchase and sale prices become the product's.
+namespace backoffice {
+
+inline constexpr int ReceiptStockPost = 2; // stk_post of a receipt line that moves stock
+
+struct ReceiptLine {
+    int autoId = 0; // the stored line's id (an edit)
+    QString invNo;
+    QString ofNo;
+    QString invDate;
+    QString invTime;
+    QString custNo; // the supplier
+    QString proNo;
+    QString proName;
+    QString attrib; // lot or serial number
+    QString attrib2;
+    Money qty = 1;
+    QString proUnit;
+    Money unitPrice; // purchase price per unit
+    QString typePrice;
+    std::array<Money, 5> salePrices{}; // pro_sprice, pro_sp2 .. pro_sp5
+    Money earn = 1;
+    QString warnDate;
+    QString expDate;
+    Money discount; // percent
+    QString vStatus = QStringLiteral("0");
+    Money sPrice;
+    int fgBill = 0;
+    QString pBill;
+    Money taxRate;
+    QString cutStock = QStringLiteral("0");
+    Money stkPost;
+};
+
+// A line read back from order1.
+std::optional<ReceiptLine> ReadReceiptLine(const QSqlDatabase &db, int autoId);
+
+// Whether a receipt line of the product already carries the lot; nothing when the read failed.
+std::optional<bool> LotAlreadyReceived(const QSqlDatabase &db, const QString &proNo, const QString &lot);
+QString DuplicateLotMessage(const QString &proNo, const QString &lot);
+
+// An edited receipt line may not drop below what has already left its lot: refused when
+// oldQty - balance > newQty (balance: the product's pro_total and its lot's posted balance).
+bool ReceivedQuantityAllowed(Money oldQty, Money balance, Money newQty);
+// A receipt line may be deleted while its lot still holds its quantity (posted balance, no pro_total).
+bool ReceiptLineDeletable(Money lotPosted, Money qty);
+
+struct ReceiptLineSave {
+    int mode = 3;
+    QString typeVat;
+    bool adding = true;
+    ReceiptLine line;
+    QString lotDefault;    // the product's lot_default to write
+    Money receiptDiscount; // the header's discount box
+};
+
+enum class ReceiptWrite { Written, DuplicateLot, Refused, Failed };
+
+struct ReceiptLineResult {
+    ReceiptWrite status = ReceiptWrite::Failed;
+    ReceiptLine line;  // with its amounts as written
+    BillTotals totals; // the header's totals as written
+    QString message;   // why it was not written
+};
+
+// Writes the line (new or edited), the product's prices and default lot and the header's totals in
+// one write frame; a new line whose lot the product has already received is refused inside that
+// frame. Nothing is told to the user here: the caller shows message after the frame has ended.
+ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave &save);
+
+// Deletes line autoId of receipt number and rewrites the header's totals from the lines left, in one
+// write frame.
+ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, int mode, const QString &typeVat, const QString &number,
+                                    int autoId, Money receiptDiscount);
+
+// The line-save failure messages (every language).
+QString ReceiptLineLockedMessage();
+QString ReceiptTotalsFailedMessage();
+
+} // namespace backoffice

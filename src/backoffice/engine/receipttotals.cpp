@@ -1,0 +1,50 @@
+#include "backoffice/engine/receipttotals.h"
+
+#include "core/database.h"
+
+#include <QSqlQuery>
+
+namespace backoffice {
+
+Money ReceiptLineVat(Money net, Money taxRate, const QString &typeVat) {
+    if (taxRate.raw() <= 0)
+        return Money();
+    if (typeVat == QLatin1String("0"))
+        return (net * taxRate / Money(100)).round2();
+    if (typeVat == QLatin1String("1"))
+        return (net - net / ((taxRate + Money(100)) / Money(100))).round2();
+    return Money();
+}
+
+BillTotals ComputeReceiptTotals(const std::vector<TotalsLine> &lines, int mode, const QString &typeVat,
+                                Money receiptDiscount) {
+    TotalsRule rule;
+    rule.roundGross = false;
+    rule.lineVat = ReceiptLineVat;
+    rule.discountWithoutLines = true;
+    return ComputeBillTotals(lines, mode, typeVat, receiptDiscount, rule);
+}
+
+std::optional<BillTotals> ReadReceiptTotals(const QSqlDatabase &db, const QString &number, int mode,
+                                            const QString &typeVat, Money receiptDiscount) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q,
+              QStringLiteral("select unit_price, pro_qty, discount, tax_rate from order1 where inv_no = ? "
+                             "order by \"auto\""),
+              {number}))
+        return std::nullopt;
+    std::vector<TotalsLine> lines;
+    while (q.next())
+        lines.push_back({Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
+                         Money::fromVariant(q.value(3))});
+    return ComputeReceiptTotals(lines, mode, typeVat, receiptDiscount);
+}
+
+bool WriteReceiptTotals(const QSqlDatabase &db, const QString &number, const BillTotals &t) {
+    return ExecSql(db,
+                   QStringLiteral("update order0 set total = ?, discount = ?, tax = ?, sum_total = ? where inv_no = ?"),
+                   {t.total.toDouble(), t.discount.toDouble(), t.tax.toDouble(), t.sumTotal.toDouble(), number});
+}
+
+} // namespace backoffice

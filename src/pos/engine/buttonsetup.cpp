@@ -1,0 +1,93 @@
+#include "pos/engine/buttonsetup.h"
+
+#include "core/columnwidths.h"
+#include "core/database.h"
+#include "core/lang.h"
+#include "pos/engine/quickbuttons.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QString notSaved() {
+    return tri(QStringLiteral("ไม่สามารถบันทึกข้อมูลได้"), QStringLiteral("The data was not saved."),
+               QStringLiteral("ບໍ່ສາມາດບັນທຶກຂໍ້ມູນໄດ້"));
+}
+
+// An empty box is stored as the empty text, as the rows were delivered, never as NULL.
+QString text(const QString &value) {
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+bool isButtonNumber(const QString &number) {
+    for (int i = 0; i < kQuickButtonCount; ++i) {
+        if (QuickButtonNumber(i) == number)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<std::vector<ButtonSetupRow>> ReadButtonSetup(const QSqlDatabase &db, QString *error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral("select de_no, de_show, de_pict, de_aliase, de_pro_no, de_pro_name"
+                                " from declare_product order by de_no"))) {
+        if (error)
+            *error = q.lastError().text();
+        return std::nullopt;
+    }
+    std::vector<ButtonSetupRow> rows;
+    while (q.next())
+        rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                        q.value(4).toString(), q.value(5).toString()});
+    return rows;
+}
+
+QString EmptyButtonCaption() {
+    return QStringLiteral("ว่าง");
+}
+
+ButtonSaveOutcome SaveButtonAssignment(const QSqlDatabase &db, const ButtonAssignment &a) {
+    if (!isButtonNumber(a.number))
+        return {false, notSaved()};
+    if (const std::optional<TooLongValue> tooLong = FindTooLong(db, QStringLiteral("declare_product"),
+                                                                {{QStringLiteral("de_aliase"), a.caption},
+                                                                 {QStringLiteral("de_pro_no"), a.proNo},
+                                                                 {QStringLiteral("de_pro_name"), a.proName}}))
+        return {false, TooLongMessage(*tooLong)};
+
+    Transaction tx(db);
+    if (!tx.begin())
+        return {false, tx.failureMessage()};
+    QSqlQuery q(db);
+    if (!Exec(q,
+              QStringLiteral(" update declare_product  set  de_no = ?, de_aliase = ?, de_pro_no = ?, de_pro_name = ?"
+                             " where de_no = ?"),
+              {a.number, text(a.caption), text(a.proNo), text(a.proName), a.number})) {
+        tx.noteFailure(q.lastError());
+        return {false, tx.failureMessage()};
+    }
+    // The row may have gone from the file meanwhile; an update of nothing must not pass for a save.
+    if (q.numRowsAffected() < 1)
+        return {false, notSaved()};
+    if (!tx.commit())
+        return {false, tx.failureMessage()};
+    return {true, QString()};
+}
+
+std::optional<std::vector<ButtonProduct>> ReadButtonProducts(const QSqlDatabase &db, QString *error) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral("select pro_no, pro_name from product order by pro_name"))) {
+        if (error)
+            *error = q.lastError().text();
+        return std::nullopt;
+    }
+    std::vector<ButtonProduct> rows;
+    while (q.next())
+        rows.push_back({q.value(0).toString(), q.value(1).toString()});
+    return rows;
+}

@@ -1,0 +1,265 @@
+// The sale windows' payment: the cash page, the drawer pulse, the change, the payment written into
+// the bill, the print question and the hand-off of the roll receipt.
+
+#include "core/cglobal.h"
+#include "core/cutil.h"
+#include "core/lang.h"
+#include "core/prompter.h"
+#include "pos/engine/cashdrawer.h"
+#include "pos/engine/payment.h"
+#include "pos/salepages.h"
+#include "pos/salewindow.h"
+#include "print/cprnDO3.h"
+#include "print/documentsnapshot.h"
+#include "ui/radiogroup.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace cglobal;
+
+namespace {
+
+const QString AmountMask = QStringLiteral("#,##0.00");
+
+QString shortCashMessage() {
+    return tri(QStringLiteral(" จำนวนเงินไม่พอชำระค่าสินค้า.. "), QStringLiteral(" Cash is not enought.. "),
+               QStringLiteral(" ຈຳນວນເງີນໄມ່ພອຈ່າຍ.. "));
+}
+
+QString noRateMessage() {
+    return tri(QStringLiteral("ไม่พบอัตราแลกเปลี่ยนของสกุลเงินนี้ กรุณาตั้งอัตราแลกเปลี่ยนก่อน"),
+               QStringLiteral("There is no exchange rate for this currency. Please set the rate first."),
+               QStringLiteral("ບໍ່ພົບອັດຕາແລກປ່ຽນຂອງສະກຸນເງິນນີ້ ກະລຸນາຕັ້ງອັດຕາແລກປ່ຽນກ່ອນ"));
+}
+
+QString cannotEndMessage() {
+    return Language == QLatin1String("0") ? QStringLiteral("ไม่สามารถจบรายการขายนี้ ได้ ตอนนี้  กรุณาลองใหม่...")
+                                          : QStringLiteral("Cannot end process now... Please do it again.");
+}
+
+} // namespace
+
+Money SaleWindow::totalDue() const {
+    return Money::parse(AmountDueText).value_or(Money());
+}
+
+void SaleWindow::connectPaymentParts() {
+    connect(Button10, &QPushButton::clicked, this, &SaleWindow::BeginPayment, Qt::UniqueConnection);
+    connect(Edit6, &QLineEdit::returnPressed, this, &SaleWindow::Edit6KeyPress);
+    connect(Button20, &QPushButton::clicked, this, &SaleWindow::Button20Click);
+    connect(Button11, &QPushButton::clicked, this, &SaleWindow::Button11Click);
+    connect(Button12, &QPushButton::clicked, this, &SaleWindow::Button12Click);
+}
+
+void SaleWindow::resetCashState() {
+    cash->resetCash();
+}
+
+bool SaleWindow::billIsOpen() const {
+    return Lines && Lines->hasOpenBill() && Lines->billNo() == CurrentBillNo;
+}
+
+// The amount due in the local currency, as the totals show it.
+void SaleWindow::showLocalTotal() {
+    TempAmount = totalDue();
+    Label30->setText(FormatMask(TempAmount, QStringLiteral("##,###,##0.00")));
+}
+
+void SaleWindow::BeginPayment() {
+    ConfirmEndSale();
+    // Whatever the answer, and also without a bill, the customer search and the cash customer are open.
+    Button4->setEnabled(true);
+    customerChoiceOpen(true);
+}
+
+void SaleWindow::ConfirmEndSale() {
+    // Only the bill being rung up can be ended; a listed or paid bill on the screen cannot.
+    if (!billIsOpen())
+        return;
+    Label1->setVisible(true);
+    const bool yes = prompter().question(
+        tri(QStringLiteral("ต้องการจบรายการขายนี้..."), QStringLiteral("End Process now ?..."),
+            QStringLiteral("ຕ້ອງການຈບການຂາຍນີ້?")),
+        tri(QStringLiteral("จบรายการขาย"), QStringLiteral("End Process"), QStringLiteral("End Process")));
+    if (!yes)
+        return;
+    // The stored lines decide, not the grid: a grid left empty by a failed read must not close the bill.
+    const QSqlDatabase db = database();
+    bool ok = false;
+    const int lines = db.isValid() ? QueryValue(db, QStringLiteral("select count(*) from invoice1 where inv_no = ?"),
+                                                {CurrentBillNo}, &ok)
+                                         .toInt()
+                                   : 0;
+    if (!ok) {
+        prompter().warning(cannotEndMessage());
+        return;
+    }
+    if (lines == 0) {
+        Label21->clear();
+        OpenDocumentLines(CurrentBillNo);
+        AskPrintReceipt();
+        return;
+    }
+    enterCashPage();
+}
+
+void SaleWindow::enterCashPage() {
+    PageControl1->setCurrentWidget(cash);
+    PageControl2->setEnabled(false);
+    resetCashState();
+    showLocalTotal();
+    cashPageEntered();
+    Button12->setEnabled(false);
+    Label33->clear();
+    Edit4->clear();
+    Edit6->clear();
+    Edit6->setFocus();
+}
+
+void SaleWindow::openDrawer() {
+    OpenCashDrawer();
+}
+
+void SaleWindow::Edit6KeyPress() {
+    if (Edit6->text().isEmpty())
+        return;
+    // The drawer opens also for short cash; a drawer that fails is reported and the sale goes on.
+    openDrawer();
+    ComputeChange();
+    if (Button12->isEnabled())
+        Button12->setFocus();
+}
+
+void SaleWindow::Button20Click() {
+    openDrawer();
+    ComputeChange();
+}
+
+void SaleWindow::Button11Click() {
+    // Back to the sale: the bill stays open, with its picture buttons and its total in local currency.
+    PageControl1->setCurrentWidget(main);
+    PageControl2->setEnabled(billIsOpen());
+    showLocalTotal();
+    Edit4->setFocus();
+}
+
+Money SaleWindow::amountDue(bool *known) {
+    *known = true;
+    return totalDue();
+}
+
+void SaleWindow::ComputeChange() {
+    cash->CashAmount = Money();
+    cash->ChangeAmount = Money();
+    TempAmount = totalDue();
+    if (!CheckNumberText(Edit6->text())) {
+        Edit6->clear();
+        Edit6->setFocus();
+    } else {
+        bool known = true;
+        const Money due = amountDue(&known);
+        cash->CashAmount = *Money::parse(Edit6->text());
+        Edit6->setText(cash->CashAmount.toString());
+        if (!known) {
+            prompter().warning(noRateMessage());
+            cash->CashEnough = false;
+            Label33->clear();
+        } else {
+            const ChangeResult result = ComputeChangeFor(cash->CashAmount, due);
+            cash->ChangeAmount = result.change;
+            if (result.enough) {
+                cash->CashEnough = true;
+                Label33->setText(FormatMask(cash->ChangeAmount, AmountMask));
+                Button12->setEnabled(true);
+                Button12->setFocus();
+            } else {
+                prompter().warning(shortCashMessage());
+                cash->CashEnough = false;
+                Label33->clear();
+                Edit6->clear();
+            }
+        }
+    }
+    CashReceived = cash->CashAmount;
+    CashChange = cash->ChangeAmount;
+}
+
+void SaleWindow::Button12Click() {
+    const QString billNo = Label23->text().trimmed();
+    CashReceived = Money::parse(Edit6->text()).value_or(Money());
+    CashChange = cash->ChangeAmount;
+    if (!cash->CashEnough) {
+        prompter().warning(QStringLiteral("Cash Error..."));
+        return;
+    }
+    const QSqlDatabase db = database();
+    if (!db.isValid())
+        return;
+    QString error;
+    switch (writePayment(db, billNo, &error)) {
+    case PaymentOutcome::Paid:
+        OpenBillHeader(billNo);
+        OpenDocumentLines(billNo);
+        AskPrintReceipt();
+        return;
+    case PaymentOutcome::ShortCash:
+        cash->CashEnough = false;
+        prompter().warning(QStringLiteral("Cash Error..."));
+        return;
+    case PaymentOutcome::AlreadyPaid:
+        // Paid elsewhere or gone: nothing is left to take, the screen is made ready for the next bill.
+        prompter().warning(salemsg::billClosed());
+        TB_detail->clear();
+        AskPrintReceipt();
+        return;
+    case PaymentOutcome::WriteFailed:
+        // The cash page stays as it is, so the cashier can press the button again.
+        prompter().warning(salemsg::busy() + QLatin1Char('\n') + error);
+        return;
+    }
+}
+
+void SaleWindow::AskPrintReceipt() {
+    Button14->setEnabled(false);
+    if (TB_detail->rowCount() > 0) {
+        const ReceiptStep step = receiptStep();
+        if (step == ReceiptStep::PrintNow ||
+            (step == ReceiptStep::Ask && prompter().question(printQuestion(), printQuestionTitle())))
+            printPaidReceipt();
+    }
+    // The paid bill leaves the grid: the next customer must not see its lines.
+    CloseBillData();
+    readyForCustomer();
+    resetCashState();
+    PageControl1->setCurrentWidget(main);
+    Edit1->setFocus();
+}
+
+QString SaleWindow::printQuestionTitle() const {
+    return tri(QStringLiteral("พิมพ์"), QStringLiteral("Print"), QStringLiteral("Print"));
+}
+
+bool SaleWindow::publishReceipt(const QString &number) {
+    const QSqlDatabase db = database();
+    if (!db.isValid())
+        return false;
+    DocumentSnapshot bill;
+    QString error;
+    if (!LoadDocumentSnapshot(db, QStringLiteral("invoice"), QStringLiteral("invoice1"), number, &bill, &error)) {
+        prompter().warning(error);
+        return false;
+    }
+    const QString lineMask = Language == QLatin1String("2") ? QStringLiteral("#,###.##") : AmountMask;
+    bill.setDisplayMask({QStringLiteral("PRO_QTY"), QStringLiteral("PRICE"), QStringLiteral("UNIT_PRICE")}, lineMask);
+    bill.setDisplayMask({QStringLiteral("DISCOUNT"), QStringLiteral("SUM_TOTAL")}, AmountMask);
+    PublishPrintSnapshot(Shape.printCaller, bill);
+    return true;
+}

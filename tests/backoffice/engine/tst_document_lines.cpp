@@ -1,0 +1,407 @@
+#include "backoffice/engine/documentlines.h"
+#include "backoffice/engine/documentsearch.h"
+#include "backoffice/engine/productset.h"
+#include "core/cglobal.h"
+#include "dbsupport.h"
+
+#include <QTest>
+
+using namespace backoffice;
+
+class TstDocumentLines : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDb> tdb;
+
+    void header(const QString &number, const QString &name = QStringLiteral("ร้านทอง"), double sum = 0) {
+        QVERIFY(tdb->exec(QStringLiteral("insert into invoice (inv_no, cust_no, cust_name, inv_date, inv_time,"
+                                         " sum_total, total, discount, after_discount, tax)"
+                                         " values (?, 'C01', ?, '10/01/2026', '14:05:09', ?, 0, 0, 0, 0)"),
+                          {number, name, sum}));
+    }
+    DocumentLine line(const QString &number, double qty, double price, double discount = 0, double rate = 0) {
+        DocumentLine l;
+        l.invNo = number;
+        l.ofNo = QStringLiteral("000");
+        l.custNo = QStringLiteral("C01");
+        l.proNo = QStringLiteral("P1");
+        l.proName = QStringLiteral("สบู่");
+        l.proQty = Money::fromDouble(qty);
+        l.unitPrice = Money::fromDouble(price);
+        l.discount = Money::fromDouble(discount);
+        l.taxRate = Money::fromDouble(rate);
+        l.stkPost = Money(1);
+        l.cutStock = QStringLiteral("1");
+        return l;
+    }
+    double head(const char *column, const QString &number) {
+        return tdb
+            ->value(QStringLiteral("select %1 from invoice where inv_no = ?").arg(QLatin1String(column)), {number})
+            .toDouble();
+    }
+    void product(const QString &code, const QString &lot = QString(), double cost = 0) {
+        QVERIFY(tdb->exec(QStringLiteral("insert into product (pro_no, pro_name, lot_default, pro_bprice, cut_stock)"
+                                         " values (?, ?, ?, ?, '1')"),
+                          {code, code + QStringLiteral(" name"), lot, cost}));
+    }
+    void posted(const char *table, const QString &code, double qty, double stkPost) {
+        QVERIFY(tdb->exec(QStringLiteral("insert into %1 (inv_no, pro_no, attrib, pro_qty, stk_post)"
+                                         " values ('X', ?, '', ?, ?)")
+                              .arg(QLatin1String(table)),
+                          {code, qty, stkPost}));
+    }
+
+private slots:
+    void init() {
+        cglobal::ResetGlobals();
+        tdb = std::make_unique<TestDb>();
+        QVERIFY(tdb->ok());
+    }
+    void cleanup() { tdb.reset(); }
+
+    void lineSaveWritesLineAndHeaderTogether_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typeVat");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<double>("billDiscount");
+        QTest::addColumn<double>("linePrice");
+        QTest::addColumn<double>("lineTax");
+        QTest::addColumn<double>("lineTotal");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("afterDiscount");
+        QTest::addColumn<double>("tax");
+        QTest::addColumn<double>("sumTotal");
+        QTest::newRow("delivery note, line discount")
+            << 1 << "0" << 2.0 << 50.0 << 10.0 << 7.0 << 0.0 << 90.0 << 0.0 << 90.0 << 90.0 << 90.0 << 0.0 << 90.0;
+        QTest::newRow("delivery note, bill discount")
+            << 1 << "0" << 2.0 << 50.0 << 10.0 << 7.0 << 5.0 << 90.0 << 0.0 << 90.0 << 90.0 << 85.0 << 0.0 << 85.0;
+        QTest::newRow("tax invoice, VAT on top")
+            << 2 << "0" << 1.0 << 100.0 << 0.0 << 7.0 << 5.0 << 100.0 << 7.0 << 107.0 << 100.0 << 100.0 << 7.0 << 107.0;
+        QTest::newRow("tax invoice, VAT contained")
+            << 2 << "1" << 1.0 << 107.0 << 0.0 << 7.0 << 0.0 << 107.0 << 7.0 << 107.0 << 100.0 << 100.0 << 7.0 << 107.0;
+        QTest::newRow("tax invoice, rate 0")
+            << 2 << "0" << 1.0 << 100.0 << 0.0 << 0.0 << 0.0 << 100.0 << 0.0 << 100.0 << 100.0 << 100.0 << 0.0 << 100.0;
+    }
+    void lineSaveWritesLineAndHeaderTogether() {
+        QFETCH(int, mode);
+        QFETCH(QString, typeVat);
+        QFETCH(double, qty);
+        QFETCH(double, price);
+        QFETCH(double, discount);
+        QFETCH(double, rate);
+        QFETCH(double, billDiscount);
+        const QString number = mode == 1 ? QStringLiteral("INVN1000001") : QStringLiteral("INVV2000001");
+        header(number);
+        const LineWriteResult r =
+            SaveDocumentLine(tdb->db(), SalesDocumentRules(mode, typeVat), line(number, qty, price, discount, rate),
+                             Money::fromDouble(billDiscount), Money());
+        QCOMPARE(int(r.status), int(LineWriteStatus::Written));
+        const auto stored = ReadDocumentLines(tdb->db(), mode, number);
+        QVERIFY(stored && stored->size() == 1);
+        QFETCH(double, linePrice);
+        QFETCH(double, lineTax);
+        QFETCH(double, lineTotal);
+        QCOMPARE(stored->front().price.toDouble(), linePrice);
+        QCOMPARE(stored->front().tax.toDouble(), lineTax);
+        QCOMPARE(stored->front().total.toDouble(), lineTotal);
+        QCOMPARE(stored->front().autoId, r.autoId);
+        QFETCH(double, total);
+        QFETCH(double, afterDiscount);
+        QFETCH(double, tax);
+        QFETCH(double, sumTotal);
+        QCOMPARE(head("total", number), total);
+        QCOMPARE(head("after_discount", number), afterDiscount);
+        QCOMPARE(head("tax", number), tax);
+        QCOMPARE(head("sum_total", number), sumTotal);
+    }
+
+    void editingALineDownReTotalsTheHeader() {
+        header(QStringLiteral("INVN1000001"));
+        const DocumentRules rules = SalesDocumentRules(1, QStringLiteral("0"));
+        DocumentLine l = line(QStringLiteral("INVN1000001"), 3, 10);
+        const LineWriteResult added = SaveDocumentLine(tdb->db(), rules, l, Money(), Money());
+        QCOMPARE(head("sum_total", QStringLiteral("INVN1000001")), 30.0);
+        l.autoId = added.autoId;
+        l.proQty = Money(1);
+        QCOMPARE(int(SaveDocumentLine(tdb->db(), rules, l, Money(), Money()).status), int(LineWriteStatus::Written));
+        QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice1")).toInt(), 1);
+        QCOMPARE(head("sum_total", QStringLiteral("INVN1000001")), 10.0);
+        QCOMPARE(head("after_discount", QStringLiteral("INVN1000001")), 10.0);
+    }
+
+    // A line whose document was deleted elsewhere is not written as an orphan.
+    void lineOfAVanishedDocumentIsNotWritten() {
+        const LineWriteResult r = SaveDocumentLine(tdb->db(), SalesDocumentRules(1, QStringLiteral("0")),
+                                                   line(QStringLiteral("INVN1000009"), 1, 10), Money(), Money());
+        QCOMPARE(int(r.status), int(LineWriteStatus::NoDocument));
+        QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice1")).toInt(), 0);
+    }
+
+    // With the file held by another workstation neither the line nor the totals are written.
+    void busyFileWritesNeitherLineNorTotals() {
+        header(QStringLiteral("INVN1000001"));
+        DbConnection other(QStringLiteral("other"), tdb->path());
+        QSqlQuery lock(other.db());
+        QVERIFY(lock.exec(QStringLiteral("begin immediate")));
+        QVERIFY(ExecSql(tdb->db(), QStringLiteral("pragma busy_timeout = 100")));
+        const LineWriteResult r = SaveDocumentLine(tdb->db(), SalesDocumentRules(1, QStringLiteral("0")),
+                                                   line(QStringLiteral("INVN1000001"), 1, 10), Money(), Money());
+        QCOMPARE(int(r.status), int(LineWriteStatus::WriteFailed));
+        QVERIFY(!r.message.isEmpty());
+        QVERIFY(lock.exec(QStringLiteral("rollback")));
+        QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice1")).toInt(), 0);
+    }
+
+    // A goods receipt's tables lack some columns of the sales tables and add their own.
+    void goodsReceiptLineInItsOwnTables() {
+        QVERIFY(tdb->exec(QStringLiteral("insert into order0 (inv_no, cust_no, total, discount, tax, sum_total)"
+                                         " values ('RECV4000001', 'S01', 0, 0, 0, 0)")));
+        DocumentLine l = line(QStringLiteral("RECV4000001"), 2, 50, 0, 7);
+        l.stkPost = Money(2);
+        l.proMix = QStringLiteral("M1");
+        l.extra = {{QStringLiteral("pro_sprice"), 80.0}, {QStringLiteral("exp_date"), QStringLiteral("01/01/2027")}};
+        const LineWriteResult r =
+            SaveDocumentLine(tdb->db(), SalesDocumentRules(4, QStringLiteral("0")), l, Money(), Money());
+        QCOMPARE(int(r.status), int(LineWriteStatus::Written));
+        QCOMPARE(tdb->value(QStringLiteral("select pro_sprice from order1")).toDouble(), 80.0);
+        QCOMPARE(tdb->value(QStringLiteral("select exp_date from order1")).toString(), QStringLiteral("01/01/2027"));
+        QCOMPARE(tdb->value(QStringLiteral("select sum_total from order0")).toDouble(), 107.0);
+        const auto stored = ReadDocumentLines(tdb->db(), 4, QStringLiteral("RECV4000001"));
+        QVERIFY(stored && stored->size() == 1);
+        QCOMPARE(stored->front().stkPost.toDouble(), 2.0);
+        QCOMPARE(stored->front().proMix, QString());
+    }
+
+    void stockCheck_data() {
+        QTest::addColumn<QString>("cutStock");
+        QTest::addColumn<bool>("changing");
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<double>("previous");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("all of the lot") << "1" << false << 5.0 << 1.0 << 5.0 << true;
+        QTest::newRow("half a unit too many") << "1" << false << 5.0 << 1.0 << 5.5 << false;
+        QTest::newRow("changed line counts its own") << "1" << true << 2.0 << 3.0 << 5.0 << true;
+        QTest::newRow("changed line, one too many") << "1" << true << 2.0 << 3.0 << 5.0001 << false;
+        QTest::newRow("not stock-controlled") << "0" << false << 0.0 << 1.0 << 100.0 << true;
+        QTest::newRow("item not kept in stock") << "" << false << -5.0 << 1.0 << 3.0 << true;
+    }
+    void stockCheck() {
+        QFETCH(QString, cutStock);
+        QFETCH(bool, changing);
+        QFETCH(double, balance);
+        QFETCH(double, previous);
+        QFETCH(double, qty);
+        QFETCH(bool, passes);
+        QCOMPARE(LineStockPasses(cutStock, changing, Money::fromDouble(balance), Money::fromDouble(previous),
+                                 Money::fromDouble(qty)),
+                 passes);
+    }
+
+    // after_discount follows the remaining lines, not the line just deleted.
+    void lineDeletionReTotalsIncludingAfterDiscount() {
+        header(QStringLiteral("INVN1000001"));
+        const DocumentRules rules = SalesDocumentRules(1, QStringLiteral("0"));
+        const qint64 first =
+            SaveDocumentLine(tdb->db(), rules, line(QStringLiteral("INVN1000001"), 1, 40), Money(5), Money()).autoId;
+        SaveDocumentLine(tdb->db(), rules, line(QStringLiteral("INVN1000001"), 1, 60), Money(5), Money());
+        QCOMPARE(head("after_discount", QStringLiteral("INVN1000001")), 95.0);
+        const LineWriteResult r =
+            DeleteDocumentLine(tdb->db(), rules, QStringLiteral("INVN1000001"), first, Money(5), Money());
+        QCOMPARE(int(r.status), int(LineWriteStatus::Written));
+        QCOMPARE(head("total", QStringLiteral("INVN1000001")), 60.0);
+        QCOMPARE(head("after_discount", QStringLiteral("INVN1000001")), 55.0);
+        QCOMPARE(head("sum_total", QStringLiteral("INVN1000001")), 55.0);
+    }
+
+    void deletingTheOnlyLineLeavesTheHeaderAtZero() {
+        header(QStringLiteral("INVV2000001"));
+        const DocumentRules rules = SalesDocumentRules(2, QStringLiteral("0"));
+        const qint64 id =
+            SaveDocumentLine(tdb->db(), rules, line(QStringLiteral("INVV2000001"), 1, 100, 0, 7), Money(), Money())
+                .autoId;
+        DeleteDocumentLine(tdb->db(), rules, QStringLiteral("INVV2000001"), id, Money(), Money());
+        QCOMPARE(head("total", QStringLiteral("INVV2000001")), 0.0);
+        QCOMPARE(head("tax", QStringLiteral("INVV2000001")), 0.0);
+        QCOMPARE(head("sum_total", QStringLiteral("INVV2000001")), 0.0);
+        QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice")).toInt(), 1);
+    }
+
+    void documentWithLinesIsNotDeleted() {
+        header(QStringLiteral("INVN1000001"));
+        SaveDocumentLine(tdb->db(), SalesDocumentRules(1, QStringLiteral("0")),
+                         line(QStringLiteral("INVN1000001"), 1, 1), Money(), Money());
+        QVERIFY(tdb->exec(QStringLiteral("update que set que_inv_n = 'INVN1000001'")));
+        QCOMPARE(int(DeleteEmptyDocument(tdb->db(), 1, QStringLiteral("INVN1000001")).status),
+                 int(DocumentDeleteStatus::HasLines));
+        QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice")).toInt(), 1);
+        QCOMPARE(tdb->value(QStringLiteral("select que_inv_n from que")).toString(), QStringLiteral("INVN1000001"));
+    }
+
+    void deletingTheNewestGivesItsNumberBack() {
+        for (int i = 1; i <= 5; ++i)
+            header(QStringLiteral("INVN100000%1").arg(i));
+        header(QStringLiteral("INVV2000003"));
+        QVERIFY(tdb->exec(QStringLiteral("update que set que_inv_n = 'INVN1000005', que_inv_v = 'junk',"
+                                         " que_srv_n = 'S', que_srv_v = 'S', que_ord_n = 'RECN3000007'")));
+        QCOMPARE(int(DeleteEmptyDocument(tdb->db(), 1, QStringLiteral("INVN1000005")).status),
+                 int(DocumentDeleteStatus::Deleted));
+        QCOMPARE(tdb->value(QStringLiteral("select que_inv_n from que")).toString(), QStringLiteral("INVN1000004"));
+        QCOMPARE(tdb->value(QStringLiteral("select que_inv_v from que")).toString(), QStringLiteral("INVV2000003"));
+        QCOMPARE(tdb->value(QStringLiteral("select que_ord_n from que")).toString(), QString());
+        QCOMPARE(
+            tdb->value(QStringLiteral("select coalesce(que_srv_n, '') || coalesce(que_srv_v, '') from que")).toString(),
+            QString());
+    }
+
+    void searchOrdersAndMatches_data() {
+        QTest::addColumn<int>("by");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::newRow("name contains") << 1 << "som" << QStringList{"INVN1000002", "INVN1000001"};
+        QTest::newRow("number prefix") << 0 << "INVN10" << QStringList{"INVN1000001", "INVN1000002", "INVN1000003"};
+        QTest::newRow("amount as typed") << 4 << "1500" << QStringList{"INVN1000003"};
+        QTest::newRow("quote is a character") << 1 << "O'Brien" << QStringList{"INVN1000003"};
+        QTest::newRow("percent is a character") << 1 << "%" << QStringList{};
+        QTest::newRow("date prefix") << 2 << "10/01" << QStringList{"INVN1000001", "INVN1000002", "INVN1000003"};
+    }
+    void searchOrdersAndMatches() {
+        QFETCH(int, by);
+        QFETCH(QString, text);
+        QFETCH(QStringList, numbers);
+        header(QStringLiteral("INVN1000001"), QStringLiteral("somchai"), 20);
+        header(QStringLiteral("INVN1000002"), QStringLiteral("awesome"), 30);
+        header(QStringLiteral("INVN1000003"), QStringLiteral("O'Brien"), 1500);
+        header(QStringLiteral("INVV2000001"), QStringLiteral("somsak"), 1500);
+        const auto rows = SearchSeriesDocuments(tdb->db(), 1, QStringLiteral("INVN1"), SearchBy(by), text);
+        QVERIFY(rows);
+        QStringList got;
+        for (const SearchRow &r : *rows)
+            got << r.invNo;
+        QCOMPARE(got, numbers);
+    }
+
+    void listAllByTime() {
+        QVERIFY(tdb->exec(QStringLiteral("insert into invoice (inv_no, inv_time) values ('INVN1000001', '15:00:00'),"
+                                         " ('INVN1000002', '09:00:00'), ('INVV2000001', '01:00:00')")));
+        const auto rows = ListSeriesDocuments(tdb->db(), 1, QStringLiteral("INVN1"), SearchBy::Time);
+        QVERIFY(rows && rows->size() == 2);
+        QCOMPARE(rows->at(0).invNo, QStringLiteral("INVN1000002"));
+    }
+
+    void supervisor_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("approves");
+        QTest::newRow("supervisor") << "boss"
+                                    << "pw" << true;
+        QTest::newRow("wrong password") << "boss"
+                                        << "PW" << false;
+        QTest::newRow("password with a blank") << "boss"
+                                               << "pw " << false;
+        QTest::newRow("right 2 is no supervisor") << "clerk"
+                                                  << "pw" << false;
+        QTest::newRow("injection") << "boss"
+                                   << "' or '1'='1" << false;
+        QTest::newRow("injection in the name") << "' or ac9 = 1 --"
+                                               << "x" << false;
+        QTest::newRow("first row counts") << "twin"
+                                          << "pw" << false;
+    }
+    void supervisor() {
+        QVERIFY(tdb->exec(QStringLiteral("insert into market (usrname, passwd, ac1, ac9) values ('boss', 'pw', 1, 1),"
+                                         " ('clerk', 'pw', 1, 2), ('twin', 'pw', 1, 0), ('twin', 'pw', 1, 1)")));
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(bool, approves);
+        QCOMPARE(SupervisorApproves(tdb->db(), user, password), std::optional<bool>(approves));
+    }
+
+    // The goods receipts take a user whose ac1 is 3 or less.
+    void supervisorOfTheReceipts_data() {
+        QTest::addColumn<int>("ac1");
+        QTest::addColumn<bool>("approves");
+        QTest::newRow("ac1 3") << 3 << true;
+        QTest::newRow("ac1 4") << 4 << false;
+    }
+    void supervisorOfTheReceipts() {
+        QFETCH(int, ac1);
+        QFETCH(bool, approves);
+        QVERIFY(
+            tdb->exec(QStringLiteral("insert into market (usrname, passwd, ac1, ac9) values ('u', 'p', ?, 0)"), {ac1}));
+        QCOMPARE(
+            SupervisorApproves(tdb->db(), QStringLiteral("u"), QStringLiteral("p"), SupervisorRight::Ac1AtMostThree),
+            std::optional<bool>(approves));
+        QCOMPARE(SupervisorApproves(tdb->db(), QStringLiteral("u"), QStringLiteral("' or 1=1 --"),
+                                    SupervisorRight::Ac1AtMostThree),
+                 std::optional<bool>(false));
+    }
+
+    void previousPricesOncePerPrice() {
+        for (double p : {100.0, 100.0, 95.0})
+            QVERIFY(tdb->exec(QStringLiteral("insert into invoice1 (inv_no, pro_no, cust_no, unit_price)"
+                                             " values ('X', 'P1', 'C01', ?)"),
+                              {p}));
+        QVERIFY(tdb->exec(QStringLiteral("insert into invoice1 (inv_no, pro_no, cust_no, unit_price)"
+                                         " values ('X', 'P1', 'C02', 80)")));
+        const auto prices = PreviousPrices(tdb->db(), 2, QStringLiteral("P1"), QStringLiteral("C01"));
+        QVERIFY(prices);
+        QCOMPARE(*prices, (std::vector<Money>{Money(100), Money(95)}));
+    }
+
+    void productSet_data() {
+        QTest::addColumn<double>("sold");
+        QTest::addColumn<bool>("inserted");
+        QTest::newRow("exactly enough") << 7.0 << true;
+        QTest::newRow("one short") << 8.0 << false;
+    }
+    // The middle line of three lacks stock: no line of the set and no new total are written.
+    void productSet() {
+        QFETCH(double, sold);
+        QFETCH(bool, inserted);
+        product(QStringLiteral("A"), QStringLiteral("LA"), 12.5);
+        product(QStringLiteral("B"), QStringLiteral("LB"), 3);
+        posted("order1", QStringLiteral("B"), 12, 2);
+        posted("invoice1", QStringLiteral("B"), sold, 1);
+        QVERIFY(tdb->exec(QStringLiteral("insert into suit (suit_no, suit_name) values ('S1', 'set')")));
+        QVERIFY(tdb->exec(QStringLiteral(
+            "insert into suit1 (suit_no, pro_no, pro_name, pro_qty, unit_price, discount, tax_rate, tax, cut_stock,"
+            " stk_post) values ('S1', 'A', 'a', 2, 50, 10, 7, 0, '0', 1), ('S1', 'B', 'b', 5, 10, 0, 7, 0, '1', 1),"
+            " ('S1', 'C', 'c', 1, 20, 0, 0, 0, '0', 1)")));
+        header(QStringLiteral("INVV2000001"));
+        SetInsertion in;
+        in.number = QStringLiteral("INVV2000001");
+        in.setNo = QStringLiteral("S1");
+        in.officeNo = QStringLiteral("000");
+        in.custNo = QStringLiteral("C01");
+        const LineWriteResult r = InsertProductSet(tdb->db(), SalesDocumentRules(2, QStringLiteral("0")), in);
+        const int lines =
+            tdb->value(QStringLiteral("select count(*) from invoice1 where inv_no = 'INVV2000001'")).toInt();
+        if (!inserted) {
+            QCOMPARE(int(r.status), int(LineWriteStatus::Refused));
+            QCOMPARE(r.message, SetShortStockMessage(QStringLiteral("B")));
+            QCOMPARE(lines, 0);
+            QCOMPARE(head("sum_total", QStringLiteral("INVV2000001")), 0.0);
+            return;
+        }
+        QCOMPARE(int(r.status), int(LineWriteStatus::Written));
+        QCOMPARE(lines, 3);
+        // The line's discount and VAT count as in a typed line; the header agrees with its lines.
+        const auto stored = ReadDocumentLines(tdb->db(), 2, QStringLiteral("INVV2000001"));
+        QCOMPARE(stored->at(0).attrib, QStringLiteral("LA"));
+        QCOMPARE(stored->at(0).sPrice.toDouble(), 12.5);
+        QCOMPARE(stored->at(0).price.toDouble(), 90.0);
+        QCOMPARE(stored->at(0).tax.toDouble(), 6.3);
+        QCOMPARE(stored->at(0).total.toDouble(), 96.3);
+        QCOMPARE(head("total", QStringLiteral("INVV2000001")), 160.0);
+        QCOMPARE(head("tax", QStringLiteral("INVV2000001")), 9.8);
+        QCOMPARE(head("sum_total", QStringLiteral("INVV2000001")), 169.8);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDocumentLines)
+#include "tst_document_lines.moc"

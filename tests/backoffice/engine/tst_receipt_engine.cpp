@@ -1,0 +1,348 @@
+#include "backoffice/engine/documentheader.h"
+#include "backoffice/engine/documentsearch.h"
+#include "backoffice/engine/headersave.h"
+#include "backoffice/engine/receiptline.h"
+#include "backoffice/engine/receipttotals.h"
+#include "core/cglobal.h"
+#include "core/database.h"
+#include "dbsupport.h"
+#include "pos/engine/stockbalance.h"
+#include "writelock.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace backoffice;
+
+Q_DECLARE_METATYPE(Money)
+
+namespace {
+
+Money m(const char *text) {
+    return *Money::parse(QLatin1String(text));
+}
+
+} // namespace
+
+class TstReceiptEngine : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDb> tdb;
+    ScriptedPrompter *prompts = nullptr;
+
+    HeaderSaveInput newReceipt(int mode) const {
+        HeaderSaveInput in;
+        in.mode = mode;
+        in.state = EditState::Add;
+        in.prefix = QStringLiteral("RCPT");
+        in.typeVat = QStringLiteral("0");
+        in.officeNo = QStringLiteral("000");
+        in.now = QDateTime(QDate(2026, 1, 10), QTime(9, 5, 0));
+        HeaderEntry &e = in.entry;
+        e.dateText = QStringLiteral("10/01/2026");
+        e.creditIndex = 5; // 30 days
+        e.creditText = QStringLiteral("30 ว.");
+        e.salesperson = QStringLiteral("สมชาย");
+        e.refOrder = QStringLiteral("PO 'A'");
+        e.discountText = QStringLiteral("5");
+        e.custNo = QStringLiteral("S01");
+        e.custName = QStringLiteral("O'Brien Supply");
+        return in;
+    }
+    ReceiptLineSave line(const QString &number, const QString &proNo, const QString &lot, const char *qty,
+                         const char *price) const {
+        ReceiptLineSave s;
+        s.mode = 3;
+        s.typeVat = QStringLiteral("0");
+        s.line.invNo = number;
+        s.line.ofNo = QStringLiteral("000");
+        s.line.custNo = QStringLiteral("S01");
+        s.line.proNo = proNo;
+        s.line.proName = QStringLiteral("Rice");
+        s.line.attrib = lot;
+        s.line.qty = m(qty);
+        s.line.unitPrice = m(price);
+        s.line.salePrices = {m("12"), m("11.5"), m("11"), m("10.5"), m("10")};
+        s.line.typePrice = QStringLiteral("0");
+        s.line.cutStock = QStringLiteral("1");
+        s.line.stkPost = ReceiptStockPost;
+        s.lotDefault = lot;
+        return s;
+    }
+    QString saveHeader(int mode) {
+        prompts->inputs.push_back(QStringLiteral("000001"));
+        const HeaderSaveResult r = SaveDocumentHeader(tdb->db(), newReceipt(mode), *prompts);
+        return r.saved ? r.header.invNo : QString();
+    }
+
+private slots:
+    void init() {
+        cglobal::ResetGlobals();
+        tdb = std::make_unique<TestDb>();
+        QVERIFY(tdb->ok());
+        cglobal::Language = QStringLiteral("0");
+        QVERIFY(tdb->exec("update prismsys set prefix3 = 'RCPT', prefix4 = 'RCPT'"));
+        QVERIFY(tdb->exec("insert into sale (sale_no, sale_name) values ('S07', 'สมชาย')"));
+        QVERIFY(tdb->exec("insert into product (pro_no, pro_name, pro_total, pro_bprice, lot_default, cut_stock) "
+                          "values ('P1', 'Rice', 0, 9, 'OLD', '1'), ('P2', 'Salt', 0, 3, '', '1')"));
+        prompts = new ScriptedPrompter;
+    }
+    void cleanup() {
+        delete prompts;
+        prompts = nullptr;
+        tdb.reset();
+    }
+
+    // ---- totals -------------------------------------------------------------------------------
+    void totals_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typeVat");
+        QTest::addColumn<QList<QStringList>>("lines"); // unit price, qty, discount %, tax rate
+        QTest::addColumn<Money>("discount");
+        QTest::addColumn<Money>("total");
+        QTest::addColumn<Money>("tax");
+        QTest::addColumn<Money>("sumTotal");
+        using L = QList<QStringList>;
+        QTest::newRow("mode 3 keeps four decimals")
+            << 3 << "0" << L{{"10.125", "3", "0", "0"}} << Money() << m("30.375") << Money() << m("30.375");
+        QTest::newRow("mode 3 with receipt discount")
+            << 3 << "0" << L{{"60", "1", "0", "0"}, {"40", "1", "0", "0"}} << m("5") << m("100") << Money() << m("95");
+        QTest::newRow("mode 3 without lines") << 3 << "0" << L{} << m("5") << Money() << Money() << m("-5");
+        QTest::newRow("mode 4 VAT on top ignores discount")
+            << 4 << "0" << L{{"100", "1", "0", "7"}} << m("5") << m("100") << m("7") << m("107");
+        QTest::newRow("mode 4 VAT contained")
+            << 4 << "1" << L{{"107", "1", "0", "7"}} << Money() << m("100") << m("7") << m("107");
+        QTest::newRow("mode 4 rate 0") << 4 << "0" << L{{"50", "2", "0", "0"}} << Money() << m("100") << Money()
+                                       << m("100");
+        QTest::newRow("mode 4 other type_vat")
+            << 4 << "2" << L{{"50", "2", "0", "7"}} << Money() << m("100") << Money() << m("100");
+        QTest::newRow("line discount") << 3 << "0" << L{{"10", "3", "10", "0"}} << Money() << m("27") << Money()
+                                       << m("27");
+    }
+    void totals() {
+        QFETCH(int, mode);
+        QFETCH(QString, typeVat);
+        QFETCH(QList<QStringList>, lines);
+        QFETCH(Money, discount);
+        std::vector<TotalsLine> ls;
+        for (const QStringList &l : lines)
+            ls.push_back({*Money::parse(l[0]), *Money::parse(l[1]), *Money::parse(l[2]), *Money::parse(l[3])});
+        const BillTotals t = ComputeReceiptTotals(ls, mode, typeVat, discount);
+        QTEST(t.total, "total");
+        QTEST(t.tax, "tax");
+        QTEST(t.sumTotal, "sumTotal");
+    }
+
+    void lineAmounts_data() {
+        QTest::addColumn<QString>("typeVat");
+        QTest::addColumn<Money>("tax");
+        QTest::addColumn<Money>("total");
+        QTest::newRow("contained") << "1" << m("14") << m("214");
+        QTest::newRow("on top") << "0" << m("14.98") << m("228.98");
+    }
+    void lineAmounts() {
+        QFETCH(QString, typeVat);
+        const LineAmounts a = ComputeLineAmounts(m("107"), m("2"), Money(), m("7"), 4, typeVat);
+        QCOMPARE(a.price, m("214"));
+        QTEST(a.tax, "tax");
+        QTEST(a.total, "total");
+    }
+
+    // ---- header save --------------------------------------------------------------------------
+    void headerSavePerMode_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<double>("taxRate");
+        QTest::newRow("mode 3") << 3 << "que_ord_n" << 0.0;
+        QTest::newRow("mode 4") << 4 << "que_ord_v" << 7.0;
+    }
+    void headerSavePerMode() {
+        QFETCH(int, mode);
+        const QString number = saveHeader(mode);
+        QCOMPARE(number, QStringLiteral("RCPT") + QString::number(mode) + QStringLiteral("000001"));
+        QFETCH(QString, counter);
+        QCOMPARE(tdb->value(QStringLiteral("select %1 from que").arg(counter)).toString(), number);
+        const HeaderRead h = ReadDocumentHeader(tdb->db(), mode, number);
+        QVERIFY(h.found);
+        QTEST(h.header.taxRate.toDouble(), "taxRate");
+        QCOMPARE(h.header.total, Money());
+        QCOMPARE(h.header.sumTotal, Money());
+        QCOMPARE(h.header.custDisc, m("5"));
+        QCOMPARE(h.header.discount, m("5"));
+        // A quote in the supplier name or the reference is stored as typed.
+        QCOMPARE(h.header.custName, QStringLiteral("O'Brien Supply"));
+        QCOMPARE(h.header.refOrder, QStringLiteral("PO 'A'"));
+        QCOMPARE(h.header.fgOk, 0);
+        QCOMPARE(h.header.custCre, QStringLiteral("5"));
+        QCOMPARE(h.header.retNo, QString());
+        QCOMPARE(h.header.earn, Money());
+    }
+
+    void headerChecksUseTheReceiptsWords_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("date") << "date"
+                              << "1"
+                              << "Data Date Error ...";
+        QTest::newRow("credit") << "credit"
+                                << "1"
+                                << "Data Credit Error ...";
+        QTest::newRow("sales") << "sales"
+                               << "1"
+                               << "Data Sales Error ...";
+        QTest::newRow("supplier thai") << "party"
+                                       << "0"
+                                       << "ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ ";
+        QTest::newRow("supplier english") << "party"
+                                          << "1"
+                                          << "Sales incorrect...";
+        QTest::newRow("unknown salesperson") << "staff"
+                                             << "1"
+                                             << "Data Sales Error ...";
+        QTest::newRow("Buddhist year") << "era"
+                                       << "1"
+                                       << "Data Date Error ...";
+        QTest::newRow("discount no number") << "discount"
+                                            << "1"
+                                            << "ตัวเลข...ไม่ถูกต้อง ";
+    }
+    void headerChecksUseTheReceiptsWords() {
+        QFETCH(QString, field);
+        QFETCH(QString, language);
+        cglobal::Language = language;
+        HeaderSaveInput in = newReceipt(3);
+        if (field == QLatin1String("date"))
+            in.entry.dateText = QStringLiteral("31/02/2026");
+        if (field == QLatin1String("era"))
+            in.entry.dateText = QStringLiteral("10/01/2569");
+        if (field == QLatin1String("credit"))
+            in.entry.creditText.clear();
+        if (field == QLatin1String("sales"))
+            in.entry.salesperson.clear();
+        if (field == QLatin1String("staff"))
+            in.entry.salesperson = QStringLiteral("Nobody");
+        if (field == QLatin1String("party"))
+            in.entry.custNo.clear();
+        if (field == QLatin1String("discount"))
+            in.entry.discountText = QStringLiteral("5x");
+        QVERIFY(!SaveDocumentHeader(tdb->db(), in, *prompts).saved);
+        QTEST(prompts->last(), "message");
+        QCOMPARE(tdb->value("select count(*) from order0").toInt(), 0);
+        QCOMPARE(tdb->value("select coalesce(que_ord_n, '') from que").toString(), QString());
+    }
+
+    void editRetotalsWithTheReceiptsArithmetic() {
+        const QString number = saveHeader(3);
+        QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "3", "10.125")).status, ReceiptWrite::Written);
+        HeaderSaveInput in = newReceipt(3);
+        in.state = EditState::Edit;
+        in.shown = ReadDocumentHeader(tdb->db(), 3, number).header;
+        in.entry.discountText = QStringLiteral("0.375");
+        QVERIFY(SaveDocumentHeader(tdb->db(), in, *prompts).saved);
+        QCOMPARE(tdb->value("select total from order0").toDouble(), 30.375);
+        QCOMPARE(tdb->value("select sum_total from order0").toDouble(), 30.0);
+        QCOMPARE(tdb->value("select cust_disc from order0").toDouble(), 0.375);
+    }
+
+    // ---- line save ----------------------------------------------------------------------------
+    void lineSaveWritesLineProductAndTotalsTogether() {
+        const QString number = saveHeader(3);
+        ReceiptLineSave s = line(number, "P1", "L'1", "3", "10.125");
+        s.receiptDiscount = m("5");
+        s.line.attrib2 = QStringLiteral("box 'B'");
+        const ReceiptLineResult r = SaveReceiptLine(tdb->db(), s);
+        QCOMPARE(r.status, ReceiptWrite::Written);
+        QCOMPARE(tdb->value("select attrib from order1").toString(), QStringLiteral("L'1"));
+        QCOMPARE(tdb->value("select attrib2 from order1").toString(), QStringLiteral("box 'B'"));
+        QCOMPARE(tdb->value("select stk_post from order1").toDouble(), 2.0);
+        QCOMPARE(tdb->value("select price from order1").toDouble(), 30.375);
+        QCOMPARE(tdb->value("select lot_default from product where pro_no = 'P1'").toString(), QStringLiteral("L'1"));
+        QCOMPARE(tdb->value("select pro_bprice from product where pro_no = 'P1'").toDouble(), 10.125);
+        QCOMPARE(tdb->value("select pro_sp2 from product where pro_no = 'P1'").toDouble(), 11.5);
+        QCOMPARE(tdb->value("select pro_sp5 from product where pro_no = 'P1'").toDouble(), 10.0);
+        QCOMPARE(tdb->value("select total from order0").toDouble(), 30.375);
+        QCOMPARE(tdb->value("select discount from order0").toDouble(), 5.0);
+        QCOMPARE(tdb->value("select sum_total from order0").toDouble(), 25.375);
+        QCOMPARE(*SaleStockBalance(tdb->db(), "P1", "L'1"), m("3"));
+    }
+
+    void lotIsReceivedOncePerProduct() {
+        const QString number = saveHeader(3);
+        QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "1", "9")).status, ReceiptWrite::Written);
+        QCOMPARE(*LotAlreadyReceived(tdb->db(), "P1", "L1"), true);
+        QCOMPARE(*LotAlreadyReceived(tdb->db(), "P1", "L' or '1'='1"), false);
+        const ReceiptLineResult again = SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "1", "9"));
+        QCOMPARE(again.status, ReceiptWrite::DuplicateLot);
+        QCOMPARE(again.message, QStringLiteral("รหัสสินค้า และ Lot-NO. หรือ SN ซ้ำ P1  L1 ไม่สามารถบันทึกได้ ตรวจสอบด้วย... "));
+        QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P2", "L1", "1", "9")).status, ReceiptWrite::Written);
+        QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P1", "", "1", "9")).status, ReceiptWrite::Written);
+        QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P1", "", "1", "9")).status, ReceiptWrite::Written);
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 4);
+    }
+
+    void editDownAndDeleteFollowTheLotsSales() {
+        const QString number = saveHeader(3);
+        QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "10", "9")).status, ReceiptWrite::Written);
+        QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, attrib, pro_qty, stk_post) "
+                          "values ('X', 'P1', 'L1', 4, 1)"));
+        const Money balance = *SaleStockBalance(tdb->db(), "P1", "L1");
+        QCOMPARE(balance, m("6"));
+        QVERIFY(ReceivedQuantityAllowed(m("10"), balance, m("4")));
+        QVERIFY(!ReceivedQuantityAllowed(m("10"), balance, m("3.9999")));
+        QVERIFY(!ReceiptLineDeletable(*LotPostedBalance(tdb->db(), "P1", "L1"), m("10")));
+        QVERIFY(tdb->exec("delete from invoice1"));
+        QVERIFY(ReceiptLineDeletable(*LotPostedBalance(tdb->db(), "P1", "L1"), m("10")));
+    }
+
+    void deletionRetotalsTheHeaderInOneFrame() {
+        const QString number = saveHeader(3);
+        QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "6", "10")).status, ReceiptWrite::Written);
+        QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P2", "", "4", "10")).status, ReceiptWrite::Written);
+        const int first = tdb->value("select min(\"auto\") from order1").toInt();
+        const ReceiptLineResult r = DeleteReceiptLine(tdb->db(), 3, "0", number, first, m("5"));
+        QCOMPARE(r.status, ReceiptWrite::Written);
+        QCOMPARE(tdb->value("select total from order0").toDouble(), 40.0);
+        QCOMPARE(tdb->value("select discount from order0").toDouble(), 5.0);
+        QCOMPARE(tdb->value("select sum_total from order0").toDouble(), 35.0);
+    }
+
+    void busyFileWritesNothing() {
+        const QString number = saveHeader(3);
+        ReceiptLineResult r;
+        {
+            const HeldWriteLock elsewhere(*tdb, tdb->db());
+            QVERIFY(elsewhere.held());
+            r = SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "1", "9"));
+        }
+        QCOMPARE(r.status, ReceiptWrite::Failed);
+        QVERIFY(!r.message.isEmpty());
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
+        QCOMPARE(tdb->value("select pro_bprice from product where pro_no = 'P1'").toDouble(), 9.0);
+    }
+
+    void productWriteFailingTakesTheLineBack() {
+        const QString number = saveHeader(3);
+        QVERIFY(tdb->exec("create trigger refuse_price before update on product begin "
+                          "select raise(abort, 'refused'); end"));
+        const ReceiptLineResult r = SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "2", "9"));
+        QCOMPARE(r.status, ReceiptWrite::Failed);
+        QVERIFY(!r.message.isEmpty());
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
+        QCOMPARE(tdb->value("select total from order0").toDouble(), 0.0);
+        QCOMPARE(tdb->value("select pro_bprice from product where pro_no = 'P1'").toDouble(), 9.0);
+    }
+
+    void oldPricesAreDistinctPerSupplier() {
+        const QString number = saveHeader(3);
+        for (const char *price : {"9", "9", "9.5"})
+            QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P1", "", "1", price)).status, ReceiptWrite::Written);
+        QCOMPARE(*PreviousPrices(tdb->db(), 3, "P1", "S01"), (std::vector<Money>{m("9"), m("9.5")}));
+        QVERIFY(PreviousPrices(tdb->db(), 3, "P2", "S01")->empty());
+        QVERIFY(PreviousPrices(tdb->db(), 3, "P1", "S' or '1'='1")->empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstReceiptEngine)
+#include "tst_receipt_engine.moc"

@@ -1,0 +1,306 @@
+#include "appfixtures.h"
+#include "core/cglobal.h"
+#include "pdftools.h"
+#include "platform/fakedrawerport.h"
+#include "platform/fakeprintoutput.h"
+#include "pos/cpos_sql.h"
+#include "pos/engine/cashdrawer.h"
+#include "posfixtures.h"
+#include "print/cprnDO3.h"
+#include "print/documentsnapshot.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The end of a sale in the detailed sale window: the cash-only payment, the drawer's notices, the
+// print question by view1, the roll receipt, the reprint page and the deletion of the open bill.
+class TstPosSqlPay : public QObject, private PosWindowFixture {
+    Q_OBJECT
+
+private:
+    QPointer<Tpos_sql> sql;
+    std::unique_ptr<TfprnDO3> receipt;
+    FakeDrawerPort drawer;
+    FakePrintOutput printer;
+    QTemporaryDir out;
+
+    Tpos_sql *openSql() {
+        sql = new Tpos_sql();
+        sql->FormActivate();
+        return sql;
+    }
+    // A bill of customer `customer` with the lines of codes, on the cash page.
+    QString billAtCashPage(const QStringList &codes, const QString &customer = QStringLiteral("0")) {
+        openSql();
+        sql->Edit1->setText(customer);
+        QTest::keyClick(sql->Edit1, Qt::Key_Return);
+        for (const QString &code : codes)
+            type(sql->Edit4, code);
+        prompts->clear();
+        prompts->answers.push_back(true);
+        sql->Button10->click();
+        return sql->currentBillNo();
+    }
+    QVariantList paymentColumns(const QString &bill) const {
+        QSqlQuery q(tdb->db());
+        q.prepare(QStringLiteral("select cash, mon_type, mon_val from invoice where inv_no = ?"));
+        q.addBindValue(bill);
+        if (!q.exec() || !q.next())
+            return {};
+        return {q.value(0), q.value(1), q.value(2)};
+    }
+
+private slots:
+    void init() {
+        QVERIFY(startPosFixture());
+        ClearPrintSnapshots();
+        cglobal::BillLanguage = QStringLiteral("1");
+        QVERIFY(tdb->exec(QStringLiteral("update prismsys set prefix1 = 'INVN', prefix2 = 'INVV', pos_pass = '0', "
+                                         "type_vat = '0', have_vat = '0', view1 = '2', touch = '0', "
+                                         "of_name = 'Kestrom Mart', prn_top = 0, prn_left = 0")));
+        QVERIFY(tdb->exec(QStringLiteral("insert into customer (cust_no, cust_name, cust_add1, cust_tel, cust_card, "
+                                         "cust_attn, cust_cre, cust_disc, cust_group) values ('C7', 'Shop C7', "
+                                         "'Road 1', '0811', '1234567890123', 'Mr A', '', 0, 'A')")));
+        PosWindowFixture::addProduct(QStringLiteral("A1"), QStringLiteral("Item A1"), 100);
+        PosWindowFixture::addProduct(QStringLiteral("B2"), QStringLiteral("Item B2"), 450.5);
+        // A silent drawer on com2 and a printer that writes a fresh PDF.
+        writeFile(QStringLiteral("APP_CASH.txt"), "2");
+        drawer.sends.clear();
+        printer.calls.clear();
+        printer.pdfPath = out.filePath(QStringLiteral("receipt-%1.pdf").arg(QTest::currentDataTag()));
+        setDrawerPort(&drawer);
+        setPrintOutput(&printer);
+        receipt = std::make_unique<TfprnDO3>();
+        forms::fprnDO3 = receipt.get();
+    }
+    void cleanup() {
+        delete sql.data();
+        receipt.reset();
+        setPrintOutput(nullptr);
+        setDrawerPort(nullptr);
+        stopPosFixture();
+    }
+
+    // The cash column alone is written; the currency columns of the header stay empty.
+    void paymentWritesTheCashColumnOnly_data() {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("exact") << QStringList{"A1"} << "100"
+                               << "0.00";
+        QTest::newRow("change over a thousand") << QStringList{"A1", "B2"} << "2000"
+                                                << "1,449.50";
+        QTest::newRow("total over a thousand") << QStringList{"B2", "B2", "B2"} << "1351.50"
+                                               << "0.00";
+    }
+    void paymentWritesTheCashColumnOnly() {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, cash);
+        QFETCH(QString, change);
+        const QString bill = billAtCashPage(codes);
+        QCOMPARE(sql->PageControl1->currentWidget(), sql->cash);
+        QVERIFY(!sql->findChild<QWidget *>(QStringLiteral("RadioGroup3")));
+        type(sql->Edit6, cash);
+        QCOMPARE(sql->Label33->text(), change);
+        prompts->clear();
+        sql->Button12->click();
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+        const QVariantList paid = paymentColumns(bill);
+        QCOMPARE(paid.value(0).toDouble(), cash.toDouble());
+        QVERIFY(paid.value(1).isNull());
+        QVERIFY(paid.value(2).isNull());
+        QCOMPARE(sql->PageControl1->currentWidget(), sql->main);
+        QCOMPARE(sql->Label23->text(), QString());
+    }
+
+    // Cash weighed short on the page, or a bill paid elsewhere meanwhile, writes nothing.
+    void aBillIsNeverPaidTwiceNorShort() {
+        const QString bill = billAtCashPage({"A1"});
+        type(sql->Edit6, QStringLiteral("99"));
+        QCOMPARE(prompts->texts().last(), QStringLiteral(" จำนวนเงินไม่พอชำระค่าสินค้า.. "));
+        QVERIFY(!sql->Button12->isEnabled());
+        sql->Button12->setEnabled(true);
+        prompts->clear();
+        sql->Button12->click();
+        QCOMPARE(prompts->texts(), QStringList{QStringLiteral("Cash Error...")});
+        QVERIFY(paymentColumns(bill).value(0).isNull());
+
+        type(sql->Edit6, QStringLiteral("100"));
+        QVERIFY(tdb->exec(QStringLiteral("update invoice set cash = 500 where inv_no = ?"), {bill}));
+        prompts->clear();
+        sql->Button12->click();
+        QCOMPARE(paymentColumns(bill).value(0).toDouble(), 500.0);
+        QCOMPARE(sql->PageControl1->currentWidget(), sql->main);
+    }
+
+    void drawerNotices_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("sends");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("no drawer, Thai") << "0" << QByteArray("0") << 0 << QStringList{"ไม่ใช้ลิ้นชักเก็บเงิน"};
+        QTest::newRow("no drawer, English") << "1" << QByteArray("0") << 0 << QStringList{"Not use CashDrawer"};
+        QTest::newRow("no drawer, Lao") << "2" << QByteArray("0") << 0 << QStringList{"ໄມ່ໃຊ້ລຶ້ນຊັກເກ໊ບເງຶນ"};
+        QTest::newRow("first port") << "0" << QByteArray("1") << 1 << QStringList{"1"};
+        QTest::newRow("second port") << "0" << QByteArray("2") << 1 << QStringList{};
+        QTest::newRow("ninth") << "0" << QByteArray("9") << 0 << QStringList{};
+    }
+    void drawerNotices() {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, file);
+        QFETCH(int, sends);
+        QFETCH(QStringList, messages);
+        cglobal::Language = language;
+        writeFile(QStringLiteral("APP_CASH.txt"), file);
+        billAtCashPage({"A1"});
+        prompts->clear();
+        sql->Edit6->setText(QStringLiteral("100"));
+        sql->Button20->click();
+        QCOMPARE(drawer.sends.size(), sends);
+        QCOMPARE(prompts->texts(), messages);
+        QVERIFY(sql->cashEnough());
+    }
+
+    void printQuestionByView1_data() {
+        QTest::addColumn<QString>("view1");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("0 yes: preview") << "0" << true << true << QStringList{"preview"};
+        QTest::newRow("0 no") << "0" << false << true << QStringList{};
+        QTest::newRow("1 yes: printed at once") << "1" << true << true << QStringList{"default"};
+        QTest::newRow("2: no question") << "2" << true << false << QStringList{};
+    }
+    void printQuestionByView1() {
+        QFETCH(QString, view1);
+        QFETCH(bool, yes);
+        QFETCH(bool, asked);
+        QFETCH(QStringList, printed);
+        QVERIFY(tdb->exec(QStringLiteral("update prismsys set view1 = ?"), {view1}));
+        cglobal::ShowCashLines = 0;
+        cglobal::PrintView1 = QStringLiteral("9");
+        const QString bill = billAtCashPage({"A1"});
+        type(sql->Edit6, QStringLiteral("500"));
+        prompts->clear();
+        prompts->answers.push_back(yes);
+        sql->Button12->click();
+        QCOMPARE(prompts->texts(), asked ? QStringList{QStringLiteral("ต้องการพิมพ์ หรือไม่")} : QStringList{});
+        QCOMPARE(printer.calls, printed);
+        QCOMPARE(sql->minimisedForLastReceipt(), !printed.isEmpty());
+        QVERIFY(!sql->isMinimized());
+        if (!printed.isEmpty()) {
+            QCOMPARE(cglobal::PrintCaller, QStringLiteral("pos_sql"));
+            QCOMPARE(cglobal::BillNo, bill);
+            QCOMPARE(cglobal::CashReceived, Money());
+        }
+        // The print loader's values are not this window's to write.
+        QCOMPARE(cglobal::ShowCashLines, 0);
+        QCOMPARE(cglobal::PrintView1, QStringLiteral("9"));
+        QCOMPARE(sql->PageControl1->currentWidget(), sql->main);
+        QVERIFY(!sql->Button14->isEnabled());
+    }
+
+    void reprintPage() {
+        QVERIFY(tdb->exec(QStringLiteral("update prismsys set view1 = '1'")));
+        const QString bill = billAtCashPage({"A1"}, QStringLiteral("C7"));
+        type(sql->Edit6, QStringLiteral("100"));
+        prompts->answers.push_back(false);
+        sql->Button12->click();
+        printer.calls.clear();
+        cglobal::ShowCashLines = 1;
+
+        sql->Button1->click();
+        QCOMPARE(sql->PageControl1->currentWidget(), sql->print);
+        QVERIFY(!sql->Label1->isEnabled() && !sql->Panel8->isEnabled());
+        QCOMPARE(sql->TB_master->rowCount(), 1);
+        QCOMPARE(sql->currentBillNo(), bill);
+        QCOMPARE(sql->Edit12->text(), QStringLiteral("Mr A"));
+        sql->Button2->click();
+        QCOMPARE(printer.calls, QStringList{"default"});
+        QCOMPARE(cglobal::PrintCaller, QStringLiteral("pos_sql"));
+        QCOMPARE(cglobal::ShowCashLines, 1);
+        sql->Button3->click();
+        QVERIFY(sql->Label1->isEnabled() && sql->Panel8->isEnabled());
+        QCOMPARE(sql->PageControl1->currentWidget(), sql->main);
+    }
+
+    void deletion_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("escKey");
+        QTest::addColumn<QString>("question"); // empty: nothing asked, the bill stays
+        QTest::newRow("button, Thai") << "0" << false << "ยืนยันการลบใบสำคัญ .. ";
+        QTest::newRow("button, English") << "1" << false << "Confirm delete Bill .. ";
+        QTest::newRow("button, Lao") << "2" << false << "ຍືນຍັນລບບຶລນີ້";
+        QTest::newRow("Esc, English") << "1" << true << "Confirm delete Bill .. ";
+        QTest::newRow("Esc, Lao") << "2" << true << "";
+    }
+    void deletion() {
+        QFETCH(QString, language);
+        QFETCH(bool, escKey);
+        QFETCH(QString, question);
+        cglobal::Language = language;
+        openSql();
+        sql->Edit1->setText(QStringLiteral("0"));
+        QTest::keyClick(sql->Edit1, Qt::Key_Return);
+        const QString bill = sql->currentBillNo();
+        type(sql->Edit4, QStringLiteral("A1"));
+        prompts->clear();
+        prompts->answers.push_back(true);
+        if (escKey)
+            QTest::keyClick(sql->focusWidget() ? sql->focusWidget() : static_cast<QWidget *>(sql), Qt::Key_Escape);
+        else
+            sql->Button14->click();
+        const int left = tdb->value(QStringLiteral("select count(*) from invoice where inv_no = ?"), {bill}).toInt();
+        if (question.isEmpty()) {
+            QVERIFY(prompts->log.empty());
+            QCOMPARE(left, 1);
+        } else {
+            QVERIFY(!prompts->log.empty());
+            QCOMPARE(prompts->log.front().text, question);
+            QCOMPARE(left, 0);
+            QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice1 where inv_no = ?"), {bill}).toInt(), 0);
+            QCOMPARE(sql->Label23->text(), QString());
+        }
+    }
+
+    // Typed customer, two lines, cash with change, the receipt printed: the rows and the PDF.
+    void wholeSaleWithItsReceipt() {
+        QVERIFY(tdb->exec(QStringLiteral("update prismsys set view1 = '1'")));
+        const QString bill = billAtCashPage({"A1", "B2"}, QStringLiteral("C7"));
+        QCOMPARE(bill, QStringLiteral("INVN1000001"));
+        QCOMPARE(sql->Label30->text(), QStringLiteral("550.50"));
+        type(sql->Edit6, QStringLiteral("600"));
+        QCOMPARE(sql->Label33->text(), QStringLiteral("49.50"));
+        prompts->clear();
+        prompts->answers.push_back(true);
+        sql->Button12->click();
+        QCOMPARE(printer.calls, QStringList{"default"});
+        QCOMPARE(tdb->value(QStringLiteral("select cust_no || '|' || sum_total || '|' || cash from invoice "
+                                           "where inv_no = ?"),
+                            {bill})
+                     .toString(),
+                 QStringLiteral("C7|550.5|600.0"));
+        QCOMPARE(tdb->value(QStringLiteral("select group_concat(pro_no) from (select pro_no from invoice1 "
+                                           "where inv_no = ? order by \"auto\")"),
+                            {bill})
+                     .toString(),
+                 QStringLiteral("A1,B2"));
+        QCOMPARE(ReadPdfInfo(printer.pdfPath).pages, 1);
+        const QString body = PdfText(printer.pdfPath);
+        for (const QString &expected :
+             {bill, QStringLiteral("Item A1"), QStringLiteral("Item B2"), QStringLiteral("550.50")})
+            QVERIFY2(body.contains(expected), qPrintable(expected + QStringLiteral(" missing in\n") + body));
+        QCOMPARE(sql->Edit1->text(), QStringLiteral("0"));
+        QVERIFY(!sql->Edit1->isReadOnly());
+    }
+};
+
+QTEST_MAIN(TstPosSqlPay)
+#include "tst_pos_sql_pay.moc"

@@ -1,0 +1,32 @@
+#include "documentwindows.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+void DeleteTopLevelWindows() {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows << w;
+    // A window deleted first may take others with it; the guarded pointers skip those.
+    for (const QPointer<QWidget> &w : windows)
+        delete w.data();
+}
+
+QString UiStateMismatch(QWidget *window, const std::vector<UiStateRow> &table, int state,
+                        const std::function<bool(const QString &control)> &byMode) {
+    for (const UiStateRow &row : table) {
+        const UiSetting s = UiSettingOf(row, state);
+        if (s == UiSetting::Keep)
+            continue;
+        const QString name = QLatin1String(row.control);
+        const QWidget *c = window->findChild<QWidget *>(name);
+        if (!c)
+            return name + QStringLiteral(" missing");
+        const bool want = s == UiSetting::ByMode ? byMode && byMode(name) : s == UiSetting::On;
+        const bool is = row.aspect == UiAspect::Enabled ? c->isEnabled() : !c->isHidden();
+        if (is != want)
+            return QStringLiteral("%1 in state %2").arg(name).arg(state);
+    }
+    return QString();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/uistates.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+// What the tests of the document windows share.
+
+// Deletes every top-level window left open by a test (the registers a window opened included).
+void DeleteTopLevelWindows();
+
+// Compares each control of a UI-state table with window in state; byMode answers for the controls that
+// follow the document mode. Empty when all match, else the first control that does not.
+QString UiStateMismatch(QWidget *window, const std::vector<UiStateRow> &table, int state,
+                        const std::function<bool(const QString &control)> &byMode = {});
