@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <algorithm>
 #include <vector>
 
@@ -68,6 +69,13 @@ bool sumExactly(const QSqlDatabase &db, const BestBuyParams &params, Ranked *r, 
 
 bool BuildBestBuyRanking(const QSqlDatabase &db, const BestBuyParams &params, ReportRows *out, QString *error) {
     *out = ReportRows();
+    // Over a long history most of the time goes into sorting every line by product; the database may
+    // share a sort too large for its memory with helper threads of this connection (the setting changes
+    // how it sorts, never what). More than two helpers did not make it faster.
+    {
+        QSqlQuery threads(db);
+        Exec(threads, QStringLiteral("pragma threads = %1").arg(qBound(0, QThread::idealThreadCount() - 1, 2)));
+    }
     // A quantity or amount of four decimals or fewer (every value the system writes) is rounded by the
     // database in whole ten-thousandths exactly as Money rounds it, so a long history is summed there; a
     // product with any other value on a line is summed again line by line in Money.
