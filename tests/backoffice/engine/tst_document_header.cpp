@@ -6,6 +6,7 @@
 #include "core/database.h"
 #include "dbsupport.h"
 #include "pos/engine/docnumbering.h"
+#include "writelock.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -383,25 +384,7 @@ private slots:
         QVERIFY(tdb->exec(QStringLiteral("create trigger refuse before insert on invoice "
                                          "begin select raise(abort, 'refused'); end")));
         // Another workstation tries to write while the message is on screen.
-        struct Probing final : Prompter {
-            QString path;
-            QStringList results;
-            void info(const QString &, const QString &) override {}
-            void warning(const QString &, const QString &) override {
-                DbConnection other(QStringLiteral("probe"), path);
-                QSqlQuery q(other.db());
-                q.exec(QStringLiteral("pragma busy_timeout = 0"));
-                const bool began = q.exec(QStringLiteral("begin immediate"));
-                results << (began ? QStringLiteral("free") : QStringLiteral("locked"));
-                if (began)
-                    q.exec(QStringLiteral("rollback"));
-            }
-            bool question(const QString &, const QString &) override { return false; }
-            std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
-                return std::nullopt;
-            }
-        } probing;
-        probing.path = tdb->path();
+        WriteLockProbingPrompter probing(tdb->path());
         QVERIFY(!SaveDocumentHeader(tdb->db(), newDocument(1), probing).saved);
         QCOMPARE(probing.results, QStringList{QStringLiteral("free")});
         QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000001"));

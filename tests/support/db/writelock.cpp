@@ -13,3 +13,13 @@ HeldWriteLock::HeldWriteLock(const TestDb &db, const QSqlDatabase &waiting, int 
 HeldWriteLock::~HeldWriteLock() {
     frame_.rollback();
 }
+
+void WriteLockProbingPrompter::warning(const QString &, const QString &) {
+    DbConnection other(QStringLiteral("probe"), path_);
+    QSqlQuery q(other.db());
+    q.exec(QStringLiteral("pragma busy_timeout = 0"));
+    const bool began = q.exec(QStringLiteral("begin immediate"));
+    results << (began ? QStringLiteral("free") : QStringLiteral("locked"));
+    if (began)
+        q.exec(QStringLiteral("rollback"));
+}

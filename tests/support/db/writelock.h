@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/database.h"
+#include "core/prompter.h"
 
 #include <QSqlDatabase>
+#include <QStringList>
+#include <optional>
 
 class TestDb;
 
@@ -18,4 +21,22 @@ private:
     DbConnection other_;
     Transaction frame_;
     bool held_ = false;
+};
+
+// A prompter that, each time a warning is shown, tries from another workstation to take the write lock
+// of the file at path and records "free" or "locked": a failure must be told only after the lock is gone.
+class WriteLockProbingPrompter final : public Prompter {
+public:
+    explicit WriteLockProbingPrompter(const QString &path) : path_(path) {}
+    QStringList results;
+
+    void info(const QString &, const QString &) override {}
+    void warning(const QString &, const QString &) override;
+    bool question(const QString &, const QString &) override { return false; }
+    std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
+        return std::nullopt;
+    }
+
+private:
+    QString path_;
 };
