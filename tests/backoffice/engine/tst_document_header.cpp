@@ -11,7 +11,6 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTest>
-#include <QThread>
 
 using namespace backoffice;
 
@@ -154,14 +153,7 @@ private slots:
         int failures[2] = {0, 0};
         auto work = [&](int n) {
             DbConnection conn(QStringLiteral("desk%1").arg(n), path);
-            struct Silent final : Prompter {
-                void info(const QString &, const QString &) override {}
-                void warning(const QString &, const QString &) override {}
-                bool question(const QString &, const QString &) override { return false; }
-                std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
-                    return std::nullopt;
-                }
-            } silent;
+            SilentPrompter silent;
             for (int i = 0; i < perThread; ++i) {
                 const HeaderSaveResult r =
                     conn.isOpen() ? SaveDocumentHeader(conn.db(), newDocument(1), silent) : HeaderSaveResult{};
@@ -171,12 +163,7 @@ private slots:
                     ++failures[n];
             }
         };
-        std::unique_ptr<QThread> a(QThread::create(work, 0));
-        std::unique_ptr<QThread> b(QThread::create(work, 1));
-        a->start();
-        b->start();
-        QVERIFY(a->wait(120000));
-        QVERIFY(b->wait(120000));
+        QVERIFY(RunAsTwoWorkstations(work));
         QCOMPARE(failures[0] + failures[1], 0);
         const QStringList all = issued[0] + issued[1];
         QCOMPARE(QSet<QString>(all.cbegin(), all.cend()).size(), 2 * perThread);

@@ -10,7 +10,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
-#include <QThread>
 
 using namespace docnumbering;
 
@@ -349,16 +348,7 @@ private slots:
                 failures[n] = perThread;
                 return;
             }
-            // A prompter of this thread's own: the program-wide one belongs to the test's thread.
-            struct Silent final : Prompter {
-                int warnings = 0;
-                void info(const QString &, const QString &) override {}
-                void warning(const QString &, const QString &) override { ++warnings; }
-                bool question(const QString &, const QString &) override { return false; }
-                std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
-                    return std::nullopt;
-                }
-            } silent;
+            SilentPrompter silent;
             NewBillInput in = input();
             for (int i = 0; i < perThread; ++i) {
                 const std::optional<CreatedBill> bill = CreateBillHeader(conn.db(), in, silent);
@@ -368,12 +358,7 @@ private slots:
                     ++failures[n];
             }
         };
-        std::unique_ptr<QThread> a(QThread::create(work, 0));
-        std::unique_ptr<QThread> b(QThread::create(work, 1));
-        a->start();
-        b->start();
-        QVERIFY(a->wait(120000));
-        QVERIFY(b->wait(120000));
+        QVERIFY(RunAsTwoWorkstations(work));
         QCOMPARE(failures[0] + failures[1], 0);
         const QStringList all = issued[0] + issued[1];
         QCOMPARE(QSet<QString>(all.cbegin(), all.cend()).size(), 2 * perThread);

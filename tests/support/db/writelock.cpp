@@ -3,6 +3,8 @@
 #include "dbsupport.h"
 
 #include <QSqlQuery>
+#include <QThread>
+#include <memory>
 
 HeldWriteLock::HeldWriteLock(const TestDb &db, const QSqlDatabase &waiting, int waitMs)
     : other_(QStringLiteral("held_write_lock"), db.path()), frame_(other_.db()) {
@@ -22,4 +24,14 @@ void WriteLockProbingPrompter::warning(const QString &, const QString &) {
     results << (began ? QStringLiteral("free") : QStringLiteral("locked"));
     if (began)
         q.exec(QStringLiteral("rollback"));
+}
+
+bool RunAsTwoWorkstations(const std::function<void(int)> &work) {
+    std::unique_ptr<QThread> a(QThread::create(work, 0));
+    std::unique_ptr<QThread> b(QThread::create(work, 1));
+    a->start();
+    b->start();
+    const bool aEnded = a->wait(120000);
+    const bool bEnded = b->wait(120000);
+    return aEnded && bEnded;
 }

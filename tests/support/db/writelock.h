@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class TestDb;
@@ -40,3 +41,19 @@ public:
 private:
     QString path_;
 };
+
+// A prompter that shows nothing and answers no, for a thread of its own: the program-wide one belongs to
+// the test's thread.
+class SilentPrompter final : public Prompter {
+public:
+    void info(const QString &, const QString &) override {}
+    void warning(const QString &, const QString &) override {}
+    bool question(const QString &, const QString &) override { return false; }
+    std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
+        return std::nullopt;
+    }
+};
+
+// Runs work(0) and work(1) at the same moment on two threads, as two workstations would; true when both
+// ended within two minutes.
+bool RunAsTwoWorkstations(const std::function<void(int)> &work);
