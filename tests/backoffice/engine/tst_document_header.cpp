@@ -163,7 +163,9 @@ private slots:
                     ++failures[n];
             }
         };
-        QVERIFY(RunAsTwoWorkstations(work));
+        const TwoWorkstationsRun run = RunAsTwoWorkstations(work);
+        QVERIFY(run.firstEnded);
+        QVERIFY(run.secondEnded);
         QCOMPARE(failures[0] + failures[1], 0);
         const QStringList all = issued[0] + issued[1];
         QCOMPARE(QSet<QString>(all.cbegin(), all.cend()).size(), 2 * perThread);

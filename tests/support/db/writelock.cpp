@@ -26,12 +26,13 @@ void WriteLockProbingPrompter::warning(const QString &, const QString &) {
         q.exec(QStringLiteral("rollback"));
 }
 
-bool RunAsTwoWorkstations(const std::function<void(int)> &work) {
+TwoWorkstationsRun RunAsTwoWorkstations(const std::function<void(int)> &work) {
     std::unique_ptr<QThread> a(QThread::create(work, 0));
     std::unique_ptr<QThread> b(QThread::create(work, 1));
     a->start();
     b->start();
-    const bool aEnded = a->wait(120000);
-    const bool bEnded = b->wait(120000);
-    return aEnded && bEnded;
+    TwoWorkstationsRun run;
+    run.firstEnded = a->wait(120000);
+    run.secondEnded = b->wait(120000);
+    return run;
 }

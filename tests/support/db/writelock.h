@@ -54,6 +54,11 @@ public:
     }
 };
 
-// Runs work(0) and work(1) at the same moment on two threads, as two workstations would; true when both
-// ended within two minutes.
-bool RunAsTwoWorkstations(const std::function<void(int)> &work);
+// Whether each of the two workstations ended within two minutes.
+struct TwoWorkstationsRun {
+    bool firstEnded = false;
+    bool secondEnded = false;
+};
+
+// Runs work(0) and work(1) at the same moment on two threads, as two workstations would.
+TwoWorkstationsRun RunAsTwoWorkstations(const std::function<void(int)> &work);
