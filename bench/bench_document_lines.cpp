@@ -10,6 +10,7 @@
 #include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/documentproduct.h"
 #include "backoffice/engine/documentsearch.h"
+#include "benchsupport.h"
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "core/prompter.h"
@@ -81,19 +82,10 @@ int main(int argc, char **argv) {
         return usage();
     cglobal::Language = QStringLiteral("1");
     DbConnection conn(QStringLiteral("bench"), file);
-    if (!conn.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(conn.error()));
+    if (!bench::connectionOpen(conn))
         return 1;
-    }
     const QSqlDatabase db = conn.db();
-    std::vector<QString> codes;
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("select pro_no from product order by rowid"));
-        while (q.next())
-            codes.push_back(q.value(0).toString());
-    }
+    const std::vector<QString> codes = bench::productCodes(db);
     if (codes.empty()) {
         std::fprintf(stderr, "%s holds no products\n", qPrintable(file));
         return 1;

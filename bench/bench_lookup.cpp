@@ -4,6 +4,7 @@
 //
 // the lookup list with the posted stock of every product's default lot, one keystroke of its search box
 // (through the window, picture included), the brand/type/use search, its pick lists and the code look-up.
+#include "benchsupport.h"
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "core/prompter.h"
@@ -61,19 +62,15 @@ template <class Step> void timeSteps(const char *what, int runs, Step step) {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+    if (!bench::hasFileArgument(argc, argv))
         return 2;
-    }
     cglobal::DatabasePath = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     cglobal::Language = QStringLiteral("0");
     PrintingPrompter prompts;
     setPrompter(&prompts);
     DbConnection conn(QStringLiteral("bench"), cglobal::DatabasePath);
-    if (!conn.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(conn.error()));
+    if (!bench::connectionOpen(conn))
         return 1;
-    }
     const QSqlDatabase db = conn.db();
 
     std::printf("-- lookup (engine)\n");

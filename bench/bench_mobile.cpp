@@ -9,6 +9,7 @@
 //       time per line. Lines are written into FILE: run it on a generated copy.
 #include "backoffice/cmobile.h"
 #include "backoffice/productlistpanel.h"
+#include "benchsupport.h"
 #include "core/cglobal.h"
 #include "core/prompter.h"
 
@@ -22,16 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-class PrintingPrompter final : public Prompter {
-public:
-    void info(const QString &text, const QString &) override { std::printf("message: %s\n", qPrintable(text)); }
-    void warning(const QString &text, const QString &) override { info(text, {}); }
-    bool question(const QString &, const QString &) override { return false; }
-    std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
-        return std::nullopt;
-    }
-};
 
 double ms(const QElapsedTimer &t) {
     return double(t.nsecsElapsed()) / 1e6;
@@ -70,7 +61,7 @@ int main(int argc, char **argv) {
     const qsizetype at = args.indexOf(QStringLiteral("--moves"));
     if (at > 0 && at + 1 < args.size())
         moves = args.at(at + 1).toInt();
-    PrintingPrompter prompts;
+    bench::PrintingPrompter prompts;
     setPrompter(&prompts);
     cglobal::SetStartValues();
     cglobal::DatabasePath = args.at(1);

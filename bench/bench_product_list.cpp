@@ -4,6 +4,7 @@
 //
 // the list of every product with its stock on hand (read alone, and through the window's Process), the
 // lots of single products, and the two CSV files of every product, written into a temporary folder.
+#include "benchsupport.h"
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "core/prompter.h"
@@ -23,16 +24,6 @@
 
 namespace {
 
-class PrintingPrompter final : public Prompter {
-public:
-    void info(const QString &text, const QString &) override { std::printf("message: %s\n", qPrintable(text)); }
-    void warning(const QString &text, const QString &) override { info(text, {}); }
-    bool question(const QString &, const QString &) override { return false; }
-    std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
-        return std::nullopt;
-    }
-};
-
 // Wall time, and the processor time of this program: other work on the machine stretches the first only.
 std::clock_t cpuMark = std::clock();
 
@@ -49,19 +40,15 @@ long long report(const char *what, QElapsedTimer &t) {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+    if (!bench::hasFileArgument(argc, argv))
         return 2;
-    }
     cglobal::DatabasePath = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     cglobal::Language = QStringLiteral("1");
-    PrintingPrompter prompts;
+    bench::PrintingPrompter prompts;
     setPrompter(&prompts);
     DbConnection conn(QStringLiteral("bench"), cglobal::DatabasePath);
-    if (!conn.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(conn.error()));
+    if (!bench::connectionOpen(conn))
         return 1;
-    }
 
     QElapsedTimer t;
     t.start();

@@ -4,6 +4,7 @@
 //
 // opening the window, moving through the products, the search list, an edit saved and a refresh.
 // Nothing is asked: the prompter answers nothing and every message is printed.
+#include "benchsupport.h"
 #include "core/cglobal.h"
 #include "core/prompter.h"
 #include "registers/cRef_Part_Sql.h"
@@ -16,16 +17,6 @@
 
 namespace {
 
-class PrintingPrompter final : public Prompter {
-public:
-    void info(const QString &text, const QString &) override { std::printf("message: %s\n", qPrintable(text)); }
-    void warning(const QString &text, const QString &) override { info(text, {}); }
-    bool question(const QString &, const QString &) override { return false; }
-    std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
-        return std::nullopt;
-    }
-};
-
 void report(const char *what, QElapsedTimer &t) {
     std::printf("%-34s %6lld ms\n", what, static_cast<long long>(t.restart()));
 }
@@ -34,13 +25,11 @@ void report(const char *what, QElapsedTimer &t) {
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+    if (!bench::hasFileArgument(argc, argv))
         return 2;
-    }
     cglobal::DatabasePath = QString::fromLocal8Bit(argv[1]);
     cglobal::Language = QStringLiteral("0");
-    PrintingPrompter prompts;
+    bench::PrintingPrompter prompts;
     setPrompter(&prompts);
 
     QElapsedTimer t;

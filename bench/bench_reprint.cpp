@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen kestrom_bench_reprint FILE
 //       opens the window, then the reprint page on the newest bill, moves to the oldest bill and back,
 //       and prints each step's time and the peak memory of the process (compare /usr/bin/time -v)
+#include "benchsupport.h"
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "core/prompter.h"
@@ -22,16 +23,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-class PrintingPrompter final : public Prompter {
-public:
-    void info(const QString &text, const QString &) override { std::printf("message: %s\n", qPrintable(text)); }
-    void warning(const QString &text, const QString &) override { info(text, {}); }
-    bool question(const QString &, const QString &) override { return false; }
-    std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
-        return std::nullopt;
-    }
-};
 
 void report(const char *what, QElapsedTimer &t) {
     std::printf("%-36s %7.1f ms\n", what, double(t.nsecsElapsed()) / 1e6);
@@ -124,7 +115,7 @@ int main(int argc, char **argv) {
     cglobal::Language = QStringLiteral("0");
     cglobal::OfficeNo = QStringLiteral("000");
     cglobal::DocMode = 1;
-    PrintingPrompter prompts;
+    bench::PrintingPrompter prompts;
     setPrompter(&prompts);
 
     QElapsedTimer t;

@@ -11,6 +11,7 @@
 // Adds bills of its own (series BNCH) to FILE, so run it on a generated copy (kestrom_gendb), never on a
 // shop's file. Codes are drawn with the generator's skew, so popular products with the longest history
 // are scanned most. Prints the median and the 95th percentile per line in milliseconds.
+#include "benchsupport.h"
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "core/prompter.h"
@@ -105,20 +106,11 @@ int main(int argc, char **argv) {
     CountingPrompter counting;
     setPrompter(&counting);
     DbConnection conn(QStringLiteral("bench"), file);
-    if (!conn.isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(conn.error()));
+    if (!bench::connectionOpen(conn))
         return 1;
-    }
     const QSqlDatabase db = conn.db();
 
-    std::vector<QString> codes;
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.exec(QStringLiteral("select pro_no from product order by rowid"));
-        while (q.next())
-            codes.push_back(q.value(0).toString());
-    }
+    const std::vector<QString> codes = bench::productCodes(db);
     if (codes.empty()) {
         std::fprintf(stderr, "%s holds no products\n", qPrintable(file));
         return 1;

@@ -1,5 +1,6 @@
 #include "backoffice/cmobile.h"
 #include "core/cglobal.h"
+#include "documentwindows.h"
 #include "registers/cRef_Cust_Sql.h"
 #include "registers/cRef_Sale_Sql.h"
 #include "testsupport.h"
@@ -37,16 +38,7 @@ private:
     std::unique_ptr<ScopedCurrentDir> cwd;
     std::unique_ptr<ScriptedPrompter> prompts;
 
-    Tmobile *open(int mode) {
-        cglobal::DocMode = mode;
-        Tmobile *w = Tmobile::Open(nullptr);
-        if (!w)
-            return nullptr;
-        if (!QTest::qWaitForWindowExposed(w))
-            return nullptr;
-        QApplication::processEvents();
-        return w;
-    }
+    static Tmobile *open(int mode) { return OpenMobileWindow(mode); }
     QString counter(const char *column) const {
         return tdb->value(QStringLiteral("select %1 from que").arg(QLatin1String(column))).toString();
     }
@@ -77,11 +69,7 @@ private:
 
 private slots:
     void init() {
-        cglobal::ResetGlobals();
-        cglobal::Language = QStringLiteral("0");
-        cglobal::OfficeNo = QStringLiteral("000");
-        cglobal::AskPartyOnAdd = QStringLiteral("0");
-        cglobal::UserType = 1;
+        SetDocumentWindowGlobals();
         tdb = std::make_unique<TestDb>();
         QVERIFY(tdb->ok());
         // No pictures in the folder: the window sets itself up without them.
@@ -94,11 +82,7 @@ private slots:
                           "cust_add1) values ('C01', 'ร้านทอง', '081-555', '30 ว.', 5, 'B', 'ถนน ''หนึ่ง''')"));
     }
     void cleanup() {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            windows << w;
-        for (const QPointer<QWidget> &w : windows)
-            delete w.data();
+        DeleteTopLevelWindows();
         prompts.reset();
         cwd.reset();
         tdb.reset();

@@ -5,6 +5,7 @@
 #include "backoffice/supervisorpanel.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
+#include "documentwindows.h"
 #include "pdftools.h"
 #include "platform/fakeprintoutput.h"
 #include "pos/engine/entrylimits.h"
@@ -37,14 +38,7 @@ private:
     std::unique_ptr<ScopedCurrentDir> cwd;
     std::unique_ptr<ScriptedPrompter> prompts;
 
-    Tmobile *open(int mode) {
-        cglobal::DocMode = mode;
-        Tmobile *w = Tmobile::Open(nullptr);
-        if (!w || !QTest::qWaitForWindowExposed(w))
-            return nullptr;
-        QApplication::processEvents();
-        return w;
-    }
+    static Tmobile *open(int mode) { return OpenMobileWindow(mode); }
     void document(const QString &number, const QString &name = QStringLiteral("ร้านทอง")) {
         QVERIFY(tdb->exec("insert into invoice (inv_no, cust_no, cust_name, inv_date, inv_time, cust_cre, due_date,"
                           " total, discount, after_discount, tax, sum_total, earn)"
@@ -74,11 +68,7 @@ private:
 
 private slots:
     void init() {
-        cglobal::ResetGlobals();
-        cglobal::Language = QStringLiteral("0");
-        cglobal::OfficeNo = QStringLiteral("000");
-        cglobal::AskPartyOnAdd = QStringLiteral("0");
-        cglobal::UserType = 1;
+        SetDocumentWindowGlobals();
         cglobal::VatRate = Money(7);
         tdb = std::make_unique<TestDb>();
         QVERIFY(tdb->ok());
@@ -98,11 +88,7 @@ private slots:
         document(QStringLiteral("ABCD1000001"));
     }
     void cleanup() {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            windows << w;
-        for (const QPointer<QWidget> &w : windows)
-            delete w.data();
+        DeleteTopLevelWindows();
         setPrintOutput(nullptr);
         prompts.reset();
         cwd.reset();

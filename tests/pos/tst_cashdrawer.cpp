@@ -2,11 +2,11 @@
 #include "platform/fakedrawerport.h"
 #include "platform/serialdrawerport.h"
 #include "pos/engine/cashdrawer.h"
+#include "pseudoterminal.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,10 +184,9 @@ void TestCashDrawer::realPortThatCannotOpen() {
 // A pseudo-terminal pair stands for the drawer: "0" written on one end is read on the other.
 void TestCashDrawer::pseudoTerminalReceivesZero() {
     const QString a = dir_->filePath("ttyA"), b = dir_->filePath("ttyB");
-    QProcess socat;
-    socat.start("socat", {"pty,raw,echo=0,link=" + a, "pty,raw,echo=0,link=" + b});
-    QVERIFY2(socat.waitForStarted(5000), "socat is needed for this test");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(a) && QFile::exists(b), 5000);
+    PseudoTerminalPair pair(a, b);
+    QVERIFY2(pair.started(), "socat is needed for this test");
+    QTRY_VERIFY_WITH_TIMEOUT(pair.linked(), 5000);
 
     QSerialPort reader;
     reader.setPortName(b);
@@ -202,13 +201,9 @@ void TestCashDrawer::pseudoTerminalReceivesZero() {
     QCOMPARE(outcome.device, a);
     QVERIFY(prompts_->log.empty());
 
-    QByteArray got = reader.readAll();
-    while (got.isEmpty() && reader.waitForReadyRead(3000))
-        got += reader.readAll();
-    QCOMPARE(got, QByteArray("0"));
+    QCOMPARE(ReadArrived(reader), QByteArray("0"));
     reader.close();
-    socat.terminate();
-    QVERIFY(socat.waitForFinished(5000));
+    QVERIFY(pair.stop());
 }
 
 QTEST_MAIN(TestCashDrawer)

@@ -2,11 +2,11 @@
 #include "platform/fakedrawerport.h"
 #include "platform/serialdrawerport.h"
 #include "pos/cPoke.h"
+#include "pseudoterminal.h"
 #include "testsupport.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTemporaryDir>
@@ -141,10 +141,9 @@ void TestPoke::closingOnlyHides() {
 // A pseudo-terminal pair stands for a drawer on com9: "0" written on one end is read on the other.
 void TestPoke::pseudoTerminalOnPortNine() {
     const QString a = dir_->filePath("ttyA"), b = dir_->filePath("ttyB");
-    QProcess socat;
-    socat.start("socat", {"pty,raw,echo=0,link=" + a, "pty,raw,echo=0,link=" + b});
-    QVERIFY2(socat.waitForStarted(5000), "socat is needed for this test");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(a) && QFile::exists(b), 5000);
+    PseudoTerminalPair pair(a, b);
+    QVERIFY2(pair.started(), "socat is needed for this test");
+    QTRY_VERIFY_WITH_TIMEOUT(pair.linked(), 5000);
     QSerialPort reader;
     reader.setPortName(b);
     QVERIFY2(reader.open(QIODevice::ReadOnly), qPrintable(reader.errorString()));
@@ -158,13 +157,9 @@ void TestPoke::pseudoTerminalOnPortNine() {
     qunsetenv("KESTROM_COM9");
     QCOMPARE(prompts_->texts(), QStringList{"9"});
 
-    QByteArray got = reader.readAll();
-    while (got.isEmpty() && reader.waitForReadyRead(3000))
-        got += reader.readAll();
-    QCOMPARE(got, QByteArray("0"));
+    QCOMPARE(ReadArrived(reader), QByteArray("0"));
     reader.close();
-    socat.terminate();
-    QVERIFY(socat.waitForFinished(5000));
+    QVERIFY(pair.stop());
 }
 
 QTEST_MAIN(TestPoke)

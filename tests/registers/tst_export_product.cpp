@@ -17,12 +17,9 @@
 #include <QTest>
 
 // The product list window, driven through its components on a small shop of receipts and sales.
-class TestExportProduct : public QObject {
+class TestExportProduct : public QObject, private FolderDbFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDb> t;
-    std::unique_ptr<ScriptedPrompter> p;
-    std::unique_ptr<ScopedCurrentDir> cwd;
     QPointer<Texport_product> w;
 
     void product(const QString &code, const QString &name, const QString &group, const QString &brand = "brand") {
@@ -63,10 +60,7 @@ class TestExportProduct : public QObject {
 private slots:
     void init() {
         cglobal::Language = "0";
-        t = std::make_unique<TestDb>();
-        QVERIFY(t->ok());
-        p = std::make_unique<ScriptedPrompter>();
-        cwd = std::make_unique<ScopedCurrentDir>(t->folder());
+        QVERIFY(startFolderDb());
         QVERIFY(QDir().mkpath("CSV"));
         product("885001", "Mango", "G1");
         product("885002", "Banana", "G2");
@@ -80,9 +74,7 @@ private slots:
     }
     void cleanup() {
         delete w;
-        cwd.reset();
-        p.reset();
-        t.reset();
+        stopFolderDb();
     }
 
     // Nothing is read until Process; the report and export buttons wait for a list with rows.

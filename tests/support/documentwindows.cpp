@@ -1,7 +1,11 @@
 #include "documentwindows.h"
 
+#include "backoffice/cmobile.h"
+#include "core/cglobal.h"
+
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 void DeleteTopLevelWindows() {
@@ -29,4 +33,21 @@ QString UiStateMismatch(QWidget *window, const std::vector<UiStateRow> &table, i
             return QStringLiteral("%1 in state %2").arg(name).arg(state);
     }
     return QString();
+}
+
+void SetDocumentWindowGlobals() {
+    cglobal::ResetGlobals();
+    cglobal::Language = QStringLiteral("0");
+    cglobal::OfficeNo = QStringLiteral("000");
+    cglobal::AskPartyOnAdd = QStringLiteral("0");
+    cglobal::UserType = 1;
+}
+
+Tmobile *OpenMobileWindow(int mode) {
+    cglobal::DocMode = mode;
+    Tmobile *w = Tmobile::Open(nullptr);
+    if (!w || !QTest::qWaitForWindowExposed(w))
+        return nullptr;
+    QApplication::processEvents();
+    return w;
 }

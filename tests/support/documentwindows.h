@@ -7,6 +7,7 @@
 #include <vector>
 
 class QWidget;
+class Tmobile;
 
 // What the tests of the document windows share.
 
@@ -17,3 +18,11 @@ void DeleteTopLevelWindows();
 // follow the document mode. Empty when all match, else the first control that does not.
 QString UiStateMismatch(QWidget *window, const std::vector<UiStateRow> &table, int state,
                         const std::function<bool(const QString &control)> &byMode = {});
+
+// The program-wide state the back-office document window tests start from: the first values, a Thai
+// screen of office "000", no party asked for on add and a user of type 1.
+void SetDocumentWindowGlobals();
+
+// Opens the sales-document window in that document mode and waits until it is on screen; null when it
+// did not open.
+Tmobile *OpenMobileWindow(int mode);

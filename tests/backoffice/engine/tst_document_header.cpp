@@ -6,11 +6,11 @@
 #include "core/database.h"
 #include "dbsupport.h"
 #include "pos/engine/docnumbering.h"
+#include "writelock.h"
 
 #include <QSet>
 #include <QSqlQuery>
 #include <QTest>
-#include <QThread>
 
 using namespace backoffice;
 
@@ -153,14 +153,7 @@ private slots:
         int failures[2] = {0, 0};
         auto work = [&](int n) {
             DbConnection conn(QStringLiteral("desk%1").arg(n), path);
-            struct Silent final : Prompter {
-                void info(const QString &, const QString &) override {}
-                void warning(const QString &, const QString &) override {}
-                bool question(const QString &, const QString &) override { return false; }
-                std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
-                    return std::nullopt;
-                }
-            } silent;
+            SilentPrompter silent;
             for (int i = 0; i < perThread; ++i) {
                 const HeaderSaveResult r =
                     conn.isOpen() ? SaveDocumentHeader(conn.db(), newDocument(1), silent) : HeaderSaveResult{};
@@ -170,12 +163,9 @@ private slots:
                     ++failures[n];
             }
         };
-        std::unique_ptr<QThread> a(QThread::create(work, 0));
-        std::unique_ptr<QThread> b(QThread::create(work, 1));
-        a->start();
-        b->start();
-        QVERIFY(a->wait(120000));
-        QVERIFY(b->wait(120000));
+        const TwoWorkstationsRun run = RunAsTwoWorkstations(work);
+        QVERIFY(run.firstEnded);
+        QVERIFY(run.secondEnded);
         QCOMPARE(failures[0] + failures[1], 0);
         const QStringList all = issued[0] + issued[1];
         QCOMPARE(QSet<QString>(all.cbegin(), all.cend()).size(), 2 * perThread);
@@ -383,25 +373,7 @@ private slots:
         QVERIFY(tdb->exec(QStringLiteral("create trigger refuse before insert on invoice "
                                          "begin select raise(abort, 'refused'); end")));
         // Another workstation tries to write while the message is on screen.
-        struct Probing final : Prompter {
-            QString path;
-            QStringList results;
-            void info(const QString &, const QString &) override {}
-            void warning(const QString &, const QString &) override {
-                DbConnection other(QStringLiteral("probe"), path);
-                QSqlQuery q(other.db());
-                q.exec(QStringLiteral("pragma busy_timeout = 0"));
-                const bool began = q.exec(QStringLiteral("begin immediate"));
-                results << (began ? QStringLiteral("free") : QStringLiteral("locked"));
-                if (began)
-                    q.exec(QStringLiteral("rollback"));
-            }
-            bool question(const QString &, const QString &) override { return false; }
-            std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
-                return std::nullopt;
-            }
-        } probing;
-        probing.path = tdb->path();
+        WriteLockProbingPrompter probing(tdb->path());
         QVERIFY(!SaveDocumentHeader(tdb->db(), newDocument(1), probing).saved);
         QCOMPARE(probing.results, QStringList{QStringLiteral("free")});
         QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000001"));

@@ -4,12 +4,12 @@
 #include "pos/engine/billdelete.h"
 #include "pos/engine/docnumbering.h"
 #include "pos/engine/salebill.h"
+#include "writelock.h"
 
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
-#include <QThread>
 
 using namespace docnumbering;
 
@@ -330,25 +330,7 @@ private slots:
         QVERIFY(tdb->exec(QStringLiteral("create trigger refuse before insert on invoice "
                                          "begin select raise(abort, 'refused'); end")));
         // Another workstation tries to write while the message is on screen.
-        struct Probing final : Prompter {
-            QString path;
-            QStringList results;
-            void info(const QString &, const QString &) override {}
-            void warning(const QString &, const QString &) override {
-                DbConnection other(QStringLiteral("probe"), path);
-                QSqlQuery q(other.db());
-                q.exec(QStringLiteral("pragma busy_timeout = 0"));
-                const bool began = q.exec(QStringLiteral("begin immediate"));
-                results << (began ? QStringLiteral("free") : QStringLiteral("locked"));
-                if (began)
-                    q.exec(QStringLiteral("rollback"));
-            }
-            bool question(const QString &, const QString &) override { return false; }
-            std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
-                return std::nullopt;
-            }
-        } probing;
-        probing.path = tdb->path();
+        WriteLockProbingPrompter probing(tdb->path());
         QVERIFY(!CreateBillHeader(tdb->db(), input(), probing));
         QCOMPARE(probing.results, QStringList{QStringLiteral("free")});
         QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000001"));
@@ -366,16 +348,7 @@ private slots:
                 failures[n] = perThread;
                 return;
             }
-            // A prompter of this thread's own: the program-wide one belongs to the test's thread.
-            struct Silent final : Prompter {
-                int warnings = 0;
-                void info(const QString &, const QString &) override {}
-                void warning(const QString &, const QString &) override { ++warnings; }
-                bool question(const QString &, const QString &) override { return false; }
-                std::optional<QString> inputText(const QString &, const QString &, const QString &, bool) override {
-                    return std::nullopt;
-                }
-            } silent;
+            SilentPrompter silent;
             NewBillInput in = input();
             for (int i = 0; i < perThread; ++i) {
                 const std::optional<CreatedBill> bill = CreateBillHeader(conn.db(), in, silent);
@@ -385,12 +358,9 @@ private slots:
                     ++failures[n];
             }
         };
-        std::unique_ptr<QThread> a(QThread::create(work, 0));
-        std::unique_ptr<QThread> b(QThread::create(work, 1));
-        a->start();
-        b->start();
-        QVERIFY(a->wait(120000));
-        QVERIFY(b->wait(120000));
+        const TwoWorkstationsRun run = RunAsTwoWorkstations(work);
+        QVERIFY(run.firstEnded);
+        QVERIFY(run.secondEnded);
         QCOMPARE(failures[0] + failures[1], 0);
         const QStringList all = issued[0] + issued[1];
         QCOMPARE(QSet<QString>(all.cbegin(), all.cend()).size(), 2 * perThread);

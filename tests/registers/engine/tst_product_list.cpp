@@ -1,7 +1,7 @@
 #include "core/cglobal.h"
+#include "dbsupport.h"
 #include "pos/engine/stockbalance.h"
 #include "registers/engine/productlist.h"
-#include "dbsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,12 +9,8 @@
 
 // The product list with stock on hand, the lots of a product and the two CSV files, read from a small
 // shop of receipts (order1) and sales (invoice1).
-class TestProductList : public QObject {
+class TestProductList : public QObject, private FolderDbFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDb> t;
-    std::unique_ptr<ScriptedPrompter> p;
-    std::unique_ptr<ScopedCurrentDir> cwd;
 
     void product(const QString &code, const QString &name, const QString &group, double keyedIn = 0) {
         QVERIFY(t->exec("insert into product (pro_no, pro_name, pro_brand, pro_group, pro_unit, pro_rorder, "
@@ -43,17 +39,10 @@ class TestProductList : public QObject {
 private slots:
     void init() {
         cglobal::Language = "0";
-        t = std::make_unique<TestDb>();
-        QVERIFY(t->ok());
-        p = std::make_unique<ScriptedPrompter>();
-        cwd = std::make_unique<ScopedCurrentDir>(t->folder());
+        QVERIFY(startFolderDb());
         QVERIFY(QDir().mkpath("CSV"));
     }
-    void cleanup() {
-        cwd.reset();
-        p.reset();
-        t.reset();
-    }
+    void cleanup() { stopFolderDb(); }
 
     // Stock on hand counts every receipt and sale line of the product, whatever its lot, and leaves the
     // keyed-in pro_total out.

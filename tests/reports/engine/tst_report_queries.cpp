@@ -8,6 +8,20 @@
 #include <QTest>
 
 // The report queries on small shops: each test fills the rows its cases need.
+namespace {
+
+// The ranking of best sellers of a shop without VAT, from begin to end.
+BestBuyParams bestSellingWithoutVat(const QString &begin, const QString &end) {
+    BestBuyParams p;
+    p.kind = BestKind::BestSelling;
+    p.haveVat = "0";
+    p.begin = begin;
+    p.end = end;
+    return p;
+}
+
+} // namespace
+
 class TestReportQueries : public QObject {
     Q_OBJECT
 
@@ -347,11 +361,7 @@ void TestReportQueries::bestBuySumsAsMoneyRounds() {
     line("invoice1", "INVN1000001", "10/03/2022", "A", "Apple", 0.125, -1.005); // -1.01
     line("invoice1", "INVN1000001", "10/03/2022", "B", "Banana", 1, 0.125);     // 0.13
     line("invoice1", "INVN1000001", "10/03/2022", "B", "Banana", 1, 0.125);
-    BestBuyParams p;
-    p.kind = BestKind::BestSelling;
-    p.haveVat = "0";
-    p.begin = "01/03/2022";
-    p.end = "31/03/2022";
+    const BestBuyParams p = bestSellingWithoutVat("01/03/2022", "31/03/2022");
     ReportRows rows;
     QString error;
     QVERIFY2(BuildBestBuyRanking(t->db(), p, &rows, &error), qPrintable(error));
@@ -373,11 +383,7 @@ void TestReportQueries::bestBuyOverYears() {
         line("invoice1", no, dates[i], "B", "Banana", i, 0.125);
     }
     line("invoice1", "INVN1000005", "15/06/2023", "B", "Banana", 0, 1.23495); // rounded by Money: 1.24
-    BestBuyParams p;
-    p.kind = BestKind::BestSelling;
-    p.haveVat = "0";
-    p.begin = "01/01/2019";
-    p.end = "31/12/2024";
+    const BestBuyParams p = bestSellingWithoutVat("01/01/2019", "31/12/2024");
     ReportRows rows;
     QString error;
     QVERIFY2(BuildBestBuyRanking(t->db(), p, &rows, &error), qPrintable(error));

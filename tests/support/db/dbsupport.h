@@ -71,3 +71,28 @@ public:
 private:
     QString old_;
 };
+
+// A fresh database whose folder is the current folder, and a scripted prompter, inherited by a test
+// class: init() calls startFolderDb(), cleanup() stopFolderDb().
+class FolderDbFixture {
+protected:
+    std::unique_ptr<TestDb> t;
+    std::unique_ptr<ScriptedPrompter> p;
+    std::unique_ptr<ScopedCurrentDir> cwd;
+
+    // False when the database could not be made.
+    bool startFolderDb() {
+        t = std::make_unique<TestDb>();
+        if (!t->ok())
+            return false;
+        p = std::make_unique<ScriptedPrompter>();
+        cwd = std::make_unique<ScopedCurrentDir>(t->folder());
+        return true;
+    }
+    // The folder, the prompter and the database go, in that order.
+    void stopFolderDb() {
+        cwd.reset();
+        p.reset();
+        t.reset();
+    }
+};
