@@ -1,4 +1,5 @@
 #include "backoffice/cinstock.h"
+#include "backoffice/documentwindow.h"
 
 #include "backoffice/engine/documentparty.h"
 #include "core/cglobal.h"
@@ -292,13 +293,12 @@ void Tinstock::SpeedButton1Click() {
     Label55->clear(), Label16->clear(), Panel3->clear();
     DBEdit1->setReadOnly(false);
     Edit2->setFocus();
-    if (AskPartyOnAdd == QLatin1String("1")) {
-        SupplyLookupMode = QStringLiteral("1");
-        (forms::Ref_Supply_Sql = new TRef_Supply_Sql)->exec();
-        SaleLookupMode = QStringLiteral("1");
-        (forms::Ref_Sale_Sql = new TRef_Sale_Sql)->exec();
-        Button88->setFocus();
-    }
+    AskPartyAndSeller(
+        [] {
+            SupplyLookupMode = QStringLiteral("1");
+            (forms::Ref_Supply_Sql = new TRef_Supply_Sql)->exec();
+        },
+        QStringLiteral("1"), Button88);
 }
 
 void Tinstock::SpeedButton6Click() {
@@ -306,13 +306,8 @@ void Tinstock::SpeedButton6Click() {
         return;
     SetEditState(EditState::Normal);
     LockHeaderFields();
-    PageControl1->setCurrentWidget(TabSheet1);
-    Button10->setEnabled(false);
-    Button26->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{BitBtn1, BitBtn2, BitBtn3, Panel9})
-        w->show();
-    for (QPushButton *b : {Button20, Button18, Button19, Button21, Button22})
-        b->setEnabled(true);
+    LeaveEditing(PageControl1, TabSheet1, {Button10, Button26}, {BitBtn1, BitBtn2, BitBtn3, Panel9},
+                 {Button20, Button18, Button19, Button21, Button22});
     SetUiState(4);
     workingKey_.clear();
     // Nothing of an abandoned receipt was written; the newest receipt of the series comes back.

@@ -1,0 +1,50 @@
+#include "backoffice/documentwindow.h"
+
+#include "backoffice/engine/documentparty.h"
+#include "core/cglobal.h"
+#include "registers/cRef_Sale_Sql.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+
+using namespace cglobal;
+
+namespace backoffice {
+
+void AskPartyAndSeller(const std::function<void()> &pickParty, const QString &sellerMode, QWidget *focusAfter) {
+    if (AskPartyOnAdd != QLatin1String("1"))
+        return;
+    pickParty();
+    SaleLookupMode = sellerMode;
+    (forms::Ref_Sale_Sql = new TRef_Sale_Sql)->exec();
+    focusAfter->setFocus();
+}
+
+void LeaveEditing(QStackedWidget *pages, QWidget *mainPage, std::initializer_list<QPushButton *> darkened,
+                  std::initializer_list<QWidget *> shown, std::initializer_list<QPushButton *> lit) {
+    pages->setCurrentWidget(mainPage);
+    for (QPushButton *b : darkened)
+        b->setEnabled(false);
+    for (QWidget *w : shown)
+        w->show();
+    for (QPushButton *b : lit)
+        b->setEnabled(true);
+}
+
+void ShowPartyAddress(const DocumentParty &party, const std::array<QLineEdit *, 6> &boxes) {
+    const QString address[] = {party.add1, party.add2, party.add4, party.zip, party.tel, party.fax};
+    for (int i = 0; i < 6; ++i)
+        boxes[i]->setText(address[i]);
+}
+
+void ShowCreditTerm(QComboBox *terms, const QString &stored) {
+    bool whole = false;
+    const int term = stored.toInt(&whole);
+    const QSignalBlocker quiet(terms);
+    terms->setCurrentIndex(whole && term >= 0 && term < terms->count() ? term : 0);
+}
+
+} // namespace backoffice

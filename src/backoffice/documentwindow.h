@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <initializer_list>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QWidget;
+
+// Small steps the sales-document and goods-receipt windows take alike; each window passes its own
+// widgets and lookups.
+namespace backoffice {
+
+struct DocumentParty;
+
+// When the shop asks for the party on a new document, the party picker opens, then the salesperson
+// picker in sellerMode, and the focus goes to focusAfter.
+void AskPartyAndSeller(const std::function<void()> &pickParty, const QString &sellerMode, QWidget *focusAfter);
+
+// Leaving an edit: the main page comes back, the edit-only buttons go dark, the browse buttons show
+// and the line buttons light again.
+void LeaveEditing(QStackedWidget *pages, QWidget *mainPage, std::initializer_list<QPushButton *> darkened,
+                  std::initializer_list<QWidget *> shown, std::initializer_list<QPushButton *> lit);
+
+// The party's address lines, zip, telephone and fax into the window's six boxes in that order.
+void ShowPartyAddress(const DocumentParty &party, const std::array<QLineEdit *, 6> &boxes);
+
+// A stored credit term shows as its entry of the list; a term that is no entry shows the first entry.
+// The list's own signals stay quiet so showing a document changes nothing.
+void ShowCreditTerm(QComboBox *terms, const QString &stored);
+
+} // namespace backoffice
