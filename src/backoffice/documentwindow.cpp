@@ -2,6 +2,7 @@
 
 #include "backoffice/engine/documentparty.h"
 #include "core/cglobal.h"
+#include "core/prompter.h"
 #include "registers/cRef_Sale_Sql.h"
 
 #include <QComboBox>
@@ -13,6 +14,19 @@
 using namespace cglobal;
 
 namespace backoffice {
+
+QString ByScreen(const char *thai, const char *english) {
+    if (Language == QLatin1String("0"))
+        return QString::fromUtf8(thai);
+    if (Language == QLatin1String("1"))
+        return QString::fromUtf8(english);
+    return QString();
+}
+
+void TellIfAny(const QString &text) {
+    if (!text.isEmpty())
+        prompter().warning(text);
+}
 
 void AskPartyAndSeller(const std::function<void()> &pickParty, const QString &sellerMode, QWidget *focusAfter) {
     if (AskPartyOnAdd != QLatin1String("1"))

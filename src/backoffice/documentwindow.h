@@ -17,6 +17,11 @@ namespace backoffice {
 
 struct DocumentParty;
 
+// The Thai text on the Thai screen, the English one on the English screen, nothing on any other.
+QString ByScreen(const char *thai, const char *english);
+// A warning through the Prompter when there is anything to say.
+void TellIfAny(const QString &text);
+
 // When the shop asks for the party on a new document, the party picker opens, then the salesperson
 // picker in sellerMode, and the focus goes to focusAfter.
 void AskPartyAndSeller(const std::function<void()> &pickParty, const QString &sellerMode, QWidget *focusAfter);
