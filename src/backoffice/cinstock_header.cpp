@@ -246,8 +246,7 @@ void Tinstock::SpeedButton4Click() {
     SetUiState(1);
     SetEditState(EditState::Edit);
     UnlockHeaderFields();
-    DBEdit1->setReadOnly(false);
-    DBEdit2->setReadOnly(true);
+    OpenDateKeepNumber(DBEdit1, DBEdit2);
     ComboBox3->setFocus();
 }
 

@@ -224,8 +224,7 @@ void Tmobile::SpeedButton4Click() {
     SetUiState(1);
     SetEditState(EditState::Edit);
     UnlockHeaderFields();
-    DBEdit1->setReadOnly(false);
-    DBEdit2->setReadOnly(true);
+    OpenDateKeepNumber(DBEdit1, DBEdit2);
     Edit8->setReadOnly(false);
     Edit16->setReadOnly(false);
     DBEdit4->setReadOnly(creditIndex() != HandTypedTerm);

@@ -28,6 +28,11 @@ void TellIfAny(const QString &text) {
         prompter().warning(text);
 }
 
+void OpenDateKeepNumber(QLineEdit *date, QLineEdit *number) {
+    date->setReadOnly(false);
+    number->setReadOnly(true);
+}
+
 void AskPartyAndSeller(const std::function<void()> &pickParty, const QString &sellerMode, QWidget *focusAfter) {
     if (AskPartyOnAdd != QLatin1String("1"))
         return;

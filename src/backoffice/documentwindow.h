@@ -22,6 +22,9 @@ QString ByScreen(const char *thai, const char *english);
 // A warning through the Prompter when there is anything to say.
 void TellIfAny(const QString &text);
 
+// Editing a stored document: its date may change, its number may not.
+void OpenDateKeepNumber(QLineEdit *date, QLineEdit *number);
+
 // When the shop asks for the party on a new document, the party picker opens, then the salesperson
 // picker in sellerMode, and the focus goes to focusAfter.
 void AskPartyAndSeller(const std::function<void()> &pickParty, const QString &sellerMode, QWidget *focusAfter);
