@@ -293,12 +293,7 @@ void Tinstock::SpeedButton1Click() {
     Label55->clear(), Label16->clear(), Panel3->clear();
     DBEdit1->setReadOnly(false);
     Edit2->setFocus();
-    AskPartyAndSeller(
-        [] {
-            SupplyLookupMode = QStringLiteral("1");
-            (forms::Ref_Supply_Sql = new TRef_Supply_Sql)->exec();
-        },
-        QStringLiteral("1"), Button88);
+    AskPartyAndSeller(SupplyLookupMode, forms::Ref_Supply_Sql, QStringLiteral("1"), Button88);
 }
 
 void Tinstock::SpeedButton6Click() {

@@ -115,17 +115,14 @@ void Tinstock::ShowDocument(const QString &wanted) {
 }
 
 void Tinstock::ShowHeaderValues() {
-    Edit2->setText(HeadCustNo);
-    Edit3->setText(HeadCustName);
-    Edit23->setText(HeadCustAttn);
-    Edit24->setText(HeadCustCard);
-    DBEdit2->setText(shownNumber_);
-    DBEdit1->setText(header_.invDate);
-    DBEdit6->setText(header_.custDisc.toString());
-    ShowCreditTerm(ComboBox1, header_.custCre);
-    ComboBox3->setEditText(HeadSaleName);
-    DBEdit4->setText(header_.dueDate);
-    DBEdit3->setText(header_.refOrder);
+    ShowTexts({{Edit2, HeadCustNo},
+               {Edit3, HeadCustName},
+               {Edit23, HeadCustAttn},
+               {Edit24, HeadCustCard},
+               {DBEdit2, shownNumber_},
+               {DBEdit1, header_.invDate},
+               {DBEdit6, header_.custDisc.toString()}});
+    ShowTermsAndSeller(header_, HeadSaleName, ComboBox1, ComboBox3, DBEdit4, DBEdit3);
 }
 
 void Tinstock::updateBrowseButtons() {

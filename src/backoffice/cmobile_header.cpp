@@ -111,18 +111,15 @@ void Tmobile::ShowDocument(const QString &wanted) {
 }
 
 void Tmobile::ShowHeaderValues() {
-    Edit2->setText(HeadCustNo);
-    Edit3->setText(HeadCustName);
-    Edit20->setText(HeadCustGroup);
-    Edit23->setText(HeadCustAttn);
-    Edit24->setText(HeadCustCard);
-    DBEdit1->setText(header_.invDate);
-    DBEdit5->setText(header_.invTime);
-    DBEdit6->setText(plain(header_.custDisc));
-    ShowCreditTerm(ComboBox1, header_.custCre);
-    ComboBox3->setEditText(HeadSaleName);
-    DBEdit4->setText(header_.dueDate);
-    DBEdit3->setText(header_.refOrder);
+    ShowTexts({{Edit2, HeadCustNo},
+               {Edit3, HeadCustName},
+               {Edit20, HeadCustGroup},
+               {Edit23, HeadCustAttn},
+               {Edit24, HeadCustCard},
+               {DBEdit1, header_.invDate},
+               {DBEdit5, header_.invTime},
+               {DBEdit6, plain(header_.custDisc)}});
+    ShowTermsAndSeller(header_, HeadSaleName, ComboBox1, ComboBox3, DBEdit4, DBEdit3);
     Edit8->setText(plain(header_.discount));
     Edit16->setText(plain(header_.earn));
     CashReceived = header_.cash;
@@ -210,12 +207,7 @@ void Tmobile::SpeedButton1Click() {
     Edit2->setFocus();
     BillNo = workingKey_;
     SpeedButton10->setEnabled(false);
-    AskPartyAndSeller(
-        [] {
-            CustLookupMode = QStringLiteral("1");
-            (forms::Ref_Cust_Sql = new TRef_Cust_Sql)->exec();
-        },
-        QStringLiteral("2"), Edit2);
+    AskPartyAndSeller(CustLookupMode, forms::Ref_Cust_Sql, QStringLiteral("2"), Edit2);
 }
 
 void Tmobile::SpeedButton4Click() {

@@ -1,5 +1,6 @@
 #include "backoffice/documentwindow.h"
 
+#include "backoffice/engine/documentheader.h"
 #include "backoffice/engine/documentparty.h"
 #include "core/cglobal.h"
 #include "core/prompter.h"
@@ -40,6 +41,19 @@ void AskPartyAndSeller(const std::function<void()> &pickParty, const QString &se
     SaleLookupMode = sellerMode;
     (forms::Ref_Sale_Sql = new TRef_Sale_Sql)->exec();
     focusAfter->setFocus();
+}
+
+void ShowTexts(std::initializer_list<std::pair<QLineEdit *, QString>> shown) {
+    for (const auto &[box, text] : shown)
+        box->setText(text);
+}
+
+void ShowTermsAndSeller(const DocumentHeader &header, const QString &sellerName, QComboBox *terms, QComboBox *seller,
+                        QLineEdit *dueDate, QLineEdit *order) {
+    ShowCreditTerm(terms, header.custCre);
+    seller->setEditText(sellerName);
+    dueDate->setText(header.dueDate);
+    order->setText(header.refOrder);
 }
 
 void LeaveEditing(QStackedWidget *pages, QWidget *mainPage, std::initializer_list<QPushButton *> darkened,

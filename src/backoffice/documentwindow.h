@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
@@ -15,6 +17,7 @@ class QWidget;
 // widgets and lookups.
 namespace backoffice {
 
+struct DocumentHeader;
 struct DocumentParty;
 
 // The Thai text on the Thai screen, the English one on the English screen, nothing on any other.
@@ -28,6 +31,25 @@ void OpenDateKeepNumber(QLineEdit *date, QLineEdit *number);
 // When the shop asks for the party on a new document, the party picker opens, then the salesperson
 // picker in sellerMode, and the focus goes to focusAfter.
 void AskPartyAndSeller(const std::function<void()> &pickParty, const QString &sellerMode, QWidget *focusAfter);
+
+// The same step with the party picker's own form: its mode is set to picking and it opens.
+template <class Picker>
+void AskPartyAndSeller(QString &partyMode, QPointer<Picker> &partyForm, const QString &sellerMode,
+                       QWidget *focusAfter) {
+    AskPartyAndSeller(
+        [&] {
+            partyMode = QStringLiteral("1");
+            (partyForm = new Picker)->exec();
+        },
+        sellerMode, focusAfter);
+}
+
+// Each box shows its text, in the order given.
+void ShowTexts(std::initializer_list<std::pair<QLineEdit *, QString>> shown);
+
+// The header's credit term, salesperson, due date and customer order.
+void ShowTermsAndSeller(const DocumentHeader &header, const QString &sellerName, QComboBox *terms, QComboBox *seller,
+                        QLineEdit *dueDate, QLineEdit *order);
 
 // Leaving an edit: the main page comes back, the edit-only buttons go dark, the browse buttons show
 // and the line buttons light again.
