@@ -94,20 +94,11 @@ Tinstock::~Tinstock() {
 
 Tinstock *Tinstock::Open(QWidget *parent) {
     auto *w = new Tinstock(parent);
-    if (!w->connection_.ensure()) {
-        delete w;
-        return nullptr;
-    }
-    forms::instock = w;
-    ShowInFront(w);
-    return w;
+    return ShowWhenConnected(w, w->connection_.ensure(), forms::instock);
 }
 
 void Tinstock::closeEvent(QCloseEvent *event) {
-    InstockOpen = false;
-    series_ = DocumentSeries();
-    connection_.close();
-    event->accept();
+    CloseDocumentWindow(InstockOpen, series_, connection_, event);
 }
 
 void Tinstock::readSettings() {

@@ -2,10 +2,12 @@
 
 #include "backoffice/engine/documentheader.h"
 #include "backoffice/engine/documentparty.h"
+#include "backoffice/engine/documentseries.h"
 #include "core/cglobal.h"
 #include "core/prompter.h"
 #include "registers/cRef_Sale_Sql.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +34,13 @@ void TellIfAny(const QString &text) {
 void OpenDateKeepNumber(QLineEdit *date, QLineEdit *number) {
     date->setReadOnly(false);
     number->setReadOnly(true);
+}
+
+void CloseDocumentWindow(bool &openFlag, DocumentSeries &series, WindowConnection &connection, QCloseEvent *event) {
+    openFlag = false;
+    series = DocumentSeries();
+    connection.close();
+    event->accept();
 }
 
 void AskPartyAndSeller(const std::function<void()> &pickParty, const QString &sellerMode, QWidget *focusAfter) {

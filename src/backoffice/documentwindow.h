@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/windowsupport.h"
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -7,6 +8,7 @@
 #include <initializer_list>
 #include <utility>
 
+class QCloseEvent;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +19,7 @@ class QWidget;
 // widgets and lookups.
 namespace backoffice {
 
+class DocumentSeries;
 struct DocumentHeader;
 struct DocumentParty;
 
@@ -27,6 +30,20 @@ void TellIfAny(const QString &text);
 
 // Editing a stored document: its date may change, its number may not.
 void OpenDateKeepNumber(QLineEdit *date, QLineEdit *number);
+
+// A document window opens only when its database answers; otherwise it goes again and nothing shows.
+template <class Window> Window *ShowWhenConnected(Window *w, bool connected, QPointer<Window> &form) {
+    if (!connected) {
+        delete w;
+        return nullptr;
+    }
+    form = w;
+    ShowInFront(w);
+    return w;
+}
+
+// Closing a document window frees its menu item and lets go of its series and its connection.
+void CloseDocumentWindow(bool &openFlag, DocumentSeries &series, WindowConnection &connection, QCloseEvent *event);
 
 // When the shop asks for the party on a new document, the party picker opens, then the salesperson
 // picker in sellerMode, and the focus goes to focusAfter.
