@@ -115,13 +115,9 @@ void Tinstock::ShowDocument(const QString &wanted) {
 }
 
 void Tinstock::ShowHeaderValues() {
-    ShowTexts({{Edit2, HeadCustNo},
-               {Edit3, HeadCustName},
-               {Edit23, HeadCustAttn},
-               {Edit24, HeadCustCard},
-               {DBEdit2, shownNumber_},
-               {DBEdit1, header_.invDate},
-               {DBEdit6, header_.custDisc.toString()}});
+    ShowTexts({Edit2, Edit3, Edit23, Edit24, DBEdit2, DBEdit1, DBEdit6},
+              {HeadCustNo, HeadCustName, HeadCustAttn, HeadCustCard, shownNumber_, header_.invDate,
+               header_.custDisc.toString()});
     ShowTermsAndSeller(header_, HeadSaleName, ComboBox1, ComboBox3, DBEdit4, DBEdit3);
 }
 

@@ -111,14 +111,9 @@ void Tmobile::ShowDocument(const QString &wanted) {
 }
 
 void Tmobile::ShowHeaderValues() {
-    ShowTexts({{Edit2, HeadCustNo},
-               {Edit3, HeadCustName},
-               {Edit20, HeadCustGroup},
-               {Edit23, HeadCustAttn},
-               {Edit24, HeadCustCard},
-               {DBEdit1, header_.invDate},
-               {DBEdit5, header_.invTime},
-               {DBEdit6, plain(header_.custDisc)}});
+    ShowTexts({Edit2, Edit3, Edit20, Edit23, Edit24, DBEdit1, DBEdit5, DBEdit6},
+              {HeadCustNo, HeadCustName, HeadCustGroup, HeadCustAttn, HeadCustCard, header_.invDate, header_.invTime,
+               plain(header_.custDisc)});
     ShowTermsAndSeller(header_, HeadSaleName, ComboBox1, ComboBox3, DBEdit4, DBEdit3);
     Edit8->setText(plain(header_.discount));
     Edit16->setText(plain(header_.earn));

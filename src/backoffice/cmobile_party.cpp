@@ -38,8 +38,7 @@ void Tmobile::takeParty(const DocumentParty &party) {
 
 void Tmobile::showParty(const DocumentParty &party) {
     takeParty(party);
-    ShowTexts(
-        {{Edit2, party.code}, {Edit3, party.name}, {Edit20, party.group}, {Edit23, party.attn}, {Edit24, party.card}});
+    ShowTexts({Edit2, Edit3, Edit20, Edit23, Edit24}, {party.code, party.name, party.group, party.attn, party.card});
     ShowPartyAddress(party, {Edit4, Edit9, Edit11, Edit12, Edit13, Edit14});
     DBEdit6->setText(FormatMask(party.discount, QStringLiteral("#########0.00")));
     // The register stores a label; the header stores the term's position in the list.

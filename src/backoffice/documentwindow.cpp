@@ -52,9 +52,17 @@ void AskPartyAndSeller(const std::function<void()> &pickParty, const QString &se
     focusAfter->setFocus();
 }
 
-void ShowTexts(std::initializer_list<std::pair<QLineEdit *, QString>> shown) {
-    for (const auto &[box, text] : shown)
-        box->setText(text);
+void PaintRole(QWidget *w, QPalette::ColorRole role, const QColor &c) {
+    QPalette pal = w->palette();
+    pal.setColor(role, c);
+    w->setPalette(pal);
+}
+
+void ShowTexts(std::initializer_list<QLineEdit *> boxes, std::initializer_list<QString> texts) {
+    Q_ASSERT(boxes.size() == texts.size());
+    auto text = texts.begin();
+    for (QLineEdit *box : boxes)
+        box->setText(*text++);
 }
 
 void ShowTermsAndSeller(const DocumentHeader &header, const QString &sellerName, QComboBox *terms, QComboBox *seller,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/windowsupport.h"
+#include <QPalette>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -45,6 +46,9 @@ template <class Window> Window *ShowWhenConnected(Window *w, bool connected, QPo
 // Closing a document window frees its menu item and lets go of its series and its connection.
 void CloseDocumentWindow(bool &openFlag, DocumentSeries &series, WindowConnection &connection, QCloseEvent *event);
 
+// One colour of a widget's palette, the rest kept.
+void PaintRole(QWidget *w, QPalette::ColorRole role, const QColor &c);
+
 // When the shop asks for the party on a new document, the party picker opens, then the salesperson
 // picker in sellerMode, and the focus goes to focusAfter.
 void AskPartyAndSeller(const std::function<void()> &pickParty, const QString &sellerMode, QWidget *focusAfter);
@@ -61,8 +65,8 @@ void AskPartyAndSeller(QString &partyMode, QPointer<Picker> &partyForm, const QS
         sellerMode, focusAfter);
 }
 
-// Each box shows its text, in the order given.
-void ShowTexts(std::initializer_list<std::pair<QLineEdit *, QString>> shown);
+// Each box shows the text at its place in texts, in the order given.
+void ShowTexts(std::initializer_list<QLineEdit *> boxes, std::initializer_list<QString> texts);
 
 // The header's credit term, salesperson, due date and customer order.
 void ShowTermsAndSeller(const DocumentHeader &header, const QString &sellerName, QComboBox *terms, QComboBox *seller,
