@@ -1,5 +1,6 @@
 // The sales-document window's components and their captions in the three screen languages.
 #include "backoffice/cmobile.h"
+#include "backoffice/documentwindow.h"
 
 #include "backoffice/productlistpanel.h"
 #include "backoffice/supervisorpanel.h"
@@ -160,15 +161,13 @@ void Tmobile::buildToolbar() {
     Image1->setScaledContents(true);
     row->addWidget(Image1);
 
+    backoffice::ConnectMoveButtons(this, {Button20, Button18, Button19, Button21},
+                                   [this](NavigatorMove m) { moveTo(m); });
     connect(SpeedButton1, &QPushButton::clicked, this, &Tmobile::SpeedButton1Click);
     connect(SpeedButton4, &QPushButton::clicked, this, &Tmobile::SpeedButton4Click);
     connect(SpeedButton6, &QPushButton::clicked, this, &Tmobile::SpeedButton6Click);
     connect(Button88, &QPushButton::clicked, this, &Tmobile::Button88Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &Tmobile::SpeedButton2Click);
-    connect(Button20, &QPushButton::clicked, this, [this] { moveTo(NavigatorMove::First); });
-    connect(Button18, &QPushButton::clicked, this, [this] { moveTo(NavigatorMove::Prior); });
-    connect(Button19, &QPushButton::clicked, this, [this] { moveTo(NavigatorMove::Next); });
-    connect(Button21, &QPushButton::clicked, this, [this] { moveTo(NavigatorMove::Last); });
     connect(Button22, &QPushButton::clicked, this, [this] { ShowDocument(shownNumber_); });
 }
 

@@ -58,6 +58,14 @@ void PaintRole(QWidget *w, QPalette::ColorRole role, const QColor &c) {
     w->setPalette(pal);
 }
 
+void ConnectMoveButtons(QObject *context, const std::array<QPushButton *, 4> &buttons,
+                        const std::function<void(NavigatorMove)> &move) {
+    const NavigatorMove moves[] = {NavigatorMove::First, NavigatorMove::Prior, NavigatorMove::Next,
+                                   NavigatorMove::Last};
+    for (int i = 0; i < 4; ++i)
+        QObject::connect(buttons[i], &QPushButton::clicked, context, [move, m = moves[i]] { move(m); });
+}
+
 void ShowTexts(std::initializer_list<QLineEdit *> boxes, std::initializer_list<QString> texts) {
     Q_ASSERT(boxes.size() == texts.size());
     auto text = texts.begin();

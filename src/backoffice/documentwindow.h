@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/commonwidgets.h"
 #include "ui/windowsupport.h"
 #include <QPalette>
 #include <QPointer>
@@ -48,6 +49,10 @@ void CloseDocumentWindow(bool &openFlag, DocumentSeries &series, WindowConnectio
 
 // One colour of a widget's palette, the rest kept.
 void PaintRole(QWidget *w, QPalette::ColorRole role, const QColor &c);
+
+// The first, prior, next and last buttons of the browse row, each one move of the window.
+void ConnectMoveButtons(QObject *context, const std::array<QPushButton *, 4> &buttons,
+                        const std::function<void(NavigatorMove)> &move);
 
 // When the shop asks for the party on a new document, the party picker opens, then the salesperson
 // picker in sellerMode, and the focus goes to focusAfter.
