@@ -45,10 +45,7 @@ bool knownLanguage() {
 } // namespace
 
 Tinstock::Tinstock(QWidget *parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("instock"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    InstockOpen = true;
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = StartDocumentWindow(this, QStringLiteral("instock"), InstockOpen);
     buildToolbar();
     outer->addWidget(Panel2);
     Panel14 = new QFrame(this);

@@ -35,10 +35,7 @@ using namespace backoffice;
 using namespace cglobal;
 
 Tmobile::Tmobile(QWidget *parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("mobile"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    MobileOpen = true;
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = StartDocumentWindow(this, QStringLiteral("mobile"), MobileOpen);
     buildToolbar();
     outer->addWidget(Panel2);
     Panel5 = new QFrame(this);

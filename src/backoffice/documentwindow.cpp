@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 using namespace cglobal;
 
@@ -34,6 +35,13 @@ void TellIfAny(const QString &text) {
 void OpenDateKeepNumber(QLineEdit *date, QLineEdit *number) {
     date->setReadOnly(false);
     number->setReadOnly(true);
+}
+
+QVBoxLayout *StartDocumentWindow(QWidget *window, const QString &name, bool &openFlag) {
+    window->setObjectName(name);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    openFlag = true;
+    return new QVBoxLayout(window);
 }
 
 void CloseDocumentWindow(bool &openFlag, DocumentSeries &series, WindowConnection &connection, QCloseEvent *event) {

@@ -15,6 +15,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 class QWidget;
 
 // Small steps the sales-document and goods-receipt windows take alike; each window passes its own
@@ -32,6 +33,10 @@ void TellIfAny(const QString &text);
 
 // Editing a stored document: its date may change, its number may not.
 void OpenDateKeepNumber(QLineEdit *date, QLineEdit *number);
+
+// A new document window: named, freed when closed, its menu item marked open; the window's column
+// of panels comes back.
+QVBoxLayout *StartDocumentWindow(QWidget *window, const QString &name, bool &openFlag);
 
 // A document window opens only when its database answers; otherwise it goes again and nothing shows.
 template <class Window> Window *ShowWhenConnected(Window *w, bool connected, QPointer<Window> &form) {
