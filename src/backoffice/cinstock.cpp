@@ -1,4 +1,5 @@
 #include "backoffice/cinstock.h"
+#include "backoffice/documentwindow.h"
 
 #include "backoffice/engine/documentparty.h"
 #include "core/cglobal.h"
@@ -44,10 +45,7 @@ bool knownLanguage() {
 } // namespace
 
 Tinstock::Tinstock(QWidget *parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("instock"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    InstockOpen = true;
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = StartDocumentWindow(this, QStringLiteral("instock"), InstockOpen);
     buildToolbar();
     outer->addWidget(Panel2);
     Panel14 = new QFrame(this);
@@ -93,20 +91,11 @@ Tinstock::~Tinstock() {
 
 Tinstock *Tinstock::Open(QWidget *parent) {
     auto *w = new Tinstock(parent);
-    if (!w->connection_.ensure()) {
-        delete w;
-        return nullptr;
-    }
-    forms::instock = w;
-    ShowInFront(w);
-    return w;
+    return ShowWhenConnected(w, w->connection_.ensure(), forms::instock);
 }
 
 void Tinstock::closeEvent(QCloseEvent *event) {
-    InstockOpen = false;
-    series_ = DocumentSeries();
-    connection_.close();
-    event->accept();
+    CloseDocumentWindow(InstockOpen, series_, connection_, event);
 }
 
 void Tinstock::readSettings() {
@@ -292,13 +281,7 @@ void Tinstock::SpeedButton1Click() {
     Label55->clear(), Label16->clear(), Panel3->clear();
     DBEdit1->setReadOnly(false);
     Edit2->setFocus();
-    if (AskPartyOnAdd == QLatin1String("1")) {
-        SupplyLookupMode = QStringLiteral("1");
-        (forms::Ref_Supply_Sql = new TRef_Supply_Sql)->exec();
-        SaleLookupMode = QStringLiteral("1");
-        (forms::Ref_Sale_Sql = new TRef_Sale_Sql)->exec();
-        Button88->setFocus();
-    }
+    AskPartyAndSeller(SupplyLookupMode, forms::Ref_Supply_Sql, QStringLiteral("1"), Button88);
 }
 
 void Tinstock::SpeedButton6Click() {
@@ -306,13 +289,8 @@ void Tinstock::SpeedButton6Click() {
         return;
     SetEditState(EditState::Normal);
     LockHeaderFields();
-    PageControl1->setCurrentWidget(TabSheet1);
-    Button10->setEnabled(false);
-    Button26->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{BitBtn1, BitBtn2, BitBtn3, Panel9})
-        w->show();
-    for (QPushButton *b : {Button20, Button18, Button19, Button21, Button22})
-        b->setEnabled(true);
+    LeaveEditing(PageControl1, TabSheet1, {Button10, Button26}, {BitBtn1, BitBtn2, BitBtn3, Panel9},
+                 {Button20, Button18, Button19, Button21, Button22});
     SetUiState(4);
     workingKey_.clear();
     // Nothing of an abandoned receipt was written; the newest receipt of the series comes back.

@@ -1,6 +1,7 @@
 // The goods-receipt window's header: showing a receipt and its lines, browsing, the header fields,
 // the supplier and staff pickers, editing and saving.
 #include "backoffice/cinstock.h"
+#include "backoffice/documentwindow.h"
 
 #include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/receipttotals.h"
@@ -96,10 +97,8 @@ void Tinstock::RecalcTotals() {
 void Tinstock::ShowDocument(const QString &wanted) {
     if (!connection_.open())
         return;
-    QString number = wanted.isEmpty() ? series_.last().value_or(QString()) : wanted;
-    const HeaderRead read = number.isEmpty() ? HeaderRead{} : ReadDocumentHeader(connection_.db(), Tag, number);
-    header_ = read.found ? read.header : DocumentHeader{};
-    shownNumber_ = read.found ? header_.invNo : QString();
+    header_ = ShownHeader(connection_.db(), Tag, wanted, series_);
+    shownNumber_ = header_.invNo;
     HeadCustNo = header_.custNo;
     HeadCustName = header_.custName;
     HeadSaleNo = header_.saleNo;
@@ -109,31 +108,17 @@ void Tinstock::ShowDocument(const QString &wanted) {
     HeadCustCard = party.card;
     HeadCustBirth = party.birth;
     ShowHeaderValues();
-    const QString address[] = {party.add1, party.add2, party.add4, party.zip, party.tel, party.fax};
-    QLineEdit *boxes[] = {Edit4, Edit9, Edit11, Edit12, Edit13, Edit14};
-    for (int i = 0; i < 6; ++i)
-        boxes[i]->setText(address[i]);
+    ShowPartyAddress(party, {Edit4, Edit9, Edit11, Edit12, Edit13, Edit14});
     showLines();
     BillNo = shownNumber_;
     updateBrowseButtons();
 }
 
 void Tinstock::ShowHeaderValues() {
-    Edit2->setText(HeadCustNo);
-    Edit3->setText(HeadCustName);
-    Edit23->setText(HeadCustAttn);
-    Edit24->setText(HeadCustCard);
-    DBEdit2->setText(shownNumber_);
-    DBEdit1->setText(header_.invDate);
-    DBEdit6->setText(header_.custDisc.toString());
-    // A stored term that is no entry of the list shows the first entry.
-    bool whole = false;
-    const int term = header_.custCre.toInt(&whole);
-    const QSignalBlocker quiet(ComboBox1);
-    ComboBox1->setCurrentIndex(whole && term >= 0 && term < ComboBox1->count() ? term : 0);
-    ComboBox3->setEditText(HeadSaleName);
-    DBEdit4->setText(header_.dueDate);
-    DBEdit3->setText(header_.refOrder);
+    ShowTexts({Edit2, Edit3, Edit23, Edit24, DBEdit2, DBEdit1, DBEdit6},
+              {HeadCustNo, HeadCustName, HeadCustAttn, HeadCustCard, shownNumber_, header_.invDate,
+               header_.custDisc.toString()});
+    ShowTermsAndSeller(header_, HeadSaleName, ComboBox1, ComboBox3, DBEdit4, DBEdit3);
 }
 
 void Tinstock::updateBrowseButtons() {
@@ -254,8 +239,7 @@ void Tinstock::SpeedButton4Click() {
     SetUiState(1);
     SetEditState(EditState::Edit);
     UnlockHeaderFields();
-    DBEdit1->setReadOnly(false);
-    DBEdit2->setReadOnly(true);
+    OpenDateKeepNumber(DBEdit1, DBEdit2);
     ComboBox3->setFocus();
 }
 

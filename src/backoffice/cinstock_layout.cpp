@@ -1,5 +1,6 @@
 // The goods-receipt window's components and their captions in the three screen languages.
 #include "backoffice/cinstock.h"
+#include "backoffice/documentwindow.h"
 
 #include "backoffice/engine/receiptbrowse.h"
 #include "backoffice/supervisorpanel.h"
@@ -157,10 +158,8 @@ void Tinstock::buildToolbar() {
     connect(Button88, &QPushButton::clicked, this, &Tinstock::Button88Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &Tinstock::SpeedButton5Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &QWidget::close);
-    connect(Button20, &QPushButton::clicked, this, [this] { moveTo(NavigatorMove::First); });
-    connect(Button18, &QPushButton::clicked, this, [this] { moveTo(NavigatorMove::Prior); });
-    connect(Button19, &QPushButton::clicked, this, [this] { moveTo(NavigatorMove::Next); });
-    connect(Button21, &QPushButton::clicked, this, [this] { moveTo(NavigatorMove::Last); });
+    backoffice::ConnectMoveButtons(this, {Button20, Button18, Button19, Button21},
+                                   [this](NavigatorMove m) { moveTo(m); });
     connect(Button22, &QPushButton::clicked, this, &Tinstock::Button22Click);
 }
 
@@ -339,8 +338,8 @@ void Tinstock::buildPanels(QWidget *page) {
     auto *v = static_cast<QVBoxLayout *>(page->layout());
     Panel17 = make<QFrame>(page, "Panel17");
     // This window's supervisor is a user of level 3 or less; a failed log-in leaves the permission as it was.
-    supervisor = new SupervisorPanel(Panel17, [this] { return connection_.db(); },
-                                     backoffice::SupervisorRight::Ac1AtMostThree, true);
+    supervisor = new SupervisorPanel(
+        Panel17, [this] { return connection_.db(); }, backoffice::SupervisorRight::Ac1AtMostThree, true);
     Edit18 = supervisor->Edit18, Edit19 = supervisor->Edit19;
     Button16 = supervisor->Button16, Button17 = supervisor->Button17, Button15 = supervisor->Button15;
 

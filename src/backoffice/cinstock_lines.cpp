@@ -1,6 +1,7 @@
 // The goods-receipt window's line entry: choosing the product, the lot, quantities and prices, and
 // saving or deleting a line.
 #include "backoffice/cinstock.h"
+#include "backoffice/documentwindow.h"
 
 #include "backoffice/engine/documentsearch.h"
 #include "backoffice/engine/receiptline.h"
@@ -38,9 +39,7 @@ void tell(const char *thai, const char *english, const char *lao = nullptr) {
 }
 
 void colour(QFrame *shape, const QColor &c) {
-    QPalette pal = shape->palette();
-    pal.setColor(QPalette::Window, c);
-    shape->setPalette(pal);
+    PaintRole(shape, QPalette::Window, c);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "backoffice/cmobile.h"
+#include "backoffice/documentwindow.h"
 
 #include "backoffice/documentsearchpage.h"
 #include "backoffice/supervisorpanel.h"
@@ -34,10 +35,7 @@ using namespace backoffice;
 using namespace cglobal;
 
 Tmobile::Tmobile(QWidget *parent) : QWidget(parent, Qt::Window) {
-    setObjectName(QStringLiteral("mobile"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    MobileOpen = true;
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = StartDocumentWindow(this, QStringLiteral("mobile"), MobileOpen);
     buildToolbar();
     outer->addWidget(Panel2);
     Panel5 = new QFrame(this);
@@ -112,20 +110,11 @@ Tmobile::~Tmobile() {
 
 Tmobile *Tmobile::Open(QWidget *parent) {
     auto *w = new Tmobile(parent);
-    if (!w->connection_.ensure()) {
-        delete w;
-        return nullptr;
-    }
-    forms::mobile = w;
-    ShowInFront(w);
-    return w;
+    return ShowWhenConnected(w, w->connection_.ensure(), forms::mobile);
 }
 
 void Tmobile::closeEvent(QCloseEvent *event) {
-    MobileOpen = false;
-    series_ = DocumentSeries();
-    connection_.close();
-    event->accept();
+    CloseDocumentWindow(MobileOpen, series_, connection_, event);
 }
 
 void Tmobile::readSettings() {

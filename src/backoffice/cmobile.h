@@ -253,6 +253,11 @@ private:
     void buildLineEntry();
     void printBy(int billKind, bool withDate, QPushButton *button);
     void closeLineEntry();
+    // The line-entry fields open again and the price-check box goes away.
+    void openEntryFields();
+    // The row of the line to delete or change; below 0 (after telling why, with none when no line is
+    // chosen) when the lines may not change now.
+    int lineToChange(const QString &none);
     void takeProductRow();
     void takeLot(int row);
     void priceByQuantity();

@@ -1,6 +1,7 @@
 // The sales-document window's box handlers: Enter from box to box, and the boxes that recompute
 // something when they are entered or left.
 #include "backoffice/cmobile.h"
+#include "backoffice/documentwindow.h"
 
 #include "backoffice/productlistpanel.h"
 #include "core/cglobal.h"
@@ -20,9 +21,7 @@ using namespace backoffice;
 namespace {
 
 void colour(QWidget *w, const QColor &c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, c);
-    w->setPalette(pal);
+    PaintRole(w, QPalette::Base, c);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The sales-document window's header: showing a document, adding, editing, saving and abandoning it.
 #include "backoffice/cmobile.h"
+#include "backoffice/documentwindow.h"
 
 #include "core/cglobal.h"
 #include "core/counterrepair.h"
@@ -89,36 +90,20 @@ void Tmobile::RecalcTotals() {
 void Tmobile::ShowDocument(const QString &wanted) {
     if (!connection_.open())
         return;
-    QString number = wanted;
-    if (number.isEmpty())
-        number = series_.last().value_or(QString());
-    HeaderRead read = number.isEmpty() ? HeaderRead{} : ReadDocumentHeader(connection_.db(), Tag, number);
-    header_ = read.found ? read.header : DocumentHeader{};
-    shownNumber_ = read.found ? header_.invNo : QString();
-    HeadCustNo = header_.custNo;
-    HeadCustName = header_.custName;
-    HeadCustCard = header_.custCard;
-    HeadCustDisc = header_.custDisc;
+    header_ = ShownHeader(connection_.db(), Tag, wanted, series_);
+    shownNumber_ = header_.invNo;
+    // The document keeps its own party name, card and discount; the register adds attention, group
+    // and address.
+    DocumentParty party = StoredParty(connection_.db(), Tag, header_.custNo);
+    party.code = header_.custNo;
+    party.name = header_.custName;
+    party.card = header_.custCard;
+    party.discount = header_.custDisc;
+    takeParty(party);
     HeadSaleNo = header_.saleNo;
     HeadSaleName = header_.saleName;
-    HeadCustAttn.clear();
-    HeadCustGroup.clear();
-    DocumentParty party;
-    if (!HeadCustNo.isEmpty()) {
-        const PartyRead p = FindPartyByCode(connection_.db(), Tag, HeadCustNo);
-        if (p.found)
-            party = p.party;
-    }
-    HeadCustAttn = party.attn;
-    HeadCustGroup = party.group;
-    PickedCustNo = HeadCustNo;
     ShowHeaderValues();
-    Edit4->setText(party.add1);
-    Edit9->setText(party.add2);
-    Edit11->setText(party.add4);
-    Edit12->setText(party.zip);
-    Edit13->setText(party.tel);
-    Edit14->setText(party.fax);
+    ShowPartyAddress(party, {Edit4, Edit9, Edit11, Edit12, Edit13, Edit14});
     DBEdit2->setText(shownNumber_);
     showLines(shownNumber_);
     BillNo = shownNumber_;
@@ -126,23 +111,10 @@ void Tmobile::ShowDocument(const QString &wanted) {
 }
 
 void Tmobile::ShowHeaderValues() {
-    Edit2->setText(HeadCustNo);
-    Edit3->setText(HeadCustName);
-    Edit20->setText(HeadCustGroup);
-    Edit23->setText(HeadCustAttn);
-    Edit24->setText(HeadCustCard);
-    DBEdit1->setText(header_.invDate);
-    DBEdit5->setText(header_.invTime);
-    DBEdit6->setText(plain(header_.custDisc));
-    bool whole = false;
-    const int index = header_.custCre.toInt(&whole);
-    {
-        const QSignalBlocker quiet(ComboBox1);
-        ComboBox1->setCurrentIndex(whole && index >= 0 && index < ComboBox1->count() ? index : 0);
-    }
-    ComboBox3->setEditText(HeadSaleName);
-    DBEdit4->setText(header_.dueDate);
-    DBEdit3->setText(header_.refOrder);
+    ShowTexts({Edit2, Edit3, Edit20, Edit23, Edit24, DBEdit1, DBEdit5, DBEdit6},
+              {HeadCustNo, HeadCustName, HeadCustGroup, HeadCustAttn, HeadCustCard, header_.invDate, header_.invTime,
+               plain(header_.custDisc)});
+    ShowTermsAndSeller(header_, HeadSaleName, ComboBox1, ComboBox3, DBEdit4, DBEdit3);
     Edit8->setText(plain(header_.discount));
     Edit16->setText(plain(header_.earn));
     CashReceived = header_.cash;
@@ -230,13 +202,7 @@ void Tmobile::SpeedButton1Click() {
     Edit2->setFocus();
     BillNo = workingKey_;
     SpeedButton10->setEnabled(false);
-    if (AskPartyOnAdd == QLatin1String("1")) {
-        CustLookupMode = QStringLiteral("1");
-        (forms::Ref_Cust_Sql = new TRef_Cust_Sql)->exec();
-        SaleLookupMode = QStringLiteral("2");
-        (forms::Ref_Sale_Sql = new TRef_Sale_Sql)->exec();
-        Edit2->setFocus();
-    }
+    AskPartyAndSeller(CustLookupMode, forms::Ref_Cust_Sql, QStringLiteral("2"), Edit2);
 }
 
 void Tmobile::SpeedButton4Click() {
@@ -245,8 +211,7 @@ void Tmobile::SpeedButton4Click() {
     SetUiState(1);
     SetEditState(EditState::Edit);
     UnlockHeaderFields();
-    DBEdit1->setReadOnly(false);
-    DBEdit2->setReadOnly(true);
+    OpenDateKeepNumber(DBEdit1, DBEdit2);
     Edit8->setReadOnly(false);
     Edit16->setReadOnly(false);
     DBEdit4->setReadOnly(creditIndex() != HandTypedTerm);
@@ -311,13 +276,8 @@ void Tmobile::SpeedButton6Click() {
         return;
     SetEditState(EditState::Normal);
     LockHeaderFields();
-    PageControl1->setCurrentWidget(TabSheet1);
-    Button10->setEnabled(false);
-    Button27->setEnabled(false);
-    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
-        b->show();
-    for (QPushButton *b : {Button20, Button18, Button19, Button21, Button22, Button29})
-        b->setEnabled(true);
+    LeaveEditing(PageControl1, TabSheet1, {Button10, Button27}, {BitBtn1, BitBtn2, BitBtn3, BitBtn4},
+                 {Button20, Button18, Button19, Button21, Button22, Button29});
     Edit8->setReadOnly(true);
     Edit16->setReadOnly(true);
     SetUiState(4);

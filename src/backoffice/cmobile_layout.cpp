@@ -1,5 +1,6 @@
 // The sales-document window's components and their captions in the three screen languages.
 #include "backoffice/cmobile.h"
+#include "backoffice/documentwindow.h"
 
 #include "backoffice/productlistpanel.h"
 #include "backoffice/supervisorpanel.h"
@@ -160,15 +161,13 @@ void Tmobile::buildToolbar() {
     Image1->setScaledContents(true);
     row->addWidget(Image1);
 
+    backoffice::ConnectMoveButtons(this, {Button20, Button18, Button19, Button21},
+                                   [this](NavigatorMove m) { moveTo(m); });
     connect(SpeedButton1, &QPushButton::clicked, this, &Tmobile::SpeedButton1Click);
     connect(SpeedButton4, &QPushButton::clicked, this, &Tmobile::SpeedButton4Click);
     connect(SpeedButton6, &QPushButton::clicked, this, &Tmobile::SpeedButton6Click);
     connect(Button88, &QPushButton::clicked, this, &Tmobile::Button88Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &Tmobile::SpeedButton2Click);
-    connect(Button20, &QPushButton::clicked, this, [this] { moveTo(NavigatorMove::First); });
-    connect(Button18, &QPushButton::clicked, this, [this] { moveTo(NavigatorMove::Prior); });
-    connect(Button19, &QPushButton::clicked, this, [this] { moveTo(NavigatorMove::Next); });
-    connect(Button21, &QPushButton::clicked, this, [this] { moveTo(NavigatorMove::Last); });
     connect(Button22, &QPushButton::clicked, this, [this] { ShowDocument(shownNumber_); });
 }
 
@@ -184,24 +183,26 @@ void Tmobile::buildHeader(QWidget *page) {
     Label58 = label(page, "Label58", "");
     Edit20 = box(page, "Edit20");
     Edit20->setReadOnly(true);
-    Label24 = label(page, "Label24", "");
-    Edit4 = box(page, "Edit4");
-    Edit9 = box(page, "Edit9");
-    Label29 = label(page, "Label29", "");
-    Edit11 = box(page, "Edit11");
-    Label33 = label(page, "Label33", "");
-    Edit12 = box(page, "Edit12");
-    Label48 = label(page, "Label48", "");
-    Edit13 = box(page, "Edit13");
-    Edit14 = box(page, "Edit14");
-    Label67 = label(page, "Label67", "");
-    Edit23 = box(page, "Edit23");
-    Label68 = label(page, "Label68", "");
-    Edit24 = box(page, "Edit24");
-    Label3 = label(page, "Label3", "");
-    DBEdit2 = box(page, "DBEdit2");
-    Label5 = label(page, "Label5", "");
-    DBEdit1 = box(page, "DBEdit1", 10);
+    // The address, contact and number boxes with their captions; a second address or fax line shares
+    // the caption before it.
+    const struct {
+        QLabel **caption;
+        const char *captionName;
+        QLineEdit **edit;
+        const char *editName;
+        int maxLength;
+    } boxes[] = {
+        {&Label24, "Label24", &Edit4, "Edit4", 0},   {nullptr, nullptr, &Edit9, "Edit9", 0},
+        {&Label29, "Label29", &Edit11, "Edit11", 0}, {&Label33, "Label33", &Edit12, "Edit12", 0},
+        {&Label48, "Label48", &Edit13, "Edit13", 0}, {nullptr, nullptr, &Edit14, "Edit14", 0},
+        {&Label67, "Label67", &Edit23, "Edit23", 0}, {&Label68, "Label68", &Edit24, "Edit24", 0},
+        {&Label3, "Label3", &DBEdit2, "DBEdit2", 0}, {&Label5, "Label5", &DBEdit1, "DBEdit1", 10},
+    };
+    for (const auto &b : boxes) {
+        if (b.caption)
+            *b.caption = label(page, b.captionName, "");
+        *b.edit = box(page, b.editName, b.maxLength);
+    }
     Label59 = label(page, "Label59", "");
     DBEdit5 = box(page, "DBEdit5");
     DBEdit5->setReadOnly(true);

@@ -1,6 +1,7 @@
 // The sales-document window's line accept and save, line and document deletion, earlier prices and
 // the keys of the line entry.
 #include "backoffice/cmobile.h"
+#include "backoffice/documentwindow.h"
 
 #include "backoffice/engine/documentsearch.h"
 #include "backoffice/productlistpanel.h"
@@ -24,22 +25,9 @@ using namespace cglobal;
 
 namespace {
 
-QString byScreen(const char *thai, const char *english) {
-    if (Language == QLatin1String("0"))
-        return QString::fromUtf8(thai);
-    if (Language == QLatin1String("1"))
-        return QString::fromUtf8(english);
-    return QString();
-}
-
 // Thai on the Thai and Lao screens, English on the English one.
 QString thaiOrEnglish(const char *thai, const char *english) {
     return QString::fromUtf8(Language == QLatin1String("1") ? english : thai);
-}
-
-void tell(const QString &text) {
-    if (!text.isEmpty())
-        prompter().warning(text);
 }
 
 Money typed(const QString &text) {
@@ -54,12 +42,12 @@ void Tmobile::Button2Click() {
         return;
     const bool looseItem = Edit17->isVisible();
     if (products->MaskEdit1->text().isEmpty() && Edit17->text().isEmpty()) {
-        tell(byScreen("ยังไม่ได้ใส่รายการสินค้า....", "No product data...."));
+        TellIfAny(ByScreen("ยังไม่ได้ใส่รายการสินค้า....", "No product data...."));
         return;
     }
     // A code typed but never taken from the list would store a line without a product.
     if (looseItem ? Edit17->text().trimmed().isEmpty() : !product_) {
-        tell(byScreen("ยังไม่ได้ใส่รายการสินค้า....", "No product data...."));
+        TellIfAny(ByScreen("ยังไม่ได้ใส่รายการสินค้า....", "No product data...."));
         return;
     }
     // Every number is checked before one of them is used: a quantity that is no number never
@@ -75,7 +63,7 @@ void Tmobile::Button2Click() {
     const Money qty = typed(Edit5->text());
     const QString cutStock = product_ && !looseItem ? product_->sale.cutStock : QString();
     if (!LineStockPasses(cutStock, lineState_ == EditState::Edit, lotBalance_, previousQty_, qty)) {
-        tell(byScreen("จำนวนไม่พอ...", "Quantity not enough..."));
+        TellIfAny(ByScreen("จำนวนไม่พอ...", "Quantity not enough..."));
         return;
     }
     SaveLine();
@@ -133,14 +121,18 @@ void Tmobile::SaveLine() {
         prompter().warning(r.message.isEmpty() ? DocumentLockedMessage() : r.message);
 }
 
-void Tmobile::closeLineEntry() {
-    lineState_ = EditState::Normal;
+void Tmobile::openEntryFields() {
     for (QWidget *w : std::initializer_list<QWidget *>{products->Label14, products->MaskEdit1, Label1, DBEdit17,
                                                        Label12, DBEdit19, Label54})
         w->setEnabled(true);
     Edit17->hide();
     Label34->hide();
     Edit17->clear();
+}
+
+void Tmobile::closeLineEntry() {
+    lineState_ = EditState::Normal;
+    openEntryFields();
     products->DBGrid3->setEnabled(true);
     Panel2->setEnabled(true);
     for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
@@ -155,18 +147,23 @@ void Tmobile::Button1Click() {
     DBGrid2->setFocus();
 }
 
-void Tmobile::BitBtn2Click() {
+int Tmobile::lineToChange(const QString &none) {
     if (lineState_ != EditState::Normal || shownNumber_.isEmpty())
-        return;
+        return -1;
     if (EditPermission == 0) {
         supervisor->ask();
-        return;
+        return -1;
     }
     const int row = currentLineRow();
-    if (row < 0) {
-        prompter().warning(thaiOrEnglish("ไม่มีรายการลบ...", "No Data..."));
+    if (row < 0)
+        TellIfAny(none);
+    return row;
+}
+
+void Tmobile::BitBtn2Click() {
+    const int row = lineToChange(thaiOrEnglish("ไม่มีรายการลบ...", "No Data..."));
+    if (row < 0)
         return;
-    }
     if (!prompter().question(thaiOrEnglish("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?")))
         return;
     const LineWriteResult r =

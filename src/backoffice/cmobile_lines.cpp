@@ -1,6 +1,7 @@
 // The sales-document window's line entry: adding and changing a line, the product and lot lists,
 // the stock check and the line save.
 #include "backoffice/cmobile.h"
+#include "backoffice/documentwindow.h"
 
 #include "backoffice/productlistpanel.h"
 #include "backoffice/supervisorpanel.h"
@@ -27,19 +28,6 @@ using namespace backoffice;
 using namespace cglobal;
 
 namespace {
-
-QString byScreen(const char *thai, const char *english) {
-    if (Language == QLatin1String("0"))
-        return QString::fromUtf8(thai);
-    if (Language == QLatin1String("1"))
-        return QString::fromUtf8(english);
-    return QString();
-}
-
-void tell(const QString &text) {
-    if (!text.isEmpty())
-        prompter().warning(text);
-}
 
 QString price2(Money m) {
     return FormatMask(m,
@@ -227,17 +215,9 @@ void Tmobile::BitBtn1Click() {
 }
 
 void Tmobile::BitBtn3Click() {
-    if (lineState_ != EditState::Normal || shownNumber_.isEmpty())
+    const int row = lineToChange(ByScreen("ไม่มีรายการแก้ไข...", "No Data..."));
+    if (row < 0)
         return;
-    if (EditPermission == 0) {
-        supervisor->ask();
-        return;
-    }
-    const int row = currentLineRow();
-    if (row < 0) {
-        tell(byScreen("ไม่มีรายการแก้ไข...", "No Data..."));
-        return;
-    }
     line_ = lines_[std::size_t(row)];
     if (line_.proNo.isEmpty()) {
         prompter().warning(QStringLiteral("รายการนี้ไม่สามารถแก้ไขได้ ต้องลบอกกแล้วเพิ่มใหม่..."));
@@ -251,12 +231,7 @@ void Tmobile::BitBtn3Click() {
 void Tmobile::StartProductSearch(int kind) {
     Panel8->show();
     BillNo = DBEdit2->text();
-    for (QWidget *w : std::initializer_list<QWidget *>{products->Label14, products->MaskEdit1, Label1, DBEdit17,
-                                                       Label12, DBEdit19, Label54})
-        w->setEnabled(true);
-    Edit17->hide();
-    Label34->hide();
-    Edit17->clear();
+    openEntryFields();
     DBEdit19->setText(QStringLiteral("0"));
     products->DBGrid6->hide();
     Panel18->hide();

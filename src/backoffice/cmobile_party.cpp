@@ -1,6 +1,7 @@
 // The sales-document window's party: the customer by code, by telephone, from the find page or from
 // the customer register as a picker, and the salesperson from the staff register.
 #include "backoffice/cmobile.h"
+#include "backoffice/documentwindow.h"
 
 #include "core/cglobal.h"
 #include "core/creditterms.h"
@@ -37,17 +38,8 @@ void Tmobile::takeParty(const DocumentParty &party) {
 
 void Tmobile::showParty(const DocumentParty &party) {
     takeParty(party);
-    Edit2->setText(party.code);
-    Edit3->setText(party.name);
-    Edit20->setText(party.group);
-    Edit23->setText(party.attn);
-    Edit24->setText(party.card);
-    Edit4->setText(party.add1);
-    Edit9->setText(party.add2);
-    Edit11->setText(party.add4);
-    Edit12->setText(party.zip);
-    Edit13->setText(party.tel);
-    Edit14->setText(party.fax);
+    ShowTexts({Edit2, Edit3, Edit20, Edit23, Edit24}, {party.code, party.name, party.group, party.attn, party.card});
+    ShowPartyAddress(party, {Edit4, Edit9, Edit11, Edit12, Edit13, Edit14});
     DBEdit6->setText(FormatMask(party.discount, QStringLiteral("#########0.00")));
     // The register stores a label; the header stores the term's position in the list.
     const int position = CreditTermPosition(party.creditLabel);

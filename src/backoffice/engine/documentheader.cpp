@@ -11,8 +11,7 @@ namespace backoffice {
 namespace {
 
 QString textOf(const QSqlRecord &r, const char *name) {
-    const QVariant v = r.value(QLatin1String(name));
-    return v.isNull() ? QString() : v.toString();
+    return RecordText(r, name);
 }
 
 Money moneyOf(const QSqlRecord &r, const char *name) {
@@ -38,6 +37,26 @@ bool IsSupplierMode(int mode) {
     return mode >= 3 && mode <= 6;
 }
 
+RowRead ReadOneRow(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
+                   const std::function<void(const QSqlRecord &)> &fill) {
+    RowRead out;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, sql, binds))
+        return out;
+    out.ok = true;
+    if (!q.next())
+        return out;
+    out.found = true;
+    fill(q.record());
+    return out;
+}
+
+QString RecordText(const QSqlRecord &r, const char *name) {
+    const QVariant v = r.value(QLatin1String(name));
+    return v.isNull() ? QString() : v.toString();
+}
+
 QString PartyTable(int mode) {
     return IsSupplierMode(mode) ? QStringLiteral("supply") : QStringLiteral("customer");
 }
@@ -47,52 +66,48 @@ HeaderRead ReadDocumentHeader(const QSqlDatabase &db, int mode, const QString &n
     const CounterKind *kind = KindOf(mode);
     if (!kind)
         return out;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select * from %1 where inv_no = ?").arg(QLatin1String(kind->headerTable)), {number}))
-        return out;
-    out.ok = true;
-    if (!q.next())
-        return out;
-    out.found = true;
-    const QSqlRecord r = q.record();
-    DocumentHeader &h = out.header;
-    h.invNo = textOf(r, "inv_no");
-    h.ofNo = textOf(r, "of_no");
-    h.retNo = textOf(r, "ret_no");
-    h.refBill = textOf(r, "ref_bill");
-    h.pBill = textOf(r, "p_bill");
-    h.invType = textOf(r, "inv_type");
-    h.invDate = textOf(r, "inv_date");
-    h.invTime = textOf(r, "inv_time");
-    h.warnDate = textOf(r, "warn_date");
-    h.retDate = textOf(r, "ret_date");
-    h.custNo = textOf(r, "cust_no");
-    h.custName = textOf(r, "cust_name");
-    h.custCard = textOf(r, "cust_card");
-    h.saleNo = textOf(r, "sale_no");
-    h.saleName = textOf(r, "sale_name");
-    h.refOrder = textOf(r, "ref_order");
-    h.taxRate = moneyOf(r, "tax_rate");
-    h.total = moneyOf(r, "total");
-    h.discount = moneyOf(r, "discount");
-    h.afterDiscount = moneyOf(r, "after_discount");
-    h.tax = moneyOf(r, "tax");
-    h.sumTotal = moneyOf(r, "sum_total");
-    h.dueDate = textOf(r, "due_date");
-    h.getBill = textOf(r, "get_bill");
-    h.fgBill = r.value(QStringLiteral("fg_bill")).toInt();
-    h.getMoney = textOf(r, "get_money");
-    h.fgMoney = r.value(QStringLiteral("fg_money")).toInt();
-    h.moneyOk = textOf(r, "money_ok");
-    h.fgOk = r.value(QStringLiteral("fg_ok")).toInt();
-    h.custCre = textOf(r, "cust_cre");
-    h.custDisc = moneyOf(r, "cust_disc");
-    h.earn = moneyOf(r, "earn");
-    h.fp = textOf(r, "fp");
-    h.fgEnd = textOf(r, "fg_end");
-    h.fgBye = textOf(r, "fg_bye");
-    h.cash = moneyOf(r, "cash");
+    const QString sql = QStringLiteral("select * from %1 where inv_no = ?").arg(QLatin1String(kind->headerTable));
+    const RowRead row = ReadOneRow(db, sql, {number}, [&out](const QSqlRecord &r) {
+        DocumentHeader &h = out.header;
+        h.invNo = textOf(r, "inv_no");
+        h.ofNo = textOf(r, "of_no");
+        h.retNo = textOf(r, "ret_no");
+        h.refBill = textOf(r, "ref_bill");
+        h.pBill = textOf(r, "p_bill");
+        h.invType = textOf(r, "inv_type");
+        h.invDate = textOf(r, "inv_date");
+        h.invTime = textOf(r, "inv_time");
+        h.warnDate = textOf(r, "warn_date");
+        h.retDate = textOf(r, "ret_date");
+        h.custNo = textOf(r, "cust_no");
+        h.custName = textOf(r, "cust_name");
+        h.custCard = textOf(r, "cust_card");
+        h.saleNo = textOf(r, "sale_no");
+        h.saleName = textOf(r, "sale_name");
+        h.refOrder = textOf(r, "ref_order");
+        h.taxRate = moneyOf(r, "tax_rate");
+        h.total = moneyOf(r, "total");
+        h.discount = moneyOf(r, "discount");
+        h.afterDiscount = moneyOf(r, "after_discount");
+        h.tax = moneyOf(r, "tax");
+        h.sumTotal = moneyOf(r, "sum_total");
+        h.dueDate = textOf(r, "due_date");
+        h.getBill = textOf(r, "get_bill");
+        h.fgBill = r.value(QStringLiteral("fg_bill")).toInt();
+        h.getMoney = textOf(r, "get_money");
+        h.fgMoney = r.value(QStringLiteral("fg_money")).toInt();
+        h.moneyOk = textOf(r, "money_ok");
+        h.fgOk = r.value(QStringLiteral("fg_ok")).toInt();
+        h.custCre = textOf(r, "cust_cre");
+        h.custDisc = moneyOf(r, "cust_disc");
+        h.earn = moneyOf(r, "earn");
+        h.fp = textOf(r, "fp");
+        h.fgEnd = textOf(r, "fg_end");
+        h.fgBye = textOf(r, "fg_bye");
+        h.cash = moneyOf(r, "cash");
+    });
+    out.ok = row.ok;
+    out.found = row.found;
     return out;
 }
 

@@ -8,9 +8,11 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 struct CounterKind;
+class QSqlRecord;
 
 // The document kinds of the back office: each mode's header and line tables, prefix and counter are
 // the numbering's one table of modes; this is what the document windows add to it.
@@ -22,6 +24,16 @@ const CounterKind *KindOf(int mode);
 bool IsSupplierMode(int mode);
 // The mode's party table: customer or supply.
 QString PartyTable(int mode);
+
+// A one-row select: ok when the query ran, found when it gave a row (handed to fill before returning).
+struct RowRead {
+    bool ok = false;
+    bool found = false;
+};
+RowRead ReadOneRow(const QSqlDatabase &db, const QString &sql, const QVariantList &binds,
+                   const std::function<void(const QSqlRecord &)> &fill);
+// A text column; NULL reads as a null text.
+QString RecordText(const QSqlRecord &r, const char *name);
 
 // One document header: every column of the header tables. Money columns are read through Money.
 struct DocumentHeader {

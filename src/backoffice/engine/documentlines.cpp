@@ -109,6 +109,26 @@ std::optional<LineWriteStatus> writeHeaderTotals(const QSqlDatabase &db, const D
 }
 
 // The line's amounts by the rules; false when they leave the range an amount may have.
+// Every line write ends alike: the header totals follow the lines inside the same frame, then the frame
+// commits whole or rolls back whole.
+LineWriteResult finishLineWrite(const QSqlDatabase &db, const DocumentRules &rules, Transaction &frame, bool ok,
+                                const QString &number, Money billDiscount, Money deposit, LineWriteResult out) {
+    if (ok) {
+        if (const auto bad = writeHeaderTotals(db, rules, number, billDiscount, deposit, &out.totals)) {
+            if (*bad != LineWriteStatus::WriteFailed)
+                return failed(*bad);
+            ok = false;
+        }
+    }
+    if (ok && frame.commit()) {
+        out.status = LineWriteStatus::Written;
+        return out;
+    }
+    const QString message = frame.failureMessage(busyTextOf(rules));
+    frame.rollback();
+    return failed(LineWriteStatus::WriteFailed, message);
+}
+
 bool applyAmounts(const DocumentRules &rules, DocumentLine &line) {
     if (!CheckLineAmount(line.unitPrice, line.proQty).ok())
         return false;
@@ -301,20 +321,7 @@ LineWriteResult SaveDocumentLine(const QSqlDatabase &db, const DocumentRules &ru
     }
     if (ok && rules.alsoWrite)
         ok = rules.alsoWrite(db, line);
-    if (ok) {
-        if (const auto bad = writeHeaderTotals(db, rules, line.invNo, billDiscount, deposit, &out.totals)) {
-            if (*bad != LineWriteStatus::WriteFailed)
-                return failed(*bad);
-            ok = false;
-        }
-    }
-    if (ok && frame.commit()) {
-        out.status = LineWriteStatus::Written;
-        return out;
-    }
-    const QString message = frame.failureMessage(busyTextOf(rules));
-    frame.rollback();
-    return failed(LineWriteStatus::WriteFailed, message);
+    return finishLineWrite(db, rules, frame, ok, line.invNo, billDiscount, deposit, out);
 }
 
 LineWriteResult DeleteDocumentLine(const QSqlDatabase &db, const DocumentRules &rules, const QString &number,
@@ -330,21 +337,8 @@ LineWriteResult DeleteDocumentLine(const QSqlDatabase &db, const DocumentRules &
         ok = Exec(q, QStringLiteral("delete from %1 where \"auto\" = ? and inv_no = ?").arg(table), {autoId, number});
     if (ok && q.numRowsAffected() == 0)
         return failed(LineWriteStatus::NoLine);
-    if (ok) {
-        if (const auto bad = writeHeaderTotals(db, rules, number, billDiscount, deposit, &out.totals)) {
-            if (*bad != LineWriteStatus::WriteFailed)
-                return failed(*bad);
-            ok = false;
-        }
-    }
-    if (ok && frame.commit()) {
-        out.status = LineWriteStatus::Written;
-        out.autoId = autoId;
-        return out;
-    }
-    const QString message = frame.failureMessage(busyTextOf(rules));
-    frame.rollback();
-    return failed(LineWriteStatus::WriteFailed, message);
+    out.autoId = autoId;
+    return finishLineWrite(db, rules, frame, ok, number, billDiscount, deposit, out);
 }
 
 LineWriteResult InsertDocumentLines(const QSqlDatabase &db, const DocumentRules &rules, const QString &number,
@@ -372,20 +366,7 @@ LineWriteResult InsertDocumentLines(const QSqlDatabase &db, const DocumentRules 
         if (ok)
             ok = insertLine(db, table, line, &out.autoId);
     }
-    if (ok) {
-        if (const auto bad = writeHeaderTotals(db, rules, number, billDiscount, deposit, &out.totals)) {
-            if (*bad != LineWriteStatus::WriteFailed)
-                return failed(*bad);
-            ok = false;
-        }
-    }
-    if (ok && frame.commit()) {
-        out.status = LineWriteStatus::Written;
-        return out;
-    }
-    const QString message = frame.failureMessage(busyTextOf(rules));
-    frame.rollback();
-    return failed(LineWriteStatus::WriteFailed, message);
+    return finishLineWrite(db, rules, frame, ok, number, billDiscount, deposit, out);
 }
 
 namespace {

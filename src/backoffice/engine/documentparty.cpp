@@ -11,36 +11,31 @@ namespace backoffice {
 namespace {
 
 QString textOf(const QSqlRecord &r, const char *name) {
-    const QVariant v = r.value(QLatin1String(name));
-    return v.isNull() ? QString() : v.toString();
+    return RecordText(r, name);
 }
 
 PartyRead readParty(const QSqlDatabase &db, const QString &table, const char *column, const QString &value) {
     PartyRead out;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select * from %1 where %2 = ?").arg(table, QLatin1String(column)), {value}))
-        return out;
-    out.ok = true;
-    if (!q.next())
-        return out;
-    out.found = true;
-    const QSqlRecord r = q.record();
-    DocumentParty &p = out.party;
-    p.code = textOf(r, "cust_no");
-    p.name = textOf(r, "cust_name");
-    p.attn = textOf(r, "cust_attn");
-    p.card = textOf(r, "cust_card");
-    p.birth = textOf(r, "cust_birth");
-    p.group = textOf(r, "cust_group");
-    p.creditLabel = textOf(r, "cust_cre");
-    p.add1 = textOf(r, "cust_add1");
-    p.add2 = textOf(r, "cust_add2");
-    p.add4 = textOf(r, "cust_add4");
-    p.zip = textOf(r, "cust_zip");
-    p.tel = textOf(r, "cust_tel");
-    p.fax = textOf(r, "cust_fax");
-    p.discount = Money::fromVariant(r.value(QStringLiteral("cust_disc")));
+    const QString sql = QStringLiteral("select * from %1 where %2 = ?").arg(table, QLatin1String(column));
+    const RowRead row = ReadOneRow(db, sql, {value}, [&out](const QSqlRecord &r) {
+        DocumentParty &p = out.party;
+        p.code = textOf(r, "cust_no");
+        p.name = textOf(r, "cust_name");
+        p.attn = textOf(r, "cust_attn");
+        p.card = textOf(r, "cust_card");
+        p.birth = textOf(r, "cust_birth");
+        p.group = textOf(r, "cust_group");
+        p.creditLabel = textOf(r, "cust_cre");
+        p.add1 = textOf(r, "cust_add1");
+        p.add2 = textOf(r, "cust_add2");
+        p.add4 = textOf(r, "cust_add4");
+        p.zip = textOf(r, "cust_zip");
+        p.tel = textOf(r, "cust_tel");
+        p.fax = textOf(r, "cust_fax");
+        p.discount = Money::fromVariant(r.value(QStringLiteral("cust_disc")));
+    });
+    out.ok = row.ok;
+    out.found = row.found;
     return out;
 }
 

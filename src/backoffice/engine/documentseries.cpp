@@ -78,4 +78,10 @@ std::optional<QString> DocumentSeries::at(int position) const {
     return q.next() ? q.value(0).toString() : QString();
 }
 
+DocumentHeader ShownHeader(const QSqlDatabase &db, int mode, const QString &wanted, const DocumentSeries &series) {
+    const QString number = wanted.isEmpty() ? series.last().value_or(QString()) : wanted;
+    const HeaderRead read = number.isEmpty() ? HeaderRead{} : ReadDocumentHeader(db, mode, number);
+    return read.found ? read.header : DocumentHeader{};
+}
+
 } // namespace backoffice

@@ -35,4 +35,10 @@ private:
     QString upper_; // the first text past every number of the series
 };
 
+struct DocumentHeader;
+
+// The header a window shows: the wanted document, or the newest of the series when none is wanted;
+// an empty header when there is none or the read failed.
+DocumentHeader ShownHeader(const QSqlDatabase &db, int mode, const QString &wanted, const DocumentSeries &series);
+
 } // namespace backoffice
