@@ -4,6 +4,8 @@
 #include "reports/engine/reportrows.h"
 
 #include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
@@ -31,3 +33,23 @@ struct LineVatSplit {
     Money withVat;
 };
 LineVatSplit SplitLineVat(Money price, Money tax, const QString &haveVat, const QString &typeVat);
+
+// A listing whose read stopped with an error keeps no rows and says why; true then.
+template <class Result> bool TakeReadFailure(Result &r, const QSqlQuery &q) {
+    if (q.lastError().type() == QSqlError::NoError)
+        return false;
+    r.error = q.lastError().text();
+    r.rows.rows.clear();
+    return true;
+}
+
+// The five totals of a listing of document lines from the sums of its amounts, VAT and discounts.
+template <class Result>
+void FinishListedTotals(Result &r, const ReportSum &amount, const ReportSum &vat, const ReportSum &discount) {
+    r.totals.amount = amount.total();
+    r.totals.vat = vat.total();
+    r.totals.discount = discount.total();
+    r.totals.afterDiscount = r.totals.amount - r.totals.discount;
+    r.totals.net = r.totals.afterDiscount + r.totals.vat;
+    r.ok = true;
+}

@@ -129,16 +129,7 @@ LotSnResult RunLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
         while (d.next())
             discount.add(MoneyOf(d.value(0)));
     }
-    if (d.lastError().type() != QSqlError::NoError) {
-        r.error = d.lastError().text();
-        r.rows.rows.clear();
-        return r;
-    }
-    r.totals.amount = amount.total();
-    r.totals.vat = vat.total();
-    r.totals.discount = discount.total();
-    r.totals.afterDiscount = r.totals.amount - r.totals.discount;
-    r.totals.net = r.totals.afterDiscount + r.totals.vat;
-    r.ok = true;
+    if (!TakeReadFailure(r, d))
+        FinishListedTotals(r, amount, vat, discount);
     return r;
 }

@@ -126,16 +126,7 @@ SalesByDateTimeResult RunSalesByDateTime(const QSqlDatabase &db, const SalesByDa
         }
         r.rows.rows.push_back(std::move(row));
     }
-    if (q.lastError().type() != QSqlError::NoError) {
-        r.error = q.lastError().text();
-        r.rows.rows.clear();
-        return r;
-    }
-    r.totals.amount = amount.total();
-    r.totals.vat = vat.total();
-    r.totals.discount = discount.total();
-    r.totals.afterDiscount = r.totals.amount - r.totals.discount;
-    r.totals.net = r.totals.afterDiscount + r.totals.vat;
-    r.ok = true;
+    if (!TakeReadFailure(r, q))
+        FinishListedTotals(r, amount, vat, discount);
     return r;
 }
