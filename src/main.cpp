@@ -1,6 +1,7 @@
 #include "app/cRef_Print.h"
 #include "app/cmain.h"
 #include "core/database.h"
+#include "platform/desktopclipboard.h"
 #include "platform/desktopshellopener.h"
 #include "platform/qtfilechooser.h"
 #include "platform/qtprintoutput.h"
@@ -49,6 +50,8 @@ int main(int argc, char **argv) {
     setPrompter(&dialogs);
     DesktopShellOpener desktop;
     setShellOpener(&desktop);
+    DesktopClipboard pasteboard;
+    setClipboard(&pasteboard);
     QtPrintOutput printer;
     setPrintOutput(&printer);
     QtFileChooser files;
@@ -78,6 +81,7 @@ int main(int argc, char **argv) {
     setFileChooser(nullptr);
     setPrintOutput(nullptr);
     setShellOpener(nullptr);
+    setClipboard(nullptr);
     setPrompter(nullptr);
     return code;
 }

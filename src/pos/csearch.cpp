@@ -1,16 +1,16 @@
 #include "pos/csearch.h"
 
+#include "core/clipboard.h"
+
 #include "core/cglobal.h"
 #include "core/prompter.h"
 #include "pos/textlistmodel.h"
 #include "ui/commonwidgets.h"
 #include "ui/radiogroup.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -319,7 +319,7 @@ void Tsearch::CopyToClipboard() {
         return;
     Edit5->setText(Result[row].code);
     Edit5->selectAll();
-    QGuiApplication::clipboard()->setText(Edit5->selectedText());
+    clipboard().setText(Edit5->selectedText());
 }
 
 void Tsearch::Button10Click() {
@@ -366,7 +366,7 @@ void Tsearch::PickListClick(int list) {
         ShowCurrentResult();
         Edit5->setText(values->first());
         Edit5->selectAll();
-        QGuiApplication::clipboard()->setText(Edit5->selectedText());
+        clipboard().setText(Edit5->selectedText());
         Timer1->start();
     } else {
         Label8->clear();

@@ -1,4 +1,5 @@
 #include "core/cglobal.h"
+#include "core/clipboard.h"
 #include "pos/cRef_declare.h"
 #include "pos/cpos_quick.h"
 #include "pos/cref_exc_mon.h"
@@ -9,7 +10,6 @@
 #include "ui/radiogroup.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -256,9 +256,9 @@ void TestSaleHelpers::searchHandsTheCodeOver() {
     QCOMPARE(cglobal::PickedProductCode, QStringLiteral("A101"));
     QCOMPARE(cglobal::PickedProductName, QStringLiteral("Brake shoe"));
     QCOMPARE(search->Label8->text(), QStringLiteral("รหัส : A101   ชื่อ : Brake shoe"));
-    QApplication::clipboard()->clear();
+    clipboard().setText(QString());
     search->Button10->click();
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("A101"));
+    QCOMPARE(clipboard().text(), QStringLiteral("A101"));
     QVERIFY(prompts->last().startsWith("ข้อมูลรหัสและชื่อสินค้านี้ได้ถูกบันทึกลงใน Clip Board แล้ว "));
 
     // A quote in the brand box finds the quoted brand and breaks nothing.
@@ -303,7 +303,7 @@ void TestSaleHelpers::searchPickListOfOneValue() {
     QVERIFY(search.Panel1->isVisible());
     QCOMPARE(search.DBGrid2->model()->rowCount(), 1);
     QCOMPARE(search.Edit5->text(), QStringLiteral("T'5"));
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("T'5"));
+    QCOMPARE(clipboard().text(), QStringLiteral("T'5"));
     QVERIFY(search.Timer1->isActive());
     search.Button8->click();
     QCOMPARE(search.Edit2->text(), QStringLiteral("T'5"));
