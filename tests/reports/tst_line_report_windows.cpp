@@ -10,6 +10,7 @@
 #include "reports/crbuy_sale_name.h"
 #include "reports/crbuy_sale_pro.h"
 #include "reports/crep_profit.h"
+#include "reportwindows.h"
 #include "testsupport.h"
 #include "ui/radiogroup.h"
 
@@ -34,22 +35,11 @@ QString firstLine(const QString &path) {
     return QString::fromUtf8(f.readLine()).trimmed();
 }
 
-QStringList gridColumn(QTableView *grid, int column) {
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, column).data().toString();
-    return out;
-}
-
 } // namespace
 
 // The line and stock report windows on a small shop: each opens, runs, previews or exports.
-class TestLineReportWindows : public QObject {
+class TestLineReportWindows : public QObject, private ReportWindowFixture {
     Q_OBJECT
-    std::unique_ptr<TestDb> t;
-    std::unique_ptr<ScriptedPrompter> p;
-    std::unique_ptr<ScopedCurrentDir> cwd;
-    std::unique_ptr<FakePrintOutput> out;
 
     void exec(const QString &sql) { QVERIFY(t->exec(sql)); }
     void shop() {
@@ -71,39 +61,14 @@ class TestLineReportWindows : public QObject {
         exec("insert into product (pro_no, pro_name, pro_total, pro_rorder) values ('A1', 'Milk', 0, 20), "
              "('B1', 'Soap', 0, 5)");
     }
-    template <class W> W *open(W *w) {
-        activate(*w);
-        return w;
-    }
 
 private slots:
     void init() {
-        cglobal::ResetGlobals();
-        cglobal::Language = "0";
-        cglobal::HaveVat = "0";
+        QVERIFY(start());
         cglobal::TypeVat = "0";
-        t = std::make_unique<TestDb>();
-        QVERIFY(t->ok());
-        p = std::make_unique<ScriptedPrompter>();
-        cwd = std::make_unique<ScopedCurrentDir>(t->folder());
-        QVERIFY(QDir().mkpath("CSV"));
-        out = std::make_unique<FakePrintOutput>();
-        setPrintOutput(out.get());
         shop();
     }
-    void cleanup() {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (!w->parentWidget())
-                windows << w;
-        for (const QPointer<QWidget> &w : windows)
-            delete w.data();
-        setPrintOutput(nullptr);
-        out.reset();
-        cwd.reset();
-        p.reset();
-        t.reset();
-    }
+    void cleanup() { stop(); }
 
     void salesByDateTimeRunsPrintsAndExports();
     void salesByNameOffersNoProducts();
@@ -127,7 +92,7 @@ void TestLineReportWindows::salesByDateTimeRunsPrintsAndExports() {
     w->DT_Picker1->setDate(QDate(2026, 3, 1));
     w->DT_Picker2->setDate(QDate(2026, 3, 31));
     w->SpeedButton3->click();
-    QCOMPARE(gridColumn(w->DBGrid1, 6), (QStringList{"Milk", "Soap"}));
+    QCOMPARE(GridColumn(w->DBGrid1, 6), (QStringList{"Milk", "Soap"}));
     QCOMPARE(w->Totals.values.at(0)->text(), QString("130.00"));
     QCOMPARE(w->Totals.values.at(1)->text(), QString("2.00"));
     QCOMPARE(w->Totals.values.at(4)->text(), QString("128.00"));
@@ -139,7 +104,7 @@ void TestLineReportWindows::salesByDateTimeRunsPrintsAndExports() {
     // One office: the line's office.
     w->ComboBox2->setCurrentText("001");
     w->SpeedButton3->click();
-    QCOMPARE(gridColumn(w->DBGrid1, 6), QStringList{"Soap"});
+    QCOMPARE(GridColumn(w->DBGrid1, 6), QStringList{"Soap"});
     w->DT_Picker1->setDate(QDate(2026, 4, 1));
     w->SpeedButton3->click();
     QVERIFY(!w->SpeedButton4->isEnabled());
@@ -203,7 +168,7 @@ void TestLineReportWindows::stockCardRunsAndExports() {
 void TestLineReportWindows::reorderPointPreviews() {
     auto *w = open(new TPoint);
     w->SpeedButton3->click();
-    QCOMPARE(gridColumn(w->DBGrid1, 0), QStringList{"A1"}); // 24 - 5 = 19 at a point of 20
+    QCOMPARE(GridColumn(w->DBGrid1, 0), QStringList{"A1"}); // 24 - 5 = 19 at a point of 20
     QCOMPARE(out->calls.size(), 1);
 }
 

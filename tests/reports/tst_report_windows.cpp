@@ -11,6 +11,7 @@
 #include "reports/crepSale.h"
 #include "reports/crepcust.h"
 #include "reports/crepsupply.h"
+#include "reportwindows.h"
 #include "testsupport.h"
 #include "ui/radiogroup.h"
 
@@ -57,13 +58,6 @@ QStringList csvLines(const QString &path) {
     return lines;
 }
 
-QStringList gridColumn(QTableView *grid, int column) {
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, column).data().toString();
-    return out;
-}
-
 QStringList titles(QTableView *grid) {
     QStringList out;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
@@ -77,13 +71,8 @@ void choose(RadioGroup *group, int item) {
 
 } // namespace
 
-class TestReportWindows : public QObject {
+class TestReportWindows : public QObject, private ReportWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<TestDb> t;
-    std::unique_ptr<ScriptedPrompter> p;
-    std::unique_ptr<ScopedCurrentDir> cwd;
-    std::unique_ptr<FakePrintOutput> out;
 
     void exec(const QString &sql, const QVariantList &binds = {}) { QVERIFY(t->exec(sql, binds)); }
     void shop() {
@@ -100,39 +89,13 @@ class TestReportWindows : public QObject {
              "('RECN3000001', '000', '15/03/2022', 'A', 'Apple', 2, 100), "
              "('RECN3000001', '000', '15/03/2022', 'B', 'Banana', 4, 500)");
     }
-    template <class W> W *open(W *w) {
-        activate(*w);
-        return w;
-    }
 
 private slots:
     void init() {
-        cglobal::ResetGlobals();
-        cglobal::Language = "0";
-        cglobal::HaveVat = "0";
-        t = std::make_unique<TestDb>();
-        QVERIFY(t->ok());
-        p = std::make_unique<ScriptedPrompter>();
-        cwd = std::make_unique<ScopedCurrentDir>(t->folder());
-        QVERIFY(QDir().mkpath("CSV"));
-        out = std::make_unique<FakePrintOutput>();
-        setPrintOutput(out.get());
+        QVERIFY(start());
         shop();
     }
-    void cleanup() {
-        // Popups of combo boxes are top-level too, and go with their window.
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (!w->parentWidget())
-                windows << w;
-        for (const QPointer<QWidget> &w : windows)
-            delete w.data();
-        setPrintOutput(nullptr);
-        out.reset();
-        cwd.reset();
-        p.reset();
-        t.reset();
-    }
+    void cleanup() { stop(); }
 
     void listingOpensEmptyAndSearchesWithAQuote();
     void listingEnterSearchesAndGridClickCopies();
@@ -164,7 +127,7 @@ void TestReportWindows::listingOpensEmptyAndSearchesWithAQuote() {
     QVERIFY(!w->SpeedButton8->isEnabled());
     w->Edit1->setText("O'Brien");
     w->Button1->click();
-    QCOMPARE(gridColumn(w->DBGrid2, 0), QStringList{"C1"});
+    QCOMPARE(GridColumn(w->DBGrid2, 0), QStringList{"C1"});
     QVERIFY(w->SpeedButton8->isEnabled());
     QVERIFY(p->log.empty());
     w->Edit1->setText("nobody");
@@ -178,7 +141,7 @@ void TestReportWindows::listingEnterSearchesAndGridClickCopies() {
     choose(w->RadioGroup1, 6);
     QCOMPARE(w->Label1->text(), QString("ทั้งหมด"));
     QTest::keyClick(w->Edit1, Qt::Key_Return);
-    QCOMPARE(gridColumn(w->DBGrid2, 0), QStringList{"S1"});
+    QCOMPARE(GridColumn(w->DBGrid2, 0), QStringList{"S1"});
     choose(w->RadioGroup1, 0);
     QCOMPARE(w->Label1->text(), QString("ชื่อ ที่ต้องการค้นหา"));
     w->DBGrid2->setCurrentIndex(w->DBGrid2->model()->index(0, 3));
@@ -292,8 +255,8 @@ void TestReportWindows::taxReportRunsAndExports() {
     w->ComboBox1->setCurrentText("03");
     w->ComboBox2->setCurrentText("2022");
     w->SpeedButton2->click();
-    QCOMPARE(gridColumn(w->DBGrid1, 1), (QStringList{"INVV2000001", "INVV2000002"}));
-    QCOMPARE(gridColumn(w->DBGrid1, 7), (QStringList{"7.01", "0.71"}));
+    QCOMPARE(GridColumn(w->DBGrid1, 1), (QStringList{"INVV2000001", "INVV2000002"}));
+    QCOMPARE(GridColumn(w->DBGrid1, 7), (QStringList{"7.01", "0.71"}));
     QCOMPARE(w->Label4->text(), QString("110.01"));
     QCOMPARE(w->Label1->text(), QString("7.72"));
     QCOMPARE(w->Label6->text(), QString("117.73"));
@@ -390,9 +353,9 @@ void TestReportWindows::bestBuyRanksAndExports() {
     w->picker2->setText("15/03/2022");
     choose(w->RadioGroup1, order);
     w->SpeedButton3->click();
-    QCOMPARE(gridColumn(w->DBGrid1, 0), order == 0 ? (QStringList{"A", "B"}) : (QStringList{"B", "A"}));
-    QCOMPARE(gridColumn(w->DBGrid1, 2).value(order), QString("5.00"));
-    QCOMPARE(gridColumn(w->DBGrid1, 3).value(order), QString("400.00"));
+    QCOMPARE(GridColumn(w->DBGrid1, 0), order == 0 ? (QStringList{"A", "B"}) : (QStringList{"B", "A"}));
+    QCOMPARE(GridColumn(w->DBGrid1, 2).value(order), QString("5.00"));
+    QCOMPARE(GridColumn(w->DBGrid1, 3).value(order), QString("400.00"));
     QVERIFY(w->SpeedButton2->isEnabled());
     w->Button_CSV->click();
     QCOMPARE("CSV/" + w->CsvFileName(), file);
@@ -445,11 +408,11 @@ void TestReportWindows::bestBuyRanksByTheShopsOwnVatSetting() {
     w->picker1->setText("01/03/2022");
     w->picker2->setText("31/03/2022");
     w->SpeedButton3->click();
-    QCOMPARE(gridColumn(w->DBGrid1, 0), (QStringList{"A", "B"}));
+    QCOMPARE(GridColumn(w->DBGrid1, 0), (QStringList{"A", "B"}));
     cglobal::HaveVat = "1";
     cglobal::PrintHaveVat = "0";
     w->SpeedButton3->click();
-    QCOMPARE(gridColumn(w->DBGrid1, 0), QStringList{"C"});
+    QCOMPARE(GridColumn(w->DBGrid1, 0), QStringList{"C"});
 }
 
 // A ranking that cannot be read says so instead of passing for an empty one.
