@@ -1,0 +1,28 @@
+#include "reports/engine/reportlisting.h"
+
+bool HeldListing::readRows(int first, int count, ReportRows *out, QString *) const {
+    *out = ReportRows();
+    out->fields = rows_.fields;
+    const int from = qMax(0, first), to = qMin(rows_.rowCount(), first + qMax(0, count));
+    for (int i = from; i < to; ++i)
+        out->rows << rows_.rows.at(i);
+    return true;
+}
+
+bool ReadWholeListing(const ReportListing &listing, ReportRows *out, QString *error) {
+    // Runs of a few thousand rows: each one statement, none holding the file between them.
+    constexpr int kRun = 2000;
+    *out = ReportRows();
+    out->fields = listing.fields();
+    const int total = listing.rowCount();
+    out->rows.reserve(total);
+    for (int first = 0; first < total; first += kRun) {
+        ReportRows run;
+        if (!listing.readRows(first, kRun, &run, error)) {
+            *out = ReportRows();
+            return false;
+        }
+        out->rows += run.rows;
+    }
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "reports/engine/reportrows.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// A report's listing as its grid shows it: how many rows it holds and any run of them, read when wanted.
+// A listing of years of lines is never held whole: an implementation reads a run with one short
+// statement, finished before it returns, so no read lock stays on the file while the user looks at the
+// grid and only the rows on show are in memory.
+class ReportListing {
+public:
+    virtual ~ReportListing() = default;
+    // The field names of every row, in the order the report's CSV writes them.
+    virtual QStringList fields() const = 0;
+    virtual int rowCount() const = 0;
+    // Rows first .. first + count - 1 (cut to the listing) into *out, under fields(). False with the
+    // database's reason in *error when they cannot be read; *out is then empty.
+    virtual bool readRows(int first, int count, ReportRows *out, QString *error = nullptr) const = 0;
+};
+
+using ReportListingPtr = std::shared_ptr<const ReportListing>;
+
+// A listing held whole: the short listings and the reports whose rows are computed as a set.
+class HeldListing : public ReportListing {
+public:
+    explicit HeldListing(ReportRows rows) : rows_(std::move(rows)) {}
+    QStringList fields() const override { return rows_.fields; }
+    int rowCount() const override { return rows_.rowCount(); }
+    bool readRows(int first, int count, ReportRows *out, QString *error = nullptr) const override;
+    const ReportRows &rows() const { return rows_; }
+
+private:
+    ReportRows rows_;
+};
+
+// Every row of a listing, for a print that needs them all. False with the reason when a run fails.
+bool ReadWholeListing(const ReportListing &listing, ReportRows *out, QString *error = nullptr);
