@@ -4,6 +4,7 @@
 
 #include "core/cglobal.h"
 #include "core/prompter.h"
+#include "pos/csearch_result.h"
 #include "pos/textlistmodel.h"
 #include "ui/commonwidgets.h"
 #include "ui/radiogroup.h"
@@ -116,7 +117,7 @@ void Tsearch::buildLayout() {
     RadioGroup1->setVisible(false);
     RadioGroup1->setEnabled(false);
 
-    Query1 = new TextListModel({QStringLiteral("รหัสอะไหล่ / สินค้า"), QStringLiteral("ชื่ออะไหล่ / สินค้า")}, this);
+    Query1 = new ProductSearchModel({QStringLiteral("รหัสอะไหล่ / สินค้า"), QStringLiteral("ชื่ออะไหล่ / สินค้า")}, this);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(Query1);
@@ -188,6 +189,7 @@ void Tsearch::buildLayout() {
     connect(DBGrid1, &QTableView::clicked, this, &Tsearch::DBGrid1CellClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &Tsearch::DBGrid1DblClick);
     connect(Timer1, &QTimer::timeout, Timer1, &QTimer::stop);
+    connect(Query1, &ProductSearchModel::readFailed, this, [](const QString &error) { prompter().warning(error); });
 }
 
 void Tsearch::FormCreate() {
@@ -235,16 +237,13 @@ QLineEdit *Tsearch::boxOfList(int list) const {
     }
 }
 
-int Tsearch::currentResultRow() const {
+const ProductHit *Tsearch::currentResult() const {
     const QModelIndex current = DBGrid1->currentIndex();
-    if (current.isValid())
-        return current.row();
-    return Result.empty() ? -1 : 0;
+    return Query1->hit(current.isValid() ? current.row() : 0);
 }
 
 void Tsearch::CloseResult() {
-    Result.clear();
-    Query1->setRows({});
+    Query1->clear();
     DataSource1StateChange();
 }
 
@@ -256,24 +255,18 @@ void Tsearch::RunSearch() {
     if (!Database1.ensure())
         return;
     QString error;
-    std::optional<std::vector<ProductHit>> hits = SearchProducts(Database1.db(), boxes(), &error);
-    if (!hits) {
+    if (!Query1->open(Database1.db().connectionName(), boxes(), &error)) {
+        DataSource1StateChange();
         prompter().warning(error);
         return;
     }
-    Result = std::move(*hits);
-    std::vector<QStringList> rows;
-    rows.reserve(Result.size());
-    for (const ProductHit &h : Result)
-        rows.push_back({h.code, h.name});
-    Query1->setRows(std::move(rows));
-    if (!Result.empty())
+    if (!Query1->isEmpty())
         DBGrid1->setCurrentIndex(Query1->index(0, 0));
     DataSource1StateChange();
 }
 
 void Tsearch::DataSource1StateChange() {
-    Button10->setEnabled(!Result.empty());
+    Button10->setEnabled(!Query1->isEmpty());
 }
 
 void Tsearch::Button9Click() {
@@ -288,14 +281,14 @@ void Tsearch::Button6Click() {
 }
 
 void Tsearch::ShowCurrentResult() {
-    const int row = currentResultRow();
-    if (row < 0) {
+    const ProductHit *current = currentResult();
+    if (!current) {
         Button10->setEnabled(false);
         Edit5->clear();
         return;
     }
     Button10->setEnabled(true);
-    const ProductHit &hit = Result[row];
+    const ProductHit &hit = *current;
     PickedProductCode = hit.code;
     PickedProductName = hit.name;
     if (Language == QLatin1String("0"))
@@ -306,18 +299,17 @@ void Tsearch::ShowCurrentResult() {
 }
 
 void Tsearch::ShowCurrentResultAsParts() {
-    const int row = currentResultRow();
-    if (row < 0)
+    const ProductHit *current = currentResult();
+    if (!current)
         return;
-    Label8->setText(QStringLiteral("รหัสอะไหล่ : ") + Result[row].code + QStringLiteral("   ชื่ออะไหล่ : ") +
-                    Result[row].name);
+    Label8->setText(QStringLiteral("รหัสอะไหล่ : ") + current->code + QStringLiteral("   ชื่ออะไหล่ : ") + current->name);
 }
 
 void Tsearch::CopyToClipboard() {
-    const int row = currentResultRow();
-    if (Edit5->text().isEmpty() || row < 0)
+    const ProductHit *current = currentResult();
+    if (Edit5->text().isEmpty() || !current)
         return;
-    Edit5->setText(Result[row].code);
+    Edit5->setText(current->code);
     Edit5->selectAll();
     clipboard().setText(Edit5->selectedText());
 }
@@ -411,6 +403,7 @@ bool Tsearch::eventFilter(QObject *watched, QEvent *e) {
 }
 
 void Tsearch::closeEvent(QCloseEvent *e) {
+    Query1->clear();
     Database1.close();
     e->accept();
 }

@@ -14,6 +14,7 @@ class QPushButton;
 class QTableView;
 class QTimer;
 class RadioGroup;
+class ProductSearchModel;
 class TextListModel;
 
 // Finds products by brand, type and use, the way a spare-parts counter does, and hands the chosen code
@@ -84,12 +85,11 @@ private:
     void takePickValue();
     ProductSearchBoxes boxes() const;
     QLineEdit *boxOfList(int list) const;
-    int currentResultRow() const;
+    const ProductHit *currentResult() const;
 
     WindowConnection Database1{this};
-    TextListModel *Query1;
+    ProductSearchModel *Query1; // the result, read a page at a time as the grid scrolls
     TextListModel *Query_Temp;
-    std::vector<ProductHit> Result;
     int PickList = 0;
 };
 

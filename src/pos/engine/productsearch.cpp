@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <iterator>
 
 namespace {
 
@@ -36,28 +37,53 @@ bool SearchBoxesEmpty(const ProductSearchBoxes &b) {
     return b.brand.isEmpty() && b.type.isEmpty() && b.use.isEmpty() && b.name.isEmpty() && b.code.isEmpty();
 }
 
-std::optional<std::vector<ProductHit>> SearchProducts(const QSqlDatabase &db, const ProductSearchBoxes &b,
-                                                      QString *error) {
+std::optional<std::vector<ProductHit>> SearchProductPage(const QSqlDatabase &db, const ProductSearchBoxes &b,
+                                                         qint64 afterRowId, int limit, QString *error) {
+    std::vector<ProductHit> hits;
+    if (limit <= 0)
+        return hits;
     QVariantList binds;
-    QString sql = QStringLiteral(" select pro_no, Pro_name from product where ");
+    QString sql = QStringLiteral(" select pro_no, Pro_name, rowid from product where ");
     sql += condition(QStringLiteral("pro_brand"), b.brand, b.brand, kNoValue, binds);
     sql += QStringLiteral(" and") + condition(QStringLiteral("pro_type"), b.type, b.type, kNoValue, binds);
     sql += QStringLiteral(" and") +
            condition(QStringLiteral("pro_search"), b.use, QLatin1Char('%') + b.use + QLatin1Char('%'), kNoValue, binds);
+    sql += QStringLiteral(" and rowid > ? order by rowid limit ?");
+    binds << afterRowId << limit;
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!Exec(q, sql, binds)) {
         fail(q, error);
         return std::nullopt;
     }
-    std::vector<ProductHit> hits;
+    hits.reserve(std::size_t(limit));
     while (q.next())
-        hits.push_back({q.value(0).toString(), q.value(1).toString()});
+        hits.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong()});
     if (q.lastError().type() != QSqlError::NoError) {
         fail(q, error);
         return std::nullopt;
     }
+    q.finish();
     return hits;
+}
+
+std::optional<std::vector<ProductHit>> SearchProducts(const QSqlDatabase &db, const ProductSearchBoxes &b,
+                                                      QString *error) {
+    // Larger pages than the grid's: fewer statements for a caller that wants everything at once.
+    constexpr int WholeListPageRows = 5 * ProductSearchPageRows;
+    std::vector<ProductHit> hits;
+    qint64 after = 0;
+    for (;;) {
+        std::optional<std::vector<ProductHit>> page = SearchProductPage(db, b, after, WholeListPageRows, error);
+        if (!page)
+            return std::nullopt;
+        const bool last = int(page->size()) < WholeListPageRows;
+        if (!page->empty())
+            after = page->back().rowId;
+        hits.insert(hits.end(), std::make_move_iterator(page->begin()), std::make_move_iterator(page->end()));
+        if (last)
+            return hits;
+    }
 }
 
 std::optional<QStringList> ReadProductPickList(const QSqlDatabase &db, ProductPickList list,

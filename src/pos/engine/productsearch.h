@@ -23,12 +23,23 @@ struct ProductSearchBoxes {
 bool SearchBoxesEmpty(const ProductSearchBoxes &boxes);
 
 struct ProductHit {
-    QString code; // pro_no
-    QString name; // pro_name
+    QString code;     // pro_no
+    QString name;     // pro_name
+    qint64 rowId = 0; // where the next page starts
 };
 
-// The products meeting the three conditions (AND). An empty box matches every row whose column is not
-// null. Nothing on a read error (*error tells).
+// How many products a page of the search holds as the grid reads it.
+constexpr int ProductSearchPageRows = 200;
+
+// The products meeting the three conditions (AND), in the order of the product table (its rowid). An
+// empty box matches every row whose column is not null. One page is up to limit products after the hit
+// whose rowId is afterRowId (0: from the first product); a page shorter than limit is the last. Each page
+// is one statement over a rowid range, finished before it returns, so the first page of a search that
+// matches every product is as quick as one that matches a few, and no read lock stays on the file.
+// Nothing on a read error (*error tells).
+std::optional<std::vector<ProductHit>> SearchProductPage(const QSqlDatabase &db, const ProductSearchBoxes &boxes,
+                                                         qint64 afterRowId, int limit, QString *error = nullptr);
+// The whole result, page after page.
 std::optional<std::vector<ProductHit>> SearchProducts(const QSqlDatabase &db, const ProductSearchBoxes &boxes,
                                                       QString *error = nullptr);
 
