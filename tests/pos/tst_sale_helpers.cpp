@@ -39,6 +39,7 @@ private slots:
     void searchHandsTheCodeOver();
     void searchClearAndCodeLookUp();
     void searchPickListOfOneValue();
+    void searchReadsPagesAsTheGridScrolls();
     void buttonSetupRoundTrip();
     void buttonSetupMakeEmptyAndCancel();
     void buttonSetupRefusalKeepsThePanel();
@@ -313,6 +314,64 @@ void TestSaleHelpers::searchPickListOfOneValue() {
     QCOMPARE(search.Label8->text(), QString());
     QTest::keyClick(search.DBGrid2, Qt::Key_Return);
     QVERIFY(search.Panel1->isHidden());
+}
+
+// A thousand products of one brand, made in the table in the reverse order of their codes; the one on
+// row 950 has a quote in its code. The grid holds the first page, reads on as the user goes to its end,
+// and a product far down the list is handed over as one on the first page is.
+void TestSaleHelpers::searchReadsPagesAsTheGridScrolls() {
+    QVERIFY(tdb->exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                      "insert into product (pro_no, pro_name, pro_brand, pro_type, pro_search) "
+                      "select printf(?, ? - i), ? || i, ?, ?, ? from n",
+                      {1000, "P%04d", 1001, "Bulk part ", "Bulk", "T", "bulk part"}));
+    QVERIFY(tdb->exec("update product set pro_no = ? where pro_no = ?", {"P'0050", "P0050"}));
+    auto *search = new Tsearch;
+    search->show();
+    QVERIFY(QTest::qWaitForWindowExposed(search));
+    search->Edit1->setText("bulk");
+    search->Button9->click();
+    const QAbstractItemModel *m = search->DBGrid1->model();
+    QCOMPARE(m->rowCount(), 200);
+    QVERIFY(m->canFetchMore({}));
+    QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("P1000"));
+
+    // Ctrl+End goes to the last row held; being at the end, the grid reads the next page.
+    search->DBGrid1->setFocus();
+    QTest::keyClick(search->DBGrid1, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(m->rowCount() > 200);
+    for (int press = 0; press < 20 && m->canFetchMore({}); ++press)
+        QTest::keyClick(search->DBGrid1, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(m->rowCount(), 1000);
+    QVERIFY(!m->canFetchMore({}));
+    // The table's order across the page edges.
+    for (const auto &[row, code] : {std::pair{199, "P0801"}, std::pair{200, "P0800"}, std::pair{401, "P0599"},
+                                    std::pair{950, "P'0050"}, std::pair{999, "P0001"}})
+        QCOMPARE(m->index(row, 0).data().toString(), QString::fromLatin1(code));
+
+    clickRow(search->DBGrid1, 950);
+    QCOMPARE(cglobal::PickedProductCode, QStringLiteral("P'0050"));
+    QCOMPARE(cglobal::PickedProductName, QStringLiteral("Bulk part 951"));
+    QCOMPARE(search->Label8->text(), QStringLiteral("รหัส : P'0050   ชื่อ : Bulk part 951"));
+    QCOMPARE(search->Edit5->text(), QStringLiteral("P'0050"));
+    QVERIFY(search->Button10->isEnabled());
+    clipboard().setText(QString());
+    search->Button10->click();
+    QCOMPARE(clipboard().text(), QStringLiteral("P'0050"));
+
+    search->DBGrid1->setCurrentIndex(m->index(990, 0));
+    emit search->DBGrid1->doubleClicked(m->index(990, 0));
+    QCOMPARE(clipboard().text(), QStringLiteral("P0010"));
+    QCOMPARE(cglobal::PickedProductCode, QStringLiteral("P0010"));
+    QVERIFY(search->isMinimized());
+
+    // A new search starts again from its first page.
+    search->Button6->click();
+    QCOMPARE(m->rowCount(), 0);
+    search->Edit1->setText("bulk");
+    search->Button9->click();
+    QCOMPARE(m->rowCount(), 200);
+    QCOMPARE(m->index(199, 0).data().toString(), QStringLiteral("P0801"));
+    search->close();
 }
 
 void TestSaleHelpers::buttonSetupRoundTrip() {

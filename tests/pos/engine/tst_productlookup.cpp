@@ -18,6 +18,8 @@ private slots:
     void locate();
     void search_data();
     void search();
+    void searchPages_data();
+    void searchPages();
     void pickLists_data();
     void pickLists();
     void codeLookUp_data();
@@ -213,6 +215,82 @@ void TestProductLookup::search() {
     got.sort();
     QCOMPARE(got, codes);
     QVERIFY(SearchBoxesEmpty({}));
+}
+
+// More products, added so that the table's order is not the order of the codes: a result read three
+// at a time must come out as the whole result does, in the table's order, across every page edge.
+void TestProductLookup::searchPages_data() {
+    QTest::addColumn<QString>("brand");
+    QTest::addColumn<QString>("use");
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<QStringList>("codes"); // in the table's order
+    QTest::newRow("brand on two full pages") << "honda"
+                                             << ""
+                                             << "" << QStringList{"A100", "A101", "Z9", "K'2", "E7", "F3"};
+    QTest::newRow("a typed % over three pages")
+        << "%a%"
+        << ""
+        << "" << QStringList{"A100", "A101", "A2", "Z9", "K'2", "A0", "E7", "F3"};
+    QTest::newRow("brand with a quote, one full page") << "O'BRIEN"
+                                                       << ""
+                                                       << "" << QStringList{"B'1", "M1", "Q5"};
+    QTest::newRow("use: a quote after any character") << ""
+                                                      << "_'"
+                                                      << "" << QStringList{"B'1", "M1", "Q5"};
+    QTest::newRow("use on a page and a bit") << ""
+                                             << "wheel"
+                                             << "" << QStringList{"A100", "A101", "Z9", "A0"};
+    QTest::newRow("a quote that would close the text") << "x' or '1'='1"
+                                                       << ""
+                                                       << "" << QStringList{};
+    QTest::newRow("hidden code alone: every full row")
+        << ""
+        << ""
+        << "Z9" << QStringList{"A100", "A101", "A2", "B'1", "Z9", "M1", "K'2", "A0", "Q5", "E7", "F3"};
+}
+
+void TestProductLookup::searchPages() {
+    QFETCH(QString, brand);
+    QFETCH(QString, use);
+    QFETCH(QString, hidden);
+    QFETCH(QStringList, codes);
+    const QVariant null{QMetaType::fromType<QString>()};
+    addProduct("Z9", "Rim", "Honda", "Click", "rear wheel", "");
+    addProduct("M1", "Mirror", "o'brien", "T'5", "mirror 'left'", "");
+    addProduct("K'2", "Kick lever", "Honda", "Wave 110", "kick", "");
+    addProduct("A0", "Axle", "Yamaha", "Fino", "wheel axle", "");
+    addProduct("Q5", "Bolt", "O'Brien", "X", "bolt, it's 5%", "");
+    addProduct("E7", "Engine mount", "honda", "Dream", "engine", "");
+    addProduct("B5", "Bearing", "Honda", null, "wheel", "");
+    addProduct("F3", "Fork", "HONDA", "Wave", "front fork", "");
+    const ProductSearchBoxes boxes{brand, QString(), use, QString(), hidden};
+
+    constexpr int pageRows = 3;
+    QStringList paged;
+    qint64 after = 0;
+    int pages = 0;
+    for (;;) {
+        const auto page = SearchProductPage(tdb->db(), boxes, after, pageRows);
+        QVERIFY(page);
+        QVERIFY(int(page->size()) <= pageRows);
+        ++pages;
+        for (const ProductHit &h : *page)
+            paged << h.code;
+        if (int(page->size()) < pageRows)
+            break;
+        after = page->back().rowId;
+        QVERIFY(pages <= codes.size());
+    }
+    QCOMPARE(paged, codes);
+    // A short page ends the result: when the matches fill the last page, one empty page follows.
+    QCOMPARE(pages, int(codes.size()) / pageRows + 1);
+
+    const auto whole = SearchProducts(tdb->db(), boxes);
+    QVERIFY(whole);
+    QStringList all;
+    for (const ProductHit &h : *whole)
+        all << h.code;
+    QCOMPARE(all, codes);
 }
 
 void TestProductLookup::pickLists_data() {
