@@ -3,7 +3,9 @@
 //   QT_QPA_PLATFORM=offscreen kestrom_bench_lookup FILE
 //
 // the lookup list with the posted stock of every product's default lot, one keystroke of its search box
-// (through the window, picture included), the brand/type/use search, its pick lists and the code look-up.
+// (through the window, picture included), the brand/type/use search (its first page, which is what a
+// keystroke waits for, and the next page the grid reads when scrolled to its end), its pick lists and the
+// code look-up.
 #include "benchsupport.h"
 #include "core/cglobal.h"
 #include "core/database.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -136,9 +139,24 @@ int main(int argc, char **argv) {
         {"use with a quote", {"", "", "it's", "", ""}},
         {"brand, type and use", {"brand", "x", "y", "", ""}},
     };
+    const auto firstPage = [&](const ProductSearchBoxes &boxes) {
+        return SearchProductPage(db, boxes, 0, ProductSearchPageRows).value_or(std::vector<ProductHit>{});
+    };
     for (const Case &c : cases)
-        timeSteps(c.what, 5,
-                  [&](int) { return int(SearchProducts(db, c.boxes).value_or(std::vector<ProductHit>{}).size()); });
+        timeSteps(c.what, 5, [&](int) { return int(firstPage(c.boxes).size()); });
+    {
+        // The pages of a search that matches every product, read one after another from the middle on.
+        const ProductSearchBoxes every{"BRAND", "", "", "", ""};
+        std::vector<ProductHit> page = firstPage(every);
+        for (int i = 0; i < 125 && !page.empty(); ++i)
+            page = SearchProductPage(db, every, page.back().rowId, ProductSearchPageRows)
+                       .value_or(std::vector<ProductHit>{});
+        timeSteps("next page of the brand every product has", 5, [&](int) {
+            const qint64 after = page.empty() ? 0 : page.back().rowId;
+            page = SearchProductPage(db, every, after, ProductSearchPageRows).value_or(std::vector<ProductHit>{});
+            return int(page.size());
+        });
+    }
     const std::pair<const char *, ProductPickList> lists[] = {{"pick list of brands", ProductPickList::Brand},
                                                               {"pick list of types", ProductPickList::Type},
                                                               {"pick list of uses", ProductPickList::Use},
@@ -161,6 +179,16 @@ int main(int argc, char **argv) {
                 return search.DBGrid1->model()->rowCount();
             });
         }
+        search.Edit1->setText(QStringLiteral("brand"));
+        search.Button9Click();
+        QApplication::processEvents();
+        search.DBGrid1->setFocus();
+        timeSteps("window Ctrl+End, the grid reads one more page", 5, [&](int) {
+            QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QApplication::sendEvent(search.DBGrid1, &end);
+            QApplication::processEvents();
+            return search.DBGrid1->model()->rowCount();
+        });
     }
     return 0;
 }
