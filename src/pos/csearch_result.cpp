@@ -18,6 +18,7 @@ bool ProductSearchModel::open(const QString &connection, const ProductSearchBoxe
     boxes_ = boxes;
     rows_.clear();
     more_ = false;
+    failing_ = false;
     std::optional<std::vector<ProductHit>> first = readPage(error);
     if (first) {
         more_ = int(first->size()) == pageRows_;
@@ -35,6 +36,7 @@ void ProductSearchModel::clear() {
     boxes_ = {};
     rows_.clear();
     more_ = false;
+    failing_ = false;
     endResetModel();
 }
 
@@ -75,9 +77,13 @@ void ProductSearchModel::fetchMore(const QModelIndex &parent) {
     QString error;
     std::optional<std::vector<ProductHit>> page = readPage(&error);
     if (!page) {
-        emit readFailed(error);
+        if (!failing_) {
+            failing_ = true;
+            emit readFailed(error);
+        }
         return;
     }
+    failing_ = false;
     more_ = int(page->size()) == pageRows_;
     if (page->empty())
         return;

@@ -33,7 +33,8 @@ public:
     void fetchMore(const QModelIndex &parent) override;
 
 signals:
-    // A further page could not be read; the next scroll tries again.
+    // A further page could not be read; the next scroll tries again. Told once until a page is read
+    // again: the grid asks for the page more than once on its way to the end.
     void readFailed(const QString &error);
 
 private:
@@ -45,4 +46,5 @@ private:
     ProductSearchBoxes boxes_;
     std::vector<ProductHit> rows_;
     bool more_ = false;
+    bool failing_ = false;
 };

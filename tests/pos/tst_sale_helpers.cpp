@@ -40,6 +40,7 @@ private slots:
     void searchClearAndCodeLookUp();
     void searchPickListOfOneValue();
     void searchReadsPagesAsTheGridScrolls();
+    void searchPageThatCannotBeRead();
     void buttonSetupRoundTrip();
     void buttonSetupMakeEmptyAndCancel();
     void buttonSetupRefusalKeepsThePanel();
@@ -372,6 +373,44 @@ void TestSaleHelpers::searchReadsPagesAsTheGridScrolls() {
     QCOMPARE(m->rowCount(), 200);
     QCOMPARE(m->index(199, 0).data().toString(), QStringLiteral("P0801"));
     search->close();
+}
+
+// A further page that cannot be read is told, keeps the rows on show, and is read at the next try.
+void TestSaleHelpers::searchPageThatCannotBeRead() {
+    QVERIFY(tdb->exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                      "insert into product (pro_no, pro_name, pro_brand, pro_type, pro_search) "
+                      "select printf(?, i), ? || i, ?, ?, ? from n",
+                      {300, "P%04d", "Bulk part ", "Bulk", "T", "bulk part"}));
+    Tsearch search;
+    search.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&search));
+    search.Edit1->setText("bulk");
+    search.Button9->click();
+    const QAbstractItemModel *m = search.DBGrid1->model();
+    QCOMPARE(m->rowCount(), 200);
+    prompts->clear();
+
+    QVERIFY(tdb->exec("alter table product rename to product_away"));
+    search.DBGrid1->setFocus();
+    QTest::keyClick(search.DBGrid1, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(prompts->log.size(), std::size_t(1));
+    QCOMPARE(prompts->log.front().kind, QStringLiteral("warning"));
+    QVERIFY2(prompts->last().contains("product"), qPrintable(prompts->last()));
+    QCOMPARE(m->rowCount(), 200);
+    QVERIFY(m->canFetchMore({}));
+    // Trying again while the page still cannot be read tells nothing new.
+    QTest::keyClick(search.DBGrid1, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(search.DBGrid1, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(prompts->log.size(), std::size_t(1));
+    QCOMPARE(m->rowCount(), 200);
+
+    QVERIFY(tdb->exec("alter table product_away rename to product"));
+    QTest::keyClick(search.DBGrid1, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(search.DBGrid1, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(m->rowCount(), 300);
+    QCOMPARE(m->index(299, 0).data().toString(), QStringLiteral("P0300"));
+    QVERIFY(!m->canFetchMore({}));
+    QCOMPARE(prompts->log.size(), std::size_t(1));
 }
 
 void TestSaleHelpers::buttonSetupRoundTrip() {
