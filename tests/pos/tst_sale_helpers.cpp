@@ -335,6 +335,9 @@ void TestSaleHelpers::searchReadsPagesAsTheGridScrolls() {
     QCOMPARE(m->rowCount(), 200);
     QVERIFY(m->canFetchMore({}));
     QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("P1000"));
+    // Nothing of the search stays open on the file while its rows are on show: a till can write at once.
+    QVERIFY(tdb->exec("begin exclusive"));
+    QVERIFY(tdb->exec("commit"));
 
     // Ctrl+End goes to the last row held; being at the end, the grid reads the next page.
     search->DBGrid1->setFocus();
@@ -344,6 +347,8 @@ void TestSaleHelpers::searchReadsPagesAsTheGridScrolls() {
         QTest::keyClick(search->DBGrid1, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(m->rowCount(), 1000);
     QVERIFY(!m->canFetchMore({}));
+    QVERIFY(tdb->exec("begin exclusive"));
+    QVERIFY(tdb->exec("commit"));
     // The table's order across the page edges.
     for (const auto &[row, code] : {std::pair{199, "P0801"}, std::pair{200, "P0800"}, std::pair{401, "P0599"},
                                     std::pair{950, "P'0050"}, std::pair{999, "P0001"}})
