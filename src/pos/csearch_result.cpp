@@ -1,11 +1,10 @@
 #include "pos/csearch_result.h"
 
 #include <QSqlDatabase>
-#include <algorithm>
 #include <iterator>
 
-ProductSearchModel::ProductSearchModel(const QStringList &captions, QObject *parent, int pageRows)
-    : QAbstractTableModel(parent), captions_(captions), pageRows_(std::max(1, pageRows)) {}
+ProductSearchModel::ProductSearchModel(const QStringList &captions, QObject *parent)
+    : QAbstractTableModel(parent), captions_(captions) {}
 
 void ProductSearchModel::setCaptions(const QStringList &captions) {
     captions_ = captions;
@@ -21,7 +20,7 @@ bool ProductSearchModel::open(const QString &connection, const ProductSearchBoxe
     failing_ = false;
     std::optional<std::vector<ProductHit>> first = readPage(error);
     if (first) {
-        more_ = int(first->size()) == pageRows_;
+        more_ = int(first->size()) == ProductSearchPageRows;
         rows_ = std::move(*first);
     } else {
         connection_.clear();
@@ -84,7 +83,7 @@ void ProductSearchModel::fetchMore(const QModelIndex &parent) {
         return;
     }
     failing_ = false;
-    more_ = int(page->size()) == pageRows_;
+    more_ = int(page->size()) == ProductSearchPageRows;
     if (page->empty())
         return;
     const int first = int(rows_.size());
@@ -100,5 +99,5 @@ std::optional<std::vector<ProductHit>> ProductSearchModel::readPage(QString *err
             *error = QStringLiteral("The database connection is closed.");
         return std::nullopt;
     }
-    return SearchProductPage(db, boxes_, rows_.empty() ? 0 : rows_.back().rowId, pageRows_, error);
+    return SearchProductPage(db, boxes_, rows_.empty() ? 0 : rows_.back().rowId, ProductSearchPageRows, error);
 }

@@ -12,8 +12,7 @@
 class ProductSearchModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit ProductSearchModel(const QStringList &captions, QObject *parent = nullptr,
-                                int pageRows = ProductSearchPageRows);
+    explicit ProductSearchModel(const QStringList &captions, QObject *parent = nullptr);
 
     void setCaptions(const QStringList &captions);
     // Runs the search on the named connection and holds its first page; false (and an empty result)
@@ -41,7 +40,6 @@ private:
     std::optional<std::vector<ProductHit>> readPage(QString *error) const;
 
     QStringList captions_;
-    int pageRows_;
     QString connection_;
     ProductSearchBoxes boxes_;
     std::vector<ProductHit> rows_;
