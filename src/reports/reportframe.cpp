@@ -101,35 +101,52 @@ bool ReportFrame::exportRows(const QString &fileName, const ReportRows &rows) {
                                });
 }
 
+namespace {
+
+// A listing handed out a row at a time and read a run at a time: runs as long as a print's, so few
+// statements and a bounded share of memory.
+class RunReader {
+public:
+    explicit RunReader(const ReportListing &listing) : listing_(listing), total_(listing.rowCount()) {}
+
+    CsvNext next(QVariantList &row) {
+        if (next_ >= run_.rowCount()) {
+            if (first_ >= total_)
+                return CsvNext::End;
+            if (!listing_.readRows(first_, kRun, &run_, &error_)) {
+                failed_ = true;
+                return CsvNext::Failed;
+            }
+            // A listing that ends before its count (lines deleted meanwhile) ends there.
+            if (run_.isEmpty())
+                return CsvNext::End;
+            first_ += run_.rowCount();
+            next_ = 0;
+        }
+        row = std::move(run_.rows[next_++]);
+        return CsvNext::Row;
+    }
+    bool failed() const { return failed_; }
+    const QString &error() const { return error_; }
+
+private:
+    static constexpr int kRun = 2000;
+    const ReportListing &listing_;
+    const int total_;
+    ReportRows run_;
+    int first_ = 0, next_ = 0;
+    bool failed_ = false;
+    QString error_;
+};
+
+} // namespace
+
 bool ReportFrame::exportRows(const QString &fileName, const ReportListing &listing) {
-    // Runs as long as a print's: few statements, a bounded share of memory.
-    constexpr int kRun = 2000;
-    const int total = listing.rowCount();
-    ReportRows run;
-    int first = 0, next = 0;
-    QString error;
-    bool failed = false;
+    RunReader reader(listing);
     const bool written = ExportDataSetToFile(cglobal::AppFolder + QStringLiteral("CSV/") + fileName, listing.fields(),
-                                             [&](QVariantList &row) {
-                                                 if (next >= run.rowCount()) {
-                                                     if (first >= total)
-                                                         return CsvNext::End;
-                                                     if (!listing.readRows(first, kRun, &run, &error)) {
-                                                         failed = true;
-                                                         return CsvNext::Failed;
-                                                     }
-                                                     // A listing that ends before its count (lines deleted meanwhile)
-                                                     // ends the file there.
-                                                     if (run.isEmpty())
-                                                         return CsvNext::End;
-                                                     first += run.rowCount();
-                                                     next = 0;
-                                                 }
-                                                 row = std::move(run.rows[next++]);
-                                                 return CsvNext::Row;
-                                             });
-    if (failed)
-        tellReadFailure(error);
+                                             [&reader](QVariantList &row) { return reader.next(row); });
+    if (reader.failed())
+        tellReadFailure(reader.error());
     return written;
 }
 
