@@ -4,7 +4,9 @@
 #include "core/cglobal.h"
 #include "core/csv.h"
 #include "platform/fakeprintoutput.h"
+#include "reports/crbuy_sale_lod_sn.h"
 #include "reports/crbuy_sale_pro.h"
+#include "reports/crep_profit.h"
 #include "reports/engine/reportlisting.h"
 #include "reportwindows.h"
 #include "testsupport.h"
@@ -34,8 +36,9 @@ public:
     mutable QList<Read> reads;
 
     QStringList fields() const override {
-        return {"INV_NO",   "INV_DATE", "INV_TIME", "CUST_NO",    "CUST_NAME", "SALE_NO",    "SALE_NAME", "PRO_NO",
-                "PRO_NAME", "PRO_QTY",  "PRO_UNIT", "UNIT_PRICE", "tt_price",  "DISCOUNT_1", "PRICE"};
+        return {"INV_NO",    "INV_DATE",   "INV_TIME", "CUST_NO", "CUST_NAME", "SALE_NO",
+                "SALE_NAME", "PRO_NO",     "PRO_NAME", "PRO_QTY", "PRO_UNIT",  "UNIT_PRICE",
+                "tt_price",  "DISCOUNT_1", "PRICE",    "ATTRIB",  "ATTRIB2"};
     }
     int rowCount() const override { return rows_; }
     bool readRows(int first, int count, ReportRows *out, QString *error) const override {
@@ -68,7 +71,9 @@ public:
                 12.5,
                 12.5 * (1 + i % 7),
                 0.0,
-                12.5 * (1 + i % 7)};
+                12.5 * (1 + i % 7),
+                QStringLiteral("L%1").arg(i),
+                QStringLiteral("box %1").arg(i)};
     }
     // The rows it never fails on, whole, as a short report would hold them.
     ReportRows whole() const {
@@ -154,6 +159,8 @@ private slots:
     void printReadsEveryRow();
     void failedPrintReadIsToldAndNotPreviewed();
     void millionLinesCostAFewPages();
+    void eachWindowReadsItsListing_data();
+    void eachWindowReadsItsListing();
 };
 
 void TestPagedReportGrid::gridShowsAnyRowReadingOnlyItsPages() {
@@ -331,6 +338,66 @@ void TestPagedReportGrid::millionLinesCostAFewPages() {
     QCOMPARE(lastRowOnShow(), 999999);
     QVERIFY2(listing->reads.size() <= 3, qPrintable(QString::number(listing->reads.size())));
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestPagedReportGrid::eachWindowReadsItsListing_data() {
+    QTest::addColumn<int>("window");
+    QTest::newRow("sales by date and time") << 0;
+    QTest::newRow("sale lines by lot") << 1;
+    QTest::newRow("gross profit") << 2;
+}
+
+// Each window that takes a listing shows it, reads a clicked row's fields from it and exports it in runs.
+void TestPagedReportGrid::eachWindowReadsItsListing() {
+    QFETCH(int, window);
+    auto listing = std::make_shared<CountingListing>(kLines);
+    QTableView *grid = nullptr;
+    QLineEdit *edit = nullptr;
+    QString expected, file;
+    std::function<void()> exportCsv;
+    std::function<ReportListingPtr()> lines;
+    if (window == 0) {
+        cglobal::SalesReportMode = "0";
+        auto *sales = open(new Trbuy_sale_pro);
+        sales->RadioGroup1->setItemIndex(1); // staff by name
+        grid = sales->DBGrid1;
+        edit = sales->Edit1;
+        expected = "Staff 0"; // 3210 % 5
+        file = Trbuy_sale_pro::CsvFileName();
+        exportCsv = [sales] { sales->Button_CSVClick(); };
+        lines = [sales] { return sales->Lines(); };
+    } else if (window == 1) {
+        cglobal::LotSnReportKind = "1";
+        auto *lots = open(new Trbuy_sale_lod_sn);
+        grid = lots->DBGrid1;
+        edit = lots->Edit1;
+        expected = "box 3210";
+        file = lots->CsvFileName();
+        exportCsv = [lots] { lots->SpeedButton8Click(); };
+        lines = [lots] { return lots->Lines(); };
+    } else {
+        auto *profit = open(new Trep_profit);
+        grid = profit->DBGrid1;
+        edit = profit->Edit1;
+        expected = "Item 3210";
+        file = Trep_profit::CsvFileName();
+        exportCsv = [profit] { profit->Button2Click(); };
+        lines = [profit] { return profit->Lines(); };
+    }
+    auto *gridModel = qobject_cast<ReportGridModel *>(grid->model());
+    QVERIFY(gridModel);
+    gridModel->setListing(listing);
+    QCOMPARE(lines()->rowCount(), kLines);
+    const QModelIndex row = gridModel->index(3210, 1);
+    grid->scrollTo(row, QAbstractItemView::PositionAtCenter);
+    grid->viewport()->grab();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(row).center());
+    QCOMPARE(edit->text(), expected);
+    QVERIFY(listing->rowsRead() < kLines);
+    exportCsv();
+    QCOMPARE(readFile("CSV/" + file).count("\r\n"), kLines + 1);
+    QVERIFY(listing->largestRead() < kLines);
+    QCOMPARE(p->log.size(), size_t(1)); // the writer's success
 }
 
 QTEST_MAIN(TestPagedReportGrid)
