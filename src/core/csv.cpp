@@ -53,19 +53,30 @@ void tellIfKnownLanguage(const QString &th, const QString &en, const QString &lo
         prompter().info(lo);
 }
 
-bool writeLines(const QString &fileName, const QByteArray &content) {
-    // Callers name the file under "CSV\" as well as "CSV/"; this system's folders use "/".
-    const QString path = QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
-    if (!saved) {
-        tellIfKnownLanguage(QStringLiteral("ไม่สามารถดำเนิการได้..."), QStringLiteral(" File not save..."),
-                            QStringLiteral(" ໄມ່ສາມາຮຸດຳເນຶນກາຮໄດ້..."));
-        return false;
-    }
+// Callers name the file under "CSV\\" as well as "CSV/"; this system's folders use "/".
+QString csvPath(const QString &fileName) {
+    return QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+void tellNotSaved() {
+    tellIfKnownLanguage(QStringLiteral("ไม่สามารถดำเนิการได้..."), QStringLiteral(" File not save..."),
+                        QStringLiteral(" ໄມ່ສາມາຮຸດຳເນຶນກາຮໄດ້..."));
+}
+
+void tellSaved(const QString &fileName) {
     tellIfKnownLanguage(QStringLiteral("บันทึกลงแฟ้ม  ") + fileName + QStringLiteral(" สำเร็จ..."),
                         QStringLiteral("Save  ") + fileName + QStringLiteral(" OK..."),
                         QStringLiteral("ບິນທຄກລງແັ້ມ  ") + fileName + QStringLiteral("ສຳເຮ໊ຂ..."));
+}
+
+bool writeLines(const QString &fileName, const QByteArray &content) {
+    QSaveFile file(csvPath(fileName));
+    const bool saved = file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    if (!saved) {
+        tellNotSaved();
+        return false;
+    }
+    tellSaved(fileName);
     return true;
 }
 
@@ -129,13 +140,31 @@ bool ExportDataSetToFile(const QString &FileName, QSqlQuery &DataSet) {
 
 bool ExportDataSetToFile(const QString &FileName, const QStringList &fields,
                          const std::function<bool(QVariantList &row)> &next) {
+    return ExportDataSetToFile(FileName, fields,
+                               [&next](QVariantList &row) { return next(row) ? CsvNext::Row : CsvNext::End; });
+}
+
+bool ExportDataSetToFile(const QString &FileName, const QStringList &fields,
+                         const std::function<CsvNext(QVariantList &row)> &next) {
     QVariantList row;
-    if (!next(row)) {
+    CsvNext got = next(row);
+    if (got == CsvNext::Failed)
+        return false;
+    if (got == CsvNext::End) {
         tellNoData();
         return false;
     }
-    // Tens of thousands of rows: the text grows in one buffer and is encoded once.
+    // The save file stands beside the old one until commit, so a failure anywhere keeps the old file.
+    QSaveFile file(csvPath(FileName));
+    bool writable = file.open(QIODevice::WriteOnly);
+    // Lines gather in one buffer, encoded and written a block at a time: few writes, little memory.
+    constexpr qsizetype kBlock = 1 << 18;
     QString text;
+    auto flush = [&file, &text, &writable] {
+        const QByteArray bytes = text.toUtf8();
+        writable = writable && file.write(bytes) == bytes.size();
+        text.clear();
+    };
     auto addLine = [&text](qsizetype count, const auto &itemAt) {
         for (qsizetype c = 0; c < count; ++c) {
             if (c > 0)
@@ -147,9 +176,23 @@ bool ExportDataSetToFile(const QString &FileName, const QStringList &fields,
         text += QLatin1String("\r\n");
     };
     addLine(fields.size(), [&fields](qsizetype c) { return fields.at(c); });
-    do {
+    while (writable && got == CsvNext::Row) {
         addLine(fields.size(), [&row](qsizetype c) { return c < row.size() ? fieldText(row.at(c)) : QString(); });
+        if (text.size() >= kBlock)
+            flush();
         row.clear();
-    } while (next(row));
-    return writeLines(FileName, text.toUtf8());
+        got = next(row);
+    }
+    if (got == CsvNext::Failed) {
+        file.cancelWriting();
+        return false;
+    }
+    if (writable)
+        flush();
+    if (!writable || !file.commit()) {
+        tellNotSaved();
+        return false;
+    }
+    tellSaved(FileName);
+    return true;
 }

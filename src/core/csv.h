@@ -26,3 +26,13 @@ bool ExportDataSetToFile(const QString &FileName, QSqlQuery &DataSet);
 // past the last.
 bool ExportDataSetToFile(const QString &FileName, const QStringList &fields,
                          const std::function<bool(QVariantList &row)> &next);
+
+// What a row source answers the writer below: a row given, no more rows, or a read that failed.
+enum class CsvNext { Row, End, Failed };
+
+// Rows read a run at a time from a source far larger than memory, which may fail part way: each line
+// goes to the file as it comes, so only the current run is held. A failed read writes nothing (the old
+// file stays) and tells nothing, since only the caller knows why; it answers false. Reading stops as
+// soon as the file cannot be written. Otherwise as above.
+bool ExportDataSetToFile(const QString &FileName, const QStringList &fields,
+                         const std::function<CsvNext(QVariantList &row)> &next);

@@ -128,12 +128,12 @@ Trbuy_sale_lod_sn::Trbuy_sale_lod_sn(QWidget *parent) : ReportFrame(QStringLiter
         Edit1->setVisible(!shown);
     });
     connect(DBGrid1, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { Edit1->setText(model_->rows().text(i.row(), QStringLiteral("ATTRIB2"))); });
+            [this](const QModelIndex &i) { Edit1->setText(model_->text(i.row(), QStringLiteral("ATTRIB2"))); });
     atFirstActivation([this] { FormActivate(); });
 }
 
-const ReportRows &Trbuy_sale_lod_sn::Lines() const {
-    return model_->rows();
+ReportListingPtr Trbuy_sale_lod_sn::Lines() const {
+    return model_->listing();
 }
 
 void Trbuy_sale_lod_sn::FormActivate() {
@@ -239,7 +239,7 @@ void Trbuy_sale_lod_sn::RunLotSnReport() {
         tellReadFailure(r.error);
         return;
     }
-    model_->setRows(std::move(r.rows));
+    model_->setListing(std::make_shared<HeldListing>(std::move(r.rows)));
     FitReportGrid(DBGrid1, 4);
     enableOutputs(model_->rowCount() > 0);
     totals_ = r.totals;
@@ -248,13 +248,13 @@ void Trbuy_sale_lod_sn::RunLotSnReport() {
 }
 
 void Trbuy_sale_lod_sn::SpeedButton4Click() {
-    RLReport1.data = snapshotOf(model_->rows());
-    PreviewReport(RLReport1);
+    if (snapshotOf(*model_->listing(), &RLReport1.data))
+        PreviewReport(RLReport1);
 }
 
 void Trbuy_sale_lod_sn::SpeedButton5Click() {
-    RLReport2.data = snapshotOf(model_->rows());
-    PreviewReport(RLReport2);
+    if (snapshotOf(*model_->listing(), &RLReport2.data))
+        PreviewReport(RLReport2);
 }
 
 QString Trbuy_sale_lod_sn::CsvFileName() const {
@@ -268,5 +268,5 @@ QString Trbuy_sale_lod_sn::CsvFileName() const {
 
 void Trbuy_sale_lod_sn::SpeedButton8Click() {
     if (!CsvFileName().isEmpty())
-        exportRows(CsvFileName(), model_->rows());
+        exportRows(CsvFileName(), *model_->listing());
 }

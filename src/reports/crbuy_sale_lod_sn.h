@@ -38,7 +38,8 @@ public:
     BandedReport RLReport2;
 
     LotSnKind Kind() const { return kind_; }
-    const ReportRows &Lines() const;
+    // The listing the grid shows.
+    ReportListingPtr Lines() const;
     const LotSnTotals &LastTotals() const { return totals_; }
     QString CsvFileName() const;
 

@@ -97,14 +97,14 @@ Trep_profit::Trep_profit(QWidget *parent) : ReportFrame(QStringLiteral("rep_prof
     connect(RadioGroup2, &RadioGroup::clicked, this, [this, follow] { follow(RadioGroup2, Edit2); });
     connect(RadioGroup3, &RadioGroup::clicked, this, [this, follow] { follow(RadioGroup2, Edit2); });
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        Edit1->setText(model_->rows().text(i.row(), QStringLiteral("PRO_NAME")));
-        Edit2->setText(model_->rows().text(i.row(), QStringLiteral("ATTRIB")));
+        Edit1->setText(model_->text(i.row(), QStringLiteral("PRO_NAME")));
+        Edit2->setText(model_->text(i.row(), QStringLiteral("ATTRIB")));
     });
     atFirstActivation([this] { FormActivate(); });
 }
 
-const ReportRows &Trep_profit::Lines() const {
-    return model_->rows();
+ReportListingPtr Trep_profit::Lines() const {
+    return model_->listing();
 }
 
 void Trep_profit::FormActivate() {
@@ -166,7 +166,7 @@ void Trep_profit::RunProfitReport() {
         tellReadFailure(r.error);
         return;
     }
-    model_->setRows(std::move(r.rows));
+    model_->setListing(std::make_shared<HeldListing>(std::move(r.rows)));
     FitReportGrid(DBGrid1, 1);
     enableOutputs(model_->rowCount() > 0);
     Label8->setText(FormatMask(r.totals.margin, QStringLiteral("###,###,##0.00")));
@@ -182,5 +182,5 @@ QString Trep_profit::CsvFileName() {
 
 void Trep_profit::Button2Click() {
     if (!CsvFileName().isEmpty())
-        exportRows(CsvFileName(), model_->rows());
+        exportRows(CsvFileName(), *model_->listing());
 }

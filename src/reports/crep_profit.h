@@ -33,7 +33,8 @@ public:
     QPushButton *Button2;      // CSV
     QPushButton *SpeedButton2; // Exit
 
-    const ReportRows &Lines() const;
+    // The listing the grid shows.
+    ReportListingPtr Lines() const;
     static QString CsvFileName();
 
 public slots:

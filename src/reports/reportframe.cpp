@@ -101,6 +101,55 @@ bool ReportFrame::exportRows(const QString &fileName, const ReportRows &rows) {
                                });
 }
 
+namespace {
+
+// A listing handed out a row at a time and read a run at a time: runs as long as a print's, so few
+// statements and a bounded share of memory.
+class RunReader {
+public:
+    explicit RunReader(const ReportListing &listing) : listing_(listing), total_(listing.rowCount()) {}
+
+    CsvNext next(QVariantList &row) {
+        if (next_ >= run_.rowCount()) {
+            if (first_ >= total_)
+                return CsvNext::End;
+            if (!listing_.readRows(first_, kRun, &run_, &error_)) {
+                failed_ = true;
+                return CsvNext::Failed;
+            }
+            // A listing that ends before its count (lines deleted meanwhile) ends there.
+            if (run_.isEmpty())
+                return CsvNext::End;
+            first_ += run_.rowCount();
+            next_ = 0;
+        }
+        row = std::move(run_.rows[next_++]);
+        return CsvNext::Row;
+    }
+    bool failed() const { return failed_; }
+    const QString &error() const { return error_; }
+
+private:
+    static constexpr int kRun = 2000;
+    const ReportListing &listing_;
+    const int total_;
+    ReportRows run_;
+    int first_ = 0, next_ = 0;
+    bool failed_ = false;
+    QString error_;
+};
+
+} // namespace
+
+bool ReportFrame::exportRows(const QString &fileName, const ReportListing &listing) {
+    RunReader reader(listing);
+    const bool written = ExportDataSetToFile(cglobal::AppFolder + QStringLiteral("CSV/") + fileName, listing.fields(),
+                                             [&reader](QVariantList &row) { return reader.next(row); });
+    if (reader.failed())
+        tellReadFailure(reader.error());
+    return written;
+}
+
 DocumentSnapshot ReportFrame::snapshotOf(const ReportRows &rows) {
     DocumentSnapshot data;
     data.lines.reserve(rows.rowCount());
@@ -113,9 +162,28 @@ DocumentSnapshot ReportFrame::snapshotOf(const ReportRows &rows) {
     return data;
 }
 
+bool ReportFrame::snapshotOf(const ReportListing &listing, DocumentSnapshot *out) {
+    if (const auto *held = dynamic_cast<const HeldListing *>(&listing)) {
+        *out = snapshotOf(held->rows());
+        return true;
+    }
+    ReportRows whole;
+    QString error;
+    if (!ReadWholeListing(listing, &whole, &error)) {
+        tellReadFailure(error);
+        return false;
+    }
+    *out = snapshotOf(whole);
+    return true;
+}
+
 void ReportFrame::closeEvent(QCloseEvent *event) {
     Database1.close();
     event->accept();
+}
+
+ReportGridModel::ReportGridModel(QObject *parent) : QAbstractTableModel(parent) {
+    setListing(nullptr);
 }
 
 void ReportGridModel::setColumns(const QStringList &fields) {
@@ -135,21 +203,86 @@ void ReportGridModel::setMask(const QString &field, const QString &mask) {
     masks_.insert(field.toLower(), mask);
 }
 
-void ReportGridModel::setRows(ReportRows rows) {
+void ReportGridModel::setListing(ReportListingPtr listing) {
     beginResetModel();
-    rows_ = std::move(rows);
+    listing_ = listing ? std::move(listing) : std::make_shared<HeldListing>(ReportRows());
+    held_ = dynamic_cast<const HeldListing *>(listing_.get());
+    // The count is taken once: the view must never see it change without a reset.
+    rowCount_ = qMax(0, listing_->rowCount());
+    listingFields_ = ReportRows();
+    listingFields_.fields = listing_->fields();
+    pages_.clear();
+    failureTold_ = false;
     mapColumns();
     endResetModel();
+}
+
+void ReportGridModel::setRows(ReportRows rows) {
+    setListing(std::make_shared<HeldListing>(std::move(rows)));
+}
+
+const ReportRows &ReportGridModel::rows() const {
+    static const ReportRows none;
+    return held_ ? held_->rows() : none;
 }
 
 void ReportGridModel::mapColumns() {
     map_.clear();
     for (const QString &f : fields_)
-        map_ << rows_.column(f);
+        map_ << listingFields_.column(f);
+}
+
+const QVariantList *ReportGridModel::rowAt(int row) const {
+    if (row < 0 || row >= rowCount_)
+        return nullptr;
+    if (held_)
+        return row < held_->rows().rowCount() ? &held_->rows().rows.at(row) : nullptr;
+    const Page &p = page(row / PageRows);
+    const int at = row - p.number * PageRows;
+    return at < p.rows.rowCount() ? &p.rows.rows.at(at) : nullptr;
+}
+
+const ReportGridModel::Page &ReportGridModel::page(int number) const {
+    for (qsizetype i = 0; i < pages_.size(); ++i) {
+        if (pages_.at(i).number == number) {
+            if (i > 0)
+                pages_.move(i, 0);
+            return pages_.first();
+        }
+    }
+    Page read;
+    read.number = number;
+    QString error;
+    // A failed page is kept, empty, like any other: asking again for every cell painted would wait on the
+    // database once per cell.
+    if (!listing_->readRows(number * PageRows, PageRows, &read.rows, &error)) {
+        read.rows = ReportRows();
+        tellFailure(error);
+    }
+    pages_.prepend(std::move(read));
+    while (pages_.size() > KeptPages)
+        pages_.removeLast();
+    return pages_.first();
+}
+
+void ReportGridModel::tellFailure(const QString &reason) const {
+    if (failureTold_)
+        return;
+    failureTold_ = true;
+    // A message box opened while the view paints would paint the view again from inside its painting.
+    auto *self = const_cast<ReportGridModel *>(this);
+    QMetaObject::invokeMethod(
+        self, [self, reason] { emit self->readFailed(reason); }, Qt::QueuedConnection);
+}
+
+QVariant ReportGridModel::value(int row, const QString &field) const {
+    const int c = listingFields_.column(field);
+    const QVariantList *values = c >= 0 ? rowAt(row) : nullptr;
+    return values ? values->value(c) : QVariant();
 }
 
 int ReportGridModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : rows_.rowCount();
+    return parent.isValid() ? 0 : rowCount_;
 }
 
 int ReportGridModel::columnCount(const QModelIndex &parent) const {
@@ -157,25 +290,21 @@ int ReportGridModel::columnCount(const QModelIndex &parent) const {
 }
 
 QVariant ReportGridModel::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || index.row() >= rows_.rowCount() || index.column() >= map_.size())
+    if (!index.isValid() || index.row() >= rowCount_ || index.column() >= map_.size())
+        return QVariant();
+    const QString mask = masks_.value(fields_.at(index.column()).toLower());
+    if (role == Qt::TextAlignmentRole)
+        return mask.isEmpty() ? QVariant() : QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
     const int c = map_.at(index.column());
-    const QVariant value = c >= 0 ? rows_.rows.at(index.row()).value(c) : QVariant();
-    const QString mask = masks_.value(fields_.at(index.column()).toLower());
-    switch (role) {
-    case Qt::DisplayRole:
-        if (!mask.isEmpty() && !value.isNull())
-            return FormatMask(Money::fromVariant(value), mask);
-        return value.toString();
-    case Qt::EditRole:
+    const QVariantList *values = c >= 0 ? rowAt(index.row()) : nullptr;
+    const QVariant value = values ? values->value(c) : QVariant();
+    if (role == Qt::EditRole)
         return value;
-    case Qt::TextAlignmentRole:
-        if (!mask.isEmpty())
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return QVariant();
-    default:
-        return QVariant();
-    }
+    if (!mask.isEmpty() && !value.isNull())
+        return FormatMask(Money::fromVariant(value), mask);
+    return value.toString();
 }
 
 QVariant ReportGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -191,11 +320,19 @@ QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel 
     grid->setObjectName(name);
     grid->setModel(model);
     SetUpRowList(grid);
+    auto *frame = qobject_cast<ReportFrame *>(parent);
+    QObject::connect(model, &ReportGridModel::readFailed, grid, [frame](const QString &reason) {
+        if (frame)
+            frame->tellReadFailure(reason);
+        else
+            prompter().warning(ReportReadFailureText(reason));
+    });
     return grid;
 }
 
 void FitReportGrid(QTableView *grid, int stretchColumn) {
-    FitListColumns(grid, stretchColumn);
+    const auto *model = qobject_cast<const ReportGridModel *>(grid->model());
+    FitListColumns(grid, stretchColumn, model && !model->heldWhole() ? ReportGridModel::PageRows : -1);
 }
 
 ReportWaitCursor::ReportWaitCursor() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/reportlisting.h"
 #include "reports/engine/reportrows.h"
 #include "ui/windowsupport.h"
 
@@ -18,6 +19,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QTableView;
+class ReportGridModel;
 
 // What every report window shares: a connection of its own, a set-up that runs once at the first
 // showing or activation, the office list, the date inputs, print and export enabled only while there is
@@ -63,9 +65,14 @@ protected:
     // Writes rows to AppFolder + "CSV/" + fileName through the shared CSV writer, which tells the user the
     // outcome. True when the file was written.
     static bool exportRows(const QString &fileName, const ReportRows &rows);
+    // The same from a listing, read and written a run at a time, so a listing of years is never held
+    // whole. A run that cannot be read leaves the old file and is told as a failed read.
+    bool exportRows(const QString &fileName, const ReportListing &listing);
 
     // The rows a report layout prints: each row a line of the snapshot under its field names.
     static DocumentSnapshot snapshotOf(const ReportRows &rows);
+    // Every row of a listing, as a print needs them all. A failed read is told and answers false.
+    bool snapshotOf(const ReportListing &listing, DocumentSnapshot *out);
 
     void closeEvent(QCloseEvent *event) override;
 
@@ -73,20 +80,42 @@ protected:
 
 private:
     QList<QAbstractButton *> outputs_;
+
+    // The grid tells its failed page reads as the frame tells any failed read.
+    friend QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel *model);
 };
 
-// A read-only grid over some fields of a report's rows, under titles set by column; numbers are shown
+// A read-only grid over some fields of a report's listing, under titles set by column; numbers are shown
 // by the column's mask ("#,##0.00") and right-aligned, anything else as text.
+//
+// The grid holds no more of a listing than it shows: its row count is the listing's, so the scroll bar
+// is true and the user may jump anywhere, and a cell reads the page of rows it stands in, the pages last
+// used being kept. A listing of a million lines thus costs a few pages of memory and one short read per
+// page the user goes to.
 class ReportGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    static constexpr int PageRows = 200;
+    static constexpr int KeptPages = 8;
+
+    explicit ReportGridModel(QObject *parent = nullptr);
 
     void setColumns(const QStringList &fields);
     void setTitles(const QStringList &titles);
     void setMask(const QString &field, const QString &mask);
+    void setListing(ReportListingPtr listing);
+    // Rows read whole, for the reports that never hold many.
     void setRows(ReportRows rows);
-    const ReportRows &rows() const { return rows_; }
+    // Never null: an empty listing before the first run.
+    ReportListingPtr listing() const { return listing_; }
+    // True while the listing is held whole in memory (setRows), so any of its rows costs nothing to read.
+    bool heldWhole() const { return held_ != nullptr; }
+    // The rows of a listing held whole; empty for one read by pages (use value()).
+    const ReportRows &rows() const;
+    // One field of one row, read as the grid reads it; invalid for a row or field that is not there or
+    // whose page cannot be read.
+    QVariant value(int row, const QString &field) const;
+    QString text(int row, const QString &field) const { return value(row, field).toString(); }
     QString fieldAt(int column) const { return fields_.value(column); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -94,18 +123,39 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+signals:
+    // A page of the listing could not be read; its cells stay empty. Sent once per listing, after the
+    // painting or click that asked for the page has ended, never from inside it.
+    void readFailed(const QString &reason);
+
 private:
-    ReportRows rows_;
+    struct Page {
+        int number = 0;
+        ReportRows rows; // empty when the read failed
+    };
+
+    ReportListingPtr listing_;
+    const HeldListing *held_ = nullptr;
+    int rowCount_ = 0;
+    ReportRows listingFields_; // the listing's field names, to find a column by name
     QStringList fields_;
     QStringList titles_;
     QHash<QString, QString> masks_; // by field, lower case
-    QList<int> map_;                // grid column -> row column (-1: not in the rows)
+    QList<int> map_;                // grid column -> listing column (-1: not in the listing)
+    mutable QList<Page> pages_;     // the most recently used first
+    mutable bool failureTold_ = false;
+
     void mapColumns();
+    // The values of a row, or null when the row is not there or its page cannot be read.
+    const QVariantList *rowAt(int row) const;
+    const Page &page(int number) const;
+    void tellFailure(const QString &reason) const;
 };
 
 // A grid over model: whole rows chosen, read-only.
 QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel *model);
-// Columns as wide as their texts; the spare width to stretchColumn (the name).
+// Columns as wide as their texts; the spare width to stretchColumn (the name). A listing read by pages is
+// measured on its first page only, since measuring every row would read all of it.
 void FitReportGrid(QTableView *grid, int stretchColumn);
 
 // The wait cursor while a report reads; goes however the reading ends.

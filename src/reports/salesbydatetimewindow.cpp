@@ -129,8 +129,8 @@ SalesByDateTimeWindow::SalesByDateTimeWindow(const QString &name, bool withProdu
     atFirstActivation([this] { FormActivate(); });
 }
 
-const ReportRows &SalesByDateTimeWindow::Lines() const {
-    return model_->rows();
+ReportListingPtr SalesByDateTimeWindow::Lines() const {
+    return model_->listing();
 }
 
 void SalesByDateTimeWindow::FormActivate() {
@@ -215,7 +215,7 @@ void SalesByDateTimeWindow::DBGrid1CellClick(int row) {
         Edit1->clear();
         return;
     }
-    Edit1->setText(model_->rows().text(row, QString::fromLatin1(fields[kind][by == 1 ? 1 : 0])));
+    Edit1->setText(model_->text(row, QString::fromLatin1(fields[kind][by == 1 ? 1 : 0])));
 }
 
 void SalesByDateTimeWindow::SpeedButton3Click() {
@@ -248,7 +248,7 @@ void SalesByDateTimeWindow::RunSalesByDateTime() {
         tellReadFailure(r.error);
         return;
     }
-    model_->setRows(std::move(r.rows));
+    model_->setListing(std::make_shared<HeldListing>(std::move(r.rows)));
     FitReportGrid(DBGrid1, 6);
     enableOutputs(model_->rowCount() > 0);
     totals_ = r.totals;
@@ -281,8 +281,8 @@ void SalesByDateTimeWindow::setUpLayout() {
 }
 
 void SalesByDateTimeWindow::SpeedButton4Click() {
-    RLReport1.data = snapshotOf(model_->rows());
-    PreviewReport(RLReport1);
+    if (snapshotOf(*model_->listing(), &RLReport1.data))
+        PreviewReport(RLReport1);
 }
 
 QString SalesByDateTimeWindow::CsvFileName() {
@@ -295,5 +295,5 @@ QString SalesByDateTimeWindow::CsvFileName() {
 
 void SalesByDateTimeWindow::Button_CSVClick() {
     if (!CsvFileName().isEmpty())
-        exportRows(CsvFileName(), model_->rows());
+        exportRows(CsvFileName(), *model_->listing());
 }

@@ -36,7 +36,8 @@ public:
     FiveTotals Totals;         // Label12, Label10, Label7, Label6, Label8
     BandedReport RLReport1;
 
-    const ReportRows &Lines() const;
+    // The listing the grid shows.
+    ReportListingPtr Lines() const;
     const SalesByDateTimeTotals &LastTotals() const { return totals_; }
     // The CSV file of the screen language; empty in Lao, which has no file of its own.
     static QString CsvFileName();

@@ -152,9 +152,9 @@ namespace {
 
 // The widest text of a column. A register may hold tens of thousands of rows: only the longest texts
 // are measured, as one of them is the widest but for letters of very different widths.
-int widestText(const QTableView *view, int column) {
+int widestText(const QTableView *view, int column, int measuredRows) {
     const QAbstractItemModel *model = view->model();
-    const int rows = model->rowCount();
+    const int rows = measuredRows < 0 ? model->rowCount() : qMin(measuredRows, model->rowCount());
     qsizetype longest = 0;
     for (int r = 0; r < rows; ++r)
         longest = qMax(longest, model->index(r, column).data().toString().size());
@@ -172,7 +172,7 @@ int widestText(const QTableView *view, int column) {
 
 } // namespace
 
-void FitListColumns(QTableView *view, int stretchColumn) {
+void FitListColumns(QTableView *view, int stretchColumn, int measuredRows) {
     QHeaderView *header = view->horizontalHeader();
     header->setStretchLastSection(false);
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
@@ -183,7 +183,8 @@ void FitListColumns(QTableView *view, int stretchColumn) {
             continue;
         }
         header->setSectionResizeMode(c, QHeaderView::Interactive);
-        header->resizeSection(c, qMax(header->sectionSizeHint(c), widestText(view, c) + 2 * margin + gridLine));
+        header->resizeSection(
+            c, qMax(header->sectionSizeHint(c), widestText(view, c, measuredRows) + 2 * margin + gridLine));
     }
 }
 

@@ -55,7 +55,8 @@ void WarnIfNotOpen(const WindowConnection &connection);
 void SetUpRowList(QTableView *view);
 // Widens every column of a filled list to its widest text and its title, and gives the rest of the
 // list's width to stretchColumn (the name), so that codes, names and telephone numbers read whole.
-void FitListColumns(QTableView *view, int stretchColumn);
+// measuredRows, when not negative, measures only the first rows (a list read by pages on demand).
+void FitListColumns(QTableView *view, int stretchColumn, int measuredRows = -1);
 
 enum class NavigatorMove { First, Prior, Next, Last };
 // The navigator DBNavigator1 with its buttons nbFirst, nbPrior, nbNext and nbLast; moved runs at a click.

@@ -46,6 +46,11 @@ private slots:
     void emptySet();
     void missingFolder_data();
     void missingFolder();
+    void streamedRowsGiveTheSameFile();
+    void streamedRowsCrossManyBlocks();
+    void failedReadKeepsTheOldFile_data();
+    void failedReadKeepsTheOldFile();
+    void unwritableFileStopsTheReading();
 
 private:
     QSqlDatabase db;
@@ -201,6 +206,98 @@ void TestCsv::missingFolder() {
     QVERIFY(!ExportDataSetToFile(FileName, model));
     QCOMPARE(prompts.texts(), messages);
     QVERIFY(!QDir(QStringLiteral("CSV")).exists());
+}
+
+// Rows handed one at a time, by either form of the row source, give the file a query gives.
+void TestCsv::streamedRowsGiveTheSameFile() {
+    cglobal::Language = QStringLiteral("0");
+    ScriptedPrompter prompts;
+    QSqlQuery query(db);
+    QVERIFY(query.exec(productQuery));
+    QVERIFY(ExportDataSetToFile(QStringLiteral("CSV/query.csv"), query));
+    const QStringList fields{"pro_no", "pro_name", "price", "total"};
+    QList<QVariantList> rows;
+    QVERIFY(query.exec(productQuery));
+    while (query.next())
+        rows << QVariantList{query.value(0), query.value(1), query.value(2), query.value(3)};
+    int next = 0;
+    QVERIFY(ExportDataSetToFile(QStringLiteral("CSV/rows.csv"), fields, [&](QVariantList &row) {
+        if (next >= rows.size())
+            return false;
+        row = rows.at(next++);
+        return true;
+    }));
+    next = 0;
+    QVERIFY(ExportDataSetToFile(FileName, fields, [&](QVariantList &row) {
+        if (next >= rows.size())
+            return CsvNext::End;
+        row = rows.at(next++);
+        return CsvNext::Row;
+    }));
+    QCOMPARE(readFile(QStringLiteral("CSV/rows.csv")), readFile(QStringLiteral("CSV/query.csv")));
+    QCOMPARE(readFile(FileName), readFile(QStringLiteral("CSV/query.csv")));
+    QCOMPARE(prompts.texts().size(), 3);
+    QCOMPARE(prompts.texts().at(2), QStringLiteral("บันทึกลงแฟ้ม  CSV/Report_Product.csv สำเร็จ..."));
+}
+
+// Far more text than one block: every row arrives, in order, once.
+void TestCsv::streamedRowsCrossManyBlocks() {
+    constexpr int n = 120000;
+    int next = 0;
+    ScriptedPrompter prompts;
+    QVERIFY(ExportDataSetToFile(FileName, {QStringLiteral("i"), QStringLiteral("name")}, [&](QVariantList &row) {
+        if (next >= n)
+            return CsvNext::End;
+        ++next;
+        row = {next, QStringLiteral("สินค้า %1").arg(next)};
+        return CsvNext::Row;
+    }));
+    const QList<QByteArray> lines = readFile(FileName).split('\n');
+    QCOMPARE(lines.size(), n + 2);
+    QCOMPARE(lines.at(0), QByteArray("'i','name'\r"));
+    QCOMPARE(lines.at(60000), QStringLiteral("'60000','สินค้า 60000'\r").toUtf8());
+    QCOMPARE(lines.at(n), QStringLiteral("'120000','สินค้า 120000'\r").toUtf8());
+}
+
+void TestCsv::failedReadKeepsTheOldFile_data() {
+    QTest::addColumn<int>("failAt");
+    QTest::newRow("first row") << 0;
+    QTest::newRow("second row") << 1;
+    QTest::newRow("after blocks already written") << 90000;
+}
+
+// A read that fails part way is no file: the old one stays, no save file is left beside it, and the
+// writer says nothing (neither "no data" nor success): the caller tells why.
+void TestCsv::failedReadKeepsTheOldFile() {
+    QFETCH(int, failAt);
+    cglobal::Language = QStringLiteral("1");
+    writeFile(FileName, "old");
+    int next = 0;
+    ScriptedPrompter prompts;
+    QVERIFY(!ExportDataSetToFile(FileName, {QStringLiteral("i")}, [&](QVariantList &row) {
+        if (next == failAt)
+            return CsvNext::Failed;
+        row = {next++};
+        return CsvNext::Row;
+    }));
+    QCOMPARE(next, failAt);
+    QCOMPARE(prompts.texts(), QStringList());
+    QCOMPARE(readFile(FileName), QByteArray("old"));
+    QCOMPARE(QDir(QStringLiteral("CSV")).entryList(QDir::Files), QStringList{QStringLiteral("Report_Product.csv")});
+}
+
+// A file that cannot be written is told at once, without reading the rest of a long listing first.
+void TestCsv::unwritableFileStopsTheReading() {
+    cglobal::Language = QStringLiteral("1");
+    QVERIFY(QDir(QStringLiteral("CSV")).removeRecursively());
+    int reads = 0;
+    ScriptedPrompter prompts;
+    QVERIFY(!ExportDataSetToFile(FileName, {QStringLiteral("i")}, [&](QVariantList &row) {
+        row = {++reads};
+        return reads > 100000 ? CsvNext::End : CsvNext::Row;
+    }));
+    QCOMPARE(prompts.texts(), QStringList{QStringLiteral(" File not save...")});
+    QCOMPARE(reads, 1);
 }
 
 QTEST_MAIN(TestCsv)

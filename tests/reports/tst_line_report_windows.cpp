@@ -128,7 +128,7 @@ void TestLineReportWindows::lotLinesOfSalesRunPrintBothLayoutsAndExport() {
     w->DT_Picker2->setDate(QDate(2026, 3, 31));
     w->Edit1->setText("box");
     w->SpeedButton3->click();
-    QCOMPARE(w->Lines().rowCount(), 1);
+    QCOMPARE(w->Lines()->rowCount(), 1);
     QCOMPARE(w->Totals.values.at(0)->text(), QString("100.00"));
     QCOMPARE(w->Totals.values.at(1)->text(), QString("2.00")); // every bill of the range, details aside
     w->SpeedButton4->click();
@@ -144,7 +144,7 @@ void TestLineReportWindows::grossProfitRunsAndExports() {
     w->picker1->setText("01/03/2026");
     w->picker2->setText("31/03/2026");
     w->SpeedButton3->click();
-    QCOMPARE(w->Lines().rowCount(), 2);
+    QCOMPARE(w->Lines()->rowCount(), 2);
     // Milk: 5 x (20 - 12) = 40; Soap: 2 x (15 - 9) = 12.
     QCOMPARE(w->Label8->text(), QString("52.00"));
     w->Button2->click();
@@ -197,7 +197,7 @@ void TestLineReportWindows::laoOfficeListsHaveAllOffices() {
     sales->DT_Picker1->setDate(QDate(2026, 3, 1));
     sales->DT_Picker2->setDate(QDate(2026, 3, 31));
     sales->SpeedButton3->click();
-    QCOMPARE(sales->Lines().rowCount(), 2); // both offices
+    QCOMPARE(sales->Lines()->rowCount(), 2); // both offices
 }
 
 void TestLineReportWindows::menuOpensEachReport_data() {
