@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -47,6 +49,28 @@ const QList<LayoutColumn> &columns2() {
         {"RLLabel23", "RLDBText18", "PRICE", 628, 90, Qt::AlignRight, "#,##0.00"},
     };
     return c;
+}
+
+// Layout 1 prints a line's details whole, broken into lines at the column's width (a serial number
+// without blanks too): its band grows to hold them in the print font, never below the height a line
+// with details has always had, so nothing is cut at the column's edge or printed over the next line.
+void FitDetailsBand(ReportBand &band, const BandContext &ctx) {
+    constexpr double kPlainHeight = 22, kDetailsHeight = 38, kTop = 2, kBottom = 4;
+    ReportElement &details = band.element(QStringLiteral("RLDBText5"));
+    const QString text = ctx.line ? ctx.line->value(QStringLiteral("ATTRIB2")).toString() : QString();
+    if (text.isEmpty()) {
+        details.text.clear();
+        details.height = 0;
+        band.height = kPlainHeight;
+        return;
+    }
+    // A little narrower than the column: the printer's glyph widths may differ slightly from the
+    // measuring ones, and a line must never reach the quantity beside it.
+    const QStringList lines = WrapReportText(details.font, text, details.width - 6);
+    details.text = lines.join(QLatin1Char('\n'));
+    details.top = kTop;
+    details.height = std::ceil(lines.size() * ReportLineSpacing(details.font));
+    band.height = std::max(kDetailsHeight, kTop + details.height + kBottom);
 }
 
 bool purchases(LotSnKind kind) {
@@ -188,6 +212,10 @@ void Trbuy_sale_lod_sn::setUpLayouts() {
                            {"Bill No.", "Date", buy ? "Supply" : "Customer", "Item", "S/N 2", "Qty", "Amount"},
                            {"ເລກບຶນ", "ວັນທີ່", buy ? "ຜູ້ຂາຍ" : "ລູກຄ້າ", "ສິນຄ້າ", "S/N 2", "ຂຳນວນ", "ລາຄາ"}));
     };
+    ReportElement &details = RLReport1.band(QStringLiteral("RLBand5")).element(QStringLiteral("RLDBText5"));
+    details.kind = ElementKind::Label;
+    details.clip = false;
+    RLReport1.band(QStringLiteral("RLBand5")).beforePrint = FitDetailsBand;
     AddFooterTotals(RLReport1, QStringLiteral("RLBand3"), kFooter1);
     RLReport1.band(QStringLiteral("RLBand3")).beforePrint = [this](ReportBand &band, const BandContext &) {
         SetFooterTotals(band, kFooter1,
