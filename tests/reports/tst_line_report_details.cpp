@@ -32,9 +32,21 @@ QList<const PlacedElement *> placed(const PreparedReport &report, const QString 
     return out;
 }
 
+// The fields of a report grid's hidden columns, left to right.
+QStringList hiddenFields(QTableView *grid) {
+    auto *model = qobject_cast<ReportGridModel *>(grid->model());
+    QStringList out;
+    for (int c = 0; model && c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            out << model->fieldAt(c);
+    }
+    return out;
+}
+
 } // namespace
 
-// What the line report windows show beyond their rows: the lot layout's details.
+// What the line report windows show beyond their rows: the lot layout's details, the grids' kept
+// columns and the captions of the three screen languages.
 class TestLineReportDetails : public QObject, private ReportWindowFixture {
     Q_OBJECT
 
@@ -55,6 +67,19 @@ class TestLineReportDetails : public QObject, private ReportWindowFixture {
                      .arg(details.at(i)));
         }
     }
+    void shop() {
+        exec("insert into invoice (inv_no, of_no, inv_date, inv_time, cust_no, cust_name, sale_no, sale_name, "
+             "discount) values ('INVN1000001', '000', '05/03/2026', '10:00:00', 'C1', 'Somchai', 'S1', 'Anan', 0)");
+        exec("insert into invoice1 (inv_no, of_no, inv_date, pro_no, pro_name, attrib, attrib2, pro_qty, pro_unit, "
+             "unit_price, discount, price, tax, total, stk_post) values "
+             "('INVN1000001', '000', '05/03/2026', 'A1', 'Milk', 'L1', 'box 1', 5, 'box', 20, 0, 100, 0, 100, 1), "
+             "('INVN1000001', '000', '05/03/2026', 'B1', 'Soap', '', '', 2, 'pc', 15.5, 0, 31, 0, 31, 1)");
+        exec("insert into order0 (inv_no, of_no, inv_date, cust_name, discount) values "
+             "('RECN3000001', '000', '01/03/2026', 'Seller', 0)");
+        exec("insert into order1 (inv_no, of_no, inv_date, pro_no, pro_name, attrib, pro_qty, pro_unit, unit_price, "
+             "price, tax, total, stk_post) values "
+             "('RECN3000001', '000', '01/03/2026', 'A1', 'Milk', 'L1', 24, 'box', 12, 288, 0, 288, 2)");
+    }
     Trbuy_sale_lod_sn *saleLots() {
         cglobal::LotSnReportKind = "1";
         auto *w = open(new Trbuy_sale_lod_sn);
@@ -70,6 +95,11 @@ private slots:
 
     void lotLayoutBandHoldsTheDetails();
     void lotLayoutPdfPagesHoldEveryDetailsLine();
+    void salesByNameShowsUnitPriceAsMoney();
+    void gridsKeepTheirHiddenColumns_data();
+    void gridsKeepTheirHiddenColumns();
+    void labelCaptionsOfEachLanguage_data();
+    void labelCaptionsOfEachLanguage();
 };
 
 void TestLineReportDetails::lotLayoutBandHoldsTheDetails() {
@@ -118,6 +148,115 @@ void TestLineReportDetails::lotLayoutPdfPagesHoldEveryDetailsLine() {
     QVERIFY(first.contains("INVN1000001") && first.contains(QRegularExpression("\\bBlue 1\\b")));
     QVERIFY(second.contains("INVN1000030") && second.contains("Blue 30"));
     QVERIFY(!second.contains("INVN1000001"));
+}
+
+void TestLineReportDetails::salesByNameShowsUnitPriceAsMoney() {
+    shop();
+    const QLocale platform;
+    QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
+    cglobal::SalesReportMode = "1";
+    auto *byName = open(new Trbuy_sale_name);
+    auto *byProduct = open(new Trbuy_sale_pro);
+    for (SalesByDateTimeWindow *w :
+         {static_cast<SalesByDateTimeWindow *>(byName), static_cast<SalesByDateTimeWindow *>(byProduct)}) {
+        w->DT_Picker1->setDate(QDate(2026, 3, 1));
+        w->DT_Picker2->setDate(QDate(2026, 3, 31));
+        w->SpeedButton3->click();
+    }
+    const QStringList byNamePrices = GridColumn(byName->DBGrid1, 10);
+    const QStringList byProductPrices = GridColumn(byProduct->DBGrid1, 10);
+    QLocale::setDefault(platform);
+    QCOMPARE(byNamePrices, (QStringList{"฿20.00", "฿15.50"})); // ordered by product name
+    QCOMPARE(byProductPrices, (QStringList{"20.00", "15.50"}));
+}
+
+void TestLineReportDetails::gridsKeepTheirHiddenColumns_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("sales by product") << "sales" << QStringList{"CUST_NO", "SALE_NO",        "total_price",
+                                                                "",        "total_rate_vat", "PRO_UNIT"};
+    QTest::newRow("lot lines") << "lots" << QStringList{"PRO_UNIT"};
+    QTest::newRow("gross profit") << "profit" << QStringList{"CUST_NO", "SALE_NO"};
+    QTest::newRow("stock card") << "card" << QStringList{"due_date", "cust_no", "pro_qty"};
+}
+
+void TestLineReportDetails::gridsKeepTheirHiddenColumns() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, hidden);
+    shop();
+    QTableView *grid = nullptr;
+    QPushButton *run = nullptr;
+    if (window == "sales") {
+        cglobal::SalesReportMode = "1";
+        auto *w = open(new Trbuy_sale_pro);
+        w->DT_Picker1->setDate(QDate(2026, 3, 1));
+        w->DT_Picker2->setDate(QDate(2026, 3, 31));
+        grid = w->DBGrid1;
+        run = w->SpeedButton3;
+    } else if (window == "lots") {
+        auto *w = saleLots();
+        grid = w->DBGrid1;
+        run = w->SpeedButton3;
+    } else if (window == "profit") {
+        auto *w = open(new Trep_profit);
+        w->picker1->setText("01/03/2026");
+        w->picker2->setText("31/03/2026");
+        grid = w->DBGrid1;
+        run = w->SpeedButton3;
+    } else {
+        auto *w = open(new TrStock_Card_All);
+        w->ComboBox1->setCurrentText("A1");
+        w->picker1->setText("01/01/2026");
+        w->picker2->setText("31/03/2026");
+        grid = w->DBGrid1;
+        run = w->SpeedButton1;
+    }
+    QCOMPARE(hiddenFields(grid), hidden);
+    // A run replaces the rows; the columns stay hidden, and the codes are there for whoever reads them.
+    run->click();
+    QVERIFY(grid->model()->rowCount() > 0);
+    QCOMPARE(hiddenFields(grid), hidden);
+    run->click();
+    QCOMPARE(hiddenFields(grid), hidden);
+}
+
+void TestLineReportDetails::labelCaptionsOfEachLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("caption");
+    const char *const sales[][4] = {{"Label1", "ตั้งแต่วันที่", "Begin Date", "ຕັ້ງແຕ່ວັນທີ່"},
+                                    {"Label2", "ถึงวันที่", "End Date", "ສິ້ນສຸດວັນທີ່"},
+                                    {"Label14", "เวลา", "Time", "ເວລາ"},
+                                    {"Label15", "เวลา", "Time", "ເວລາ"},
+                                    {"Label31", "สนง / สาขา", "Office/Branch", "ສນງ./ສາຂາ"}};
+    const char *const lots[][4] = {{"Label1", "ตั้งแต่วันที่", "Begin Date", "ຕັ້ງແຕ່ວັນທີ່"},
+                                   {"Label2", "ถึงวันที่", "End Date", "ສິ້ນສຸດວັນທີ່"},
+                                   {"Label31", "ต้องการดู สนง / สาขา", "Office/Branch", "ສນງ./ສາຂາ"}};
+    auto rows = [](const char *window, const auto &table) {
+        for (const auto &r : table) {
+            for (int lang = 0; lang < 3; ++lang)
+                QTest::addRow("%s %s %d", window, r[0], lang)
+                    << QString::number(lang) << window << r[0] << QString::fromUtf8(r[lang + 1]);
+        }
+    };
+    rows("sales", sales);
+    rows("lots", lots);
+}
+
+void TestLineReportDetails::labelCaptionsOfEachLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    QFETCH(QString, caption);
+    cglobal::Language = language;
+    cglobal::SalesReportMode = "1";
+    cglobal::LotSnReportKind = "1";
+    QWidget *w = window == "sales" ? static_cast<QWidget *>(open(new Trbuy_sale_name))
+                                   : static_cast<QWidget *>(open(new Trbuy_sale_lod_sn));
+    auto *l = w->findChild<QLabel *>(label);
+    QVERIFY(l);
+    QCOMPARE(l->text(), caption);
 }
 
 QTEST_MAIN(TestLineReportDetails)
