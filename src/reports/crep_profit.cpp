@@ -1,13 +1,11 @@
 #include "reports/crep_profit.h"
 
 #include "core/cglobal.h"
-#include "core/cutil.h"
 #include "reports/linereportparts.h"
 #include "ui/commonwidgets.h"
 #include "ui/radiogroup.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,11 +21,11 @@ Trep_profit::Trep_profit(QWidget *parent) : ReportFrame(QStringLiteral("rep_prof
     auto *page = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto *inputs = new QGridLayout;
-    // The boxes start on today as the Buddhist-era text, as they always have.
+    // The range is compared with the bill headers' dates as stored, and the sale windows store them with
+    // the Gregorian year: the boxes start on today in that year, as in the other typed-date reports, so
+    // that a first run finds today's bills.
     picker1 = addTypedDate(QStringLiteral("picker1"));
     picker2 = addTypedDate(QStringLiteral("picker2"));
-    picker1->setText(DateToThaiText(QDate::currentDate()));
-    picker2->setText(DateToThaiText(QDate::currentDate()));
     ComboBox2 = addOfficeCombo(QStringLiteral("ComboBox2"));
     inputs->addWidget(ReportLabel(this, "Label1", QStringLiteral("ขายสินค้าตั้งแต่วันที่")), 0, 0);
     inputs->addWidget(picker1, 0, 1);

@@ -46,7 +46,7 @@ QStringList hiddenFields(QTableView *grid) {
 } // namespace
 
 // What the line report windows show beyond their rows: the lot layout's details, the grids' kept
-// columns and the captions of the three screen languages.
+// columns, the captions of the three screen languages and the gross profit's first dates.
 class TestLineReportDetails : public QObject, private ReportWindowFixture {
     Q_OBJECT
 
@@ -100,6 +100,7 @@ private slots:
     void gridsKeepTheirHiddenColumns();
     void labelCaptionsOfEachLanguage_data();
     void labelCaptionsOfEachLanguage();
+    void grossProfitFirstRunFindsTodaysBills();
 };
 
 void TestLineReportDetails::lotLayoutBandHoldsTheDetails() {
@@ -257,6 +258,24 @@ void TestLineReportDetails::labelCaptionsOfEachLanguage() {
     auto *l = w->findChild<QLabel *>(label);
     QVERIFY(l);
     QCOMPARE(l->text(), caption);
+}
+
+void TestLineReportDetails::grossProfitFirstRunFindsTodaysBills() {
+    // The sale windows write the header's date with the Gregorian year (and some a Buddhist-era line date).
+    const QDate today = QDate::currentDate();
+    exec(QStringLiteral("insert into invoice (inv_no, of_no, inv_date, inv_time, cust_no, sale_no) values "
+                        "('INVN1000009', '000', '%1', '09:00:00', 'C1', 'S1')")
+             .arg(today.toString("dd/MM/yyyy")));
+    exec(
+        QStringLiteral("insert into invoice1 (inv_no, of_no, inv_date, pro_no, pro_name, attrib, pro_qty, unit_price, "
+                       "discount, price, stk_post) values ('INVN1000009', '000', '%1', 'B1', 'Soap', '', 2, 15, 0, 30, "
+                       "1)")
+            .arg(today.addYears(543).toString("dd/MM/yyyy")));
+    auto *w = open(new Trep_profit);
+    w->SpeedButton3->click();
+    QCOMPARE(w->Lines().rowCount(), 1);
+    QCOMPARE(w->Lines().text(0, "INV_NO"), QString("INVN1000009"));
+    QCOMPARE(w->Label8->text(), QString("30.00")); // no purchase: the whole sale is margin
 }
 
 QTEST_MAIN(TestLineReportDetails)
