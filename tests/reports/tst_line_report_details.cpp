@@ -98,8 +98,8 @@ private slots:
     void salesByNameShowsUnitPriceAsMoney();
     void gridsKeepTheirHiddenColumns_data();
     void gridsKeepTheirHiddenColumns();
-    void labelCaptionsOfEachLanguage_data();
-    void labelCaptionsOfEachLanguage();
+    void captionsOfEachLanguage_data();
+    void captionsOfEachLanguage();
     void grossProfitFirstRunFindsTodaysBills();
 };
 
@@ -221,7 +221,7 @@ void TestLineReportDetails::gridsKeepTheirHiddenColumns() {
     QCOMPARE(hiddenFields(grid), hidden);
 }
 
-void TestLineReportDetails::labelCaptionsOfEachLanguage_data() {
+void TestLineReportDetails::captionsOfEachLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("label");
@@ -243,9 +243,19 @@ void TestLineReportDetails::labelCaptionsOfEachLanguage_data() {
     };
     rows("sales", sales);
     rows("lots", lots);
+    // The lot grid's VAT column: titled in English as in Lao, not left in Thai.
+    QTest::newRow("lots grid VAT 0") << "0"
+                                     << "lots"
+                                     << "DBGrid1:11" << QString("มูลค่าภาษี");
+    QTest::newRow("lots grid VAT 1") << "1"
+                                     << "lots"
+                                     << "DBGrid1:11" << QString("Tax");
+    QTest::newRow("lots grid VAT 2") << "2"
+                                     << "lots"
+                                     << "DBGrid1:11" << QString("ພາສີ");
 }
 
-void TestLineReportDetails::labelCaptionsOfEachLanguage() {
+void TestLineReportDetails::captionsOfEachLanguage() {
     QFETCH(QString, language);
     QFETCH(QString, window);
     QFETCH(QString, label);
@@ -255,6 +265,12 @@ void TestLineReportDetails::labelCaptionsOfEachLanguage() {
     cglobal::LotSnReportKind = "1";
     QWidget *w = window == "sales" ? static_cast<QWidget *>(open(new Trbuy_sale_name))
                                    : static_cast<QWidget *>(open(new Trbuy_sale_lod_sn));
+    if (label.startsWith("DBGrid1:")) {
+        auto *grid = w->findChild<QTableView *>("DBGrid1");
+        QVERIFY(grid);
+        QCOMPARE(grid->model()->headerData(label.section(':', 1).toInt(), Qt::Horizontal).toString(), caption);
+        return;
+    }
     auto *l = w->findChild<QLabel *>(label);
     QVERIFY(l);
     QCOMPARE(l->text(), caption);
