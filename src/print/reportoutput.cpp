@@ -5,10 +5,13 @@
 #include "core/prompter.h"
 
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextLayout>
+#include <QTextOption>
 
 namespace {
 
@@ -89,6 +92,32 @@ void PaintPreparedPage(QPainter &painter, const PreparedPage &page) {
             break;
         }
     }
+}
+
+QStringList WrapReportText(const ReportFont &font, const QString &text, double width) {
+    QTextLayout layout(text, printFont(font));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(1.0, width));
+        const QString part = text.mid(line.textStart(), line.textLength());
+        int end = int(part.size());
+        while (end > 0 && part.at(end - 1).isSpace())
+            --end;
+        if (end > 0)
+            lines << part.left(end);
+    }
+    layout.endLayout();
+    if (lines.isEmpty())
+        lines << QString();
+    return lines;
+}
+
+double ReportLineSpacing(const ReportFont &font) {
+    return QFontMetricsF(printFont(font)).lineSpacing();
 }
 
 void SetUpPrinterPage(QPrinter &printer, const PreparedReport &report) {

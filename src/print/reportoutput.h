@@ -12,6 +12,13 @@ void SetUpPrinterPage(QPrinter &printer, const PreparedReport &report);
 // Sets the printer to the report's paper and paints every page; false when the printer cannot be started.
 bool PaintPreparedReport(const PreparedReport &report, QPrinter &printer);
 
+// text broken into the lines it takes in the print font inside width design pixels: at blanks where it
+// can, inside a word that is wider than the box by itself. No line is empty unless text is.
+QStringList WrapReportText(const ReportFont &font, const QString &text, double width);
+// The distance from one printed line of font to the next, in design pixels (the print font falls back
+// to taller faces than the designs' fonts).
+double ReportLineSpacing(const ReportFont &font);
+
 // Output of a report; each prepares the report anew, so its hooks see the print variables of now.
 // Failures are reported through the Prompter in the screen language.
 

@@ -46,12 +46,15 @@ TrStock_Card_All::TrStock_Card_All(QWidget *parent) : ReportFrame(QStringLiteral
     page->addLayout(top);
 
     model_ = new ReportGridModel(this);
-    model_->setColumns(
-        {"inv_no", "inv_date", "inv_time", "cust_name", "pro_no", "pro_name", "min", "mout", "mbalance", "price"});
-    for (const char *f : {"min", "mout", "mbalance", "price"})
+    model_->setColumns({"inv_no", "inv_date", "inv_time", "due_date", "cust_no", "cust_name", "pro_no", "pro_name",
+                        "pro_qty", "min", "mout", "mbalance", "price"});
+    for (const char *f : {"pro_qty", "min", "mout", "mbalance", "price"})
         model_->setMask(QString::fromLatin1(f), QStringLiteral("#,##0.00"));
-    model_->setTitles({"เลขใบสำคัญ", "วันที่", "เวลา", "ชื่อ", "รหัสสินค้า", "ชื่อสินค้า", "เข้า", "ออก", "คงเหลือ", "เป็นเงิน"});
+    model_->setTitles({"เลขใบสำคัญ", "วันที่", "เวลา", "วันครบชำระ", "ลูกค้า", "ชื่อ", "รหัสสินค้า", "ชื่อสินค้า", "จำนวน", "เข้า",
+                       "ออก", "คงเหลือ", "เป็นเงิน"});
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
+    // The due date, the party's code and the bare quantity stay in the card without being shown.
+    KeepGridColumnsHidden(DBGrid1, {3, 4, 8});
     page->addWidget(DBGrid1, 1);
     auto *balances = new QHBoxLayout;
     Label7 = ReportLabel(this, "Label7", QStringLiteral("0.00"));
@@ -122,7 +125,7 @@ void TrStock_Card_All::SpeedButton1Click() {
         return;
     }
     model_->setRows(std::move(r.rows));
-    FitReportGrid(DBGrid1, 5);
+    FitReportGrid(DBGrid1, 7);
     enableOutputs(model_->rowCount() > 0);
     Label7->setText(FormatMask(r.broughtForward, QStringLiteral("##,###,##0.00")));
     Label4->setText(FormatMask(r.closing, QStringLiteral("##,###,##0.00")));

@@ -15,12 +15,16 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QStringList kTotalNames{"Label12", "Label10", "Label7", "Label6", "Label8"};
 const QStringList kFooter1{"QRLabel36", "QRLabel37", "QRLabel38", "QRLabel39", "QRLabel40"};
 const QStringList kFooter2{"QRLabel41", "QRLabel44", "QRLabel45", "QRLabel42", "QRLabel43"};
+
+constexpr int kUnitColumn = 14; // kept for the export, not shown
 
 const QList<LayoutColumn> &columns1() {
     static const QList<LayoutColumn> c{
@@ -47,6 +51,28 @@ const QList<LayoutColumn> &columns2() {
         {"RLLabel23", "RLDBText18", "PRICE", 628, 90, Qt::AlignRight, "#,##0.00"},
     };
     return c;
+}
+
+// Layout 1 prints a line's details whole, broken into lines at the column's width (a serial number
+// without blanks too): its band grows to hold them in the print font, never below the height a line
+// with details has always had, so nothing is cut at the column's edge or printed over the next line.
+void FitDetailsBand(ReportBand &band, const BandContext &ctx) {
+    constexpr double kPlainHeight = 22, kDetailsHeight = 38, kTop = 2, kBottom = 4;
+    ReportElement &details = band.element(QStringLiteral("RLDBText5"));
+    const QString text = ctx.line ? ctx.line->value(QStringLiteral("ATTRIB2")).toString() : QString();
+    if (text.isEmpty()) {
+        details.text.clear();
+        details.height = 0;
+        band.height = kPlainHeight;
+        return;
+    }
+    // A little narrower than the column: the printer's glyph widths may differ slightly from the
+    // measuring ones, and a line must never reach the quantity beside it.
+    const QStringList lines = WrapReportText(details.font, text, details.width - 6);
+    details.text = lines.join(QLatin1Char('\n'));
+    details.top = kTop;
+    details.height = std::ceil(lines.size() * ReportLineSpacing(details.font));
+    band.height = std::max(kDetailsHeight, kTop + details.height + kBottom);
 }
 
 bool purchases(LotSnKind kind) {
@@ -94,12 +120,13 @@ Trbuy_sale_lod_sn::Trbuy_sale_lod_sn(QWidget *parent) : ReportFrame(QStringLiter
 
     model_ = new ReportGridModel(this);
     model_->setColumns({"OF_NO", "INV_NO", "INV_DATE", "CUST_NAME", "PRO_NAME", "ATTRIB", "ATTRIB2", "PRO_QTY",
-                        "tt_price", "DISCOUNT", "total_price", "total_rate_vat", "TOTAL", "REF_ORDER"});
+                        "tt_price", "DISCOUNT", "total_price", "total_rate_vat", "TOTAL", "REF_ORDER", "PRO_UNIT"});
     const bool lao = cglobal::Language == QLatin1String("2");
     for (const char *f : {"PRO_QTY", "tt_price", "total_price", "total_rate_vat", "TOTAL", "DISCOUNT"})
         model_->setMask(QString::fromLatin1(f),
                         lao && QByteArray(f) == "PRO_QTY" ? QStringLiteral("#,###") : QStringLiteral("#,##0.00"));
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
+    KeepGridColumnsHidden(DBGrid1, {kUnitColumn});
     page->addWidget(DBGrid1, 1);
     auto *totals = new QGridLayout;
     Totals = AddFiveTotals(this, totals, {"Label11", "Label9", "Label4", "Label3", "Label5"}, kTotalNames,
@@ -151,17 +178,22 @@ void Trbuy_sale_lod_sn::applyLanguage() {
     QStringList titles{"สนง",        "เลขใบสำคัญ", "วันที่",       buy ? "ผู้ขาย" : "ลูกค้า",
                        "รายการสินค้า", "S/N",       "รายละเอียด", "จำนวน",
                        "เป็นเงิน",     "ลด%",       "รวม",       "มูลค่าภาษี",
-                       "รวมสุทธิ",     "อ้างถึง"};
+                       "รวมสุทธิ",     "อ้างถึง",     "หน่วยนับ"};
     if (cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")) {
         const bool en = cglobal::Language == QLatin1String("1");
-        const QStringList local =
-            en ? QStringList{"Off.",  "Bill No", "Date", buy ? "Supp." : "Cust.", "Descript", "S/N", "Rem.", "Qty",
-                             "Price", "disc%",   "Total"}
-               : QStringList{"ສນງ.",       "ເລກບິນ",   "ວັນທີ່",  buy ? "ຜູ້ຂາຍ" : "ລູກຄ້າ",
-                             "ລາຍການສິນຄ້າ", "Lot-S/N", "Rem.", "ຈຳນວນ",
-                             "ເປັນເງິນ",     "ຫລຸດ%",    "ລວມ",  "ພາສີ"};
+        const QStringList local = en ? QStringList{"Off.",     "Bill No", "Date",  buy ? "Supp." : "Cust.",
+                                                   "Descript", "S/N",     "Rem.",  "Qty",
+                                                   "Price",    "disc%",   "Total", "Tax"}
+                                     : QStringList{"ສນງ.",       "ເລກບິນ",   "ວັນທີ່",  buy ? "ຜູ້ຂາຍ" : "ລູກຄ້າ",
+                                                   "ລາຍການສິນຄ້າ", "Lot-S/N", "Rem.", "ຈຳນວນ",
+                                                   "ເປັນເງິນ",     "ຫລຸດ%",    "ລວມ",  "ພາສີ"};
         for (int i = 0; i < local.size(); ++i)
             titles[i] = local.at(i);
+        const char *const labels[][3] = {{"Label1", "Begin Date", "ຕັ້ງແຕ່ວັນທີ່"},
+                                         {"Label2", "End Date", "ສິ້ນສຸດວັນທີ່"},
+                                         {"Label31", "Office/Branch", "ສນງ./ສາຂາ"}};
+        for (const auto &l : labels)
+            findChild<QLabel *>(QString::fromLatin1(l[0]))->setText(ReportCaption("", l[1], l[2]));
         SpeedButton4->setText(en ? QStringLiteral("Report&1") : QStringLiteral("ລາຍງານ"));
         SpeedButton5->setText(en ? QStringLiteral("Report(S/N)") : QStringLiteral("ລາຍງານ(S/N)"));
         SpeedButton3->setText(QStringLiteral("&Process"));
@@ -188,6 +220,10 @@ void Trbuy_sale_lod_sn::setUpLayouts() {
                            {"Bill No.", "Date", buy ? "Supply" : "Customer", "Item", "S/N 2", "Qty", "Amount"},
                            {"ເລກບຶນ", "ວັນທີ່", buy ? "ຜູ້ຂາຍ" : "ລູກຄ້າ", "ສິນຄ້າ", "S/N 2", "ຂຳນວນ", "ລາຄາ"}));
     };
+    ReportElement &details = RLReport1.band(QStringLiteral("RLBand5")).element(QStringLiteral("RLDBText5"));
+    details.kind = ElementKind::Label;
+    details.clip = false;
+    RLReport1.band(QStringLiteral("RLBand5")).beforePrint = FitDetailsBand;
     AddFooterTotals(RLReport1, QStringLiteral("RLBand3"), kFooter1);
     RLReport1.band(QStringLiteral("RLBand3")).beforePrint = [this](ReportBand &band, const BandContext &) {
         SetFooterTotals(band, kFooter1,

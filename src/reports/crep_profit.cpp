@@ -1,13 +1,11 @@
 #include "reports/crep_profit.h"
 
 #include "core/cglobal.h"
-#include "core/cutil.h"
 #include "reports/linereportparts.h"
 #include "ui/commonwidgets.h"
 #include "ui/radiogroup.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,11 +21,11 @@ Trep_profit::Trep_profit(QWidget *parent) : ReportFrame(QStringLiteral("rep_prof
     auto *page = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto *inputs = new QGridLayout;
-    // The boxes start on today as the Buddhist-era text, as they always have.
+    // The range is compared with the bill headers' dates as stored, and the sale windows store them with
+    // the Gregorian year: the boxes start on today in that year, as in the other typed-date reports, so
+    // that a first run finds today's bills.
     picker1 = addTypedDate(QStringLiteral("picker1"));
     picker2 = addTypedDate(QStringLiteral("picker2"));
-    picker1->setText(DateToThaiText(QDate::currentDate()));
-    picker2->setText(DateToThaiText(QDate::currentDate()));
     ComboBox2 = addOfficeCombo(QStringLiteral("ComboBox2"));
     inputs->addWidget(ReportLabel(this, "Label1", QStringLiteral("ขายสินค้าตั้งแต่วันที่")), 0, 0);
     inputs->addWidget(picker1, 0, 1);
@@ -64,10 +62,11 @@ Trep_profit::Trep_profit(QWidget *parent) : ReportFrame(QStringLiteral("rep_prof
 
     model_ = new ReportGridModel(this);
     model_->setColumns({"PRO_NO", "PRO_NAME", "ATTRIB", "PRO_QTY", "min_price", "munit_price", "msum_aver_price_in",
-                        "msum_total", "mbalance", "INV_NO", "INV_DATE"});
+                        "msum_total", "mbalance", "INV_NO", "INV_DATE", "CUST_NO", "SALE_NO"});
     for (const char *f : {"PRO_QTY", "min_price", "munit_price", "msum_aver_price_in", "msum_total", "mbalance"})
         model_->setMask(QString::fromLatin1(f), QStringLiteral("###,###,##0.00"));
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
+    KeepGridColumnsHidden(DBGrid1, {11, 12}); // the customer and staff codes
     page->addWidget(DBGrid1, 1);
     auto *total = new QHBoxLayout;
     total->addStretch();

@@ -1,12 +1,23 @@
 #include "reports/linereportparts.h"
 
+#include <QAbstractItemModel>
 #include <QGridLayout>
 #include <QLabel>
+#include <QTableView>
 
 QLabel *ReportLabel(QWidget *parent, const char *name, const QString &text) {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     return label;
+}
+
+void KeepGridColumnsHidden(QTableView *grid, const QList<int> &columns) {
+    auto hide = [grid, columns] {
+        for (int c : columns)
+            grid->setColumnHidden(c, true);
+    };
+    hide();
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, hide);
 }
 
 void FiveTotals::show(const QList<Money> &amounts, const QString &mask) {

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -39,6 +40,36 @@ const QList<LayoutColumn> &columns() {
 bool lao() {
     return cglobal::Language == QLatin1String("2");
 }
+
+// The grid's columns; the codes, the amount before VAT, the VAT and the unit stay hidden (the grid click
+// and the export read them from the rows), and the commission column has no field.
+const QStringList kGridFields{"INV_NO",     "INV_DATE",    "INV_TIME", "CUST_NO",        "CUST_NAME",  "SALE_NO",
+                              "SALE_NAME",  "PRO_NO",      "PRO_NAME", "PRO_QTY",        "UNIT_PRICE", "tt_price",
+                              "DISCOUNT_1", "total_price", QString(),  "total_rate_vat", "PRICE",      "PRO_UNIT"};
+const QList<int> kHiddenColumns{3, 5, 13, 14, 15, 17};
+constexpr int kNameColumn = 8;
+
+// The sales by name show the unit price as the platform shows money: in the currency format of the
+// system's locale.
+class SalesGridModel : public ReportGridModel {
+public:
+    SalesGridModel(const QStringList &currencyFields, QObject *parent)
+        : ReportGridModel(parent), currency_(currencyFields) {}
+
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (role == Qt::DisplayRole && currency_.contains(fieldAt(index.column()))) {
+            const QVariant value = ReportGridModel::data(index, Qt::EditRole);
+            if (value.isNull())
+                return QString();
+            const Money amount = Money::fromVariant(value);
+            return amount.isValid() ? QLocale().toCurrencyString(amount.toDouble()) : QString();
+        }
+        return ReportGridModel::data(index, role);
+    }
+
+private:
+    QStringList currency_;
+};
 
 } // namespace
 
@@ -97,13 +128,13 @@ SalesByDateTimeWindow::SalesByDateTimeWindow(const QString &name, bool withProdu
     top->addLayout(commands);
     page->addLayout(top);
 
-    model_ = new ReportGridModel(this);
-    model_->setColumns({"INV_NO", "INV_DATE", "INV_TIME", "CUST_NAME", "SALE_NAME", "PRO_NO", "PRO_NAME", "PRO_QTY",
-                        "UNIT_PRICE", "tt_price", "DISCOUNT_1", "PRICE"});
-    for (const char *f : {"PRO_QTY", "PRICE", "tt_price", "UNIT_PRICE", "DISCOUNT_1"})
+    model_ = new SalesGridModel(withProducts_ ? QStringList() : QStringList{QStringLiteral("UNIT_PRICE")}, this);
+    model_->setColumns(kGridFields);
+    for (const char *f : {"PRO_QTY", "PRICE", "tt_price", "UNIT_PRICE", "DISCOUNT_1", "total_price", "total_rate_vat"})
         model_->setMask(QString::fromLatin1(f),
                         lao() && QByteArray(f) != "UNIT_PRICE" ? QStringLiteral("#,###") : QStringLiteral("#,##0.00"));
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
+    KeepGridColumnsHidden(DBGrid1, kHiddenColumns);
     page->addWidget(DBGrid1, 1);
     auto *totals = new QGridLayout;
     Totals = AddFiveTotals(this, totals, {"Label11", "Label9", "Label4", "Label3", "Label5"}, kTotalNames,
@@ -147,12 +178,20 @@ void SalesByDateTimeWindow::applyLanguage() {
     const QString lang = cglobal::Language;
     if (lang == QLatin1String("0")) {
         RadioGroup2Click();
-        model_->setTitles({"เลขใบสำคัญ", "วันที่", "เวลา", "ชื่อลูกค้า", "ชื่อพนักงาน", "รหัสสินค้า", "รายการสินค้า", "จำนวน",
-                           "ราคา@หน่วย", "เป็นเงิน", "ลด%", "รวมสุทธิ"});
+        model_->setTitles({"เลขใบสำคัญ", "วันที่", "เวลา", "ลูกค้า", "ชื่อลูกค้า", "รหัสพนักงาน", "ชื่อพนักงาน", "รหัสสินค้า",
+                           "รายการสินค้า", "จำนวน", "ราคา@หน่วย", "เป็นเงิน", "ลด%", "รวม", "Commiss %", "ภาษี", "รวมสุทธิ",
+                           "หน่วยนับ"});
         return;
     }
     setWindowTitle(ReportCaption("", "Product out stock by Date/Time and Sale", "รายงานการขายตามวันที่ - เวลา และพนักงาน"));
     Label13->setText(QStringLiteral("Search..."));
+    const char *const labels[][3] = {{"Label1", "Begin Date", "ຕັ້ງແຕ່ວັນທີ່"},
+                                     {"Label14", "Time", "ເວລາ"},
+                                     {"Label15", "Time", "ເວລາ"},
+                                     {"Label2", "End Date", "ສິ້ນສຸດວັນທີ່"},
+                                     {"Label31", "Office/Branch", "ສນງ./ສາຂາ"}};
+    for (const auto &l : labels)
+        findChild<QLabel *>(QString::fromLatin1(l[0]))->setText(ReportCaption("", l[1], l[2]));
     SpeedButton4->setText(ReportCaption("", "Report &1", "ລາຍງານ &1"));
     Button_CSV->setText(QStringLiteral("Export CSV"));
     SpeedButton3->setText(QStringLiteral("&Process"));
@@ -171,11 +210,12 @@ void SalesByDateTimeWindow::applyLanguage() {
                                                 {"ລວມ", "ຫລຸດລວມ", "ຫລັງຫລຸດລວມ", "ພາສີ", "ລວມສຸດທິ"});
     for (int i = 0; i < Totals.captions.size(); ++i)
         Totals.captions.at(i)->setText(captions.value(i));
-    model_->setTitles(ReportCaptions({},
-                                     {"Bill No", "Date", "Time", "Cust Name", "Sale Name", "Product NO.",
-                                      "Product Name", "Qty", "Unit Price", "Price ", "Disc%", "Total"},
-                                     {"ເລກບຶນ", "ວັນທີ່", "ເວລາ", "ຊື່ລູກຄ້າ", "ຊື່ ພນງ.", "ລະຫັດສິນຄ້າ", "ລາຍການສິນຄ້າ", "ຈຳນວນ",
-                                      "ລາຄາ/ຫນ່ວຍ", "ເປັນເງິນ", "ຫລຸດ%", "ລວມ"}));
+    model_->setTitles(ReportCaptions(
+        {},
+        {"Bill No", "Date", "Time", "Cust ID.", "Cust Name", "Sale ID.", "Sale Name", "Product NO.", "Product Name",
+         "Qty", "Unit Price", "Price ", "Disc%", "รวม", "Commiss %", "Tax", "Total", "หน่วยนับ"},
+        {"ເລກບຶນ", "ວັນທີ່", "ເວລາ", "ລະຫັດລູກຄ້າ", "ຊື່ລູກຄ້າ", "ລະຫັດ ພນງ.", "ຊື່ ພນງ.", "ລະຫັດສິນຄ້າ", "ລາຍການສິນຄ້າ", "ຈຳນວນ",
+         "ລາຄາ/ຫນ່ວຍ", "ເປັນເງິນ", "ຫລຸດ%", "รวม", "Commiss %", "ພາສີ", "ລວມ", "หน่วยนับ"}));
 }
 
 void SalesByDateTimeWindow::RadioGroup1Click() {
@@ -249,7 +289,7 @@ void SalesByDateTimeWindow::RunSalesByDateTime() {
         return;
     }
     model_->setListing(std::make_shared<HeldListing>(std::move(r.rows)));
-    FitReportGrid(DBGrid1, 6);
+    FitReportGrid(DBGrid1, kNameColumn);
     enableOutputs(model_->rowCount() > 0);
     totals_ = r.totals;
     Totals.show({totals_.amount, totals_.discount, totals_.afterDiscount, totals_.vat, totals_.net});

@@ -92,7 +92,7 @@ void TestLineReportWindows::salesByDateTimeRunsPrintsAndExports() {
     w->DT_Picker1->setDate(QDate(2026, 3, 1));
     w->DT_Picker2->setDate(QDate(2026, 3, 31));
     w->SpeedButton3->click();
-    QCOMPARE(GridColumn(w->DBGrid1, 6), (QStringList{"Milk", "Soap"}));
+    QCOMPARE(GridColumn(w->DBGrid1, 8), (QStringList{"Milk", "Soap"}));
     QCOMPARE(w->Totals.values.at(0)->text(), QString("130.00"));
     QCOMPARE(w->Totals.values.at(1)->text(), QString("2.00"));
     QCOMPARE(w->Totals.values.at(4)->text(), QString("128.00"));
@@ -104,7 +104,7 @@ void TestLineReportWindows::salesByDateTimeRunsPrintsAndExports() {
     // One office: the line's office.
     w->ComboBox2->setCurrentText("001");
     w->SpeedButton3->click();
-    QCOMPARE(GridColumn(w->DBGrid1, 6), QStringList{"Soap"});
+    QCOMPARE(GridColumn(w->DBGrid1, 8), QStringList{"Soap"});
     w->DT_Picker1->setDate(QDate(2026, 4, 1));
     w->SpeedButton3->click();
     QVERIFY(!w->SpeedButton4->isEnabled());

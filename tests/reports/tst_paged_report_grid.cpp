@@ -108,7 +108,7 @@ private:
 };
 
 constexpr int kLines = 5000;
-constexpr int kItemColumn = 6; // PRO_NAME in the sales window's grid
+constexpr int kItemColumn = 8; // PRO_NAME in the sales window's grid
 
 QByteArray readFile(const QString &path) {
     QFile f(path);
@@ -181,7 +181,7 @@ void TestPagedReportGrid::gridShowsAnyRowReadingOnlyItsPages() {
     paint();
     QCOMPARE(lastRowOnShow(), kLines - 1);
     QCOMPARE(shownItem(kLines - 1), QString("Item 4999"));
-    QCOMPARE(model->index(kLines - 1, 7).data().toString(), QString("2.00")); // 1 + 4999 % 7, by its mask
+    QCOMPARE(model->index(kLines - 1, 9).data().toString(), QString("2.00")); // 1 + 4999 % 7, by its mask
 
     w->DBGrid1->scrollTo(model->index(2345, 0), QAbstractItemView::PositionAtCenter);
     paint();
