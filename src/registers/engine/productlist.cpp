@@ -180,15 +180,20 @@ bool ExportProductList(const QSqlDatabase &db, const ProductListFilter &filter, 
         return failed(q, error);
     const QHash<QString, Money> &sums = *balances;
     const int n = int(productColumns().size());
-    return ExportDataSetToFile(fileName, ProductExportFields(), [&](QVariantList &row) {
+    // A read that stops part way (a damaged or busy file) must not leave a shortened list that passes for
+    // the whole one: nothing is written and the reason goes back to the caller.
+    const bool written = ExportDataSetToFile(fileName, ProductExportFields(), [&](QVariantList &row) {
         if (!q.next())
-            return false;
+            return q.lastError().type() == QSqlError::NoError ? CsvNext::End : CsvNext::Failed;
         row.reserve(n + 2);
         for (int c = 0; c < n; ++c)
             row << q.value(c);
         row << onHand(sums, q.value(0)) << QVariant();
-        return true;
+        return CsvNext::Row;
     });
+    if (!written && q.lastError().type() != QSqlError::NoError)
+        return failed(q, error);
+    return written;
 }
 
 const QStringList &BarcodeExportFields() {

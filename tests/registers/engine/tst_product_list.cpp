@@ -255,6 +255,48 @@ private slots:
         QVERIFY(!ExportProductList(t->db(), ProductListFilter{}, ProductExportFileName("0"), &error));
         QVERIFY(!QFile::exists(ProductExportFileName("0")));
     }
+
+    // A read that breaks off half-way through the products (here a damaged page of the table) says why
+    // and keeps the file written before, never a shortened list reported as written.
+    void exportBrokenOffKeepsTheFile() {
+        const QString longName(900, QChar('n'));
+        for (int i = 0; i < 400; ++i)
+            product(QString("P%1").arg(i, 4, 10, QChar('0')), longName, "G1");
+        QVERIFY(ExportProductList(t->db(), ProductListFilter{}, "CSV/p.csv"));
+        const QByteArray before = fileText("CSV/p.csv");
+        QCOMPARE(before.count('\n'), 401);
+        const size_t told = p->log.size();
+
+        // A leaf page in the middle of the table, overwritten with noise.
+        const qint64 pageSize = t->value("pragma page_size").toLongLong();
+        const qint64 page = t->value("select pageno from dbstat where name = 'product' and pagetype = 'leaf'"
+                                     " order by pageno limit 1 offset (select count(*) / 2 from dbstat"
+                                     " where name = 'product' and pagetype = 'leaf')")
+                                .toLongLong();
+        QVERIFY(page > 1);
+        {
+            QFile f(t->path());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek((page - 1) * pageSize + 8));
+            f.write(QByteArray(int(pageSize) - 8, char(0x5a)));
+        }
+        QSqlDatabase fresh = QSqlDatabase::addDatabase("QSQLITE", "broken");
+        {
+            fresh.setDatabaseName(t->path());
+            QVERIFY(fresh.open());
+            QString error;
+            // In code order the rows come through the code index as they are read, so the damaged page is met
+            // after the first products have gone by.
+            const ProductListFilter byCode{ProductSearchBy::All, "", ProductOrderBy::Code};
+            QVERIFY(!ExportProductList(fresh, byCode, "CSV/p.csv", &error));
+            QVERIFY2(!error.isEmpty(), "the reason of the failed read");
+            QCOMPARE(fileText("CSV/p.csv"), before);
+            QCOMPARE(p->log.size(), told); // the caller tells it, once
+            fresh.close();
+        }
+        fresh = QSqlDatabase();
+        QSqlDatabase::removeDatabase("broken");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProductList)
