@@ -1,0 +1,185 @@
+#include "core/rowscan.h"
+
+#include <QByteArray>
+#include <QSqlDriver>
+#include <cstring>
+#include <limits>
+#include <sqlite3.h>
+
+namespace {
+
+// The connection under Qt's SQLite driver; null for a closed or other kind of database.
+sqlite3 *handleOf(const QSqlDatabase &db) {
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || std::strcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
+int bindOne(sqlite3_stmt *stmt, int at, const QVariant &v) {
+    if (v.isNull())
+        return sqlite3_bind_null(stmt, at);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(stmt, at, v.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong: {
+        // Beyond a signed 64-bit integer only a real can hold it, as the driver binds it.
+        const qulonglong u = v.toULongLong();
+        if (u > qulonglong(std::numeric_limits<std::int64_t>::max()))
+            return sqlite3_bind_double(stmt, at, double(u));
+        return sqlite3_bind_int64(stmt, at, std::int64_t(u));
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, at, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob64(stmt, at, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text64(stmt, at, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+} // namespace
+
+RowScan::RowScan(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) : db_(handleOf(db)) {
+    if (!db_) {
+        error_ = QSqlError(QStringLiteral("Driver not loaded"), QStringLiteral("the database is not open"),
+                           QSqlError::ConnectionError);
+        return;
+    }
+    const QByteArray text = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK || !stmt_) {
+        fail(QStringLiteral("Unable to execute statement"), rc == SQLITE_OK ? SQLITE_MISUSE : rc);
+        return;
+    }
+    if (sqlite3_bind_parameter_count(stmt_) != binds.size()) {
+        error_ = QSqlError(
+            QStringLiteral("Parameter count mismatch"),
+            QStringLiteral("%1 values for %2 parameters").arg(binds.size()).arg(sqlite3_bind_parameter_count(stmt_)),
+            QSqlError::StatementError, QString::number(SQLITE_RANGE));
+        finish();
+        return;
+    }
+    for (int i = 0; i < binds.size(); ++i) {
+        rc = bindOne(stmt_, i + 1, binds.at(i));
+        if (rc != SQLITE_OK) {
+            fail(QStringLiteral("Unable to bind parameters"), rc);
+            return;
+        }
+    }
+    columns_ = sqlite3_column_count(stmt_);
+}
+
+RowScan::~RowScan() {
+    finish();
+}
+
+void RowScan::finish() {
+    if (stmt_)
+        sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+}
+
+void RowScan::fail(const QString &what, int code) {
+    const int extended = sqlite3_extended_errcode(db_);
+    // The connection's message belongs to this statement's last call, which is the one that failed.
+    error_ = QSqlError(what, QString::fromUtf8(sqlite3_errmsg(db_)), QSqlError::StatementError,
+                       QString::number(extended != SQLITE_OK ? extended : code));
+    finish();
+}
+
+bool RowScan::next() {
+    if (!stmt_)
+        return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        finish();
+    else
+        fail(QStringLiteral("Unable to fetch row"), rc);
+    return false;
+}
+
+int RowScan::type(int c) const {
+    return sqlite3_column_type(stmt_, c);
+}
+
+bool RowScan::isNull(int c) const {
+    return type(c) == SQLITE_NULL;
+}
+
+std::int64_t RowScan::int64(int c) const {
+    return sqlite3_column_int64(stmt_, c);
+}
+
+double RowScan::real(int c) const {
+    return sqlite3_column_double(stmt_, c);
+}
+
+std::string_view RowScan::utf8(int c) const {
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, c));
+    if (!p)
+        return {};
+    return std::string_view(p, std::size_t(sqlite3_column_bytes(stmt_, c)));
+}
+
+QString RowScan::text(int c) const {
+    // Through SQLite's own UTF-16 text, as the driver reads it, so both give the same QString even for
+    // bytes that are not valid UTF-8.
+    const void *p = sqlite3_column_text16(stmt_, c);
+    if (!p)
+        return QString();
+    return QString(static_cast<const QChar *>(p), sqlite3_column_bytes16(stmt_, c) / int(sizeof(QChar)));
+}
+
+Money RowScan::money(int c) const {
+    switch (type(c)) {
+    case SQLITE_NULL:
+        return Money();
+    case SQLITE_INTEGER: {
+        std::int64_t raw = 0;
+        if (__builtin_mul_overflow(sqlite3_column_int64(stmt_, c), Money::Scale, &raw))
+            return Money::invalid();
+        return Money::fromRaw(raw);
+    }
+    case SQLITE_FLOAT:
+        return Money::fromDouble(sqlite3_column_double(stmt_, c));
+    default:
+        // Text in a real column is rare (another program wrote it): the same reading as every other value.
+        return Money::fromVariant(value(c));
+    }
+}
+
+QVariant RowScan::value(int c) const {
+    switch (type(c)) {
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt_, c)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, c));
+    case SQLITE_BLOB:
+        return QVariant(
+            QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, c)), sqlite3_column_bytes(stmt_, c)));
+    default:
+        return QVariant(text(c));
+    }
+}
