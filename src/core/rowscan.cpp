@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QSqlDriver>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <sqlite3.h>
@@ -53,6 +54,19 @@ int bindOne(sqlite3_stmt *stmt, int at, const QVariant &v) {
         return sqlite3_bind_text64(stmt, at, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     }
+}
+
+// Money::fromDouble without its decimal text for the usual stored amount. Below 2^31 two doubles lie less
+// than 1e-6 apart, so when some whole number of ten-thousandths rounds to the stored real, that number is
+// the real's shortest decimal text and the amount fromDouble reads: it is taken as it is. Anything else
+// goes the long way.
+Money moneyOfReal(double d) {
+    if (d > -2147483648.0 && d < 2147483648.0) {
+        const std::int64_t raw = std::llround(d * double(Money::Scale));
+        if (double(raw) / double(Money::Scale) == d)
+            return Money::fromRaw(raw);
+    }
+    return Money::fromDouble(d);
 }
 
 } // namespace
@@ -161,7 +175,7 @@ Money RowScan::money(int c) const {
         return Money::fromRaw(raw);
     }
     case SQLITE_FLOAT:
-        return Money::fromDouble(sqlite3_column_double(stmt_, c));
+        return moneyOfReal(sqlite3_column_double(stmt_, c));
     default:
         // Text in a real column is rare (another program wrote it): the same reading as every other value.
         return Money::fromVariant(value(c));

@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 #include <QTest>
+#include <cmath>
+#include <random>
 
 // The direct read of long listings: what it binds, what it reads against what the driver reads from the
 // same stored values, and how it fails.
@@ -19,6 +21,8 @@ private slots:
     void boundValuesKeepTheirKind();
     void readsAsTheDriverReads_data();
     void readsAsTheDriverReads();
+    void realsReadAsStoredAmounts_data();
+    void realsReadAsStoredAmounts();
     void badStatementSaysWhy();
     void busyFileIsToldAsBusy();
     void noReadLockStaysOnceTheScanGoes();
@@ -129,6 +133,58 @@ void TestRowScan::readsAsTheDriverReads() {
     QCOMPARE(scan.isNull(0), driver.isNull());
     QVERIFY(!scan.next());
     QVERIFY(scan.ok());
+}
+
+void TestRowScan::realsReadAsStoredAmounts_data() {
+    QTest::addColumn<int>("family");
+    QTest::newRow("whole ten-thousandths, as amounts are stored") << 0;
+    QTest::newRow("more decimals than an amount holds") << 1;
+    QTest::newRow("halves of the fourth decimal") << 2;
+    QTest::newRow("around 2^31 and up to the largest amount") << 3;
+}
+
+// The amount of a stored real is the amount Money::fromDouble reads, for every kind of real a file holds.
+void TestRowScan::realsReadAsStoredAmounts() {
+    QFETCH(int, family);
+    std::mt19937_64 random(42 + family);
+    QList<double> values;
+    for (int i = 0; i < 4000; ++i) {
+        const double sign = (i % 2) ? -1.0 : 1.0;
+        const double scale = std::pow(10.0, double(random() % 10));
+        switch (family) {
+        case 0:
+            values << sign * double(qint64(random() % 100000000000ull)) / 10000.0;
+            break;
+        case 1:
+            values << sign * double(random() % 1000000) / 3.0 / scale;
+            break;
+        case 2:
+            values << sign * (double(random() % 100000000) + 0.5) / 10000.0;
+            break;
+        default:
+            values << sign * (2147483648.0 + double(qint64(random() % 2000000)) - 1000000.0) / ((i % 3) ? 1.0 : 10000.0)
+                   << sign * (double(random() % 900000000000000ull) + double(random() % 10000) / 10000.0) << sign * 9e14
+                   << sign * 9.1e14;
+            break;
+        }
+    }
+    QVERIFY(db_->exec("begin"));
+    for (double v : values)
+        QVERIFY(db_->exec("insert into scan_values (v) values (?)", {v}));
+    QVERIFY(db_->exec("commit"));
+    RowScan scan(db_->db(), "select v from scan_values order by n");
+    int at = 0;
+    while (scan.next()) {
+        const Money expected = Money::fromDouble(values.at(at));
+        const Money got = scan.money(0);
+        if (got.raw() != expected.raw())
+            QFAIL(qPrintable(QStringLiteral("%1: %2 against %3")
+                                 .arg(values.at(at), 0, 'g', 17)
+                                 .arg(got.toString(), expected.toString())));
+        ++at;
+    }
+    QVERIFY(scan.ok());
+    QCOMPARE(at, values.size());
 }
 
 void TestRowScan::badStatementSaysWhy() {

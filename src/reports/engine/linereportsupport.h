@@ -34,6 +34,8 @@ struct LineVatSplit {
     Money withVat;
 };
 LineVatSplit SplitLineVat(Money price, Money tax, const QString &haveVat, const QString &typeVat);
+// The same with the settings read once: vatShop for haveVat "1", pricesHoldVat for typeVat "1".
+LineVatSplit SplitLineVat(Money price, Money tax, bool vatShop, bool pricesHoldVat);
 
 // A listing whose read stopped with an error keeps no rows and says why; true then.
 template <class Result> bool TakeReadFailure(Result &r, const QSqlQuery &q) {

@@ -2,9 +2,10 @@
 
 #include "reports/engine/sortedlisting.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -113,23 +114,48 @@ QVariantList rowOf(const RowScan &page, const QString &haveVat, const QString &t
 
 // The sums of the listed lines; each listed bill's discount once.
 struct Summing {
-    ReportSum amount, vat, discount;
-    std::unordered_set<std::string> bills;
-    std::string lastBill;
-    bool any = false;
+    Summing(const SalesByDateTimeParams &p, int priceAt, int billAt)
+        : vatShop(p.haveVat == QLatin1String("1")), pricesHoldVat(p.typeVat == QLatin1String("1")), priceAt(priceAt),
+          billAt(billAt) {}
 
-    void add(const RowScan &scan, int at, const SalesByDateTimeParams &p) {
-        const LineVatSplit split = SplitLineVat(scan.money(at), scan.money(at + 1), p.haveVat, p.typeVat);
+    const bool vatShop, pricesHoldVat;
+    const int priceAt; // price, tax, the bill's discount
+    const int billAt;  // the bill's number
+    ReportSum amount, vat;
+    // The bill of each run of lines, with its discount. A bill whose lines come in more than one run
+    // (its number on two headers) counts once, by the run that came first.
+    struct BillRun {
+        std::string bill;
+        Money discount;
+    };
+    std::vector<BillRun> runs;
+    std::int64_t lastHeader = 0;
+
+    void add(const RowScan &scan) {
+        const LineVatSplit split = SplitLineVat(scan.money(priceAt), scan.money(priceAt + 1), vatShop, pricesHoldVat);
         amount.add(split.beforeVat);
         vat.add(split.vat);
-        // A bill's lines come together, so the bill just seen is tried before the set.
-        const std::string_view bill = scan.utf8(at + 2);
-        if (any && bill == lastBill)
+        // A bill's lines come together: only a new header's bill is kept, and a header that follows one
+        // of the same number continues its run.
+        const std::int64_t header = scan.int64(1);
+        if (!runs.empty() && header == lastHeader)
             return;
-        any = true;
-        lastBill.assign(bill);
-        if (bills.insert(lastBill).second)
-            discount.add(scan.money(at + 3));
+        lastHeader = header;
+        const std::string_view bill = scan.utf8(billAt);
+        if (!runs.empty() && bill == runs.back().bill)
+            return;
+        runs.push_back({std::string(bill), scan.money(priceAt + 2)});
+    }
+
+    // Each listed bill's discount, once.
+    ReportSum discounts() {
+        std::stable_sort(runs.begin(), runs.end(), [](const BillRun &a, const BillRun &b) { return a.bill < b.bill; });
+        ReportSum discount;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (i == 0 || runs[i].bill != runs[i - 1].bill)
+                discount.add(runs[i].discount);
+        }
+        return discount;
     }
 };
 
@@ -146,13 +172,14 @@ SalesByDateTimeListing OpenSalesByDateTime(const QSqlDatabase &db, const SalesBy
     SortedListingPlan plan;
     plan.db = db;
     plan.keyCount = int(keys.size());
+    for (const QString &k : keys)
+        plan.headerKeys << k.startsWith(QLatin1String("invoice."));
     const QString lines = linesOfTheRange(p, &plan.scanBinds);
     plan.scanSql = QStringLiteral("select invoice1.rowid, invoice.rowid, ") + keys.join(QStringLiteral(", ")) +
-                   QStringLiteral(", invoice1.price, invoice1.tax, invoice.inv_no, invoice.discount") + lines;
-    Summing sums;
-    const int at = 2 + plan.keyCount;
+                   QStringLiteral(", invoice1.price, invoice1.tax, invoice.discount") + lines;
+    Summing sums(p, 2 + plan.keyCount, 2 + int(keys.indexOf(QStringLiteral("invoice.inv_no"))));
     plan.addToTotals = [&](const RowScan &scan, QString *) {
-        sums.add(scan, at, p);
+        sums.add(scan);
         return true;
     };
     plan.pageSql = QStringLiteral("select ") + QLatin1String(kSelect) +
@@ -168,7 +195,7 @@ SalesByDateTimeListing OpenSalesByDateTime(const QSqlDatabase &db, const SalesBy
         return r;
     }
     r.listing = std::move(built.listing);
-    FinishListedTotals(r, sums.amount, sums.vat, sums.discount);
+    FinishListedTotals(r, sums.amount, sums.vat, sums.discounts());
     return r;
 }
 

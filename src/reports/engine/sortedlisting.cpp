@@ -22,8 +22,8 @@ struct RowPair {
     friend bool operator==(const RowPair &a, const RowPair &b) = default;
 };
 
-// SQLite's storage classes in the order ORDER BY puts them.
-enum Kind : std::uint8_t { Null, Integer, Real, Text, Blob };
+// SQLite's storage classes in the order ORDER BY puts them; Repeat marks a row whose value is the previous row's.
+enum Kind : std::uint8_t { Null, Integer, Real, Text, Blob, Repeat };
 
 int classOf(Kind k) {
     switch (k) {
@@ -35,6 +35,7 @@ int classOf(Kind k) {
     case Text:
         return 2;
     case Blob:
+    case Repeat:
         break;
     }
     return 3;
@@ -44,147 +45,246 @@ template <class T> int threeWay(T a, T b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// The distinct values of one sort key and their order. The same value comes in runs (the lines of one
-// bill), so the previous row's value is tried before the table.
+// One key value of the current row, as read.
+struct Cell {
+    Kind kind = Null;
+    std::int64_t number = 0; // an integer, or a real's bits
+    std::string_view bytes;  // a text's or a blob's
+
+    static Cell of(const RowScan &scan, int c) {
+        Cell v;
+        switch (scan.type(c)) {
+        case SQLITE_INTEGER:
+            v.kind = Integer;
+            v.number = scan.int64(c);
+            break;
+        case SQLITE_FLOAT: {
+            v.kind = Real;
+            const double d = scan.real(c);
+            std::memcpy(&v.number, &d, sizeof d);
+            break;
+        }
+        case SQLITE_TEXT:
+            v.kind = Text;
+            v.bytes = scan.utf8(c);
+            break;
+        case SQLITE_BLOB:
+            v.kind = Blob;
+            v.bytes = scan.utf8(c); // a blob's bytes come as they are
+            break;
+        default:
+            break;
+        }
+        return v;
+    }
+    bool hasBytes() const { return kind == Text || kind == Blob; }
+    std::string_view payload() const {
+        return hasBytes() ? bytes : std::string_view(reinterpret_cast<const char *>(&number), sizeof number);
+    }
+};
+
+// The distinct values of one sort key, each row's value as an id, and the values' order. Over a million
+// lines the lookups are bound by memory, not by work, and the database's read between two rows pushes
+// the table out of the caches: so the rows' values are copied out a batch at a time and looked up
+// together, the table's memory asked for ahead of the lookups. The same value comes in runs (the lines of
+// one bill), so the previous row's value is tried before the table. Each value is kept in one place (its
+// kind, size and bytes together) and each slot carries part of the hash, so a lookup touches the slot
+// and, on a likely match, the one value.
 class KeyDictionary {
 public:
-    std::uint32_t intern(const RowScan &scan, int c);
+    // The current row's value of column c; its id comes with the batch.
+    void add(const RowScan &scan, int c);
+    // The previous row's value again.
+    void repeat() { pending_.push_back({Repeat, 0, 0, 0}); }
+    // Looks up the values added since the last flush.
+    void flush();
+    // One id per row added, in order (after the last flush).
+    const std::vector<std::uint32_t> &ids() const { return ids_; }
+    void dropIds() { std::vector<std::uint32_t>().swap(ids_); }
     // The rank of each value by SQLite's ORDER BY (binary collation): NULL, then numbers by value, then
     // texts byte by byte (a prefix first), then blobs; equal values share a rank. *distinct: the ranks used.
     std::vector<std::uint32_t> ranks(std::uint32_t *distinct) const;
 
 private:
-    struct Value {
-        Kind kind;
-        std::int64_t integer; // Integer; Real keeps its bits here
-        std::uint32_t offset; // Text and Blob: bytes_[offset, offset + size)
-        std::uint32_t size;
-    };
-    double realOf(const Value &v) const {
-        double d;
-        std::memcpy(&d, &v.integer, sizeof d);
-        return d;
+    static constexpr std::size_t kHead = 1 + sizeof(std::uint32_t); // kind, then the payload's size
+
+    Cell cellAt(std::uint32_t id) const {
+        const char *p = arena_.data() + at_[id];
+        Cell v;
+        v.kind = Kind(std::uint8_t(p[0]));
+        std::uint32_t size = 0;
+        std::memcpy(&size, p + 1, sizeof size);
+        if (v.hasBytes())
+            v.bytes = std::string_view(p + kHead, size);
+        else
+            std::memcpy(&v.number, p + kHead, sizeof v.number);
+        return v;
     }
-    std::string_view bytesOf(const Value &v) const { return std::string_view(bytes_).substr(v.offset, v.size); }
-    bool same(const Value &v, Kind kind, std::int64_t integer, std::string_view bytes) const {
-        if (v.kind != kind)
-            return false;
-        if (kind == Text || kind == Blob)
-            return bytesOf(v) == bytes;
-        return v.integer == integer;
+    bool same(std::uint32_t id, const Cell &c) const {
+        const char *p = arena_.data() + at_[id];
+        std::uint32_t size = 0;
+        std::memcpy(&size, p + 1, sizeof size);
+        const std::string_view mine = c.payload();
+        return Kind(std::uint8_t(p[0])) == c.kind && size == mine.size() &&
+               std::memcmp(p + kHead, mine.data(), size) == 0;
     }
-    int compare(const Value &a, const Value &b) const;
+    static std::uint64_t hashOf(const Cell &c) {
+        return std::uint64_t(std::hash<std::string_view>()(c.payload())) ^
+               (std::uint64_t(c.kind) * 0x9e3779b97f4a7c15ull);
+    }
+    static int compare(const Cell &a, const Cell &b);
+    std::uint32_t intern(const Cell &cell, std::uint64_t hash);
     void grow();
 
-    std::vector<Value> values_;
-    std::string bytes_;
-    std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(1024, 0); // id + 1; 0 is free
+    static constexpr std::size_t kBatch = 256;
+    struct Pending {
+        Kind kind;
+        std::int64_t number;
+        std::uint32_t offset; // of its bytes in pendingBytes_
+        std::uint32_t size;
+    };
+    std::vector<Pending> pending_;
+    std::string pendingBytes_;
+    std::vector<Cell> cells_;
+    std::vector<std::uint64_t> hashes_;
+    std::vector<std::uint32_t> ids_;
+
+    std::string arena_;             // every value: kind, size, bytes (a number's 8 bytes)
+    std::vector<std::uint32_t> at_; // where each value starts in arena_
+    // Hash bits 32-63 above the value's id + 1; 0 is a free slot.
+    std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(1024, 0);
     std::uint32_t last_ = 0;
 };
 
-std::uint32_t KeyDictionary::intern(const RowScan &scan, int c) {
-    Kind kind = Null;
-    std::int64_t integer = 0;
-    std::string_view bytes;
-    switch (scan.type(c)) {
-    case SQLITE_INTEGER:
-        kind = Integer;
-        integer = scan.int64(c);
-        break;
-    case SQLITE_FLOAT: {
-        kind = Real;
-        const double d = scan.real(c);
-        std::memcpy(&integer, &d, sizeof d);
-        break;
-    }
-    case SQLITE_TEXT:
-        kind = Text;
-        bytes = scan.utf8(c);
-        break;
-    case SQLITE_BLOB:
-        kind = Blob;
-        bytes = scan.utf8(c); // a blob's bytes come as they are
-        break;
-    default:
-        break;
-    }
-    if (!values_.empty() && same(values_[last_], kind, integer, bytes))
-        return last_;
+void KeyDictionary::add(const RowScan &scan, int c) {
+    const Cell cell = Cell::of(scan, c);
+    pending_.push_back({cell.kind, cell.number, std::uint32_t(pendingBytes_.size()), std::uint32_t(cell.bytes.size())});
+    pendingBytes_.append(cell.bytes);
+    if (pending_.size() == kBatch)
+        flush();
+}
 
-    const std::size_t hash =
-        (kind == Text || kind == Blob) ? std::hash<std::string_view>()(bytes) : std::hash<std::int64_t>()(integer);
+void KeyDictionary::flush() {
+    const std::size_t n = pending_.size();
+    cells_.resize(n);
+    hashes_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Pending &p = pending_[i];
+        Cell &cell = cells_[i];
+        cell.kind = p.kind;
+        cell.number = p.number;
+        cell.bytes = std::string_view(pendingBytes_).substr(p.offset, p.size);
+    }
+    // Ask for every slot first, then for the value a slot names, so the waits overlap.
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (cells_[i].kind == Repeat)
+            continue;
+        hashes_[i] = hashOf(cells_[i]);
+        __builtin_prefetch(&slots_[std::size_t(hashes_[i]) & mask]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (cells_[i].kind == Repeat)
+            continue;
+        const std::uint64_t slot = slots_[std::size_t(hashes_[i]) & mask];
+        if (slot != 0 && (slot >> 32) == (hashes_[i] >> 32))
+            __builtin_prefetch(arena_.data() + at_[std::uint32_t(slot) - 1]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const Cell &cell = cells_[i];
+        if (cell.kind == Repeat ||
+            (i > 0 && cell.kind == cells_[i - 1].kind && cell.payload() == cells_[i - 1].payload()))
+            ids_.push_back(ids_.back());
+        else
+            ids_.push_back(intern(cell, hashes_[i]));
+    }
+    pending_.clear();
+    pendingBytes_.clear();
+}
+
+std::uint32_t KeyDictionary::intern(const Cell &cell, std::uint64_t hash) {
+    if (!at_.empty() && same(last_, cell))
+        return last_;
+    const std::uint64_t tag = hash >> 32;
     const std::size_t mask = slots_.size() - 1;
-    std::size_t at = (hash ^ (std::size_t(kind) * 0x9e3779b97f4a7c15ull)) & mask;
+    std::size_t at = std::size_t(hash) & mask;
     while (slots_[at] != 0) {
-        const std::uint32_t id = slots_[at] - 1;
-        if (same(values_[id], kind, integer, bytes))
-            return last_ = id;
+        if ((slots_[at] >> 32) == tag) {
+            const std::uint32_t id = std::uint32_t(slots_[at]) - 1;
+            if (same(id, cell))
+                return last_ = id;
+        }
         at = (at + 1) & mask;
     }
-    Value v{kind, integer, std::uint32_t(bytes_.size()), std::uint32_t(bytes.size())};
-    bytes_.append(bytes);
-    values_.push_back(v);
-    last_ = std::uint32_t(values_.size() - 1);
-    slots_[at] = last_ + 1;
-    if (values_.size() * 2 > slots_.size())
+    const std::string_view payload = cell.payload();
+    const std::uint32_t size = std::uint32_t(payload.size());
+    last_ = std::uint32_t(at_.size());
+    at_.push_back(std::uint32_t(arena_.size()));
+    arena_.push_back(char(cell.kind));
+    arena_.append(reinterpret_cast<const char *>(&size), sizeof size);
+    arena_.append(payload);
+    slots_[at] = (tag << 32) | (std::uint64_t(last_) + 1);
+    if (at_.size() * 2 > slots_.size())
         grow();
     return last_;
 }
 
 void KeyDictionary::grow() {
-    std::vector<std::uint32_t> table(slots_.size() * 2, 0);
+    std::vector<std::uint64_t> table(slots_.size() * 2, 0);
     const std::size_t mask = table.size() - 1;
-    for (std::uint32_t id = 0; id < values_.size(); ++id) {
-        const Value &v = values_[id];
-        const std::size_t hash = (v.kind == Text || v.kind == Blob) ? std::hash<std::string_view>()(bytesOf(v))
-                                                                    : std::hash<std::int64_t>()(v.integer);
-        std::size_t at = (hash ^ (std::size_t(v.kind) * 0x9e3779b97f4a7c15ull)) & mask;
+    for (std::uint32_t id = 0; id < at_.size(); ++id) {
+        const std::uint64_t hash = hashOf(cellAt(id));
+        std::size_t at = std::size_t(hash) & mask;
         while (table[at] != 0)
             at = (at + 1) & mask;
-        table[at] = id + 1;
+        table[at] = ((hash >> 32) << 32) | (std::uint64_t(id) + 1);
     }
     slots_.swap(table);
 }
 
-int KeyDictionary::compare(const Value &a, const Value &b) const {
+int KeyDictionary::compare(const Cell &a, const Cell &b) {
     const int ca = classOf(a.kind), cb = classOf(b.kind);
     if (ca != cb)
         return ca < cb ? -1 : 1;
-    switch (a.kind) {
-    case Null:
+    if (a.kind == Null)
         return 0;
-    case Integer:
-    case Real:
+    if (!a.hasBytes()) {
         // An integer against a real compares exactly: a long double holds every 64-bit integer.
         if (a.kind == Integer && b.kind == Integer)
-            return threeWay(a.integer, b.integer);
-        return threeWay(a.kind == Integer ? (long double)a.integer : (long double)realOf(a),
-                        b.kind == Integer ? (long double)b.integer : (long double)realOf(b));
-    case Text:
-    case Blob:
-        break;
+            return threeWay(a.number, b.number);
+        auto numberOf = [](const Cell &v) {
+            if (v.kind == Integer)
+                return (long double)v.number;
+            double d;
+            std::memcpy(&d, &v.number, sizeof d);
+            return (long double)d;
+        };
+        return threeWay(numberOf(a), numberOf(b));
     }
-    const std::string_view x = bytesOf(a), y = bytesOf(b);
-    const int m = std::memcmp(x.data(), y.data(), std::min(x.size(), y.size()));
+    const int m = std::memcmp(a.bytes.data(), b.bytes.data(), std::min(a.bytes.size(), b.bytes.size()));
     if (m != 0)
         return m < 0 ? -1 : 1;
-    return threeWay(x.size(), y.size());
+    return threeWay(a.bytes.size(), b.bytes.size());
 }
 
 std::vector<std::uint32_t> KeyDictionary::ranks(std::uint32_t *distinct) const {
-    std::vector<std::uint32_t> byOrder(values_.size());
+    std::vector<Cell> cells;
+    cells.reserve(at_.size());
+    for (std::uint32_t id = 0; id < at_.size(); ++id)
+        cells.push_back(cellAt(id));
+    std::vector<std::uint32_t> byOrder(cells.size());
     for (std::uint32_t i = 0; i < byOrder.size(); ++i)
         byOrder[i] = i;
     std::sort(byOrder.begin(), byOrder.end(),
-              [this](std::uint32_t a, std::uint32_t b) { return compare(values_[a], values_[b]) < 0; });
-    std::vector<std::uint32_t> rank(values_.size(), 0);
+              [&](std::uint32_t a, std::uint32_t b) { return compare(cells[a], cells[b]) < 0; });
+    std::vector<std::uint32_t> rank(cells.size(), 0);
     std::uint32_t r = 0;
     for (std::size_t i = 0; i < byOrder.size(); ++i) {
-        if (i > 0 && compare(values_[byOrder[i - 1]], values_[byOrder[i]]) < 0)
+        if (i > 0 && compare(cells[byOrder[i - 1]], cells[byOrder[i]]) < 0)
             ++r;
         rank[byOrder[i]] = r;
     }
-    *distinct = values_.empty() ? 0 : r + 1;
+    *distinct = cells.empty() ? 0 : r + 1;
     return rank;
 }
 
@@ -286,26 +386,59 @@ bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, ReportRo
 
 } // namespace
 
+namespace {
+
+// The rows in listing order: each key's rank packed into one key of K bits (the first key highest), then
+// the line's and the header's rowid. The pairs are used up.
+template <class K>
+std::vector<RowPair> sortedOrder(std::vector<RowPair> &pairs, std::vector<KeyDictionary> &dictionaries,
+                                 const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift) {
+    struct SortRow {
+        K key;
+        RowPair pair;
+    };
+    std::vector<SortRow> rows(pairs.size());
+    for (std::size_t r = 0; r < pairs.size(); ++r)
+        rows[r] = {0, pairs[r]};
+    std::vector<RowPair>().swap(pairs);
+    for (std::size_t c = 0; c < dictionaries.size(); ++c) {
+        const std::vector<std::uint32_t> &ids = dictionaries[c].ids();
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            rows[r].key |= K(ranks[c][ids[r]]) << shift[c];
+        dictionaries[c].dropIds();
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const SortRow &a, const SortRow &b) { return a.key != b.key ? a.key < b.key : a.pair < b.pair; });
+    std::vector<RowPair> order;
+    order.reserve(rows.size());
+    for (const SortRow &r : rows)
+        order.push_back(r.pair);
+    return order;
+}
+
+} // namespace
+
 SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
     SortedListingBuild b;
-    const int k = plan.keyCount;
-    if (k < 0 || k > kMaxKeys) {
+    const std::size_t k = std::size_t(plan.keyCount);
+    if (plan.keyCount < 0 || plan.keyCount > kMaxKeys) {
         b.error = QStringLiteral("a listing sorts by at most %1 keys").arg(kMaxKeys);
         return b;
     }
-    struct SortRow {
-        Key key;
-        RowPair pair;
-    };
-    std::vector<SortRow> rows;
-    std::vector<std::uint32_t> ids; // k per row: each key's value in its dictionary
-    std::vector<KeyDictionary> dictionaries(static_cast<std::size_t>(k));
+    std::vector<RowPair> pairs;
+    std::vector<KeyDictionary> dictionaries(k);
     {
         RowScan scan(plan.db, plan.scanSql, plan.scanBinds);
         while (scan.next()) {
-            rows.push_back({0, {scan.int64(0), scan.int64(1)}});
-            for (int c = 0; c < k; ++c)
-                ids.push_back(dictionaries[std::size_t(c)].intern(scan, 2 + c));
+            const RowPair pair{scan.int64(0), scan.int64(1)};
+            const bool sameHeader = !pairs.empty() && pairs.back().head == pair.head;
+            pairs.push_back(pair);
+            for (std::size_t c = 0; c < k; ++c) {
+                if (sameHeader && plan.headerKeys.value(qsizetype(c)))
+                    dictionaries[c].repeat();
+                else
+                    dictionaries[c].add(scan, 2 + int(c));
+            }
             if (plan.addToTotals && !plan.addToTotals(scan, &b.error))
                 return b;
         }
@@ -314,34 +447,19 @@ SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
             return b;
         }
     }
-
-    // Each key's rank packed into one wide key, the first key in the highest bits.
-    std::vector<std::vector<std::uint32_t>> ranks(static_cast<std::size_t>(k));
-    std::vector<int> shift(static_cast<std::size_t>(k), 0);
-    int used = 0;
-    for (int c = k - 1; c >= 0; --c) {
+    std::vector<std::vector<std::uint32_t>> ranks(k);
+    std::vector<int> shift(k, 0);
+    int bits = 0;
+    for (std::size_t c = k; c-- > 0;) {
+        dictionaries[c].flush();
         std::uint32_t distinct = 0;
-        ranks[std::size_t(c)] = dictionaries[std::size_t(c)].ranks(&distinct);
-        shift[std::size_t(c)] = used;
-        used += bitWidth(distinct);
+        ranks[c] = dictionaries[c].ranks(&distinct);
+        shift[c] = bits;
+        bits += bitWidth(distinct);
     }
-    dictionaries.clear();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        Key key = 0;
-        for (int c = 0; c < k; ++c)
-            key |= Key(ranks[std::size_t(c)][ids[r * std::size_t(k) + std::size_t(c)]]) << shift[std::size_t(c)];
-        rows[r].key = key;
-    }
-    std::vector<std::uint32_t>().swap(ids);
-    ranks.clear();
-    std::sort(rows.begin(), rows.end(),
-              [](const SortRow &a, const SortRow &b) { return a.key != b.key ? a.key < b.key : a.pair < b.pair; });
-    std::vector<RowPair> order;
-    order.reserve(rows.size());
-    for (const SortRow &r : rows)
-        order.push_back(r.pair);
-    std::vector<SortRow>().swap(rows);
-
+    // Most listings' ranks fit in 64 bits, whose rows sort faster than the wide ones.
+    std::vector<RowPair> order = bits <= 64 ? sortedOrder<std::uint64_t>(pairs, dictionaries, ranks, shift)
+                                            : sortedOrder<Key>(pairs, dictionaries, ranks, shift);
     b.listing = std::make_shared<SortedListing>(plan, std::move(order));
     b.ok = true;
     return b;

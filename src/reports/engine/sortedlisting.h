@@ -3,6 +3,7 @@
 #include "core/rowscan.h"
 #include "reports/engine/reportlisting.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,9 @@ struct SortedListingPlan {
     QString scanSql;
     QVariantList scanBinds;
     int keyCount = 0; // at most 4
+    // The keys that are header columns (by position, from the first key): the same on every line of a
+    // header, so they are read once a header.
+    QList<bool> headerKeys;
     // Adds the pass's current line to the report's totals; false (with the reason in *error) stops the pass.
     std::function<bool(const RowScan &scan, QString *error)> addToTotals;
     QString pageSql;
