@@ -95,7 +95,7 @@ public:
     // The current row's value of column c; its id comes with the batch.
     void add(const RowScan &scan, int c);
     // The previous row's value again.
-    void repeat() { pending_.push_back({Repeat, 0, 0, 0}); }
+    void repeat();
     // Looks up the values added since the last flush.
     void flush();
     // One id per row added, in order (after the last flush).
@@ -160,6 +160,12 @@ void KeyDictionary::add(const RowScan &scan, int c) {
     const Cell cell = Cell::of(scan, c);
     pending_.push_back({cell.kind, cell.number, std::uint32_t(pendingBytes_.size()), std::uint32_t(cell.bytes.size())});
     pendingBytes_.append(cell.bytes);
+    if (pending_.size() == kBatch)
+        flush();
+}
+
+void KeyDictionary::repeat() {
+    pending_.push_back({Repeat, 0, 0, 0});
     if (pending_.size() == kBatch)
         flush();
 }
