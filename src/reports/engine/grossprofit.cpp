@@ -46,33 +46,66 @@ private:
 };
 
 bool Costs::read(const QSqlDatabase &db, QString *error) {
-    // The earliest purchase of a lot: the earliest goods-receipt date, then the line written first.
-    const QString first =
-        QStringLiteral(
-            "select pro_no, attrib, unit_price from (select l.pro_no, l.attrib, l.unit_price, row_number() over"
-            " (partition by l.pro_no, l.attrib order by ") +
-        DateKeySql(QStringLiteral("h.inv_date")) +
-        QStringLiteral(", l.auto) as n from order1 l left join order0 h on h.inv_no = l.inv_no"
-                       " where l.attrib <> '') where n = 1");
-    RowScan q(db, first);
+    // Both costs come from a plain pass over the purchase lines, summed up here: grouped or windowed by
+    // product and lot, the database would visit the lines in index order, one table lookup each.
+
+    // The earliest purchase of a lot: the earliest goods-receipt date (a line without its receipt first),
+    // then the line written first.
+    struct Earliest {
+        bool dated;
+        std::string date; // yyyymmdd
+        std::int64_t line;
+        Money price;
+        bool before(bool d, std::string_view key, std::int64_t l) const {
+            if (d != dated)
+                return !d;
+            if (d && key != date)
+                return key < date;
+            return l < line;
+        }
+    };
+    std::unordered_map<std::string, Earliest> earliest;
+    RowScan q(db, QStringLiteral("select l.pro_no, l.attrib, l.unit_price, ") +
+                      DateKeySql(QStringLiteral("h.inv_date")) +
+                      QStringLiteral(", l.auto from order1 l left join order0 h on h.inv_no = l.inv_no"
+                                     " where l.attrib <> ''"));
+    std::string key;
     while (q.next()) {
-        std::string key(q.utf8(0));
+        key.assign(q.utf8(0));
         key += kSeparator;
         key.append(q.utf8(1));
-        firstLotPrice_.insert_or_assign(std::move(key), q.money(2));
+        const bool dated = !q.isNull(3);
+        const std::string_view date = q.utf8(3);
+        const std::int64_t line = q.int64(4);
+        const auto it = earliest.find(key);
+        if (it == earliest.end())
+            earliest.emplace(key, Earliest{dated, std::string(date), line, q.money(2)});
+        else if (it->second.before(dated, date, line))
+            it->second = Earliest{dated, std::string(date), line, q.money(2)};
     }
     if (!q.ok())
         return *error = q.error(), false;
+    for (auto &e : earliest)
+        firstLotPrice_.emplace(e.first, e.second.price);
 
-    RowScan a(db, QStringLiteral("select pro_no, total(round(pro_qty * unit_price * 10000)),"
-                                 " total(round(pro_qty * 10000)) from order1 where attrib = '' group by pro_no"));
+    // The weighted average without a lot: the amounts and quantities in ten-thousandths, each rounded as the
+    // database rounds it, added up whole.
+    std::unordered_map<std::string, std::pair<double, double>> sums;
+    RowScan a(db, QStringLiteral("select pro_no, round(pro_qty * unit_price * 10000), round(pro_qty * 10000)"
+                                 " from order1 where attrib = ''"));
     while (a.next()) {
-        const Money spent = MoneyFromRawSum(a.real(1)), qty = MoneyFromRawSum(a.real(2));
-        // Purchases whose quantities cancel out have no average: the cost is 0, as for no purchase at all.
-        averageNoLot_.insert_or_assign(std::string(a.utf8(0)), qty.isZero() ? Money() : spent / qty);
+        key.assign(a.utf8(0));
+        std::pair<double, double> &sum = sums[key];
+        sum.first += a.real(1);
+        sum.second += a.real(2);
     }
     if (!a.ok())
         return *error = a.error(), false;
+    for (const auto &s : sums) {
+        const Money spent = MoneyFromRawSum(s.second.first), qty = MoneyFromRawSum(s.second.second);
+        // Purchases whose quantities cancel out have no average: the cost is 0, as for no purchase at all.
+        averageNoLot_.emplace(s.first, qty.isZero() ? Money() : spent / qty);
+    }
     return true;
 }
 

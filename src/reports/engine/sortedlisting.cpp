@@ -394,29 +394,64 @@ bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, ReportRo
 
 namespace {
 
-// The rows in listing order: each key's rank packed into one key of K bits (the first key highest), then
-// the line's and the header's rowid. The pairs are used up.
-template <class K>
+// The rows in listing order: by each key's rank (the first key first), then by the line's and the header's
+// rowid. The pairs and the dictionaries' ids are used up.
 std::vector<RowPair> sortedOrder(std::vector<RowPair> &pairs, std::vector<KeyDictionary> &dictionaries,
-                                 const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift) {
+                                 const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift,
+                                 int bits) {
+    const std::size_t n = pairs.size();
+    const int rowBits = bitWidth(std::uint32_t(n));
+    std::vector<RowPair> order;
+    order.reserve(n);
+    if (bits + rowBits <= 64) {
+        // Most listings: the ranks and the row's place packed into one number, so the sort moves 8 bytes a
+        // row and compares once; rows of equal ranks are then put in rowid order among themselves.
+        std::vector<std::uint64_t> packed(n);
+        for (std::size_t r = 0; r < n; ++r)
+            packed[r] = r;
+        for (std::size_t c = 0; c < dictionaries.size(); ++c) {
+            const std::vector<std::uint32_t> &ids = dictionaries[c].ids();
+            // A key of one value has no bits (and may stand at the very top, where no shift reaches).
+            if (shift[c] + rowBits < 64) {
+                for (std::size_t r = 0; r < n; ++r)
+                    packed[r] |= std::uint64_t(ranks[c][ids[r]]) << (shift[c] + rowBits);
+            }
+            dictionaries[c].dropIds();
+        }
+        std::sort(packed.begin(), packed.end());
+        const std::uint64_t rowMask = rowBits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << rowBits) - 1;
+        for (std::size_t i = 0; i < n;) {
+            std::size_t end = i + 1;
+            while (end < n && (packed[end] >> rowBits) == (packed[i] >> rowBits))
+                ++end;
+            const std::size_t from = order.size();
+            for (std::size_t j = i; j < end; ++j)
+                order.push_back(pairs[packed[j] & rowMask]);
+            if (end - i > 1)
+                std::sort(order.begin() + std::ptrdiff_t(from), order.end());
+            i = end;
+        }
+        std::vector<RowPair>().swap(pairs);
+        return order;
+    }
     struct SortRow {
-        K key;
+        Key key;
         RowPair pair;
     };
-    std::vector<SortRow> rows(pairs.size());
-    for (std::size_t r = 0; r < pairs.size(); ++r)
+    std::vector<SortRow> rows(n);
+    for (std::size_t r = 0; r < n; ++r)
         rows[r] = {0, pairs[r]};
     std::vector<RowPair>().swap(pairs);
     for (std::size_t c = 0; c < dictionaries.size(); ++c) {
         const std::vector<std::uint32_t> &ids = dictionaries[c].ids();
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            rows[r].key |= K(ranks[c][ids[r]]) << shift[c];
+        if (shift[c] < 128) {
+            for (std::size_t r = 0; r < n; ++r)
+                rows[r].key |= Key(ranks[c][ids[r]]) << shift[c];
+        }
         dictionaries[c].dropIds();
     }
     std::sort(rows.begin(), rows.end(),
               [](const SortRow &a, const SortRow &b) { return a.key != b.key ? a.key < b.key : a.pair < b.pair; });
-    std::vector<RowPair> order;
-    order.reserve(rows.size());
     for (const SortRow &r : rows)
         order.push_back(r.pair);
     return order;
@@ -463,9 +498,7 @@ SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
         shift[c] = bits;
         bits += bitWidth(distinct);
     }
-    // Most listings' ranks fit in 64 bits, whose rows sort faster than the wide ones.
-    std::vector<RowPair> order = bits <= 64 ? sortedOrder<std::uint64_t>(pairs, dictionaries, ranks, shift)
-                                            : sortedOrder<Key>(pairs, dictionaries, ranks, shift);
+    std::vector<RowPair> order = sortedOrder(pairs, dictionaries, ranks, shift, bits);
     b.listing = std::make_shared<SortedListing>(plan, std::move(order));
     b.ok = true;
     return b;
