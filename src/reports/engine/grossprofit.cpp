@@ -3,10 +3,12 @@
 #include "pos/engine/stockbalance.h"
 #include "reports/engine/sortedlisting.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -21,8 +23,73 @@ const char *const kLineColumns[] = {
 constexpr int kLineCount = int(sizeof kLineColumns / sizeof *kLineColumns);
 constexpr int kHeadCount = 7;
 
-// The costs a line may need, read once by two grouped statements rather than one lookup per line, and
-// looked up by the code's and the lot's bytes, so a long listing builds no text per line.
+// Costs by the bytes of their key in one open table. Over a million sold lines the lookups are bound by
+// memory: one touches a slot (which carries part of the hash) and, on a likely match, the key beside its
+// cost.
+class CostTable {
+public:
+    Money find(std::string_view key) const {
+        const std::size_t at = slotOf(key, hashOf(key));
+        if (slots_[at] == 0)
+            return Money();
+        Money cost;
+        std::memcpy(&cost, arena_.data() + std::uint32_t(slots_[at]) - 1, sizeof cost);
+        return cost;
+    }
+    void set(std::string_view key, Money cost) {
+        const std::uint64_t hash = hashOf(key);
+        const std::size_t at = slotOf(key, hash);
+        if (slots_[at] != 0) {
+            std::memcpy(arena_.data() + std::uint32_t(slots_[at]) - 1, &cost, sizeof cost);
+            return;
+        }
+        const std::uint32_t size = std::uint32_t(key.size());
+        slots_[at] = ((hash >> 32) << 32) | (std::uint64_t(arena_.size()) + 1);
+        arena_.append(reinterpret_cast<const char *>(&cost), sizeof cost);
+        arena_.append(reinterpret_cast<const char *>(&size), sizeof size);
+        arena_.append(key);
+        if (++count_ * 2 > slots_.size())
+            grow();
+    }
+
+private:
+    static constexpr std::size_t kHead = sizeof(Money) + sizeof(std::uint32_t); // cost, key size
+    static std::uint64_t hashOf(std::string_view key) { return std::hash<std::string_view>()(key); }
+    std::string_view keyAt(std::uint64_t slot) const {
+        const char *p = arena_.data() + std::uint32_t(slot) - 1;
+        std::uint32_t size = 0;
+        std::memcpy(&size, p + sizeof(Money), sizeof size);
+        return std::string_view(p + kHead, size);
+    }
+    // The slot of key, or the free slot where it goes.
+    std::size_t slotOf(std::string_view key, std::uint64_t hash) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = std::size_t(hash) & mask;
+        while (slots_[at] != 0 && ((slots_[at] >> 32) != (hash >> 32) || keyAt(slots_[at]) != key))
+            at = (at + 1) & mask;
+        return at;
+    }
+    void grow() {
+        std::vector<std::uint64_t> table(slots_.size() * 2, 0);
+        const std::size_t mask = table.size() - 1;
+        for (std::uint64_t slot : slots_) {
+            if (slot == 0)
+                continue;
+            std::size_t at = std::size_t(hashOf(keyAt(slot))) & mask;
+            while (table[at] != 0)
+                at = (at + 1) & mask;
+            table[at] = slot;
+        }
+        slots_.swap(table);
+    }
+
+    std::string arena_; // every entry: its cost, its key's size, its key
+    std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(1024, 0); // hash bits 32-63, offset + 1
+    std::size_t count_ = 0;
+};
+
+// The costs a line may need, read once by two passes over the purchase lines rather than one lookup per
+// line, and looked up by the code's and the lot's bytes, so a long listing builds no text per line.
 class Costs {
 public:
     bool read(const QSqlDatabase &db, QString *error);
@@ -31,17 +98,15 @@ public:
         if (!lot.empty()) {
             buffer_ += kSeparator;
             buffer_.append(lot);
-            const auto it = firstLotPrice_.find(buffer_);
-            return it == firstLotPrice_.end() ? Money() : it->second;
+            return firstLotPrice_.find(buffer_);
         }
-        const auto it = averageNoLot_.find(buffer_);
-        return it == averageNoLot_.end() ? Money() : it->second;
+        return averageNoLot_.find(buffer_);
     }
 
 private:
     static constexpr char kSeparator = '\x1f';
-    std::unordered_map<std::string, Money> firstLotPrice_; // by code, separator, lot
-    std::unordered_map<std::string, Money> averageNoLot_;  // by code
+    CostTable firstLotPrice_; // by code, separator, lot
+    CostTable averageNoLot_;  // by code
     mutable std::string buffer_;
 };
 
@@ -86,7 +151,7 @@ bool Costs::read(const QSqlDatabase &db, QString *error) {
     if (!q.ok())
         return *error = q.error(), false;
     for (auto &e : earliest)
-        firstLotPrice_.emplace(e.first, e.second.price);
+        firstLotPrice_.set(e.first, e.second.price);
 
     // The weighted average without a lot: the amounts and quantities in ten-thousandths, each rounded as the
     // database rounds it, added up whole.
@@ -104,7 +169,7 @@ bool Costs::read(const QSqlDatabase &db, QString *error) {
     for (const auto &s : sums) {
         const Money spent = MoneyFromRawSum(s.second.first), qty = MoneyFromRawSum(s.second.second);
         // Purchases whose quantities cancel out have no average: the cost is 0, as for no purchase at all.
-        averageNoLot_.emplace(s.first, qty.isZero() ? Money() : spent / qty);
+        averageNoLot_.set(s.first, qty.isZero() ? Money() : spent / qty);
     }
     return true;
 }
