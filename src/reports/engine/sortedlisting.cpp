@@ -394,6 +394,24 @@ bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, ReportRo
 
 namespace {
 
+// Sorts numbers of the given width a byte at a time, from the lowest byte (a byte the same in every number
+// is passed over): for a million rows several times quicker than comparing.
+void radixSort(std::vector<std::uint64_t> &values, int bits) {
+    std::vector<std::uint64_t> other(values.size());
+    for (int shift = 0; shift < bits; shift += 8) {
+        std::size_t count[257] = {};
+        for (std::uint64_t v : values)
+            ++count[((v >> shift) & 0xff) + 1];
+        if (count[((values.front() >> shift) & 0xff) + 1] == values.size())
+            continue;
+        for (int b = 0; b < 256; ++b)
+            count[b + 1] += count[b];
+        for (std::uint64_t v : values)
+            other[count[(v >> shift) & 0xff]++] = v;
+        values.swap(other);
+    }
+}
+
 // The rows in listing order: by each key's rank (the first key first), then by the line's and the header's
 // rowid. The pairs and the dictionaries' ids are used up.
 std::vector<RowPair> sortedOrder(std::vector<RowPair> &pairs, std::vector<KeyDictionary> &dictionaries,
@@ -407,6 +425,8 @@ std::vector<RowPair> sortedOrder(std::vector<RowPair> &pairs, std::vector<KeyDic
         // Most listings: the ranks and the row's place packed into one number, so the sort moves 8 bytes a
         // row and compares once; rows of equal ranks are then put in rowid order among themselves.
         std::vector<std::uint64_t> packed(n);
+        if (n == 0)
+            return order;
         for (std::size_t r = 0; r < n; ++r)
             packed[r] = r;
         for (std::size_t c = 0; c < dictionaries.size(); ++c) {
@@ -418,7 +438,7 @@ std::vector<RowPair> sortedOrder(std::vector<RowPair> &pairs, std::vector<KeyDic
             }
             dictionaries[c].dropIds();
         }
-        std::sort(packed.begin(), packed.end());
+        radixSort(packed, bits + rowBits);
         const std::uint64_t rowMask = rowBits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << rowBits) - 1;
         for (std::size_t i = 0; i < n;) {
             std::size_t end = i + 1;

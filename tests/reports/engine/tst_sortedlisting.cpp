@@ -14,6 +14,7 @@ private slots:
     void cleanup();
     void orderIsSqlitesOrder_data();
     void orderIsSqlitesOrder();
+    void manyDistinctKeysSortLikeSqlite();
     void runsOfAnyLengthMakeTheWhole_data();
     void runsOfAnyLengthMakeTheWhole();
     void aLineGoneSinceShowsEmpty();
@@ -117,6 +118,45 @@ void TestSortedListing::orderIsSqlitesOrder() {
     const QStringList expected = sqliteOrder(keys);
     QCOMPARE(expected.size(), 18);
     QCOMPARE(tags(*b.listing, 100), expected);
+}
+
+// Four keys of thousands of values each, on thousands of rows: more ranks than one 64-bit number holds
+// beside the row's place.
+void TestSortedListing::manyDistinctKeysSortLikeSqlite() {
+    QVERIFY(db_->exec("create table wide (a, b, c, d, tag text)"));
+    QVERIFY(db_->exec("begin"));
+    std::uint32_t x = 12345;
+    auto next = [&x]() {
+        x = x * 1103515245u + 12345u;
+        return int(x >> 8);
+    };
+    for (int i = 0; i < 9000; ++i) {
+        QVERIFY(db_->exec("insert into wide values (?, ?, ?, ?, ?)",
+                          {next() % 9000, QString::number(next() % 9000), next() % 9000 + 0.5,
+                           QString::number(next() % 9000), QStringLiteral("w%1").arg(i)}));
+    }
+    QVERIFY(db_->exec("commit"));
+    SortedListingPlan p;
+    p.db = db_->db();
+    p.keyCount = 4;
+    p.scanSql = "select rowid, rowid, b, a, d, c from wide";
+    p.pageSql = "select tag, rowid, rowid from wide where rowid in (%1)";
+    p.fields = QStringList{"TAG"};
+    p.rowOf = [](const RowScan &page) { return QVariantList{page.value(0)}; };
+    const SortedListingBuild b = BuildSortedListing(p);
+    QVERIFY2(b.ok, qPrintable(b.error));
+    ReportRows whole;
+    QVERIFY(ReadWholeListing(*b.listing, &whole));
+    QSqlQuery q(db_->db());
+    QVERIFY(Exec(q, "select tag from wide order by b, a, d, c, rowid"));
+    QStringList expected;
+    while (q.next())
+        expected << q.value(0).toString();
+    QStringList got;
+    for (const QVariantList &row : whole.rows)
+        got << row.value(0).toString();
+    QCOMPARE(got.size(), 9000);
+    QCOMPARE(got, expected);
 }
 
 void TestSortedListing::runsOfAnyLengthMakeTheWhole_data() {
