@@ -132,8 +132,15 @@ bool RowScan::next() {
     return false;
 }
 
+// Each reader takes the column's value once and reads it through the value interface: one call into the
+// statement per column rather than one per step of the reading (its type, its text, its size). The value
+// is used on this thread alone, while the row is current, as the statement itself is.
+sqlite3_value *RowScan::cell(int c) const {
+    return sqlite3_column_value(stmt_, c);
+}
+
 int RowScan::type(int c) const {
-    return sqlite3_column_type(stmt_, c);
+    return sqlite3_value_type(cell(c));
 }
 
 bool RowScan::isNull(int c) const {
@@ -141,41 +148,44 @@ bool RowScan::isNull(int c) const {
 }
 
 std::int64_t RowScan::int64(int c) const {
-    return sqlite3_column_int64(stmt_, c);
+    return sqlite3_value_int64(cell(c));
 }
 
 double RowScan::real(int c) const {
-    return sqlite3_column_double(stmt_, c);
+    return sqlite3_value_double(cell(c));
 }
 
 std::string_view RowScan::utf8(int c) const {
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, c));
+    sqlite3_value *v = cell(c);
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
     if (!p)
         return {};
-    return std::string_view(p, std::size_t(sqlite3_column_bytes(stmt_, c)));
+    return std::string_view(p, std::size_t(sqlite3_value_bytes(v)));
 }
 
 QString RowScan::text(int c) const {
     // Through SQLite's own UTF-16 text, as the driver reads it, so both give the same QString even for
     // bytes that are not valid UTF-8.
-    const void *p = sqlite3_column_text16(stmt_, c);
+    sqlite3_value *v = cell(c);
+    const void *p = sqlite3_value_text16(v);
     if (!p)
         return QString();
-    return QString(static_cast<const QChar *>(p), sqlite3_column_bytes16(stmt_, c) / int(sizeof(QChar)));
+    return QString(static_cast<const QChar *>(p), sqlite3_value_bytes16(v) / int(sizeof(QChar)));
 }
 
 Money RowScan::money(int c) const {
-    switch (type(c)) {
+    sqlite3_value *v = cell(c);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return Money();
     case SQLITE_INTEGER: {
         std::int64_t raw = 0;
-        if (__builtin_mul_overflow(sqlite3_column_int64(stmt_, c), Money::Scale, &raw))
+        if (__builtin_mul_overflow(sqlite3_value_int64(v), Money::Scale, &raw))
             return Money::invalid();
         return Money::fromRaw(raw);
     }
     case SQLITE_FLOAT:
-        return moneyOfReal(sqlite3_column_double(stmt_, c));
+        return moneyOfReal(sqlite3_value_double(v));
     default:
         // Text in a real column is rare (another program wrote it): the same reading as every other value.
         return Money::fromVariant(value(c));
@@ -183,16 +193,16 @@ Money RowScan::money(int c) const {
 }
 
 QVariant RowScan::value(int c) const {
-    switch (type(c)) {
+    sqlite3_value *v = cell(c);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return QVariant(QMetaType::fromType<QString>());
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt_, c)));
+        return QVariant(qlonglong(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt_, c));
+        return QVariant(sqlite3_value_double(v));
     case SQLITE_BLOB:
-        return QVariant(
-            QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt_, c)), sqlite3_column_bytes(stmt_, c)));
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
     default:
         return QVariant(text(c));
     }

@@ -12,6 +12,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // A forward-only read of one statement straight through SQLite, on a QSqlDatabase's own connection (so it
 // sees that connection's busy wait and open transaction). For passes over hundreds of thousands of rows,
@@ -56,6 +57,7 @@ public:
 
 private:
     void fail(const QString &what, int code);
+    sqlite3_value *cell(int c) const;
 
     sqlite3 *db_ = nullptr;
     sqlite3_stmt *stmt_ = nullptr;
