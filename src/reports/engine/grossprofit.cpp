@@ -230,6 +230,7 @@ GrossProfitListing OpenGrossProfit(const QSqlDatabase &db, const GrossProfitPara
     plan.db = db;
     // By document, or by product and then document; a document's lines in their order.
     plan.keyCount = p.orderByProduct ? 2 : 1;
+    plan.headerKeys = p.orderByProduct ? QList<bool>{false, true} : QList<bool>{true};
     plan.scanSql =
         QStringLiteral("select invoice1.rowid, invoice.rowid, ") +
         (p.orderByProduct ? QStringLiteral("invoice1.pro_no, invoice.inv_no") : QStringLiteral("invoice.inv_no")) +

@@ -97,6 +97,7 @@ LotSnListing OpenLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
     SortedListingPlan plan;
     plan.db = db;
     plan.keyCount = 1;
+    plan.headerKeys = {true};
     plan.scanSql = QStringLiteral("select %2.rowid, %1.rowid, %1.inv_no, %2.price, %2.tax"
                                   " from %1 cross join %2 on %1.inv_no = %2.inv_no where ")
                        .arg(h, l) +
