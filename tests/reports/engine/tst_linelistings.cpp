@@ -20,6 +20,8 @@ private slots:
     void lotSnLines();
     void grossProfit_data();
     void grossProfit();
+    void grossProfitCosts_data();
+    void grossProfitCosts();
     void emptyRangeOpensEmpty();
 
 private:
@@ -308,6 +310,73 @@ void TestLineListings::grossProfit() {
     QCOMPARE(opened.totals.margin.toString(), (opened.totals.sales - opened.totals.cost).toString());
     // Costs: the lot's 4 a piece on three pieces, 3.333 a piece on five pieces without a lot, nothing for L9.
     QCOMPARE(opened.totals.cost.toString(), QString("28.66"));
+}
+
+void TestLineListings::grossProfitCosts_data() {
+    QTest::addColumn<QString>("pro");
+    QTest::addColumn<QString>("lot");
+    QTest::addColumn<QString>("unitCost");
+
+    QTest::newRow("the earliest receipt's price, though written last") << "A"
+                                                                       << "L1"
+                                                                       << "4";
+    QTest::newRow("the same day: the line written first") << "B"
+                                                          << "L2"
+                                                          << "6";
+    QTest::newRow("a line whose receipt is gone counts as the earliest") << "C"
+                                                                         << "L3"
+                                                                         << "9";
+    QTest::newRow("lot texts differ by case") << "A"
+                                              << "l1"
+                                              << "8";
+    QTest::newRow("without a lot: the weighted average of each line's amount") << "D"
+                                                                               << ""
+                                                                               << "3.5";
+    QTest::newRow("without a lot: quantities that cancel cost 0") << "E"
+                                                                  << ""
+                                                                  << "0";
+}
+
+// The costs of gross profit against purchases laid out for each rule: first purchase of a lot by receipt
+// date and line order, and the weighted average of the purchases without a lot.
+void TestLineListings::grossProfitCosts() {
+    QFETCH(QString, pro);
+    QFETCH(QString, lot);
+    QFETCH(QString, unitCost);
+    QVERIFY(InsertRow(*db_, "order0", {{"inv_no", "XXXX3000001"}, {"inv_date", "01/02/2026"}}));
+    QVERIFY(InsertRow(*db_, "order0", {{"inv_no", "XXXX3000002"}, {"inv_date", "15/01/2026"}}));
+    auto bought = [&](const char *no, const char *p, const char *l, double qty, double unit) {
+        return InsertRow(*db_, "order1",
+                         {{"inv_no", no}, {"pro_no", p}, {"attrib", l}, {"pro_qty", qty}, {"unit_price", unit}});
+    };
+    QVERIFY(bought("XXXX3000001", "A", "L1", 1, 5));
+    QVERIFY(bought("XXXX3000001", "A", "l1", 1, 8));
+    QVERIFY(bought("XXXX3000002", "A", "L1", 1, 4));
+    QVERIFY(bought("XXXX3000001", "B", "L2", 1, 6));
+    QVERIFY(bought("XXXX3000001", "B", "L2", 1, 7));
+    QVERIFY(bought("XXXX3000002", "C", "L3", 1, 2));
+    QVERIFY(bought("XXXX3999999", "C", "L3", 1, 9));
+    QVERIFY(bought("XXXX3000001", "D", "", 1, 2));
+    QVERIFY(bought("XXXX3000002", "D", "", 3, 4));
+    QVERIFY(bought("XXXX3000001", "E", "", 2, 4));
+    QVERIFY(bought("XXXX3000002", "E", "", -2, 5));
+    QVERIFY(InsertRow(*db_, "invoice", {{"inv_no", "XXXX1000001"}, {"inv_date", "10/03/2026"}}));
+    QVERIFY(InsertRow(*db_, "invoice1",
+                      {{"inv_no", "XXXX1000001"},
+                       {"pro_no", pro},
+                       {"pro_name", "Goods"},
+                       {"attrib", lot},
+                       {"pro_qty", 2},
+                       {"unit_price", 20}}));
+    GrossProfitParams p;
+    p.beginDate = "01/03/2026";
+    p.endDate = "31/03/2026";
+    const GrossProfitListing opened = OpenGrossProfit(db_->db(), p);
+    QVERIFY2(opened.ok, qPrintable(opened.error));
+    ReportRows rows;
+    QVERIFY(opened.listing->readRows(0, 1, &rows));
+    QCOMPARE(MoneyOf(rows.value(0, "min_price")).toString(), unitCost);
+    QCOMPARE(opened.totals.cost.toString(), (*Money::parse(unitCost) * Money(2)).round2().toString());
 }
 
 void TestLineListings::emptyRangeOpensEmpty() {
