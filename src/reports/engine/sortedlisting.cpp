@@ -328,7 +328,8 @@ bool SortedListing::readRows(int first, int count, ReportRows *out, QString *err
     constexpr int kChunk = 500;
     *out = ReportRows();
     out->fields = fields_;
-    const int from = std::max(0, first), to = std::min(rowCount(), first + std::max(0, count));
+    const int from = std::max(0, first);
+    const int to = int(std::min<qint64>(rowCount(), qint64(first) + std::max(0, count)));
     if (from >= to)
         return true;
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTest>
+#include <limits>
 
 // The three line reports opened as listings and read a run at a time: the runs make the whole report, in
 // the order SQLite's ORDER BY gives the same lines (ties, NULLs, texts that differ only in case, a blob
@@ -23,6 +24,7 @@ private slots:
     void grossProfitCosts_data();
     void grossProfitCosts();
     void emptyRangeOpensEmpty();
+    void aRunAsLongAsAnIntReachesTheEnd();
 
 private:
     bool salesFixture();
@@ -399,6 +401,25 @@ void TestLineListings::emptyRangeOpensEmpty() {
     const GrossProfitListing profit = OpenGrossProfit(db_->db(), g);
     QVERIFY2(profit.ok, qPrintable(profit.error));
     QCOMPARE(profit.listing->rowCount(), 0);
+}
+
+// A grid that asks for "everything from here on" gets the rest of the listing, not nothing.
+void TestLineListings::aRunAsLongAsAnIntReachesTheEnd() {
+    QVERIFY(salesFixture());
+    SalesByDateTimeParams p;
+    p.beginDate = QDate(2026, 3, 1);
+    p.endDate = QDate(2026, 3, 31);
+    const SalesByDateTimeListing opened = OpenSalesByDateTime(db_->db(), p);
+    QVERIFY2(opened.ok, qPrintable(opened.error));
+    ReportRows rest;
+    QVERIFY(opened.listing->readRows(10, std::numeric_limits<int>::max(), &rest));
+    QCOMPARE(rest.rowCount(), opened.listing->rowCount() - 10);
+
+    ReportRows held;
+    QVERIFY(ReadWholeListing(*opened.listing, &held));
+    const HeldListing listing(held);
+    QVERIFY(listing.readRows(10, std::numeric_limits<int>::max(), &rest));
+    QCOMPARE(rest.rowCount(), held.rowCount() - 10);
 }
 
 QTEST_GUILESS_MAIN(TestLineListings)

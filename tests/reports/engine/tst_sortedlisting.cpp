@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 #include <QTest>
+#include <limits>
 
 // A listing sorted outside the database against SQLite's own ORDER BY of the same values: every storage
 // class in one column, ties, runs of any length, and a line that goes while the listing is open.
@@ -174,6 +175,10 @@ void TestSortedListing::runsOfAnyLengthMakeTheWhole() {
     QVERIFY(ReadWholeListing(*b.listing, &whole));
     QCOMPARE(whole.rowCount(), 18);
     QCOMPARE(whole.fields, QStringList{"TAG"});
+
+    ReportRows tail;
+    QVERIFY(b.listing->readRows(16, std::numeric_limits<int>::max(), &tail));
+    QCOMPARE(tail.rowCount(), 2);
 
     ReportRows none;
     QVERIFY(b.listing->readRows(18, run, &none));
