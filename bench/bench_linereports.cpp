@@ -3,9 +3,10 @@
 // five years, the stock card of the most-sold product over five years, and the re-order point over every
 // product.
 //
-//   kestrom_bench_linereports FILE [--runs N] [--only TEXT]
+//   kestrom_bench_linereports FILE [--runs N] [--only TEXT] [--whole]
 //
-// --only times the reports whose name contains TEXT.
+// --only times the reports whose name contains TEXT. --whole times the three line listings read whole
+// (every row, as a print or an export reads them) instead of their first page.
 //
 // The three line listings are timed as a window opens them: the totals, the listing's order and the first
 // page of rows on screen. The stock card and the re-order point write their scratch tables, so run it on a
@@ -45,6 +46,7 @@ QString text(const QDate &d) {
 }
 
 QString g_only;
+bool g_whole = false;
 
 // Runs one report runs times; prints the median in milliseconds and its row count. A failed run stops.
 bool time(const char *report, const char *range, int runs, const std::function<int(QString *)> &once) {
@@ -81,6 +83,12 @@ template <class Opened> int firstPageOf(const Opened &opened, QString *error) {
         *error = opened.error;
         return -1;
     }
+    if (g_whole) {
+        ReportRows all;
+        if (!ReadWholeListing(*opened.listing, &all, error))
+            return -1;
+        return all.rowCount();
+    }
     ReportRows page;
     if (!opened.listing->readRows(0, kFirstPage, &page, error))
         return -1;
@@ -104,11 +112,13 @@ int main(int argc, char **argv) {
             runs = std::max(1, args.at(++i).toInt());
         else if (args.at(i) == QLatin1String("--only") && i + 1 < args.size())
             g_only = args.at(++i);
+        else if (args.at(i) == QLatin1String("--whole"))
+            g_whole = true;
         else
             file = args.at(i);
     }
     if (file.isEmpty()) {
-        std::fprintf(stderr, "usage: kestrom_bench_linereports FILE [--runs N] [--only TEXT]\n");
+        std::fprintf(stderr, "usage: kestrom_bench_linereports FILE [--runs N] [--only TEXT] [--whole]\n");
         return 2;
     }
     DbConnection conn(QStringLiteral("bench"), file);
