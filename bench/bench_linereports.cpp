@@ -3,12 +3,15 @@
 // five years, the stock card of the most-sold product over five years, and the re-order point over every
 // product.
 //
-//   kestrom_bench_linereports FILE [--runs N] [--only TEXT]
+//   kestrom_bench_linereports FILE [--runs N] [--only TEXT] [--whole]
 //
-// --only times the reports whose name contains TEXT.
+// --only times the reports whose name contains TEXT. --whole times the three line listings read whole
+// (every row, as a print or an export reads them) instead of their first page.
 //
-// The stock card and the re-order point write their scratch tables, so run it on a generated copy
-// (kestrom_gendb), never on a shop's file. Prints the median of the runs and the rows of each report.
+// The three line listings are timed as a window opens them: the totals, the listing's order and the first
+// page of rows on screen. The stock card and the re-order point write their scratch tables, so run it on a
+// generated copy (kestrom_gendb), never on a shop's file. Prints the median of the runs and the rows of each
+// report, and at the end the process's peak memory.
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "reports/engine/expiringlots.h"
@@ -24,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -42,6 +46,7 @@ QString text(const QDate &d) {
 }
 
 QString g_only;
+bool g_whole = false;
 
 // Runs one report runs times; prints the median in milliseconds and its row count. A failed run stops.
 bool time(const char *report, const char *range, int runs, const std::function<int(QString *)> &once) {
@@ -71,6 +76,29 @@ template <class Result> int rowsOf(const Result &r, QString *error) {
     return r.ok ? r.rows.rowCount() : -1;
 }
 
+// What a window waits for before it shows a listing: the opened listing and its first page of rows.
+constexpr int kFirstPage = 200;
+template <class Opened> int firstPageOf(const Opened &opened, QString *error) {
+    if (!opened.ok) {
+        *error = opened.error;
+        return -1;
+    }
+    if (g_whole) {
+        ReportRows all;
+        if (!ReadWholeListing(*opened.listing, &all, error))
+            return -1;
+        return all.rowCount();
+    }
+    ReportRows page;
+    if (!opened.listing->readRows(0, kFirstPage, &page, error))
+        return -1;
+    if (page.rowCount() != std::min(kFirstPage, opened.listing->rowCount())) {
+        *error = QStringLiteral("the first page came short");
+        return -1;
+    }
+    return opened.listing->rowCount();
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -84,11 +112,13 @@ int main(int argc, char **argv) {
             runs = std::max(1, args.at(++i).toInt());
         else if (args.at(i) == QLatin1String("--only") && i + 1 < args.size())
             g_only = args.at(++i);
+        else if (args.at(i) == QLatin1String("--whole"))
+            g_whole = true;
         else
             file = args.at(i);
     }
     if (file.isEmpty()) {
-        std::fprintf(stderr, "usage: kestrom_bench_linereports FILE [--runs N] [--only TEXT]\n");
+        std::fprintf(stderr, "usage: kestrom_bench_linereports FILE [--runs N] [--only TEXT] [--whole]\n");
         return 2;
     }
     DbConnection conn(QStringLiteral("bench"), file);
@@ -99,14 +129,18 @@ int main(int argc, char **argv) {
     const QSqlDatabase db = conn.db();
     bool ok = true;
     for (const Range &range : kRanges) {
-        ok = ok && time("sales by date and time", range.name, runs, [&](QString *e) {
-                 SalesByDateTimeParams p;
-                 p.beginDate = range.from;
-                 p.endDate = range.to;
-                 p.haveVat = QStringLiteral("0");
-                 p.typeVat = QStringLiteral("0");
-                 return rowsOf(RunSalesByDateTime(db, p), e);
-             });
+        for (int order : {6, 0}) {
+            ok = ok && time(order == 6 ? "sales by date and time, by name" : "sales by date and time, by bill",
+                            range.name, runs, [&](QString *e) {
+                                SalesByDateTimeParams p;
+                                p.beginDate = range.from;
+                                p.endDate = range.to;
+                                p.order = order;
+                                p.haveVat = QStringLiteral("0");
+                                p.typeVat = QStringLiteral("0");
+                                return firstPageOf(OpenSalesByDateTime(db, p), e);
+                            });
+        }
         for (LotSnKind kind : {LotSnKind::Purchases, LotSnKind::Sales}) {
             ok = ok &&
                  time(kind == LotSnKind::Purchases ? "lot and serial lines, purchases" : "lot and serial lines, sales",
@@ -116,15 +150,19 @@ int main(int argc, char **argv) {
                           p.beginDate = range.from;
                           p.endDate = range.to;
                           p.haveVat = QStringLiteral("0");
-                          return rowsOf(RunLotSnReport(db, p), e);
+                          return firstPageOf(OpenLotSnReport(db, p), e);
                       });
         }
-        ok = ok && time("gross profit", range.name, runs, [&](QString *e) {
-                 GrossProfitParams p;
-                 p.beginDate = text(range.from);
-                 p.endDate = text(range.to);
-                 return rowsOf(RunGrossProfit(db, p), e);
-             });
+        for (bool byProduct : {false, true}) {
+            ok = ok && time(byProduct ? "gross profit, by product" : "gross profit, by bill", range.name, runs,
+                            [&](QString *e) {
+                                GrossProfitParams p;
+                                p.beginDate = text(range.from);
+                                p.endDate = text(range.to);
+                                p.orderByProduct = byProduct;
+                                return firstPageOf(OpenGrossProfit(db, p), e);
+                            });
+        }
         ok = ok && time("expiring lots", range.name, runs, [&](QString *e) {
                  ExpiringLotsParams p;
                  p.limitDate = text(range.to);
@@ -143,5 +181,8 @@ int main(int argc, char **argv) {
     ok = ok && time("re-order point, at the point", "-", runs, [&](QString *e) {
              return rowsOf(RunReorderPoint(db, {true, true}), e);
          });
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
     return ok ? 0 : 1;
 }

@@ -1,11 +1,14 @@
 #include "reports/engine/grossprofit.h"
 
-#include "core/database.h"
 #include "pos/engine/stockbalance.h"
+#include "reports/engine/sortedlisting.h"
 
-#include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -20,47 +23,169 @@ const char *const kLineColumns[] = {
 constexpr int kLineCount = int(sizeof kLineColumns / sizeof *kLineColumns);
 constexpr int kHeadCount = 7;
 
-QString lotKey(const QString &proNo, const QString &lot) {
-    return proNo + QChar(0x1f) + lot;
-}
+// Costs by the bytes of their key in one open table. Over a million sold lines the lookups are bound by
+// memory: one touches a slot (which carries part of the hash) and, on a likely match, the key beside its
+// cost.
+class CostTable {
+public:
+    Money find(std::string_view key) const {
+        const std::size_t at = slotOf(key, hashOf(key));
+        if (slots_[at] == 0)
+            return Money();
+        Money cost;
+        std::memcpy(&cost, arena_.data() + std::uint32_t(slots_[at]) - 1, sizeof cost);
+        return cost;
+    }
+    void set(std::string_view key, Money cost) {
+        const std::uint64_t hash = hashOf(key);
+        const std::size_t at = slotOf(key, hash);
+        if (slots_[at] != 0) {
+            std::memcpy(arena_.data() + std::uint32_t(slots_[at]) - 1, &cost, sizeof cost);
+            return;
+        }
+        const std::uint32_t size = std::uint32_t(key.size());
+        slots_[at] = ((hash >> 32) << 32) | (std::uint64_t(arena_.size()) + 1);
+        arena_.append(reinterpret_cast<const char *>(&cost), sizeof cost);
+        arena_.append(reinterpret_cast<const char *>(&size), sizeof size);
+        arena_.append(key);
+        if (++count_ * 2 > slots_.size())
+            grow();
+    }
 
-struct Costs {
-    QHash<QString, Money> firstLotPrice; // by lotKey
-    QHash<QString, Money> averageNoLot;  // by product
+private:
+    static constexpr std::size_t kHead = sizeof(Money) + sizeof(std::uint32_t); // cost, key size
+    static std::uint64_t hashOf(std::string_view key) { return std::hash<std::string_view>()(key); }
+    std::string_view keyAt(std::uint64_t slot) const {
+        const char *p = arena_.data() + std::uint32_t(slot) - 1;
+        std::uint32_t size = 0;
+        std::memcpy(&size, p + sizeof(Money), sizeof size);
+        return std::string_view(p + kHead, size);
+    }
+    // The slot of key, or the free slot where it goes.
+    std::size_t slotOf(std::string_view key, std::uint64_t hash) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = std::size_t(hash) & mask;
+        while (slots_[at] != 0 && ((slots_[at] >> 32) != (hash >> 32) || keyAt(slots_[at]) != key))
+            at = (at + 1) & mask;
+        return at;
+    }
+    void grow() {
+        std::vector<std::uint64_t> table(slots_.size() * 2, 0);
+        const std::size_t mask = table.size() - 1;
+        for (std::uint64_t slot : slots_) {
+            if (slot == 0)
+                continue;
+            std::size_t at = std::size_t(hashOf(keyAt(slot))) & mask;
+            while (table[at] != 0)
+                at = (at + 1) & mask;
+            table[at] = slot;
+        }
+        slots_.swap(table);
+    }
+
+    std::string arena_; // every entry: its cost, its key's size, its key
+    std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(1024, 0); // hash bits 32-63, offset + 1
+    std::size_t count_ = 0;
 };
 
-// Every cost a row may need, in two grouped statements rather than one lookup per row.
-bool readCosts(const QSqlDatabase &db, Costs *costs, QString *error) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    // The earliest purchase of a lot: the earliest goods-receipt date, then the line written first.
-    const QString first =
-        QStringLiteral(
-            "select pro_no, attrib, unit_price from (select l.pro_no, l.attrib, l.unit_price, row_number() over"
-            " (partition by l.pro_no, l.attrib order by ") +
-        DateKeySql(QStringLiteral("h.inv_date")) +
-        QStringLiteral(", l.auto) as n from order1 l left join order0 h on h.inv_no = l.inv_no"
-                       " where l.attrib <> '') where n = 1");
-    if (!Exec(q, first))
-        return *error = q.lastError().text(), false;
-    while (q.next())
-        costs->firstLotPrice.insert(lotKey(q.value(0).toString(), q.value(1).toString()), MoneyOf(q.value(2)));
-    if (q.lastError().type() != QSqlError::NoError)
-        return *error = q.lastError().text(), false;
-
-    QSqlQuery a(db);
-    a.setForwardOnly(true);
-    if (!Exec(a, QStringLiteral("select pro_no, total(round(pro_qty * unit_price * 10000)),"
-                                " total(round(pro_qty * 10000)) from order1 where attrib = '' group by pro_no")))
-        return *error = a.lastError().text(), false;
-    while (a.next()) {
-        const Money spent = MoneyFromRawSum(a.value(1).toDouble()), qty = MoneyFromRawSum(a.value(2).toDouble());
-        // Purchases whose quantities cancel out have no average: the cost is 0, as for no purchase at all.
-        costs->averageNoLot.insert(a.value(0).toString(), qty.isZero() ? Money() : spent / qty);
+// The costs a line may need, read once by two passes over the purchase lines rather than one lookup per
+// line, and looked up by the code's and the lot's bytes, so a long listing builds no text per line.
+class Costs {
+public:
+    bool read(const QSqlDatabase &db, QString *error);
+    Money unitCost(std::string_view code, std::string_view lot) const {
+        buffer_.assign(code);
+        if (!lot.empty()) {
+            buffer_ += kSeparator;
+            buffer_.append(lot);
+            return firstLotPrice_.find(buffer_);
+        }
+        return averageNoLot_.find(buffer_);
     }
-    if (a.lastError().type() != QSqlError::NoError)
-        return *error = a.lastError().text(), false;
+
+private:
+    static constexpr char kSeparator = '\x1f';
+    CostTable firstLotPrice_; // by code, separator, lot
+    CostTable averageNoLot_;  // by code
+    mutable std::string buffer_;
+};
+
+bool Costs::read(const QSqlDatabase &db, QString *error) {
+    // Both costs come from a plain pass over the purchase lines, summed up here: grouped or windowed by
+    // product and lot, the database would visit the lines in index order, one table lookup each.
+
+    // The earliest purchase of a lot: the earliest goods-receipt date (a line without its receipt first),
+    // then the line written first.
+    struct Earliest {
+        bool dated;
+        std::string date; // yyyymmdd
+        std::int64_t line;
+        Money price;
+        bool before(bool d, std::string_view key, std::int64_t l) const {
+            if (d != dated)
+                return !d;
+            if (d && key != date)
+                return key < date;
+            return l < line;
+        }
+    };
+    std::unordered_map<std::string, Earliest> earliest;
+    RowScan q(db, QStringLiteral("select l.pro_no, l.attrib, l.unit_price, ") +
+                      DateKeySql(QStringLiteral("h.inv_date")) +
+                      QStringLiteral(", l.auto from order1 l left join order0 h on h.inv_no = l.inv_no"
+                                     " where l.attrib <> ''"));
+    std::string key;
+    while (q.next()) {
+        key.assign(q.utf8(0));
+        key += kSeparator;
+        key.append(q.utf8(1));
+        const bool dated = !q.isNull(3);
+        const std::string_view date = q.utf8(3);
+        const std::int64_t line = q.int64(4);
+        const auto it = earliest.find(key);
+        if (it == earliest.end())
+            earliest.emplace(key, Earliest{dated, std::string(date), line, q.money(2)});
+        else if (it->second.before(dated, date, line))
+            it->second = Earliest{dated, std::string(date), line, q.money(2)};
+    }
+    if (!q.ok())
+        return *error = q.error(), false;
+    for (auto &e : earliest)
+        firstLotPrice_.set(e.first, e.second.price);
+
+    // The weighted average without a lot: the amounts and quantities in ten-thousandths, each rounded as the
+    // database rounds it, added up whole.
+    std::unordered_map<std::string, std::pair<double, double>> sums;
+    RowScan a(db, QStringLiteral("select pro_no, round(pro_qty * unit_price * 10000), round(pro_qty * 10000)"
+                                 " from order1 where attrib = ''"));
+    while (a.next()) {
+        key.assign(a.utf8(0));
+        std::pair<double, double> &sum = sums[key];
+        sum.first += a.real(1);
+        sum.second += a.real(2);
+    }
+    if (!a.ok())
+        return *error = a.error(), false;
+    for (const auto &s : sums) {
+        const Money spent = MoneyFromRawSum(s.second.first), qty = MoneyFromRawSum(s.second.second);
+        // Purchases whose quantities cancel out have no average: the cost is 0, as for no purchase at all.
+        averageNoLot_.set(s.first, qty.isZero() ? Money() : spent / qty);
+    }
     return true;
+}
+
+// One line's figures: its unit cost, its cost, its net unit price and net value.
+struct LineProfit {
+    Money unitCost, cost, netUnit, sale;
+};
+LineProfit profitOf(const RowScan &scan, int codeAt, int lotAt, int qtyAt, int unitAt, int discAt, const Costs &costs) {
+    LineProfit l;
+    l.unitCost = costs.unitCost(scan.utf8(codeAt), scan.utf8(lotAt));
+    const Money qty = scan.money(qtyAt), unit = scan.money(unitAt), disc = scan.money(discAt);
+    l.netUnit = disc > Money() ? unit - unit * disc / Money(100) : unit;
+    l.cost = l.unitCost * qty;
+    l.sale = qty * l.netUnit;
+    return l;
 }
 
 } // namespace
@@ -82,74 +207,83 @@ QStringList GrossProfitFields() {
     return f;
 }
 
-GrossProfitResult RunGrossProfit(const QSqlDatabase &db, const GrossProfitParams &p) {
-    GrossProfitResult r;
-    r.rows.fields = GrossProfitFields();
-
-    QString sql = QStringLiteral("select invoice.inv_no, invoice.inv_date, invoice.inv_time, invoice.cust_no,"
-                                 " invoice.cust_disc, invoice.sale_no, invoice.sale_name");
-    for (const char *c : kLineColumns)
-        sql += QStringLiteral(", invoice1.\"%1\"").arg(QString::fromLatin1(c));
+GrossProfitListing OpenGrossProfit(const QSqlDatabase &db, const GrossProfitParams &p) {
+    GrossProfitListing r;
     // The headers lead (cross join): with the dates bound the planner cannot see how few headers a range
     // holds and would otherwise walk every line.
-    sql += QStringLiteral(" from invoice cross join invoice1 on invoice.inv_no = invoice1.inv_no where 1");
+    QString where = QStringLiteral(" from invoice cross join invoice1 on invoice.inv_no = invoice1.inv_no where 1");
     QVariantList binds;
     if (!p.office.isEmpty()) {
-        sql += QStringLiteral(" and invoice1.of_no = ?");
+        where += QStringLiteral(" and invoice1.of_no = ?");
         binds << p.office;
     }
-    sql += p.productGiven ? QStringLiteral(" and invoice1.pro_name like ?")
-                          : QStringLiteral(" and invoice1.pro_name <> ?");
+    where += p.productGiven ? QStringLiteral(" and invoice1.pro_name like ?")
+                            : QStringLiteral(" and invoice1.pro_name <> ?");
     binds << (p.productGiven ? p.productName.trimmed() : kMatchAll);
-    sql += p.lotGiven ? QStringLiteral(" and invoice1.attrib like ?") : QStringLiteral(" and invoice1.attrib <> ?");
+    where += p.lotGiven ? QStringLiteral(" and invoice1.attrib like ?") : QStringLiteral(" and invoice1.attrib <> ?");
     binds << (p.lotGiven ? p.lot.trimmed() + QLatin1Char('%') : kMatchAll);
-    sql +=
+    where +=
         QStringLiteral(" and ") + DateKeySql(QStringLiteral("invoice.inv_date")) + QStringLiteral(" between ? and ?");
     binds << DateKey(p.beginDate) << DateKey(p.endDate);
-    sql += p.orderByProduct ? QStringLiteral(" order by invoice1.pro_no, invoice.inv_no, invoice1.auto")
-                            : QStringLiteral(" order by invoice.inv_no, invoice1.auto");
 
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, sql, binds)) {
-        r.error = q.lastError().text();
-        return r;
-    }
-    Costs costs;
+    SortedListingPlan plan;
+    plan.db = db;
+    // By document, or by product and then document; a document's lines in their order.
+    plan.keyCount = p.orderByProduct ? 2 : 1;
+    plan.headerKeys = p.orderByProduct ? QList<bool>{false, true} : QList<bool>{true};
+    plan.scanSql =
+        QStringLiteral("select invoice1.rowid, invoice.rowid, ") +
+        (p.orderByProduct ? QStringLiteral("invoice1.pro_no, invoice.inv_no") : QStringLiteral("invoice.inv_no")) +
+        QStringLiteral(", invoice1.pro_no, invoice1.attrib, invoice1.pro_qty, invoice1.unit_price,"
+                       " invoice1.discount") +
+        where;
+    plan.scanBinds = binds;
+    auto costs = std::make_shared<Costs>();
     bool costsRead = false;
     ReportSum cost, sales;
-    const int proNo = kHeadCount + 7, attrib = kHeadCount + 10, qtyAt = kHeadCount + 12, unitAt = kHeadCount + 16,
-              discAt = kHeadCount + 19;
-    while (q.next()) {
-        if (!costsRead) {
-            if (!readCosts(db, &costs, &r.error))
-                return r;
-            costsRead = true;
-        }
-        const QString code = q.value(proNo).toString(), lot = q.value(attrib).toString();
-        const Money unitCost =
-            lot.isEmpty() ? costs.averageNoLot.value(code) : costs.firstLotPrice.value(lotKey(code, lot));
-        const Money qty = MoneyOf(q.value(qtyAt)), unit = MoneyOf(q.value(unitAt)), disc = MoneyOf(q.value(discAt));
-        const Money netUnit = disc > Money() ? unit - unit * disc / Money(100) : unit;
-        const Money lineCost = unitCost * qty, lineSale = qty * netUnit;
+    const int at = 2 + plan.keyCount;
+    plan.addToTotals = [&](const RowScan &scan, QString *error) {
+        // Costs are read only for a listing that has a line.
+        if (!costsRead && !costs->read(db, error))
+            return false;
+        costsRead = true;
+        const LineProfit l = profitOf(scan, at, at + 1, at + 2, at + 3, at + 4, *costs);
+        cost.add(l.cost);
+        sales.add(l.sale);
+        return true;
+    };
+    plan.pageSql = QStringLiteral("select invoice.inv_no, invoice.inv_date, invoice.inv_time, invoice.cust_no,"
+                                  " invoice.cust_disc, invoice.sale_no, invoice.sale_name");
+    for (const char *c : kLineColumns)
+        plan.pageSql += QStringLiteral(", invoice1.\"%1\"").arg(QString::fromLatin1(c));
+    plan.pageSql += QStringLiteral(", invoice1.rowid, invoice.rowid from invoice1 cross join invoice"
+                                   " on invoice.inv_no = invoice1.inv_no where invoice1.rowid in (%1)");
+    plan.fields = GrossProfitFields();
+    plan.rowOf = [costs = std::shared_ptr<const Costs>(costs)](const RowScan &page) {
+        const int proNo = kHeadCount + 7, attrib = kHeadCount + 10, qtyAt = kHeadCount + 12, unitAt = kHeadCount + 16,
+                  discAt = kHeadCount + 19;
+        const LineProfit l = profitOf(page, proNo, attrib, qtyAt, unitAt, discAt, *costs);
         QVariantList row;
         row.reserve(6 + kHeadCount + kLineCount);
-        row << MoneyValue(netUnit) << MoneyValue(lineCost) << MoneyValue(lineSale) << MoneyValue(lineSale - lineCost)
-            << MoneyValue(unitCost) << QVariant();
+        row << MoneyValue(l.netUnit) << MoneyValue(l.cost) << MoneyValue(l.sale) << MoneyValue(l.sale - l.cost)
+            << MoneyValue(l.unitCost) << QVariant();
         for (int c = 0; c < kHeadCount + kLineCount; ++c)
-            row << q.value(c);
-        cost.add(lineCost);
-        sales.add(lineSale);
-        r.rows.rows.push_back(std::move(row));
-    }
-    if (q.lastError().type() != QSqlError::NoError) {
-        r.error = q.lastError().text();
-        r.rows.rows.clear();
+            row << page.value(c);
+        return row;
+    };
+    SortedListingBuild built = BuildSortedListing(plan);
+    if (!built.ok) {
+        r.error = built.error;
         return r;
     }
+    r.listing = std::move(built.listing);
     r.totals.cost = cost.total();
     r.totals.sales = sales.total();
     r.totals.margin = r.totals.sales - r.totals.cost;
     r.ok = true;
     return r;
+}
+
+GrossProfitResult RunGrossProfit(const QSqlDatabase &db, const GrossProfitParams &p) {
+    return ReadWholeReport<GrossProfitResult>(OpenGrossProfit(db, p), GrossProfitFields());
 }

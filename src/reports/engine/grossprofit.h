@@ -34,5 +34,16 @@ struct GrossProfitResult {
     GrossProfitTotals totals;
 };
 
+// The listing opened: its totals known, its rows read a run at a time.
+struct GrossProfitListing {
+    bool ok = false;
+    QString error;
+    ReportListingPtr listing;
+    GrossProfitTotals totals;
+};
+
 QStringList GrossProfitFields();
+// The totals and the listing's order from one pass over the lines; the rows are read when shown.
+GrossProfitListing OpenGrossProfit(const QSqlDatabase &db, const GrossProfitParams &p);
+// Every row at once, for a print or a test.
 GrossProfitResult RunGrossProfit(const QSqlDatabase &db, const GrossProfitParams &p);

@@ -9,14 +9,18 @@ QVariant MoneyValue(Money value) {
 }
 
 LineVatSplit SplitLineVat(Money price, Money tax, const QString &haveVat, const QString &typeVat) {
+    return SplitLineVat(price, tax, haveVat == QLatin1String("1"), typeVat == QLatin1String("1"));
+}
+
+LineVatSplit SplitLineVat(Money price, Money tax, bool vatShop, bool pricesHoldVat) {
     LineVatSplit s;
-    if (haveVat != QLatin1String("1")) {
+    if (!vatShop) {
         s.beforeVat = price;
         s.withVat = price;
         return s;
     }
     s.vat = tax.round2();
-    if (typeVat == QLatin1String("1")) {
+    if (pricesHoldVat) {
         s.beforeVat = price - s.vat;
         s.withVat = price;
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "reports/engine/reportlisting.h"
 #include "reports/engine/reportrows.h"
 
 #include <QDate>
@@ -33,6 +34,8 @@ struct LineVatSplit {
     Money withVat;
 };
 LineVatSplit SplitLineVat(Money price, Money tax, const QString &haveVat, const QString &typeVat);
+// The same with the settings read once: vatShop for haveVat "1", pricesHoldVat for typeVat "1".
+LineVatSplit SplitLineVat(Money price, Money tax, bool vatShop, bool pricesHoldVat);
 
 // A listing whose read stopped with an error keeps no rows and says why; true then.
 template <class Result> bool TakeReadFailure(Result &r, const QSqlQuery &q) {
@@ -52,4 +55,22 @@ void FinishListedTotals(Result &r, const ReportSum &amount, const ReportSum &vat
     r.totals.afterDiscount = r.totals.amount - r.totals.discount;
     r.totals.net = r.totals.afterDiscount + r.totals.vat;
     r.ok = true;
+}
+
+// A report read whole from its opened listing: every row under fields, the totals of the listing.
+template <class Result, class Opened> Result ReadWholeReport(const Opened &opened, const QStringList &fields) {
+    Result r;
+    r.rows.fields = fields;
+    if (!opened.ok) {
+        r.error = opened.error;
+        return r;
+    }
+    if (!ReadWholeListing(*opened.listing, &r.rows, &r.error)) {
+        r.rows = ReportRows();
+        r.rows.fields = fields;
+        return r;
+    }
+    r.totals = opened.totals;
+    r.ok = true;
+    return r;
 }

@@ -1,9 +1,6 @@
 #include "reports/engine/lotsnlines.h"
 
-#include "core/database.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
+#include "reports/engine/sortedlisting.h"
 
 namespace {
 
@@ -49,9 +46,46 @@ QStringList LotSnFields() {
             QStringLiteral("TYPE_PRICE")};
 }
 
-LotSnResult RunLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
-    LotSnResult r;
-    r.rows.fields = LotSnFields();
+namespace {
+
+// The columns read, in the order of the export after its four calculated fields.
+QString readColumns(const Tables &t) {
+    return QStringLiteral("%1.inv_no, %1.inv_date, %1.ref_order, %1.of_no, %1.cust_name, %1.cust_disc,"
+                          " %2.inv_no, %2.pro_no, %2.pro_name, %2.attrib, %2.attrib2, %2.pro_qty, %2.pro_unit,"
+                          " %2.unit_price, %2.discount, %2.price, %2.tax_rate, %2.tax, %2.total, %2.stk_post,"
+                          " %2.type_price")
+        .arg(t.head, t.line);
+}
+
+// The line's amount before VAT and the VAT it carries, by the shop's settings.
+struct LineAmounts {
+    Money beforeVat;
+    Money tax;
+};
+LineAmounts amountsOf(const RowScan &scan, int priceAt, int taxAt, const LotSnParams &p) {
+    const bool vatShop = p.haveVat == QLatin1String("1");
+    const Money price = scan.money(priceAt), tax = vatShop ? scan.money(taxAt) : Money();
+    // The VAT the line carries is taken out of a price that holds it, once.
+    return {(vatShop && p.typeVat == QLatin1String("1")) ? price - tax : price, tax};
+}
+
+QVariantList rowOf(const RowScan &page, const LotSnParams &p) {
+    const bool vatShop = p.haveVat == QLatin1String("1");
+    const LineAmounts a = amountsOf(page, 15, 17, p);
+    QVariantList row;
+    row.reserve(4 + kReadColumns);
+    row << MoneyValue(page.money(11) * page.money(13)) << MoneyValue(a.beforeVat)
+        << (vatShop ? MoneyValue(a.tax.round2()) : QVariant()) << MoneyValue(a.tax);
+    for (int c = 0; c < kReadColumns; ++c)
+        row << page.value(c);
+    row[4 + 18] = MoneyValue(a.beforeVat + a.tax); // TOTAL is the shown net of the line, not the stored total
+    return row;
+}
+
+} // namespace
+
+LotSnListing OpenLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
+    LotSnListing r;
     const Tables t = tablesOf(p.kind);
     const QString h = t.head, l = t.line;
     const QString key = DateKeySql(h + QStringLiteral(".inv_date"));
@@ -59,56 +93,46 @@ LotSnResult RunLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
     const QString kind = kindOf(t, p.haveVat);
 
     // The headers lead (cross join): with the dates bound the planner cannot see how few headers a range
-    // holds and would otherwise walk every line.
-    QString sql = QStringLiteral("select %1.inv_no, %1.inv_date, %1.ref_order, %1.of_no, %1.cust_name, %1.cust_disc,"
-                                 " %2.inv_no, %2.pro_no, %2.pro_name, %2.attrib, %2.attrib2, %2.pro_qty, %2.pro_unit,"
-                                 " %2.unit_price, %2.discount, %2.price, %2.tax_rate, %2.tax, %2.total, %2.stk_post,"
-                                 " %2.type_price from %1 cross join %2 on %1.inv_no = %2.inv_no where ")
-                      .arg(h, l) +
-                  key + QStringLiteral(" between ? and ?");
-    QVariantList binds = range;
+    // holds and would otherwise walk every line. Listed by document, then the document's line order.
+    SortedListingPlan plan;
+    plan.db = db;
+    plan.keyCount = 1;
+    plan.headerKeys = {true};
+    plan.scanSql = QStringLiteral("select %2.rowid, %1.rowid, %1.inv_no, %2.price, %2.tax"
+                                  " from %1 cross join %2 on %1.inv_no = %2.inv_no where ")
+                       .arg(h, l) +
+                   key + QStringLiteral(" between ? and ?");
+    plan.scanBinds = range;
     if (!p.details.isEmpty()) {
         // A typed "%" or "_" keeps its meaning as a wildcard.
-        sql += QStringLiteral(" and %1.attrib2 like ?").arg(l);
-        binds << (p.kind == LotSnKind::Purchases ? p.details + QLatin1Char('%')
-                                                 : QLatin1Char('%') + p.details + QLatin1Char('%'));
+        plan.scanSql += QStringLiteral(" and %1.attrib2 like ?").arg(l);
+        plan.scanBinds << (p.kind == LotSnKind::Purchases ? p.details + QLatin1Char('%')
+                                                          : QLatin1Char('%') + p.details + QLatin1Char('%'));
     }
     if (!p.office.isEmpty()) {
-        sql += QStringLiteral(" and %1.of_no = ?").arg(l);
-        binds << p.office;
+        plan.scanSql += QStringLiteral(" and %1.of_no = ?").arg(l);
+        plan.scanBinds << p.office;
     }
     if (!kind.isEmpty()) {
-        sql += QStringLiteral(" and substr(%1.inv_no,5,1) = ?").arg(h);
-        binds << kind;
+        plan.scanSql += QStringLiteral(" and substr(%1.inv_no,5,1) = ?").arg(h);
+        plan.scanBinds << kind;
     }
-    sql += QStringLiteral(" order by %1.inv_no, %2.auto").arg(h, l);
-
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, sql, binds)) {
-        r.error = q.lastError().text();
-        return r;
-    }
-    const bool vatShop = p.haveVat == QLatin1String("1");
     ReportSum amount, vat;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(4 + kReadColumns);
-        const Money price = MoneyOf(q.value(15)), tax = vatShop ? MoneyOf(q.value(17)) : Money();
-        // The VAT the line carries is taken out of a price that holds it, once.
-        const Money beforeVat = (vatShop && p.typeVat == QLatin1String("1")) ? price - tax : price;
-        row << MoneyValue(MoneyOf(q.value(11)) * MoneyOf(q.value(13))) << MoneyValue(beforeVat)
-            << (vatShop ? MoneyValue(tax.round2()) : QVariant()) << MoneyValue(tax);
-        for (int c = 0; c < kReadColumns; ++c)
-            row << q.value(c);
-        row[4 + 18] = MoneyValue(beforeVat + tax); // TOTAL is the shown net of the line, not the stored total
-        amount.add(beforeVat);
-        vat.add(tax);
-        r.rows.rows.push_back(std::move(row));
-    }
-    if (q.lastError().type() != QSqlError::NoError) {
-        r.error = q.lastError().text();
-        r.rows.rows.clear();
+    plan.addToTotals = [&](const RowScan &scan, QString *) {
+        const LineAmounts a = amountsOf(scan, 3, 4, p);
+        amount.add(a.beforeVat);
+        vat.add(a.tax);
+        return true;
+    };
+    plan.pageSql = QStringLiteral("select ") + readColumns(t) +
+                   QStringLiteral(", %2.rowid, %1.rowid from %2 cross join %1 on %1.inv_no = %2.inv_no"
+                                  " where %2.rowid in (%3)")
+                       .arg(h, l, QStringLiteral("%1"));
+    plan.fields = LotSnFields();
+    plan.rowOf = [p](const RowScan &page) { return rowOf(page, p); };
+    SortedListingBuild built = BuildSortedListing(plan);
+    if (!built.ok) {
+        r.error = built.error;
         return r;
     }
 
@@ -122,14 +146,19 @@ LotSnResult RunLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
         dsql += QStringLiteral(" and substr(inv_no,5,1) = ?");
         dbinds << kind;
     }
-    QSqlQuery d(db);
-    d.setForwardOnly(true);
     ReportSum discount;
-    if (Exec(d, dsql, dbinds)) {
-        while (d.next())
-            discount.add(MoneyOf(d.value(0)));
+    RowScan d(db, dsql, dbinds);
+    while (d.next())
+        discount.add(d.money(0));
+    if (!d.ok()) {
+        r.error = d.error();
+        return r;
     }
-    if (!TakeReadFailure(r, d))
-        FinishListedTotals(r, amount, vat, discount);
+    r.listing = std::move(built.listing);
+    FinishListedTotals(r, amount, vat, discount);
     return r;
+}
+
+LotSnResult RunLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
+    return ReadWholeReport<LotSnResult>(OpenLotSnReport(db, p), LotSnFields());
 }

@@ -36,5 +36,16 @@ struct LotSnResult {
     LotSnTotals totals;
 };
 
+// The listing opened: its totals known, its rows read a run at a time.
+struct LotSnListing {
+    bool ok = false;
+    QString error;
+    ReportListingPtr listing;
+    LotSnTotals totals;
+};
+
 QStringList LotSnFields();
+// The totals and the listing's order from one pass over the lines; the rows are read when shown.
+LotSnListing OpenLotSnReport(const QSqlDatabase &db, const LotSnParams &p);
+// Every row at once, for a print or a test.
 LotSnResult RunLotSnReport(const QSqlDatabase &db, const LotSnParams &p);

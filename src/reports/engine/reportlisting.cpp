@@ -3,7 +3,8 @@
 bool HeldListing::readRows(int first, int count, ReportRows *out, QString *) const {
     *out = ReportRows();
     out->fields = rows_.fields;
-    const int from = qMax(0, first), to = qMin(rows_.rowCount(), first + qMax(0, count));
+    const int from = qMax(0, first);
+    const int to = int(qMin<qint64>(rows_.rowCount(), qint64(first) + qMax(0, count)));
     for (int i = from; i < to; ++i)
         out->rows << rows_.rows.at(i);
     return true;

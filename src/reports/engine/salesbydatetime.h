@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/linereportsupport.h"
+#include "reports/engine/reportlisting.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -41,6 +42,17 @@ struct SalesByDateTimeResult {
     SalesByDateTimeTotals totals;
 };
 
+// The listing opened: its totals known, its rows read a run at a time.
+struct SalesByDateTimeListing {
+    bool ok = false;
+    QString error;
+    ReportListingPtr listing;
+    SalesByDateTimeTotals totals;
+};
+
 // The export's header names, in order.
 QStringList SalesByDateTimeFields();
+// The totals and the listing's order from one pass over the lines; the rows are read when shown.
+SalesByDateTimeListing OpenSalesByDateTime(const QSqlDatabase &db, const SalesByDateTimeParams &p);
+// Every row at once, for a print or a test.
 SalesByDateTimeResult RunSalesByDateTime(const QSqlDatabase &db, const SalesByDateTimeParams &p);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/money.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <cstdint>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct sqlite3_value;
+
+// A forward-only read of one statement straight through SQLite, on a QSqlDatabase's own connection (so it
+// sees that connection's busy wait and open transaction). For passes over hundreds of thousands of rows,
+// where the driver's per-value QVariant costs more than the read itself.
+//
+// Values are bound in order: NULL, integers, reals, texts (and bytes as a blob). The statement is finalized
+// as soon as it has no more rows or fails, and at the latest when the object goes, so no read lock stays.
+class RowScan {
+public:
+    RowScan(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
+    ~RowScan();
+    RowScan(const RowScan &) = delete;
+    RowScan &operator=(const RowScan &) = delete;
+
+    // The next row; false at the end or on a failure (ok() tells which).
+    bool next();
+    // Prepared, and no step has failed.
+    bool ok() const { return error_.type() == QSqlError::NoError; }
+    // Why the statement could not be prepared or read, the database's own text first; its native code is
+    // SQLite's extended result code, so ClassifyWriteFailure tells a busy file from the rest.
+    QSqlError sqlError() const { return error_; }
+    QString error() const { return error_.text(); }
+    // Ends the read now (the read lock goes with it).
+    void finish();
+
+    int columnCount() const { return columns_; }
+
+    // Readers of the current row's column c (from 0). The storage class decides, as SQLite converts:
+    // a text read as a number gives its leading number, a NULL gives 0 or an empty text.
+    bool isNull(int c) const;
+    std::int64_t int64(int c) const;
+    double real(int c) const;
+    // The value's UTF-8 bytes, valid until the next row.
+    std::string_view utf8(int c) const;
+    QString text(int c) const;
+    // The value as Money::fromVariant reads what the driver gives for it: integer, real or text alike.
+    Money money(int c) const;
+    // The value as the driver gives it: a NULL text, a 64-bit integer, a double, a text or the bytes.
+    QVariant value(int c) const;
+    // SQLite's storage class of the value (SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL).
+    int type(int c) const;
+
+private:
+    void fail(const QString &what, int code);
+    sqlite3_value *cell(int c) const;
+
+    sqlite3 *db_ = nullptr;
+    sqlite3_stmt *stmt_ = nullptr;
+    int columns_ = 0;
+    QSqlError error_;
+};

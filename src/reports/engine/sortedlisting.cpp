@@ -1,0 +1,526 @@
+#include "reports/engine/sortedlisting.h"
+
+#include <QSqlDatabase>
+#include <algorithm>
+#include <cstring>
+#include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Key = unsigned __int128;
+constexpr int kMaxKeys = 4; // four ranks of 32 bits fill the packed key
+
+struct RowPair {
+    std::int64_t line;
+    std::int64_t head;
+    friend bool operator<(const RowPair &a, const RowPair &b) {
+        return a.line != b.line ? a.line < b.line : a.head < b.head;
+    }
+    friend bool operator==(const RowPair &a, const RowPair &b) = default;
+};
+
+// SQLite's storage classes in the order ORDER BY puts them; Repeat marks a row whose value is the previous row's.
+enum Kind : std::uint8_t { Null, Integer, Real, Text, Blob, Repeat };
+
+int classOf(Kind k) {
+    switch (k) {
+    case Null:
+        return 0;
+    case Integer:
+    case Real:
+        return 1;
+    case Text:
+        return 2;
+    case Blob:
+    case Repeat:
+        break;
+    }
+    return 3;
+}
+
+template <class T> int threeWay(T a, T b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// One key value of the current row, as read.
+struct Cell {
+    Kind kind = Null;
+    std::int64_t number = 0; // an integer, or a real's bits
+    std::string_view bytes;  // a text's or a blob's
+
+    static Cell of(const RowScan &scan, int c) {
+        Cell v;
+        switch (scan.type(c)) {
+        case SQLITE_INTEGER:
+            v.kind = Integer;
+            v.number = scan.int64(c);
+            break;
+        case SQLITE_FLOAT: {
+            v.kind = Real;
+            const double d = scan.real(c);
+            std::memcpy(&v.number, &d, sizeof d);
+            break;
+        }
+        case SQLITE_TEXT:
+            v.kind = Text;
+            v.bytes = scan.utf8(c);
+            break;
+        case SQLITE_BLOB:
+            v.kind = Blob;
+            v.bytes = scan.utf8(c); // a blob's bytes come as they are
+            break;
+        default:
+            break;
+        }
+        return v;
+    }
+    bool hasBytes() const { return kind == Text || kind == Blob; }
+    std::string_view payload() const {
+        return hasBytes() ? bytes : std::string_view(reinterpret_cast<const char *>(&number), sizeof number);
+    }
+};
+
+// The distinct values of one sort key, each row's value as an id, and the values' order. Over a million
+// lines the lookups are bound by memory, not by work, and the database's read between two rows pushes
+// the table out of the caches: so the rows' values are copied out a batch at a time and looked up
+// together, the table's memory asked for ahead of the lookups. The same value comes in runs (the lines of
+// one bill), so the previous row's value is tried before the table. Each value is kept in one place (its
+// kind, size and bytes together) and each slot carries part of the hash, so a lookup touches the slot
+// and, on a likely match, the one value.
+class KeyDictionary {
+public:
+    // The current row's value of column c; its id comes with the batch.
+    void add(const RowScan &scan, int c);
+    // The previous row's value again.
+    void repeat();
+    // Looks up the values added since the last flush.
+    void flush();
+    // One id per row added, in order (after the last flush).
+    const std::vector<std::uint32_t> &ids() const { return ids_; }
+    void dropIds() { std::vector<std::uint32_t>().swap(ids_); }
+    // The rank of each value by SQLite's ORDER BY (binary collation): NULL, then numbers by value, then
+    // texts byte by byte (a prefix first), then blobs; equal values share a rank. *distinct: the ranks used.
+    std::vector<std::uint32_t> ranks(std::uint32_t *distinct) const;
+
+private:
+    static constexpr std::size_t kHead = 1 + sizeof(std::uint32_t); // kind, then the payload's size
+
+    Cell cellAt(std::uint32_t id) const {
+        const char *p = arena_.data() + at_[id];
+        Cell v;
+        v.kind = Kind(std::uint8_t(p[0]));
+        std::uint32_t size = 0;
+        std::memcpy(&size, p + 1, sizeof size);
+        if (v.hasBytes())
+            v.bytes = std::string_view(p + kHead, size);
+        else
+            std::memcpy(&v.number, p + kHead, sizeof v.number);
+        return v;
+    }
+    bool same(std::uint32_t id, const Cell &c) const {
+        const char *p = arena_.data() + at_[id];
+        std::uint32_t size = 0;
+        std::memcpy(&size, p + 1, sizeof size);
+        const std::string_view mine = c.payload();
+        return Kind(std::uint8_t(p[0])) == c.kind && size == mine.size() &&
+               std::memcmp(p + kHead, mine.data(), size) == 0;
+    }
+    static std::uint64_t hashOf(const Cell &c) {
+        return std::uint64_t(std::hash<std::string_view>()(c.payload())) ^
+               (std::uint64_t(c.kind) * 0x9e3779b97f4a7c15ull);
+    }
+    static int compare(const Cell &a, const Cell &b);
+    std::uint32_t intern(const Cell &cell, std::uint64_t hash);
+    void grow();
+
+    static constexpr std::size_t kBatch = 256;
+    struct Pending {
+        Kind kind;
+        std::int64_t number;
+        std::uint32_t offset; // of its bytes in pendingBytes_
+        std::uint32_t size;
+    };
+    std::vector<Pending> pending_;
+    std::string pendingBytes_;
+    std::vector<Cell> cells_;
+    std::vector<std::uint64_t> hashes_;
+    std::vector<std::uint32_t> ids_;
+
+    std::string arena_;             // every value: kind, size, bytes (a number's 8 bytes)
+    std::vector<std::uint32_t> at_; // where each value starts in arena_
+    // Hash bits 32-63 above the value's id + 1; 0 is a free slot.
+    std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(1024, 0);
+    std::uint32_t last_ = 0;
+};
+
+void KeyDictionary::add(const RowScan &scan, int c) {
+    const Cell cell = Cell::of(scan, c);
+    pending_.push_back({cell.kind, cell.number, std::uint32_t(pendingBytes_.size()), std::uint32_t(cell.bytes.size())});
+    pendingBytes_.append(cell.bytes);
+    if (pending_.size() == kBatch)
+        flush();
+}
+
+void KeyDictionary::repeat() {
+    pending_.push_back({Repeat, 0, 0, 0});
+    if (pending_.size() == kBatch)
+        flush();
+}
+
+void KeyDictionary::flush() {
+    const std::size_t n = pending_.size();
+    cells_.resize(n);
+    hashes_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Pending &p = pending_[i];
+        Cell &cell = cells_[i];
+        cell.kind = p.kind;
+        cell.number = p.number;
+        cell.bytes = std::string_view(pendingBytes_).substr(p.offset, p.size);
+    }
+    // Ask for every slot first, then for the value a slot names, so the waits overlap.
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (cells_[i].kind == Repeat)
+            continue;
+        hashes_[i] = hashOf(cells_[i]);
+        __builtin_prefetch(&slots_[std::size_t(hashes_[i]) & mask]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (cells_[i].kind == Repeat)
+            continue;
+        const std::uint64_t slot = slots_[std::size_t(hashes_[i]) & mask];
+        if (slot != 0 && (slot >> 32) == (hashes_[i] >> 32))
+            __builtin_prefetch(arena_.data() + at_[std::uint32_t(slot) - 1]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const Cell &cell = cells_[i];
+        if (cell.kind == Repeat ||
+            (i > 0 && cell.kind == cells_[i - 1].kind && cell.payload() == cells_[i - 1].payload()))
+            ids_.push_back(ids_.back());
+        else
+            ids_.push_back(intern(cell, hashes_[i]));
+    }
+    pending_.clear();
+    pendingBytes_.clear();
+}
+
+std::uint32_t KeyDictionary::intern(const Cell &cell, std::uint64_t hash) {
+    if (!at_.empty() && same(last_, cell))
+        return last_;
+    const std::uint64_t tag = hash >> 32;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = std::size_t(hash) & mask;
+    while (slots_[at] != 0) {
+        if ((slots_[at] >> 32) == tag) {
+            const std::uint32_t id = std::uint32_t(slots_[at]) - 1;
+            if (same(id, cell))
+                return last_ = id;
+        }
+        at = (at + 1) & mask;
+    }
+    const std::string_view payload = cell.payload();
+    const std::uint32_t size = std::uint32_t(payload.size());
+    last_ = std::uint32_t(at_.size());
+    at_.push_back(std::uint32_t(arena_.size()));
+    arena_.push_back(char(cell.kind));
+    arena_.append(reinterpret_cast<const char *>(&size), sizeof size);
+    arena_.append(payload);
+    slots_[at] = (tag << 32) | (std::uint64_t(last_) + 1);
+    if (at_.size() * 2 > slots_.size())
+        grow();
+    return last_;
+}
+
+void KeyDictionary::grow() {
+    std::vector<std::uint64_t> table(slots_.size() * 2, 0);
+    const std::size_t mask = table.size() - 1;
+    for (std::uint32_t id = 0; id < at_.size(); ++id) {
+        const std::uint64_t hash = hashOf(cellAt(id));
+        std::size_t at = std::size_t(hash) & mask;
+        while (table[at] != 0)
+            at = (at + 1) & mask;
+        table[at] = ((hash >> 32) << 32) | (std::uint64_t(id) + 1);
+    }
+    slots_.swap(table);
+}
+
+int KeyDictionary::compare(const Cell &a, const Cell &b) {
+    const int ca = classOf(a.kind), cb = classOf(b.kind);
+    if (ca != cb)
+        return ca < cb ? -1 : 1;
+    if (a.kind == Null)
+        return 0;
+    if (!a.hasBytes()) {
+        // An integer against a real compares exactly: a long double holds every 64-bit integer.
+        if (a.kind == Integer && b.kind == Integer)
+            return threeWay(a.number, b.number);
+        auto numberOf = [](const Cell &v) {
+            if (v.kind == Integer)
+                return (long double)v.number;
+            double d;
+            std::memcpy(&d, &v.number, sizeof d);
+            return (long double)d;
+        };
+        return threeWay(numberOf(a), numberOf(b));
+    }
+    const int m = std::memcmp(a.bytes.data(), b.bytes.data(), std::min(a.bytes.size(), b.bytes.size()));
+    if (m != 0)
+        return m < 0 ? -1 : 1;
+    return threeWay(a.bytes.size(), b.bytes.size());
+}
+
+std::vector<std::uint32_t> KeyDictionary::ranks(std::uint32_t *distinct) const {
+    std::vector<Cell> cells;
+    cells.reserve(at_.size());
+    for (std::uint32_t id = 0; id < at_.size(); ++id)
+        cells.push_back(cellAt(id));
+    std::vector<std::uint32_t> byOrder(cells.size());
+    for (std::uint32_t i = 0; i < byOrder.size(); ++i)
+        byOrder[i] = i;
+    std::sort(byOrder.begin(), byOrder.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return compare(cells[a], cells[b]) < 0; });
+    std::vector<std::uint32_t> rank(cells.size(), 0);
+    std::uint32_t r = 0;
+    for (std::size_t i = 0; i < byOrder.size(); ++i) {
+        if (i > 0 && compare(cells[byOrder[i - 1]], cells[byOrder[i]]) < 0)
+            ++r;
+        rank[byOrder[i]] = r;
+    }
+    *distinct = cells.empty() ? 0 : r + 1;
+    return rank;
+}
+
+int bitWidth(std::uint32_t distinct) {
+    int bits = 0;
+    while (distinct > 1 && (std::uint64_t(1) << bits) < distinct)
+        ++bits;
+    return bits;
+}
+
+class SortedListing final : public ReportListing {
+public:
+    SortedListing(const SortedListingPlan &plan, std::vector<RowPair> order)
+        : connection_(plan.db.connectionName()), pageSql_(plan.pageSql), fields_(plan.fields), rowOf_(plan.rowOf),
+          order_(std::move(order)) {}
+
+    QStringList fields() const override { return fields_; }
+    int rowCount() const override { return int(order_.size()); }
+    bool readRows(int first, int count, ReportRows *out, QString *error = nullptr) const override;
+
+private:
+    bool readChunk(const QSqlDatabase &db, int from, int to, ReportRows *out, QString *error) const;
+
+    // The connection by name: a window closes its connection after dropping its listing, and a listing
+    // kept longer by mistake then fails to read rather than holding a removed connection open.
+    QString connection_;
+    QString pageSql_;
+    QStringList fields_;
+    std::function<QVariantList(const RowScan &)> rowOf_;
+    std::vector<RowPair> order_;
+};
+
+bool SortedListing::readRows(int first, int count, ReportRows *out, QString *error) const {
+    // A few hundred bound rowids a statement: well inside what a statement takes, and one page is one read.
+    constexpr int kChunk = 500;
+    *out = ReportRows();
+    out->fields = fields_;
+    const int from = std::max(0, first);
+    const int to = int(std::min<qint64>(rowCount(), qint64(first) + std::max(0, count)));
+    if (from >= to)
+        return true;
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    out->rows.reserve(to - from);
+    for (int at = from; at < to; at += kChunk) {
+        if (!readChunk(db, at, std::min(to, at + kChunk), out, error)) {
+            *out = ReportRows();
+            out->fields = fields_;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, ReportRows *out, QString *error) const {
+    struct Wanted {
+        RowPair pair;
+        int at;
+        bool operator<(const Wanted &o) const { return pair < o.pair; }
+    };
+    std::vector<Wanted> wanted;
+    wanted.reserve(std::size_t(to - from));
+    for (int i = from; i < to; ++i)
+        wanted.push_back({order_[std::size_t(i)], i - from});
+    std::sort(wanted.begin(), wanted.end());
+    QVariantList binds;
+    QString marks;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (i > 0 && wanted[i].pair.line == wanted[i - 1].pair.line)
+            continue;
+        binds << qlonglong(wanted[i].pair.line);
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+    }
+    QString sql = pageSql_;
+    sql.replace(QLatin1String("%1"), marks);
+
+    QList<QVariantList> rows(to - from);
+    RowScan page(db, sql, binds);
+    const int lineAt = page.columnCount() - 2, headAt = page.columnCount() - 1;
+    while (page.next()) {
+        const Wanted key{{page.int64(lineAt), page.int64(headAt)}, 0};
+        const auto it = std::lower_bound(wanted.begin(), wanted.end(), key);
+        if (it != wanted.end() && it->pair == key.pair)
+            rows[it->at] = rowOf_(page);
+    }
+    if (!page.ok()) {
+        if (error)
+            *error = page.error();
+        return false;
+    }
+    // A line deleted since the listing was made (another workstation removed the bill) keeps its place as
+    // an empty row: the row count and the totals were fixed when the listing opened, and closing the gap
+    // would shift every row the grid has already shown.
+    for (QVariantList &row : rows) {
+        if (row.isEmpty())
+            row = QVariantList(fields_.size());
+    }
+    out->rows += rows;
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// Sorts numbers of the given width a byte at a time, from the lowest byte (a byte the same in every number
+// is passed over): for a million rows several times quicker than comparing.
+void radixSort(std::vector<std::uint64_t> &values, int bits) {
+    std::vector<std::uint64_t> other(values.size());
+    for (int shift = 0; shift < bits; shift += 8) {
+        std::size_t count[257] = {};
+        for (std::uint64_t v : values)
+            ++count[((v >> shift) & 0xff) + 1];
+        if (count[((values.front() >> shift) & 0xff) + 1] == values.size())
+            continue;
+        for (int b = 0; b < 256; ++b)
+            count[b + 1] += count[b];
+        for (std::uint64_t v : values)
+            other[count[(v >> shift) & 0xff]++] = v;
+        values.swap(other);
+    }
+}
+
+// The rows in listing order: by each key's rank (the first key first), then by the line's and the header's
+// rowid. The pairs and the dictionaries' ids are used up.
+std::vector<RowPair> sortedOrder(std::vector<RowPair> &pairs, std::vector<KeyDictionary> &dictionaries,
+                                 const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift,
+                                 int bits) {
+    const std::size_t n = pairs.size();
+    const int rowBits = bitWidth(std::uint32_t(n));
+    std::vector<RowPair> order;
+    order.reserve(n);
+    if (bits + rowBits <= 64) {
+        // Most listings: the ranks and the row's place packed into one number, so the sort moves 8 bytes a
+        // row and compares once; rows of equal ranks are then put in rowid order among themselves.
+        std::vector<std::uint64_t> packed(n);
+        if (n == 0)
+            return order;
+        for (std::size_t r = 0; r < n; ++r)
+            packed[r] = r;
+        for (std::size_t c = 0; c < dictionaries.size(); ++c) {
+            const std::vector<std::uint32_t> &ids = dictionaries[c].ids();
+            // A key of one value has no bits (and may stand at the very top, where no shift reaches).
+            if (shift[c] + rowBits < 64) {
+                for (std::size_t r = 0; r < n; ++r)
+                    packed[r] |= std::uint64_t(ranks[c][ids[r]]) << (shift[c] + rowBits);
+            }
+            dictionaries[c].dropIds();
+        }
+        radixSort(packed, bits + rowBits);
+        const std::uint64_t rowMask = rowBits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << rowBits) - 1;
+        for (std::size_t i = 0; i < n;) {
+            std::size_t end = i + 1;
+            while (end < n && (packed[end] >> rowBits) == (packed[i] >> rowBits))
+                ++end;
+            const std::size_t from = order.size();
+            for (std::size_t j = i; j < end; ++j)
+                order.push_back(pairs[packed[j] & rowMask]);
+            if (end - i > 1)
+                std::sort(order.begin() + std::ptrdiff_t(from), order.end());
+            i = end;
+        }
+        std::vector<RowPair>().swap(pairs);
+        return order;
+    }
+    struct SortRow {
+        Key key;
+        RowPair pair;
+    };
+    std::vector<SortRow> rows(n);
+    for (std::size_t r = 0; r < n; ++r)
+        rows[r] = {0, pairs[r]};
+    std::vector<RowPair>().swap(pairs);
+    for (std::size_t c = 0; c < dictionaries.size(); ++c) {
+        const std::vector<std::uint32_t> &ids = dictionaries[c].ids();
+        if (shift[c] < 128) {
+            for (std::size_t r = 0; r < n; ++r)
+                rows[r].key |= Key(ranks[c][ids[r]]) << shift[c];
+        }
+        dictionaries[c].dropIds();
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const SortRow &a, const SortRow &b) { return a.key != b.key ? a.key < b.key : a.pair < b.pair; });
+    for (const SortRow &r : rows)
+        order.push_back(r.pair);
+    return order;
+}
+
+} // namespace
+
+SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
+    SortedListingBuild b;
+    const std::size_t k = std::size_t(plan.keyCount);
+    if (plan.keyCount < 0 || plan.keyCount > kMaxKeys) {
+        b.error = QStringLiteral("a listing sorts by at most %1 keys").arg(kMaxKeys);
+        return b;
+    }
+    std::vector<RowPair> pairs;
+    std::vector<KeyDictionary> dictionaries(k);
+    {
+        RowScan scan(plan.db, plan.scanSql, plan.scanBinds);
+        while (scan.next()) {
+            const RowPair pair{scan.int64(0), scan.int64(1)};
+            const bool sameHeader = !pairs.empty() && pairs.back().head == pair.head;
+            pairs.push_back(pair);
+            for (std::size_t c = 0; c < k; ++c) {
+                if (sameHeader && plan.headerKeys.value(qsizetype(c)))
+                    dictionaries[c].repeat();
+                else
+                    dictionaries[c].add(scan, 2 + int(c));
+            }
+            if (plan.addToTotals && !plan.addToTotals(scan, &b.error))
+                return b;
+        }
+        if (!scan.ok()) {
+            b.error = scan.error();
+            return b;
+        }
+    }
+    std::vector<std::vector<std::uint32_t>> ranks(k);
+    std::vector<int> shift(k, 0);
+    int bits = 0;
+    for (std::size_t c = k; c-- > 0;) {
+        dictionaries[c].flush();
+        std::uint32_t distinct = 0;
+        ranks[c] = dictionaries[c].ranks(&distinct);
+        shift[c] = bits;
+        bits += bitWidth(distinct);
+    }
+    std::vector<RowPair> order = sortedOrder(pairs, dictionaries, ranks, shift, bits);
+    b.listing = std::make_shared<SortedListing>(plan, std::move(order));
+    b.ok = true;
+    return b;
+}

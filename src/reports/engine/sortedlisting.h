@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/rowscan.h"
+#include "reports/engine/reportlisting.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+// A listing of document lines built from one unsorted pass, sorted here rather than by the database: a
+// sort of a million joined lines by SQLite costs more than reading them, before the first row arrives.
+//
+// The pass (scanSql) gives per line:
+//   column 0         the line's rowid,
+//   column 1         its header's rowid (headers are not unique by number, and each pair is a row),
+//   columns 2..k+1   the sort keys in order (ORDER BY of SQLite over them, then the line's rowid, then the
+//                    header's rowid),
+//   the rest         whatever addToTotals reads.
+// Only the two rowids and the keys' ranks are kept, so a long listing costs a few tens of bytes a line.
+//
+// A run of rows is read back by pageSql, which holds "%1" where the bound rowids of the lines go
+// (" where <line table>.rowid in (%1)") and ends with the line's and the header's rowid; rowOf builds the
+// report's row from the other columns.
+struct SortedListingPlan {
+    QSqlDatabase db;
+    QString scanSql;
+    QVariantList scanBinds;
+    int keyCount = 0; // at most 4
+    // The keys that are header columns (by position, from the first key): the same on every line of a
+    // header, so they are read once a header.
+    QList<bool> headerKeys;
+    // Adds the pass's current line to the report's totals; false (with the reason in *error) stops the pass.
+    std::function<bool(const RowScan &scan, QString *error)> addToTotals;
+    QString pageSql;
+    QStringList fields;
+    std::function<QVariantList(const RowScan &page)> rowOf;
+};
+
+struct SortedListingBuild {
+    bool ok = false;
+    QString error;
+    ReportListingPtr listing;
+};
+
+SortedListingBuild BuildSortedListing(const SortedListingPlan &plan);

@@ -1,0 +1,303 @@
+#include "core/database.h"
+#include "dbsupport.h"
+#include "reports/engine/sortedlisting.h"
+
+#include <QSqlQuery>
+#include <QTest>
+#include <limits>
+
+// A listing sorted outside the database against SQLite's own ORDER BY of the same values: every storage
+// class in one column, ties, runs of any length, and a line that goes while the listing is open.
+class TestSortedListing : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void orderIsSqlitesOrder_data();
+    void orderIsSqlitesOrder();
+    void manyDistinctKeysSortLikeSqlite();
+    void runsOfAnyLengthMakeTheWhole_data();
+    void runsOfAnyLengthMakeTheWhole();
+    void aLineGoneSinceShowsEmpty();
+    void eachHeaderOfARepeatedNumberIsARow();
+    void totalsSeeEveryLineOnce();
+    void aFailedTotalStopsTheListing();
+    void aBadStatementSaysWhy();
+    void noReadLockStaysWhileTheListingIsShown();
+    void aClosedConnectionFailsToRead();
+
+private:
+    SortedListingPlan plan(const QString &keys) const;
+    QStringList tags(const ReportListing &listing, int run) const;
+    QStringList sqliteOrder(const QString &keys) const;
+
+    std::unique_ptr<TestDb> db_;
+};
+
+void TestSortedListing::init() {
+    db_ = std::make_unique<TestDb>();
+    QVERIFY(db_->ok());
+    // Columns without a declared type keep what was written: integers, reals, texts, blobs and NULLs side by side.
+    QVERIFY(db_->exec("create table mixed (k1, k2, k3, tag text)"));
+    const QStringList rows{
+        "NULL, 'b', 1, 'r01'",
+        "2, 'a', NULL, 'r02'",
+        "2.0, 'a', 'x', 'r03'",
+        "2.5, x'61', 3, 'r04'",
+        "-1, '', 2, 'r05'",
+        "9007199254740993, 'ab', 2.0, 'r06'",
+        "9007199254740992.0, 'a', 1, 'r07'",
+        "'', 'abc', NULL, 'r08'",
+        "'ab', NULL, 0.5, 'r09'",
+        "'a', 'b', 1, 'r10'",
+        "'abc', 'ก', -3, 'r11'",
+        "'ก', 'Z', 'y', 'r12'",
+        "'Z', 2, x'00', 'r13'",
+        "x'00', 'a', 1, 'r14'",
+        "x'', 'b', 1, 'r15'",
+        "'a', 'b', 1, 'r16'",
+        "NULL, 'b', 1, 'r17'",
+        "2, 'a', NULL, 'r18'",
+    };
+    for (const QString &r : rows)
+        QVERIFY(db_->exec(QStringLiteral("insert into mixed (k1, k2, k3, tag) values (%1)").arg(r)));
+}
+
+void TestSortedListing::cleanup() {
+    db_.reset();
+}
+
+SortedListingPlan TestSortedListing::plan(const QString &keys) const {
+    SortedListingPlan p;
+    p.db = db_->db();
+    p.keyCount = keys.isEmpty() ? 0 : int(keys.split(',').size());
+    p.scanSql = QStringLiteral("select rowid, rowid") + (keys.isEmpty() ? QString() : ", " + keys) +
+                QStringLiteral(" from mixed");
+    p.pageSql = QStringLiteral("select tag, rowid, rowid from mixed where rowid in (%1)");
+    p.fields = QStringList{"TAG"};
+    p.rowOf = [](const RowScan &page) { return QVariantList{page.value(0)}; };
+    return p;
+}
+
+QStringList TestSortedListing::tags(const ReportListing &listing, int run) const {
+    QStringList got;
+    for (int first = 0; first < listing.rowCount(); first += run) {
+        ReportRows rows;
+        QString error;
+        if (!listing.readRows(first, run, &rows, &error))
+            return {"failed: " + error};
+        for (const QVariantList &row : rows.rows)
+            got << row.value(0).toString();
+    }
+    return got;
+}
+
+QStringList TestSortedListing::sqliteOrder(const QString &keys) const {
+    QSqlQuery q(db_->db());
+    Exec(q, QStringLiteral("select tag from mixed order by ") + (keys.isEmpty() ? QString() : keys + ", ") +
+                QStringLiteral("rowid"));
+    QStringList got;
+    while (q.next())
+        got << q.value(0).toString();
+    return got;
+}
+
+void TestSortedListing::orderIsSqlitesOrder_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("no key: the line order") << "";
+    QTest::newRow("NULL, numbers by value, texts, blobs") << "k1";
+    QTest::newRow("texts byte by byte, a prefix first") << "k2";
+    QTest::newRow("two keys, ties broken by the second") << "k2, k1";
+    QTest::newRow("three keys") << "k3, k2, k1";
+    QTest::newRow("four keys") << "k2, k3, tag, k1";
+}
+
+void TestSortedListing::orderIsSqlitesOrder() {
+    QFETCH(QString, keys);
+    const SortedListingBuild b = BuildSortedListing(plan(keys));
+    QVERIFY2(b.ok, qPrintable(b.error));
+    const QStringList expected = sqliteOrder(keys);
+    QCOMPARE(expected.size(), 18);
+    QCOMPARE(tags(*b.listing, 100), expected);
+}
+
+// Four keys of thousands of values each, on thousands of rows: more ranks than one 64-bit number holds
+// beside the row's place.
+void TestSortedListing::manyDistinctKeysSortLikeSqlite() {
+    QVERIFY(db_->exec("create table wide (a, b, c, d, tag text)"));
+    QVERIFY(db_->exec("begin"));
+    std::uint32_t x = 12345;
+    auto next = [&x]() {
+        x = x * 1103515245u + 12345u;
+        return int(x >> 8);
+    };
+    for (int i = 0; i < 9000; ++i) {
+        QVERIFY(db_->exec("insert into wide values (?, ?, ?, ?, ?)",
+                          {next() % 9000, QString::number(next() % 9000), next() % 9000 + 0.5,
+                           QString::number(next() % 9000), QStringLiteral("w%1").arg(i)}));
+    }
+    QVERIFY(db_->exec("commit"));
+    SortedListingPlan p;
+    p.db = db_->db();
+    p.keyCount = 4;
+    p.scanSql = "select rowid, rowid, b, a, d, c from wide";
+    p.pageSql = "select tag, rowid, rowid from wide where rowid in (%1)";
+    p.fields = QStringList{"TAG"};
+    p.rowOf = [](const RowScan &page) { return QVariantList{page.value(0)}; };
+    const SortedListingBuild b = BuildSortedListing(p);
+    QVERIFY2(b.ok, qPrintable(b.error));
+    ReportRows whole;
+    QVERIFY(ReadWholeListing(*b.listing, &whole));
+    QSqlQuery q(db_->db());
+    QVERIFY(Exec(q, "select tag from wide order by b, a, d, c, rowid"));
+    QStringList expected;
+    while (q.next())
+        expected << q.value(0).toString();
+    QStringList got;
+    for (const QVariantList &row : whole.rows)
+        got << row.value(0).toString();
+    QCOMPARE(got.size(), 9000);
+    QCOMPARE(got, expected);
+}
+
+void TestSortedListing::runsOfAnyLengthMakeTheWhole_data() {
+    QTest::addColumn<int>("run");
+    for (int run : {1, 2, 3, 7, 18, 2000})
+        QTest::newRow(qPrintable(QStringLiteral("runs of %1").arg(run))) << run;
+}
+
+void TestSortedListing::runsOfAnyLengthMakeTheWhole() {
+    QFETCH(int, run);
+    const SortedListingBuild b = BuildSortedListing(plan("k1, k2"));
+    QVERIFY2(b.ok, qPrintable(b.error));
+    QCOMPARE(tags(*b.listing, run), sqliteOrder("k1, k2"));
+    ReportRows whole;
+    QVERIFY(ReadWholeListing(*b.listing, &whole));
+    QCOMPARE(whole.rowCount(), 18);
+    QCOMPARE(whole.fields, QStringList{"TAG"});
+
+    ReportRows tail;
+    QVERIFY(b.listing->readRows(16, std::numeric_limits<int>::max(), &tail));
+    QCOMPARE(tail.rowCount(), 2);
+
+    ReportRows none;
+    QVERIFY(b.listing->readRows(18, run, &none));
+    QCOMPARE(none.rowCount(), 0);
+    QVERIFY(b.listing->readRows(-run, run, &none));
+    QCOMPARE(none.rowCount(), 0);
+}
+
+void TestSortedListing::aLineGoneSinceShowsEmpty() {
+    const SortedListingBuild b = BuildSortedListing(plan("tag"));
+    QVERIFY2(b.ok, qPrintable(b.error));
+    // Another workstation deletes a line while the listing is on screen.
+    QVERIFY(db_->exec("delete from mixed where tag = 'r05'"));
+    ReportRows rows;
+    QString error;
+    QVERIFY2(b.listing->readRows(3, 3, &rows, &error), qPrintable(error));
+    QCOMPARE(rows.rowCount(), 3);
+    QCOMPARE(rows.rows.at(0).value(0).toString(), QString("r04"));
+    QCOMPARE(rows.rows.at(1).size(), 1);
+    QVERIFY(rows.rows.at(1).value(0).isNull());
+    QCOMPARE(rows.rows.at(2).value(0).toString(), QString("r06"));
+    QCOMPARE(b.listing->rowCount(), 18);
+}
+
+// A document number held by two headers joins each of its lines to both: each pair is a row of its own.
+void TestSortedListing::eachHeaderOfARepeatedNumberIsARow() {
+    QVERIFY(db_->exec("create table head (no text, name text)"));
+    QVERIFY(db_->exec("create table line (no text, what text)"));
+    QVERIFY(db_->exec("insert into head values ('B1', 'first'), ('B2', 'other'), ('B1', 'second')"));
+    QVERIFY(db_->exec("insert into line values ('B1', 'soap'), ('B2', 'rice'), ('B1', 'salt')"));
+    SortedListingPlan p;
+    p.db = db_->db();
+    p.keyCount = 1;
+    p.scanSql = "select line.rowid, head.rowid, head.no from head cross join line on line.no = head.no";
+    p.pageSql = "select head.name || '/' || line.what, line.rowid, head.rowid from line cross join head"
+                " on head.no = line.no where line.rowid in (%1)";
+    p.fields = QStringList{"WHAT"};
+    p.rowOf = [](const RowScan &page) { return QVariantList{page.value(0)}; };
+    const SortedListingBuild b = BuildSortedListing(p);
+    QVERIFY2(b.ok, qPrintable(b.error));
+    QCOMPARE(tags(*b.listing, 2),
+             (QStringList{"first/soap", "second/soap", "first/salt", "second/salt", "other/rice"}));
+}
+
+void TestSortedListing::totalsSeeEveryLineOnce() {
+    SortedListingPlan p = plan("k2");
+    p.scanSql = "select rowid, rowid, k2, tag from mixed";
+    QStringList seen;
+    p.addToTotals = [&](const RowScan &scan, QString *) {
+        seen << scan.text(3);
+        return true;
+    };
+    const SortedListingBuild b = BuildSortedListing(p);
+    QVERIFY2(b.ok, qPrintable(b.error));
+    seen.sort();
+    QStringList all = sqliteOrder("tag");
+    QCOMPARE(seen, all);
+}
+
+void TestSortedListing::aFailedTotalStopsTheListing() {
+    SortedListingPlan p = plan("k1");
+    int calls = 0;
+    p.addToTotals = [&](const RowScan &, QString *error) {
+        if (++calls < 3)
+            return true;
+        *error = "the costs could not be read";
+        return false;
+    };
+    const SortedListingBuild b = BuildSortedListing(p);
+    QVERIFY(!b.ok);
+    QVERIFY(!b.listing);
+    QCOMPARE(b.error, QString("the costs could not be read"));
+    QCOMPARE(calls, 3);
+}
+
+void TestSortedListing::aBadStatementSaysWhy() {
+    SortedListingPlan p = plan("k1");
+    p.scanSql = "select rowid, rowid, k1 from no_such_table";
+    SortedListingBuild b = BuildSortedListing(p);
+    QVERIFY(!b.ok);
+    QVERIFY2(b.error.contains("no such table"), qPrintable(b.error));
+
+    p = plan("k1");
+    p.pageSql = "select tag, rowid, rowid from no_such_table where rowid in (%1)";
+    b = BuildSortedListing(p);
+    QVERIFY2(b.ok, qPrintable(b.error));
+    ReportRows rows;
+    QString error;
+    QVERIFY(!b.listing->readRows(0, 5, &rows, &error));
+    QVERIFY2(error.contains("no such table"), qPrintable(error));
+    QCOMPARE(rows.rowCount(), 0);
+}
+
+void TestSortedListing::noReadLockStaysWhileTheListingIsShown() {
+    const SortedListingBuild b = BuildSortedListing(plan("k1"));
+    QVERIFY2(b.ok, qPrintable(b.error));
+    ReportRows rows;
+    QVERIFY(b.listing->readRows(0, 5, &rows));
+    DbConnection other("other", db_->path());
+    QVERIFY(ExecSql(other.db(), "pragma busy_timeout = 50"));
+    QVERIFY(ExecSql(other.db(), "begin exclusive"));
+    QVERIFY(ExecSql(other.db(), "rollback"));
+}
+
+void TestSortedListing::aClosedConnectionFailsToRead() {
+    SortedListingBuild b;
+    {
+        DbConnection own("own", db_->path());
+        SortedListingPlan p = plan("k1");
+        p.db = own.db();
+        b = BuildSortedListing(p);
+        QVERIFY2(b.ok, qPrintable(b.error));
+    }
+    ReportRows rows;
+    QString error;
+    QVERIFY(!b.listing->readRows(0, 5, &rows, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(rows.rowCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestSortedListing)
+#include "tst_sortedlisting.moc"
