@@ -266,16 +266,16 @@ void Trbuy_sale_lod_sn::RunLotSnReport() {
     p.office = cglobal::OfficeFilter;
     p.haveVat = cglobal::HaveVat;
     p.typeVat = cglobal::TypeVat;
-    LotSnResult r;
+    LotSnListing r;
     {
         ReportWaitCursor wait;
-        r = ::RunLotSnReport(db(), p);
+        r = ::OpenLotSnReport(db(), p);
     }
     if (!r.ok) {
         tellReadFailure(r.error);
         return;
     }
-    model_->setListing(std::make_shared<HeldListing>(std::move(r.rows)));
+    model_->setListing(std::move(r.listing));
     FitReportGrid(DBGrid1, 4);
     enableOutputs(model_->rowCount() > 0);
     totals_ = r.totals;

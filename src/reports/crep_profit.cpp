@@ -156,16 +156,16 @@ void Trep_profit::RunProfitReport() {
     p.lot = Edit2->text();
     p.orderByProduct = RadioGroup3->itemIndex() == 1;
     p.office = cglobal::OfficeFilter;
-    GrossProfitResult r;
+    GrossProfitListing r;
     {
         ReportWaitCursor wait;
-        r = RunGrossProfit(db(), p);
+        r = OpenGrossProfit(db(), p);
     }
     if (!r.ok) {
         tellReadFailure(r.error);
         return;
     }
-    model_->setListing(std::make_shared<HeldListing>(std::move(r.rows)));
+    model_->setListing(std::move(r.listing));
     FitReportGrid(DBGrid1, 1);
     enableOutputs(model_->rowCount() > 0);
     Label8->setText(FormatMask(r.totals.margin, QStringLiteral("###,###,##0.00")));

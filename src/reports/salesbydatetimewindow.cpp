@@ -279,16 +279,16 @@ void SalesByDateTimeWindow::RunSalesByDateTime() {
     p.order = RadioGroup3->itemIndex();
     p.haveVat = cglobal::HaveVat;
     p.typeVat = cglobal::TypeVat;
-    SalesByDateTimeResult r;
+    SalesByDateTimeListing r;
     {
         ReportWaitCursor wait;
-        r = ::RunSalesByDateTime(db(), p);
+        r = ::OpenSalesByDateTime(db(), p);
     }
     if (!r.ok) {
         tellReadFailure(r.error);
         return;
     }
-    model_->setListing(std::make_shared<HeldListing>(std::move(r.rows)));
+    model_->setListing(std::move(r.listing));
     FitReportGrid(DBGrid1, kNameColumn);
     enableOutputs(model_->rowCount() > 0);
     totals_ = r.totals;
