@@ -34,7 +34,7 @@ void readBlocks(RowScan &scan, Hand &hand, int linesPerBlock) {
             block = std::move(hand.empty.front());
             hand.empty.pop_front();
         }
-        block->reset(scan.columnCount());
+        block->reset(scan.columnCount(), linesPerBlock);
         while (block->lineCount() < linesPerBlock) {
             block->append(scan);
             if (hand.stop.load(std::memory_order_relaxed) || !scan.next()) {

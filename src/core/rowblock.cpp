@@ -6,11 +6,14 @@
 
 static_assert(SQLITE_NULL == 5, "CopiedLine::isNull reads SQLite's NULL class");
 
-void RowBlock::reset(int columns) {
+void RowBlock::reset(int columns, int lines) {
     columns_ = columns;
     lines_ = 0;
     cells_.clear();
     bytes_.clear();
+    // Room for a full block at once: a block grown a row at a time copies itself over and over.
+    cells_.reserve(std::size_t(columns) * std::size_t(lines));
+    bytes_.reserve(std::size_t(lines) * 64);
 }
 
 void RowBlock::append(const RowScan &scan) {

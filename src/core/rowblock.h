@@ -13,8 +13,8 @@
 // emptied again and again; its memory stays for the next fill.
 class RowBlock {
 public:
-    // Empties the block for rows of the given width.
-    void reset(int columns);
+    // Empties the block for up to `lines` rows of the given width.
+    void reset(int columns, int lines);
     // Copies scan's current row (on the thread that steps scan).
     void append(const RowScan &scan);
     int lineCount() const { return lines_; }
