@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace {
@@ -17,12 +18,11 @@ struct Hand {
     std::deque<std::unique_ptr<RowBlock>> filled;
     std::deque<std::unique_ptr<RowBlock>> empty;
     bool readerDone = false;
+    bool readerOutOfMemory = false;
     std::atomic<bool> stop{false};
 };
 
-// Steps scan (already on a row) into blocks until the end, a failure or a stop; finishes the statement on
-// this thread, so no read lock outlives the pass.
-void readBlocks(RowScan &scan, Hand &hand, int linesPerBlock) {
+void stepIntoBlocks(RowScan &scan, Hand &hand, int linesPerBlock) {
     bool more = true;
     while (more) {
         std::unique_ptr<RowBlock> block;
@@ -46,8 +46,21 @@ void readBlocks(RowScan &scan, Hand &hand, int linesPerBlock) {
         hand.filled.push_back(std::move(block));
         hand.changed.notify_all();
     }
+}
+
+// Steps scan (already on a row) into blocks until the end, a failure or a stop; finishes the statement on
+// this thread, so no read lock outlives the pass. A block that cannot grow ends the pass as a failure
+// rather than ending the program from a thread nobody waits on.
+void readBlocks(RowScan &scan, Hand &hand, int linesPerBlock) {
+    bool outOfMemory = false;
+    try {
+        stepIntoBlocks(scan, hand, linesPerBlock);
+    } catch (const std::bad_alloc &) {
+        outOfMemory = true;
+    }
     scan.finish();
     std::lock_guard lock(hand.mutex);
+    hand.readerOutOfMemory = outOfMemory;
     hand.readerDone = true;
     hand.changed.notify_all();
 }
@@ -118,6 +131,10 @@ ReadAheadResult ReadAhead(RowScan &scan, const ReadAheadPass &pass) {
     // The reader has finished the statement and is joined: its outcome is safe to read here.
     if (failed)
         return r;
+    if (hand.readerOutOfMemory) {
+        r.error = QStringLiteral("not enough memory to read the rows");
+        return r;
+    }
     if (!scan.ok())
         return fail(scan.sqlError());
     r.ok = true;
