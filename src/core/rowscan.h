@@ -59,7 +59,7 @@ public:
     virtual int type(int c) const;
 
 protected:
-    // A line read elsewhere: no statement, columns readers of its own.
+    // A line that is no statement's current row (a copy): the subclass reads its own values.
     explicit RowScan(int columns) : columns_(columns) {}
     void setColumnCount(int columns) { columns_ = columns; }
     // Money of an integer or a real value, as money() reads them.

@@ -4,7 +4,10 @@
 #include "dbsupport.h"
 
 #include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QTest>
+#include <atomic>
+#include <sqlite3.h>
 
 // A pass read by one thread and worked by another: every row once and in order, each value read as the
 // statement reads it, and every way it can end leaves no statement open and no thread behind.
@@ -210,11 +213,27 @@ void TestReadAhead::aFailedStepEndsThePass() {
     QVERIFY(fileIsFree());
 }
 
+namespace {
+
+// Counts the rows SQLite has produced: called once a row, on whichever thread steps the statement.
+std::atomic<int> g_stepped{0};
+void countRow(sqlite3_context *context, int, sqlite3_value **argv) {
+    ++g_stepped;
+    sqlite3_result_value(context, argv[0]);
+}
+
+} // namespace
+
 void TestReadAhead::aFailedLineStopsTheReader() {
     fill(200000);
-    RowScan scan(db_->db(), "select n, code from many order by n");
+    const QVariant handle = db_->db().driver()->handle();
+    sqlite3 *raw = *static_cast<sqlite3 *const *>(handle.constData());
+    QCOMPARE(sqlite3_create_function(raw, "counted", 1, SQLITE_UTF8, nullptr, countRow, nullptr, nullptr), SQLITE_OK);
+    g_stepped = 0;
+    RowScan scan(db_->db(), "select counted(n), code from many order by n");
     ReadAheadPass pass;
     pass.linesPerBlock = 64;
+    pass.blocksAhead = 3;
     int lines = 0;
     pass.perLine = [&](const CopiedLine &line, QString *error) {
         if (++lines < 5000)
@@ -226,6 +245,8 @@ void TestReadAhead::aFailedLineStopsTheReader() {
     QVERIFY(!r.ok);
     QCOMPARE(r.error, QString("stopped at 5000"));
     QCOMPARE(lines, 5000);
+    // The reader stops within the few blocks it may read ahead, not at the end of the 200,000 rows.
+    QVERIFY2(g_stepped.load() <= 5000 + (3 + 2) * 64, qPrintable(QString::number(g_stepped.load())));
     QVERIFY(fileIsFree());
 }
 
