@@ -56,11 +56,13 @@ int bindOne(sqlite3_stmt *stmt, int at, const QVariant &v) {
     }
 }
 
+} // namespace
+
 // Money::fromDouble without its decimal text for the usual stored amount. Below 2^31 two doubles lie less
 // than 1e-6 apart, so when some whole number of ten-thousandths rounds to the stored real, that number is
 // the real's shortest decimal text and the amount fromDouble reads: it is taken as it is. Anything else
 // goes the long way.
-Money moneyOfReal(double d) {
+Money RowScan::moneyOfReal(double d) {
     if (d > -2147483648.0 && d < 2147483648.0) {
         const std::int64_t raw = std::llround(d * double(Money::Scale));
         if (double(raw) / double(Money::Scale) == d)
@@ -69,7 +71,12 @@ Money moneyOfReal(double d) {
     return Money::fromDouble(d);
 }
 
-} // namespace
+Money RowScan::moneyOfInteger(std::int64_t v) {
+    std::int64_t raw = 0;
+    if (__builtin_mul_overflow(v, Money::Scale, &raw))
+        return Money::invalid();
+    return Money::fromRaw(raw);
+}
 
 RowScan::RowScan(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) : db_(handleOf(db)) {
     if (!db_) {
@@ -178,12 +185,8 @@ Money RowScan::money(int c) const {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return Money();
-    case SQLITE_INTEGER: {
-        std::int64_t raw = 0;
-        if (__builtin_mul_overflow(sqlite3_value_int64(v), Money::Scale, &raw))
-            return Money::invalid();
-        return Money::fromRaw(raw);
-    }
+    case SQLITE_INTEGER:
+        return moneyOfInteger(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
         return moneyOfReal(sqlite3_value_double(v));
     default:

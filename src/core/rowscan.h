@@ -20,10 +20,13 @@ struct sqlite3_value;
 //
 // Values are bound in order: NULL, integers, reals, texts (and bytes as a blob). The statement is finalized
 // as soon as it has no more rows or fails, and at the latest when the object goes, so no read lock stays.
+//
+// The readers are virtual: a line copied off the statement (CopiedLine, rowblock.h) is read through the same
+// ones and gives the same answers, so the code that reads a line works on either.
 class RowScan {
 public:
     RowScan(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
-    ~RowScan();
+    virtual ~RowScan();
     RowScan(const RowScan &) = delete;
     RowScan &operator=(const RowScan &) = delete;
 
@@ -42,20 +45,29 @@ public:
 
     // Readers of the current row's column c (from 0). The storage class decides, as SQLite converts:
     // a text read as a number gives its leading number, a NULL gives 0 or an empty text.
-    bool isNull(int c) const;
-    std::int64_t int64(int c) const;
-    double real(int c) const;
+    virtual bool isNull(int c) const;
+    virtual std::int64_t int64(int c) const;
+    virtual double real(int c) const;
     // The value's UTF-8 bytes, valid until the next row.
-    std::string_view utf8(int c) const;
-    QString text(int c) const;
+    virtual std::string_view utf8(int c) const;
+    virtual QString text(int c) const;
     // The value as Money::fromVariant reads what the driver gives for it: integer, real or text alike.
-    Money money(int c) const;
+    virtual Money money(int c) const;
     // The value as the driver gives it: a NULL text, a 64-bit integer, a double, a text or the bytes.
-    QVariant value(int c) const;
+    virtual QVariant value(int c) const;
     // SQLite's storage class of the value (SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL).
-    int type(int c) const;
+    virtual int type(int c) const;
+
+protected:
+    // A line that is no statement's current row (a copy): the subclass reads its own values.
+    explicit RowScan(int columns) : columns_(columns) {}
+    void setColumnCount(int columns) { columns_ = columns; }
+    // Money of an integer or a real value, as money() reads them.
+    static Money moneyOfInteger(std::int64_t v);
+    static Money moneyOfReal(double d);
 
 private:
+    friend class RowBlock; // copies the current row straight off the statement
     void fail(const QString &what, int code);
     sqlite3_value *cell(int c) const;
 

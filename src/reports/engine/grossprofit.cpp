@@ -239,14 +239,12 @@ GrossProfitListing OpenGrossProfit(const QSqlDatabase &db, const GrossProfitPara
         where;
     plan.scanBinds = binds;
     auto costs = std::make_shared<Costs>();
-    bool costsRead = false;
     ReportSum cost, sales;
     const int at = 2 + plan.keyCount;
-    plan.addToTotals = [&](const RowScan &scan, QString *error) {
-        // Costs are read only for a listing that has a line.
-        if (!costsRead && !costs->read(db, error))
-            return false;
-        costsRead = true;
+    // Costs are read only for a listing that has a line, and before the lines come: the pass has the
+    // connection while they are summed.
+    plan.beforeFirstLine = [&](QString *error) { return costs->read(db, error); };
+    plan.addToTotals = [&](const RowScan &scan, QString *) {
         const LineProfit l = profitOf(scan, at, at + 1, at + 2, at + 3, at + 4, *costs);
         cost.add(l.cost);
         sales.add(l.sale);

@@ -1,5 +1,7 @@
 #include "reports/engine/sortedlisting.h"
 
+#include "core/readahead.h"
+
 #include <QSqlDatabase>
 #include <algorithm>
 #include <cstring>
@@ -51,7 +53,7 @@ struct Cell {
     std::int64_t number = 0; // an integer, or a real's bits
     std::string_view bytes;  // a text's or a blob's
 
-    static Cell of(const RowScan &scan, int c) {
+    template <class Line> static Cell of(const Line &scan, int c) {
         Cell v;
         switch (scan.type(c)) {
         case SQLITE_INTEGER:
@@ -93,7 +95,7 @@ struct Cell {
 class KeyDictionary {
 public:
     // The current row's value of column c; its id comes with the batch.
-    void add(const RowScan &scan, int c);
+    void add(const CopiedLine &scan, int c);
     // The previous row's value again.
     void repeat();
     // Looks up the values added since the last flush.
@@ -156,7 +158,7 @@ private:
     std::uint32_t last_ = 0;
 };
 
-void KeyDictionary::add(const RowScan &scan, int c) {
+void KeyDictionary::add(const CopiedLine &scan, int c) {
     const Cell cell = Cell::of(scan, c);
     pending_.push_back({cell.kind, cell.number, std::uint32_t(pendingBytes_.size()), std::uint32_t(cell.bytes.size())});
     pendingBytes_.append(cell.bytes);
@@ -490,22 +492,27 @@ SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
     std::vector<RowPair> pairs;
     std::vector<KeyDictionary> dictionaries(k);
     {
+        // SQLite steps the pass on a thread of its own while the keys and totals are taken here.
         RowScan scan(plan.db, plan.scanSql, plan.scanBinds);
-        while (scan.next()) {
-            const RowPair pair{scan.int64(0), scan.int64(1)};
+        ReadAheadPass pass;
+        pass.beforeFirstLine = plan.beforeFirstLine;
+        pass.linesPerBlock = plan.linesPerBlock;
+        pass.perLine = [&](const CopiedLine &line, QString *error) {
+            const RowPair pair{line.int64(0), line.int64(1)};
             const bool sameHeader = !pairs.empty() && pairs.back().head == pair.head;
             pairs.push_back(pair);
             for (std::size_t c = 0; c < k; ++c) {
                 if (sameHeader && plan.headerKeys.value(qsizetype(c)))
                     dictionaries[c].repeat();
                 else
-                    dictionaries[c].add(scan, 2 + int(c));
+                    dictionaries[c].add(line, 2 + int(c));
             }
-            if (plan.addToTotals && !plan.addToTotals(scan, &b.error))
-                return b;
-        }
-        if (!scan.ok()) {
-            b.error = scan.error();
+            return !plan.addToTotals || plan.addToTotals(line, error);
+        };
+        const ReadAheadResult read = ReadAhead(scan, pass);
+        if (!read.ok) {
+            b.error = read.error;
+            b.sqlError = read.sqlError;
             return b;
         }
     }

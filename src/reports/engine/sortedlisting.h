@@ -32,8 +32,15 @@ struct SortedListingPlan {
     // The keys that are header columns (by position, from the first key): the same on every line of a
     // header, so they are read once a header.
     QList<bool> headerKeys;
+    // Runs once the pass has a line, before the first addToTotals: the place for reads of the database the
+    // totals need (the pass reads the connection on a thread of its own while addToTotals runs, and
+    // addToTotals must not touch it). False (with the reason in *error) stops the pass.
+    std::function<bool(QString *error)> beforeFirstLine;
     // Adds the pass's current line to the report's totals; false (with the reason in *error) stops the pass.
+    // The line is a copy of the pass's row, read as the row itself would be.
     std::function<bool(const RowScan &scan, QString *error)> addToTotals;
+    // The lines handed over from the reading thread at a time.
+    int linesPerBlock = 4096;
     QString pageSql;
     QStringList fields;
     std::function<QVariantList(const RowScan &page)> rowOf;
@@ -42,6 +49,8 @@ struct SortedListingPlan {
 struct SortedListingBuild {
     bool ok = false;
     QString error;
+    // The database's own failure, when it was one (its native code tells a busy file).
+    QSqlError sqlError;
     ReportListingPtr listing;
 };
 

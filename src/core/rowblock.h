@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/rowscan.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Rows copied off a RowScan's statement, so that another thread can read them while the statement goes on:
+// each value's storage class with its integer, real or bytes, nothing converted. A block is filled and
+// emptied again and again; its memory stays for the next fill.
+class RowBlock {
+public:
+    // Empties the block for up to `lines` rows of the given width.
+    void reset(int columns, int lines);
+    // Copies scan's current row (on the thread that steps scan).
+    void append(const RowScan &scan);
+    int lineCount() const { return lines_; }
+    int columnCount() const { return columns_; }
+
+private:
+    friend class CopiedLine;
+    struct Cell {
+        std::int64_t number;  // an integer, or a real's bits
+        std::uint32_t offset; // of a text's or a blob's bytes
+        std::uint32_t size;
+        int type; // SQLite's storage class
+    };
+    const Cell &cell(int line, int c) const {
+        return cells_[std::size_t(line) * std::size_t(columns_) + std::size_t(c)];
+    }
+    std::string_view bytesOf(const Cell &v) const { return std::string_view(bytes_).substr(v.offset, v.size); }
+
+    int columns_ = 0;
+    int lines_ = 0;
+    std::vector<Cell> cells_;
+    std::string bytes_;
+};
+
+// One line of a RowBlock, read as RowScan reads the row it was copied from. A reading that is not the
+// value's own (a number read as text, a text as a number) is made by SQLite itself, as for the statement.
+class CopiedLine final : public RowScan {
+public:
+    CopiedLine() : RowScan(0) {}
+    // Stands on line `line` of block (which stays unchanged while the line is read).
+    void moveTo(const RowBlock *block, int line);
+
+    bool isNull(int c) const override { return type(c) == 5; /* SQLITE_NULL */ }
+    std::int64_t int64(int c) const override;
+    double real(int c) const override;
+    std::string_view utf8(int c) const override;
+    QString text(int c) const override;
+    Money money(int c) const override;
+    QVariant value(int c) const override;
+    int type(int c) const override { return block_->cell(line_, c).type; }
+
+private:
+    const RowBlock::Cell &at(int c) const { return block_->cell(line_, c); }
+
+    const RowBlock *block_ = nullptr;
+    int line_ = 0;
+    // Texts made for this line (a number read as text), kept until the next line as the statement keeps its own.
+    mutable std::deque<std::string> made_;
+};
