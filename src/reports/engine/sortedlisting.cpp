@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -397,22 +398,105 @@ bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, ReportRo
 
 namespace {
 
-// Sorts numbers of the given width a byte at a time, from the lowest byte (a byte the same in every number
-// is passed over): for a million rows several times quicker than comparing.
-void radixSort(std::vector<std::uint64_t> &values, int bits) {
-    std::vector<std::uint64_t> other(values.size());
-    for (int shift = 0; shift < bits; shift += 8) {
-        std::size_t count[257] = {};
-        for (std::uint64_t v : values)
-            ++count[((v >> shift) & 0xff) + 1];
-        if (count[((values.front() >> shift) & 0xff) + 1] == values.size())
-            continue;
-        for (int b = 0; b < 256; ++b)
-            count[b + 1] += count[b];
-        for (std::uint64_t v : values)
-            other[count[(v >> shift) & 0xff]++] = v;
-        values.swap(other);
+// Sorts items by bits bits of theirs from bit from up, keeping the order of equal ones: a digit of up to
+// 11 bits at a time from the lowest (a digit the same in every item is passed over), for a million rows
+// several times quicker than comparing. The counts of every digit come from one read of the items, as
+// moving them changes no count. bitsAt(item, shift) gives the item's bits from shift up.
+template <class Item, class BitsAt> void radixSort(std::vector<Item> &items, int from, int bits, BitsAt bitsAt) {
+    const std::size_t n = items.size();
+    if (n < 2 || bits <= 0)
+        return;
+    constexpr int kMostBits = 11;
+    const int passes = (bits + kMostBits - 1) / kMostBits;
+    const int width = (bits + passes - 1) / passes;
+    const std::size_t buckets = std::size_t(1) << width;
+    const std::uint64_t mask = buckets - 1;
+    std::vector<std::size_t> count(std::size_t(passes) * buckets, 0);
+    for (const Item &item : items) {
+        for (int d = 0; d < passes; ++d)
+            ++count[std::size_t(d) * buckets + (bitsAt(item, from + d * width) & mask)];
     }
+    std::vector<Item> other(n);
+    for (int d = 0; d < passes; ++d) {
+        std::size_t *at = count.data() + std::size_t(d) * buckets;
+        const int shift = from + d * width;
+        if (at[bitsAt(items.front(), shift) & mask] == n)
+            continue;
+        std::size_t sum = 0;
+        for (std::size_t i = 0; i < buckets; ++i)
+            sum += std::exchange(at[i], sum);
+        for (const Item &item : items)
+            other[at[bitsAt(item, shift) & mask]++] = item;
+        items.swap(other);
+    }
+}
+
+// A row's packed ranks beside its place, for ranks too wide to share 64 bits with the place.
+struct Narrow {
+    std::uint64_t key;
+    std::uint32_t row;
+    void orIn(Key v) { key |= std::uint64_t(v); }
+    std::uint64_t bitsAt(int shift) const { return key >> shift; }
+    bool sameKey(const Narrow &o) const { return key == o.key; }
+};
+struct Wide {
+    std::uint64_t low, high;
+    std::uint32_t row;
+    void orIn(Key v) {
+        low |= std::uint64_t(v);
+        high |= std::uint64_t(v >> 64);
+    }
+    std::uint64_t bitsAt(int shift) const {
+        if (shift >= 64)
+            return high >> (shift - 64);
+        return shift == 0 ? low : (low >> shift) | (high << (64 - shift));
+    }
+    bool sameKey(const Wide &o) const { return low == o.low && high == o.high; }
+};
+
+// Rows of equal ranks, found side by side once sorted, put in rowid order among themselves.
+template <class Item, class SameKey, class PairOf>
+void appendInRowidOrder(std::vector<RowPair> &order, const std::vector<Item> &items, SameKey same, PairOf pairOf) {
+    const std::size_t n = items.size();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t end = i + 1;
+        while (end < n && same(items[end], items[i]))
+            ++end;
+        const std::size_t from = order.size();
+        for (std::size_t j = i; j < end; ++j)
+            order.push_back(pairOf(items[j]));
+        if (end - i > 1)
+            std::sort(order.begin() + std::ptrdiff_t(from), order.end());
+        i = end;
+    }
+}
+
+template <class Item>
+std::vector<RowPair> sortedApart(std::vector<RowPair> &pairs, std::vector<KeyDictionary> &dictionaries,
+                                 const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift,
+                                 int bits) {
+    const std::size_t n = pairs.size();
+    std::vector<Item> items(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        items[r] = Item{};
+        items[r].row = std::uint32_t(r);
+    }
+    for (std::size_t c = 0; c < dictionaries.size(); ++c) {
+        const std::vector<std::uint32_t> &ids = dictionaries[c].ids();
+        if (shift[c] < 128) {
+            for (std::size_t r = 0; r < n; ++r)
+                items[r].orIn(Key(ranks[c][ids[r]]) << shift[c]);
+        }
+        dictionaries[c].dropIds();
+    }
+    radixSort(items, 0, bits, [](const Item &item, int s) { return item.bitsAt(s); });
+    std::vector<RowPair> order;
+    order.reserve(n);
+    appendInRowidOrder(
+        order, items, [](const Item &a, const Item &b) { return a.sameKey(b); },
+        [&](const Item &item) { return pairs[item.row]; });
+    std::vector<RowPair>().swap(pairs);
+    return order;
 }
 
 // The rows in listing order: by each key's rank (the first key first), then by the line's and the header's
@@ -422,61 +506,33 @@ std::vector<RowPair> sortedOrder(std::vector<RowPair> &pairs, std::vector<KeyDic
                                  int bits) {
     const std::size_t n = pairs.size();
     const int rowBits = bitWidth(std::uint32_t(n));
+    if (bits + rowBits > 64)
+        return bits <= 64 ? sortedApart<Narrow>(pairs, dictionaries, ranks, shift, bits)
+                          : sortedApart<Wide>(pairs, dictionaries, ranks, shift, bits);
+    // Most listings: the ranks and the row's place packed into one number, so the sort moves 8 bytes a row.
     std::vector<RowPair> order;
     order.reserve(n);
-    if (bits + rowBits <= 64) {
-        // Most listings: the ranks and the row's place packed into one number, so the sort moves 8 bytes a
-        // row and compares once; rows of equal ranks are then put in rowid order among themselves.
-        std::vector<std::uint64_t> packed(n);
-        if (n == 0)
-            return order;
-        for (std::size_t r = 0; r < n; ++r)
-            packed[r] = r;
-        for (std::size_t c = 0; c < dictionaries.size(); ++c) {
-            const std::vector<std::uint32_t> &ids = dictionaries[c].ids();
-            // A key of one value has no bits (and may stand at the very top, where no shift reaches).
-            if (shift[c] + rowBits < 64) {
-                for (std::size_t r = 0; r < n; ++r)
-                    packed[r] |= std::uint64_t(ranks[c][ids[r]]) << (shift[c] + rowBits);
-            }
-            dictionaries[c].dropIds();
-        }
-        radixSort(packed, bits + rowBits);
-        const std::uint64_t rowMask = rowBits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << rowBits) - 1;
-        for (std::size_t i = 0; i < n;) {
-            std::size_t end = i + 1;
-            while (end < n && (packed[end] >> rowBits) == (packed[i] >> rowBits))
-                ++end;
-            const std::size_t from = order.size();
-            for (std::size_t j = i; j < end; ++j)
-                order.push_back(pairs[packed[j] & rowMask]);
-            if (end - i > 1)
-                std::sort(order.begin() + std::ptrdiff_t(from), order.end());
-            i = end;
-        }
-        std::vector<RowPair>().swap(pairs);
+    std::vector<std::uint64_t> packed(n);
+    if (n == 0)
         return order;
-    }
-    struct SortRow {
-        Key key;
-        RowPair pair;
-    };
-    std::vector<SortRow> rows(n);
     for (std::size_t r = 0; r < n; ++r)
-        rows[r] = {0, pairs[r]};
-    std::vector<RowPair>().swap(pairs);
+        packed[r] = r;
     for (std::size_t c = 0; c < dictionaries.size(); ++c) {
         const std::vector<std::uint32_t> &ids = dictionaries[c].ids();
-        if (shift[c] < 128) {
+        // A key of one value has no bits (and may stand at the very top, where no shift reaches).
+        if (shift[c] + rowBits < 64) {
             for (std::size_t r = 0; r < n; ++r)
-                rows[r].key |= Key(ranks[c][ids[r]]) << shift[c];
+                packed[r] |= std::uint64_t(ranks[c][ids[r]]) << (shift[c] + rowBits);
         }
         dictionaries[c].dropIds();
     }
-    std::sort(rows.begin(), rows.end(),
-              [](const SortRow &a, const SortRow &b) { return a.key != b.key ? a.key < b.key : a.pair < b.pair; });
-    for (const SortRow &r : rows)
-        order.push_back(r.pair);
+    // The places are in order already and the sort keeps the order of equal ranks: only the ranks are sorted.
+    radixSort(packed, rowBits, bits, [](std::uint64_t v, int s) { return v >> s; });
+    const std::uint64_t rowMask = rowBits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << rowBits) - 1;
+    appendInRowidOrder(
+        order, packed, [&](std::uint64_t a, std::uint64_t b) { return (a >> rowBits) == (b >> rowBits); },
+        [&](std::uint64_t v) { return pairs[v & rowMask]; });
+    std::vector<RowPair>().swap(pairs);
     return order;
 }
 

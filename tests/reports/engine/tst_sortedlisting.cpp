@@ -16,6 +16,8 @@ private slots:
     void orderIsSqlitesOrder_data();
     void orderIsSqlitesOrder();
     void manyDistinctKeysSortLikeSqlite();
+    void tiedRowsInRowidOrderAtEveryWidth_data();
+    void tiedRowsInRowidOrderAtEveryWidth();
     void runsOfAnyLengthMakeTheWhole_data();
     void runsOfAnyLengthMakeTheWhole();
     void aLineGoneSinceShowsEmpty();
@@ -157,6 +159,48 @@ void TestSortedListing::manyDistinctKeysSortLikeSqlite() {
     for (const QVariantList &row : whole.rows)
         got << row.value(0).toString();
     QCOMPARE(got.size(), 9000);
+    QCOMPARE(got, expected);
+}
+
+// Rows two by two alike in every key, read from the last row back, with ranks that fit beside the row's
+// place, that fit 64 bits only without it, and that need more than 64 bits: the tied rows come in rowid
+// order whatever order the pass met them in.
+void TestSortedListing::tiedRowsInRowidOrderAtEveryWidth_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("spread");
+    QTest::newRow("ranks beside the place") << 4000 << 40;
+    QTest::newRow("ranks of 64 bits at most") << 20000 << 10000;
+    QTest::newRow("ranks of more than 64 bits") << 140000 << 70000;
+}
+
+void TestSortedListing::tiedRowsInRowidOrderAtEveryWidth() {
+    QFETCH(int, rows);
+    QFETCH(int, spread);
+    QVERIFY(db_->exec("create table ties (a, b, c, d, tag text)"));
+    QVERIFY(db_->exec("with recursive n(i) as (select 0 union all select i + 1 from n where i + 1 < ?)"
+                      " insert into ties select (i / 2 * 7919) % (? / 4), cast((i / 2 * 104729) % ? as text),"
+                      " (i / 2 * 1299709) % ? + 0.5, (i / 2 * 15485863) % ?, 't' || i from n",
+                      {rows, spread, spread, spread, spread}));
+    SortedListingPlan p;
+    p.db = db_->db();
+    p.keyCount = 4;
+    p.scanSql = "select rowid, rowid, b, a, d, c from ties order by rowid desc";
+    p.pageSql = "select tag, rowid, rowid from ties where rowid in (%1)";
+    p.fields = QStringList{"TAG"};
+    p.rowOf = [](const RowScan &page) { return QVariantList{page.value(0)}; };
+    const SortedListingBuild b = BuildSortedListing(p);
+    QVERIFY2(b.ok, qPrintable(b.error));
+    ReportRows whole;
+    QVERIFY(ReadWholeListing(*b.listing, &whole));
+    QSqlQuery q(db_->db());
+    QVERIFY(Exec(q, "select tag from ties order by b, a, d, c, rowid"));
+    QStringList expected;
+    while (q.next())
+        expected << q.value(0).toString();
+    QStringList got;
+    for (const QVariantList &row : whole.rows)
+        got << row.value(0).toString();
+    QCOMPARE(got.size(), rows);
     QCOMPARE(got, expected);
 }
 
