@@ -1,12 +1,19 @@
 #include "reports/engine/grossprofit.h"
 
+#include "core/database.h"
 #include "pos/engine/stockbalance.h"
 #include "reports/engine/sortedlisting.h"
 
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QUrl>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -178,15 +185,104 @@ bool Costs::read(const QSqlDatabase &db, QString *error) {
 struct LineProfit {
     Money unitCost, cost, netUnit, sale;
 };
-LineProfit profitOf(const RowScan &scan, int codeAt, int lotAt, int qtyAt, int unitAt, int discAt, const Costs &costs) {
+LineProfit profitOf(Money unitCost, Money qty, Money unit, Money disc) {
     LineProfit l;
-    l.unitCost = costs.unitCost(scan.utf8(codeAt), scan.utf8(lotAt));
-    const Money qty = scan.money(qtyAt), unit = scan.money(unitAt), disc = scan.money(discAt);
+    l.unitCost = unitCost;
     l.netUnit = disc > Money() ? unit - unit * disc / Money(100) : unit;
     l.cost = l.unitCost * qty;
     l.sale = qty * l.netUnit;
     return l;
 }
+LineProfit profitOf(const RowScan &scan, int codeAt, int lotAt, int qtyAt, int unitAt, int discAt, const Costs &costs) {
+    return profitOf(costs.unitCost(scan.utf8(codeAt), scan.utf8(lotAt)), scan.money(qtyAt), scan.money(unitAt),
+                    scan.money(discAt));
+}
+
+// The file behind a connection, or nothing for a connection that is not to a file of its own.
+QString fileOf(const QSqlDatabase &db) {
+    const QString name = db.databaseName();
+    const QString path = name.startsWith(QLatin1String("file:")) ? QUrl(name).toLocalFile() : name;
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+// The costs read on a connection of their own to the same file, on a thread of their own, while the listing's
+// pass reads the lines: the two reads then take the time of the longer one, not of both. The connection is
+// opened, used and removed on that thread; the thread is waited for however the listing's open ends.
+class CostsReader {
+public:
+    CostsReader(const QString &path, std::shared_ptr<Costs> costs) {
+        thread_ = std::thread([this, path, costs] {
+            try {
+                DbConnection connection(QStringLiteral("grossprofit-costs"), path);
+                if (!connection.isOpen()) {
+                    error_ = connection.error();
+                } else {
+                    // Only read here, whatever the file allows.
+                    QSqlQuery(connection.db()).exec(QStringLiteral("pragma query_only = 1"));
+                    ok_ = costs->read(connection.db(), &error_);
+                }
+            } catch (const std::bad_alloc &) {
+                // Ends this open, not the program (the connection has gone with the unwinding).
+                ok_ = false;
+                error_ = QStringLiteral("not enough memory to read the costs");
+            }
+            done_.store(true, std::memory_order_release);
+        });
+    }
+    ~CostsReader() { join(); }
+    CostsReader(const CostsReader &) = delete;
+    CostsReader &operator=(const CostsReader &) = delete;
+
+    bool done() const { return done_.load(std::memory_order_acquire); }
+    // Waits for the costs; false with the reason when they could not be read.
+    bool wait(QString *error) {
+        join();
+        if (!ok_ && error)
+            *error = error_;
+        return ok_;
+    }
+
+private:
+    void join() {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    std::thread thread_;
+    std::atomic<bool> done_{false};
+    bool ok_ = false;
+    QString error_;
+};
+
+// The lines met before the costs are in: what their figures need, kept until the costs come.
+class WaitingLines {
+public:
+    void add(const RowScan &scan, int codeAt, int lotAt, int qtyAt, int unitAt, int discAt) {
+        const std::string_view code = scan.utf8(codeAt), lot = scan.utf8(lotAt);
+        lines_.push_back({std::uint32_t(bytes_.size()), std::uint32_t(code.size()), std::uint32_t(lot.size()),
+                          scan.money(qtyAt), scan.money(unitAt), scan.money(discAt)});
+        bytes_.append(code);
+        bytes_.append(lot);
+    }
+    // Each line's figures, in the order the lines came; the lines are then dropped.
+    template <class Use> void drain(const Costs &costs, Use use) {
+        const std::string_view all(bytes_);
+        for (const Line &l : lines_) {
+            const Money unitCost =
+                costs.unitCost(all.substr(l.at, l.codeSize), all.substr(l.at + l.codeSize, l.lotSize));
+            use(profitOf(unitCost, l.qty, l.unit, l.disc));
+        }
+        std::vector<Line>().swap(lines_);
+        std::string().swap(bytes_);
+    }
+
+private:
+    struct Line {
+        std::uint32_t at, codeSize, lotSize;
+        Money qty, unit, disc;
+    };
+    std::vector<Line> lines_;
+    std::string bytes_;
+};
 
 } // namespace
 
@@ -241,13 +337,41 @@ GrossProfitListing OpenGrossProfit(const QSqlDatabase &db, const GrossProfitPara
     auto costs = std::make_shared<Costs>();
     ReportSum cost, sales;
     const int at = 2 + plan.keyCount;
-    // Costs are read only for a listing that has a line, and before the lines come: the pass has the
-    // connection while they are summed.
-    plan.beforeFirstLine = [&](QString *error) { return costs->read(db, error); };
-    plan.addToTotals = [&](const RowScan &scan, QString *) {
-        const LineProfit l = profitOf(scan, at, at + 1, at + 2, at + 3, at + 4, *costs);
+    auto addLine = [&](const LineProfit &l) {
         cost.add(l.cost);
         sales.add(l.sale);
+    };
+    const QString file = fileOf(db);
+    std::unique_ptr<CostsReader> reader;
+    bool costsIn = false, anyLine = false;
+    WaitingLines waiting;
+    // Takes the costs once read, and the figures of the lines that waited for them; false when they could not
+    // be read.
+    auto takeCosts = [&](QString *error) {
+        if (!reader->wait(error))
+            return false;
+        waiting.drain(*costs, addLine);
+        costsIn = true;
+        return true;
+    };
+    if (file.isEmpty()) {
+        // No second connection to the same data: the costs are read on this one before the lines come, and
+        // only for a listing that has a line (the pass has the connection while they are summed).
+        plan.beforeFirstLine = [&](QString *error) { return costsIn = costs->read(db, error); };
+    } else {
+        reader = std::make_unique<CostsReader>(file, costs);
+    }
+    plan.addToTotals = [&](const RowScan &scan, QString *error) {
+        anyLine = true;
+        if (!costsIn) {
+            if (!reader->done()) {
+                waiting.add(scan, at, at + 1, at + 2, at + 3, at + 4);
+                return true;
+            }
+            if (!takeCosts(error))
+                return false;
+        }
+        addLine(profitOf(scan, at, at + 1, at + 2, at + 3, at + 4, *costs));
         return true;
     };
     plan.pageSql = QStringLiteral("select invoice.inv_no, invoice.inv_date, invoice.inv_time, invoice.cust_no,"
@@ -274,6 +398,9 @@ GrossProfitListing OpenGrossProfit(const QSqlDatabase &db, const GrossProfitPara
         r.error = built.error;
         return r;
     }
+    // A listing without a line needs no costs, as when they were read only once a line came.
+    if (anyLine && !costsIn && !takeCosts(&r.error))
+        return r;
     r.listing = std::move(built.listing);
     r.totals.cost = cost.total();
     r.totals.sales = sales.total();

@@ -1,6 +1,7 @@
 #include "reportfixtures.h"
 #include "reports/engine/grossprofit.h"
 
+#include <QSqlDatabase>
 #include <QTest>
 
 // Gross profit per sold line: the cost of a lot is its first purchase price, the cost of goods without a
@@ -16,6 +17,8 @@ private slots:
     void productAndLotFilters_data();
     void productAndLotFilters();
     void totalMargin();
+    void costsUnreadEndTheOpen_data();
+    void costsUnreadEndTheOpen();
     void csvFirstLine();
 
 private:
@@ -180,6 +183,33 @@ void TestGrossProfit::totalMargin() {
     QCOMPARE(r.totals.sales.toString(), QString("20.02"));
     QCOMPARE(r.totals.cost.toString(), QString("6.66"));
     QCOMPARE(r.totals.margin.toString(), QString("13.36"));
+}
+
+// The purchase lines gone: a listing with a line cannot be costed and says why; one without a line needs no
+// costs. Either way no connection is left behind.
+void TestGrossProfit::costsUnreadEndTheOpen_data() {
+    QTest::addColumn<bool>("withLine");
+    QTest::newRow("a line to cost") << true;
+    QTest::newRow("no line") << false;
+}
+
+void TestGrossProfit::costsUnreadEndTheOpen() {
+    QFETCH(bool, withLine);
+    if (withLine)
+        QVERIFY(sold("A", "", 1, 10));
+    QVERIFY(db_->exec("alter table order1 rename to order1_gone"));
+    const QStringList connections = QSqlDatabase::connectionNames();
+    for (bool byProduct : {false, true}) {
+        GrossProfitParams p;
+        p.orderByProduct = byProduct;
+        const GrossProfitResult r = run(p);
+        QCOMPARE(r.ok, !withLine);
+        if (withLine)
+            QVERIFY2(r.error.contains("order1"), qPrintable(r.error));
+        else
+            QCOMPARE(r.rows.rowCount(), 0);
+        QCOMPARE(QSqlDatabase::connectionNames(), connections);
+    }
 }
 
 void TestGrossProfit::csvFirstLine() {
