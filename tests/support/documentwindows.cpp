@@ -9,9 +9,12 @@
 #include <QWidget>
 
 void DeleteTopLevelWindows() {
+    // Only windows without a parent: a combo box's popup is a window too, but its combo owns it, and
+    // deleting it first (the list comes in no fixed order) leaves the combo a dangling popup to hide.
     QList<QPointer<QWidget>> windows;
     for (QWidget *w : QApplication::topLevelWidgets())
-        windows << w;
+        if (!w->parentWidget())
+            windows << w;
     // A window deleted first may take others with it; the guarded pointers skip those.
     for (const QPointer<QWidget> &w : windows)
         delete w.data();
