@@ -29,9 +29,10 @@ private slots:
     void aClosedConnectionFailsToRead();
 
 private:
-    SortedListingPlan plan(const QString &keys) const;
+    // The listing of table's tags by keys; scanTail is appended to the pass (an order to meet the rows in).
+    SortedListingPlan plan(const QString &keys, const QString &table = "mixed", const QString &scanTail = {}) const;
     QStringList tags(const ReportListing &listing, int run) const;
-    QStringList sqliteOrder(const QString &keys) const;
+    QStringList sqliteOrder(const QString &keys, const QString &table = "mixed") const;
 
     std::unique_ptr<TestDb> db_;
 };
@@ -69,13 +70,13 @@ void TestSortedListing::cleanup() {
     db_.reset();
 }
 
-SortedListingPlan TestSortedListing::plan(const QString &keys) const {
+SortedListingPlan TestSortedListing::plan(const QString &keys, const QString &table, const QString &scanTail) const {
     SortedListingPlan p;
     p.db = db_->db();
     p.keyCount = keys.isEmpty() ? 0 : int(keys.split(',').size());
     p.scanSql = QStringLiteral("select rowid, rowid") + (keys.isEmpty() ? QString() : ", " + keys) +
-                QStringLiteral(" from mixed");
-    p.pageSql = QStringLiteral("select tag, rowid, rowid from mixed where rowid in (%1)");
+                QStringLiteral(" from ") + table + scanTail;
+    p.pageSql = QStringLiteral("select tag, rowid, rowid from ") + table + QStringLiteral(" where rowid in (%1)");
     p.fields = QStringList{"TAG"};
     p.rowOf = [](const RowScan &page) { return QVariantList{page.value(0)}; };
     return p;
@@ -94,10 +95,10 @@ QStringList TestSortedListing::tags(const ReportListing &listing, int run) const
     return got;
 }
 
-QStringList TestSortedListing::sqliteOrder(const QString &keys) const {
+QStringList TestSortedListing::sqliteOrder(const QString &keys, const QString &table) const {
     QSqlQuery q(db_->db());
-    Exec(q, QStringLiteral("select tag from mixed order by ") + (keys.isEmpty() ? QString() : keys + ", ") +
-                QStringLiteral("rowid"));
+    Exec(q, QStringLiteral("select tag from ") + table + QStringLiteral(" order by ") +
+                (keys.isEmpty() ? QString() : keys + ", ") + QStringLiteral("rowid"));
     QStringList got;
     while (q.next())
         got << q.value(0).toString();
@@ -139,27 +140,11 @@ void TestSortedListing::manyDistinctKeysSortLikeSqlite() {
                            QString::number(next() % 9000), QStringLiteral("w%1").arg(i)}));
     }
     QVERIFY(db_->exec("commit"));
-    SortedListingPlan p;
-    p.db = db_->db();
-    p.keyCount = 4;
-    p.scanSql = "select rowid, rowid, b, a, d, c from wide";
-    p.pageSql = "select tag, rowid, rowid from wide where rowid in (%1)";
-    p.fields = QStringList{"TAG"};
-    p.rowOf = [](const RowScan &page) { return QVariantList{page.value(0)}; };
-    const SortedListingBuild b = BuildSortedListing(p);
+    const SortedListingBuild b = BuildSortedListing(plan("b, a, d, c", "wide"));
     QVERIFY2(b.ok, qPrintable(b.error));
-    ReportRows whole;
-    QVERIFY(ReadWholeListing(*b.listing, &whole));
-    QSqlQuery q(db_->db());
-    QVERIFY(Exec(q, "select tag from wide order by b, a, d, c, rowid"));
-    QStringList expected;
-    while (q.next())
-        expected << q.value(0).toString();
-    QStringList got;
-    for (const QVariantList &row : whole.rows)
-        got << row.value(0).toString();
+    const QStringList got = tags(*b.listing, 2000);
     QCOMPARE(got.size(), 9000);
-    QCOMPARE(got, expected);
+    QCOMPARE(got, sqliteOrder("b, a, d, c", "wide"));
 }
 
 // Rows two by two alike in every key, read from the last row back, with ranks that fit beside the row's
@@ -181,27 +166,11 @@ void TestSortedListing::tiedRowsInRowidOrderAtEveryWidth() {
                       " insert into ties select (i / 2 * 7919) % (? / 4), cast((i / 2 * 104729) % ? as text),"
                       " (i / 2 * 1299709) % ? + 0.5, (i / 2 * 15485863) % ?, 't' || i from n",
                       {rows, spread, spread, spread, spread}));
-    SortedListingPlan p;
-    p.db = db_->db();
-    p.keyCount = 4;
-    p.scanSql = "select rowid, rowid, b, a, d, c from ties order by rowid desc";
-    p.pageSql = "select tag, rowid, rowid from ties where rowid in (%1)";
-    p.fields = QStringList{"TAG"};
-    p.rowOf = [](const RowScan &page) { return QVariantList{page.value(0)}; };
-    const SortedListingBuild b = BuildSortedListing(p);
+    const SortedListingBuild b = BuildSortedListing(plan("b, a, d, c", "ties", " order by rowid desc"));
     QVERIFY2(b.ok, qPrintable(b.error));
-    ReportRows whole;
-    QVERIFY(ReadWholeListing(*b.listing, &whole));
-    QSqlQuery q(db_->db());
-    QVERIFY(Exec(q, "select tag from ties order by b, a, d, c, rowid"));
-    QStringList expected;
-    while (q.next())
-        expected << q.value(0).toString();
-    QStringList got;
-    for (const QVariantList &row : whole.rows)
-        got << row.value(0).toString();
+    const QStringList got = tags(*b.listing, 2000);
     QCOMPARE(got.size(), rows);
-    QCOMPARE(got, expected);
+    QCOMPARE(got, sqliteOrder("b, a, d, c", "ties"));
 }
 
 void TestSortedListing::runsOfAnyLengthMakeTheWhole_data() {
