@@ -301,10 +301,12 @@ void Tmobile::buildTotals(QWidget *page) {
     Panel19 = panel(page, "Panel19");
     auto *saved = new QHBoxLayout(Panel19);
     saved->addWidget(label(Panel19, "Label_saved", "บันทึกเสร็จแล้ว"));
-    for (QFrame *f2 : {Panel8, Panel17, Panel19}) {
-        v->addWidget(f2);
+    // The line entry, the supervisor's log-in and the saved notice open over the document page.
+    backoffice::OpenOverPage(Panel8, page, true);
+    backoffice::OpenOverPage(Panel17, page, false, QPoint(4, 4));
+    backoffice::OpenOverPage(Panel19, page, false, QPoint(4, 4));
+    for (QFrame *f2 : {Panel8, Panel17, Panel19})
         f2->hide();
-    }
 }
 
 void Tmobile::buildFindPage() {
