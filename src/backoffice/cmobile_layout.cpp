@@ -1,6 +1,7 @@
 // The sales-document window's components and their captions in the three screen languages.
 #include "backoffice/cmobile.h"
 #include "backoffice/documentwindow.h"
+#include "backoffice/pageoverlay.h"
 
 #include "backoffice/productlistpanel.h"
 #include "backoffice/supervisorpanel.h"
@@ -316,9 +317,9 @@ void Tmobile::buildTotals(QWidget *page) {
     auto *saved = new QHBoxLayout(Panel19);
     saved->addWidget(label(Panel19, "Label_saved", "บันทึกเสร็จแล้ว"));
     // The line entry, the supervisor's log-in and the saved notice open over the document page.
-    backoffice::OpenOverPage(Panel8, page, true);
-    backoffice::OpenOverPage(Panel17, page, false, QPoint(4, 4));
-    backoffice::OpenOverPage(Panel19, page, false, QPoint(4, 4));
+    backoffice::CoverPage(Panel8, page);
+    backoffice::PlaceOnPage(Panel17, page, QPoint(4, 4));
+    backoffice::PlaceOnPage(Panel19, page, QPoint(4, 4));
     for (QFrame *f2 : {Panel8, Panel17, Panel19})
         f2->hide();
 }

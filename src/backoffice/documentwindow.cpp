@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -19,56 +18,6 @@
 using namespace cglobal;
 
 namespace backoffice {
-
-namespace {
-
-// Keeps a panel over its page: placed again whenever the page changes size or the panel is shown.
-class PageOverlay : public QObject {
-public:
-    PageOverlay(QWidget *panel, QWidget *page, bool fill, const QPoint &at)
-        : QObject(panel), panel_(panel), page_(page), fill_(fill), at_(at) {
-        page->installEventFilter(this);
-        panel->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        const bool pageResized = watched == page_ && event->type() == QEvent::Resize;
-        const bool shown = watched == panel_ && event->type() == QEvent::Show;
-        // A panel whose contents change (the supervisor's boxes giving way to one button) takes
-        // their new size.
-        const bool regrown = watched == panel_ && event->type() == QEvent::LayoutRequest && panel_->isVisible();
-        if (pageResized || shown || regrown)
-            place();
-        return false;
-    }
-
-private:
-    void place() {
-        if (fill_) {
-            panel_->setGeometry(page_->rect());
-        } else {
-            const QPoint at(qMax(0, qMin(at_.x(), page_->width() - 1)), qMax(0, qMin(at_.y(), page_->height() - 1)));
-            const QSize room = page_->size() - QSize(at.x(), at.y());
-            panel_->setGeometry(QRect(at, panel_->sizeHint().expandedTo(panel_->minimumSizeHint()).boundedTo(room)));
-        }
-        panel_->raise();
-    }
-
-    QWidget *panel_;
-    QWidget *page_;
-    bool fill_;
-    QPoint at_;
-};
-
-} // namespace
-
-void OpenOverPage(QWidget *panel, QWidget *page, bool fill, const QPoint &at) {
-    if (panel->parentWidget() != page)
-        panel->setParent(page);
-    panel->setAutoFillBackground(true);
-    new PageOverlay(panel, page, fill, at);
-}
 
 QString ByScreen(const char *thai, const char *english) {
     if (Language == QLatin1String("0"))

@@ -3,7 +3,6 @@
 #include "ui/commonwidgets.h"
 #include "ui/windowsupport.h"
 #include <QPalette>
-#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -75,11 +74,6 @@ void AskPartyAndSeller(QString &partyMode, QPointer<Picker> &partyForm, const QS
         },
         sellerMode, focusAfter);
 }
-
-// A panel that opens during work (the line entry, the supervisor's log-in) opens over the page: it
-// takes no room in the page's layout, so showing it never grows the window. With fill it covers
-// the whole page and follows its size; otherwise it stands at at in its own size, within the page.
-void OpenOverPage(QWidget *panel, QWidget *page, bool fill, const QPoint &at = QPoint());
 
 // Each box shows the text at its place in texts, in the order given.
 void ShowTexts(std::initializer_list<QLineEdit *> boxes, std::initializer_list<QString> texts);

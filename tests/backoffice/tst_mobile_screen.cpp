@@ -3,21 +3,20 @@
 #include "backoffice/supervisorpanel.h"
 #include "core/cglobal.h"
 #include "documentwindows.h"
+#include "shopscreens.h"
 #include "testsupport.h"
 #include "ui/windowsupport.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTemporaryFile>
 #include <QTest>
 
 // The sales-document window on a shop's screen: run once on 1366 x 768 and once on the 1024 x 768 of
-// the sale counters (the screen is chosen in main()).
+// the sale counters.
 class TstMobileScreen : public QObject {
     Q_OBJECT
 
@@ -156,25 +155,11 @@ private slots:
     }
 };
 
-// KESTROM_TEST_SCREEN picks the screen ("1366x768" when unset).
 int main(int argc, char **argv) {
-    const QByteArray wanted = qEnvironmentVariable("KESTROM_TEST_SCREEN", "1366x768").toLatin1();
-    const QList<QByteArray> wh = wanted.split('x');
-    if (wh.size() != 2)
-        return 2;
-    QTemporaryFile screen;
-    if (!screen.open())
-        return 1;
-    screen.write(R"({"screens": [{"name": "shop", "x": 0, "y": 0, "width": )" + wh[0] + R"(, "height": )" + wh[1] +
-                 "}]}");
-    screen.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    if (QGuiApplication::primaryScreen()->size() != QSize(wh[0].toInt(), wh[1].toInt()))
-        return 3;
-    TstMobileScreen test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return RunOnShopScreens(argc, argv, [](int argc, char **argv) {
+        TstMobileScreen test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 #include "tst_mobile_screen.moc"
