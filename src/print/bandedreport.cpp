@@ -254,8 +254,8 @@ private:
                 placeRow(row, band, nullptr, nullptr);
             return true;
         }
-        // Runs of about a page when one page is wanted, longer ones for a pass over all of them.
-        const int run = mode_ == Mode::OnePage ? 80 : 2000;
+        // One page's rows (and the one that does not fit) when a page is wanted, long runs for a pass over all.
+        const int run = mode_ == Mode::OnePage ? pageRun() : 2000;
         while (row < n && !stopped_) {
             int given = 0;
             const bool read = source_->readLines(
@@ -277,6 +277,18 @@ private:
                 break;
         }
         return true;
+    }
+
+    // The most rows a page can hold at the detail bands' present heights, and one more.
+    int pageRun() const {
+        double height = 0, headers = 0;
+        for (const ReportBand *b : bands(BandKind::Detail))
+            height += b->visible ? b->height : 0;
+        for (const ReportBand *b : bands(BandKind::PageHeader))
+            headers += b->visible ? b->height : 0;
+        if (height < 1)
+            return 2000;
+        return int(std::clamp((bottom_ - footerHeight() - top_ - headers) / height + 2, 1.0, 2000.0));
     }
 
     double footerHeight() const {

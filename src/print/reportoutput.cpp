@@ -13,6 +13,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -20,7 +22,7 @@ namespace {
 // layer: Loma for Thai and Latin, DejaVu Sans for the Lao Loma lacks, Phetsarath OT for what both lack.
 // A line stands as low as the tallest font it falls back to; Loma is the tallest of them, so putting it
 // first keeps Thai, Lao and Latin texts side by side on one baseline.
-QFont printFont(const ReportFont &f) {
+QFont makePrintFont(const ReportFont &f) {
     QFont font;
     static const QStringList windowsFamilies = {QStringLiteral("Arial"), QStringLiteral("Microsoft Sans Serif"),
                                                 QStringLiteral("Tahoma"), QStringLiteral("CordiaUPC")};
@@ -36,8 +38,27 @@ QFont printFont(const ReportFont &f) {
     return font;
 }
 
+// A page of a listing sets the same few fonts thousands of times: each is made once (a font's families
+// and fallbacks are resolved when it is made, which costs more than drawing its text).
+QFont printFont(const ReportFont &f) {
+    struct Made {
+        ReportFont key;
+        QFont font;
+    };
+    static thread_local std::vector<Made> made;
+    for (const Made &m : made) {
+        if (m.key.pixelSize == f.pixelSize && m.key.bold == f.bold && m.key.family == f.family)
+            return m.font;
+    }
+    if (made.size() > 32)
+        made.clear();
+    made.push_back({f, makePrintFont(f)});
+    return made.back().font;
+}
+
 void paintText(QPainter &painter, const PlacedElement &e) {
-    painter.setFont(printFont(e.font));
+    if (painter.font() != printFont(e.font))
+        painter.setFont(printFont(e.font));
     int flags = int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     if (e.wordWrap)
         flags |= Qt::TextWordWrap;
@@ -224,25 +245,26 @@ bool PaintPagedReport(const PagedReport &report, QPrinter &printer, QString *err
 
 void PreviewReport(BandedReport &report) {
     if (report.lines) {
-        PagedReport paged;
-        if (!paginate(report, &paged))
+        // The preview's pages are drawn from this as long as the preview stands.
+        auto paged = std::make_shared<PagedReport>();
+        if (!paginate(report, paged.get()))
             return;
         QPrinter printer(QPrinter::HighResolution);
-        setUpPrinterPage(printer, paged.pageSizeMm, paged.pageName);
+        setUpPrinterPage(printer, paged->pageSizeMm, paged->pageName);
         PreviewPages pages;
-        pages.pageCount = paged.pageCount();
-        pages.pageWidthMm = paged.pageSizeMm.width();
-        pages.pageHeightMm = paged.pageSizeMm.height();
-        pages.paintPage = [&paged](QPainter &painter, int index) {
+        pages.pageCount = paged->pageCount();
+        pages.pageWidthMm = paged->pageSizeMm.width();
+        pages.pageHeightMm = paged->pageSizeMm.height();
+        pages.paintPage = [paged](QPainter &painter, int index) {
             QString error;
-            if (paintPagedPage(paged, painter, index, &error))
+            if (paintPagedPage(*paged, painter, index, &error))
                 return true;
             tellReadFailure(error);
             return false;
         };
-        pages.printAll = [&paged](QPrinter *p) {
+        pages.printAll = [paged](QPrinter *p) {
             QString error;
-            if (PaintPagedReport(paged, *p, &error))
+            if (PaintPagedReport(*paged, *p, &error))
                 return true;
             tellPrintFailure(*p, error);
             return false;
