@@ -18,8 +18,7 @@ namespace {
 
 constexpr double kDesignDpi = 96.0;
 
-QToolButton *command(QWidget *parent, QHBoxLayout *row, const QString &name, const QString &text,
-                     const QString &tip) {
+QToolButton *command(QWidget *parent, QHBoxLayout *row, const QString &name, const QString &text, const QString &tip) {
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
@@ -53,8 +52,9 @@ PagedPreviewDialog::PagedPreviewDialog(QPrinter &printer, const PreviewPages &pa
     bar->addWidget(pageCountLabel);
     QToolButton *next = command(this, bar, QStringLiteral("previewNext"), QStringLiteral(">"),
                                 tri(QStringLiteral("หน้าถัดไป"), QStringLiteral("Next page"), QStringLiteral("ໜ້າຕໍ່ໄປ")));
-    QToolButton *last = command(this, bar, QStringLiteral("previewLast"), QStringLiteral(">|"),
-                                tri(QStringLiteral("หน้าสุดท้าย"), QStringLiteral("Last page"), QStringLiteral("ໜ້າສຸດທ້າຍ")));
+    QToolButton *last =
+        command(this, bar, QStringLiteral("previewLast"), QStringLiteral(">|"),
+                tri(QStringLiteral("หน้าสุดท้าย"), QStringLiteral("Last page"), QStringLiteral("ໜ້າສຸດທ້າຍ")));
     QToolButton *smaller = command(this, bar, QStringLiteral("previewZoomOut"), QStringLiteral("-"), QString());
     QToolButton *larger = command(this, bar, QStringLiteral("previewZoomIn"), QStringLiteral("+"), QString());
     bar->addStretch();

@@ -25,8 +25,8 @@ public:
     // The page on show as drawn, at the preview's scale.
     const QImage &pageImage() const { return image_; }
 
-    QSpinBox *pageBox;       // the page number on show
-    QLabel *pageCountLabel;  // "/ N"
+    QSpinBox *pageBox;      // the page number on show
+    QLabel *pageCountLabel; // "/ N"
     QToolButton *printCommand;
 
 protected:

@@ -20,8 +20,8 @@ void QtPrintOutput::preview(QPrinter &printer, const PaintPages &paint) {
     delete dialog;
 }
 
-PagedPreviewDialog *QtPrintOutput::createPagedPreview(QPrinter &printer, const PreviewPages &pages,
-                                                     PrintOutput &output, QWidget *parent) {
+PagedPreviewDialog *QtPrintOutput::createPagedPreview(QPrinter &printer, const PreviewPages &pages, PrintOutput &output,
+                                                      QWidget *parent) {
     return new PagedPreviewDialog(
         printer, pages, [&output](QPrinter &p) { return output.choosePrinter(p); },
         parent ? parent : QApplication::activeWindow());

@@ -392,7 +392,7 @@ private:
                 p.stretch = e.stretch;
                 break;
             case ElementKind::Barcode:
-                p.text = e.field.isEmpty() ? e.text
+                p.text = e.field.isEmpty()    ? e.text
                          : fromLine && listed ? listedText(*listed, e, false)
                                               : data_.displayText(row, e.field);
                 p.barcode = EncodeBarcode(e.barcodeKind, p.text, e.barcodeText);
@@ -500,6 +500,5 @@ bool PagedReport::page(int index, PreparedPage *out, QString *error) const {
             *error = QStringLiteral("no page %1").arg(index + 1);
         return false;
     }
-    return Layout(*report_, *data_, Mode::OnePage)
-        .one(starts_[std::size_t(index)], index + 1, pageCount(), out, error);
+    return Layout(*report_, *data_, Mode::OnePage).one(starts_[std::size_t(index)], index + 1, pageCount(), out, error);
 }

@@ -405,8 +405,7 @@ bool SortedListing::readRows(int first, int count, ReportRows *out, QString *err
     return true;
 }
 
-std::vector<SortedListing::Wanted> SortedListing::wantedOf(int from, int to, QString *sql,
-                                                           QVariantList *binds) const {
+std::vector<SortedListing::Wanted> SortedListing::wantedOf(int from, int to, QString *sql, QVariantList *binds) const {
     std::vector<Wanted> wanted;
     wanted.reserve(std::size_t(to - from));
     for (int i = from; i < to; ++i)
