@@ -6,21 +6,10 @@
 
 namespace backoffice {
 
-Money ReceiptLineVat(Money net, Money taxRate, const QString &typeVat) {
-    if (taxRate.raw() <= 0)
-        return Money();
-    if (typeVat == QLatin1String("0"))
-        return (net * taxRate / Money(100)).round2();
-    if (typeVat == QLatin1String("1"))
-        return (net - net / ((taxRate + Money(100)) / Money(100))).round2();
-    return Money();
-}
-
 BillTotals ComputeReceiptTotals(const std::vector<TotalsLine> &lines, int mode, const QString &typeVat,
                                 Money receiptDiscount) {
     TotalsRule rule;
     rule.roundGross = false;
-    rule.lineVat = ReceiptLineVat;
     rule.discountWithoutLines = true;
     return ComputeBillTotals(lines, mode, typeVat, receiptDiscount, rule);
 }

@@ -8,18 +8,15 @@
 #include <vector>
 
 // The arithmetic of a goods receipt (modes 3 and 4). It differs from a sale's in two points: a line's
-// gross is kept to four decimals, only its VAT is brought to two; and the receipt discount in baht
-// counts in mode 3 alone, also on a receipt without lines (whose grand total is then below zero).
+// gross is kept to four decimals, only its VAT is brought to two (by the sales documents' rule,
+// LineVat); and the receipt discount in baht counts in mode 3 alone, also on a receipt without lines
+// (whose grand total is then below zero).
 namespace backoffice {
 
 // Goods receipts: purchases without (3) and with (4) VAT.
 inline bool IsReceiptMode(int mode) {
     return mode == 3 || mode == 4;
 }
-
-// The VAT of a receipt line's net amount, to two decimals (halves away from zero): typeVat "0" adds
-// it on top, "1" takes it out of the amount; any other value, or a rate not above 0, gives none.
-Money ReceiptLineVat(Money net, Money taxRate, const QString &typeVat);
 
 // The receipt's total, discount, tax and sum_total from its lines.
 BillTotals ComputeReceiptTotals(const std::vector<TotalsLine> &lines, int mode, const QString &typeVat,

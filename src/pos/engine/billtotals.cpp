@@ -20,14 +20,26 @@ Money LineGross(Money unitPrice, Money qty) {
     return (unitPrice * qty).round2();
 }
 
+// Each expression is worked whole and brought to four decimals once before it goes to satang: net x rate / 100,
+// and net / (1 + rate / 100) as net x 100 / (100 + rate).
 Money LineVat(Money net, Money taxRate, const QString &typeVat) {
+    if (!net.isValid())
+        return net;
     if (taxRate.raw() <= 0)
         return Money();
     if (typeVat == QLatin1String("0"))
-        return (net * taxRate / Money(100)).round2();
+        return Money::fromRaw(DivHalfEven(i128(net.raw()) * taxRate.raw(), Hundred)).round2();
     if (typeVat == QLatin1String("1")) // the amount before VAT to satang; the VAT is the rest
-        return net - (net / (Money(1) + taxRate / Money(100))).round2();
+        return net - Money::fromRaw(DivHalfEven(i128(net.raw()) * Hundred, Hundred + taxRate.raw())).round2();
     return Money();
+}
+
+Money LineDiscountOf(Money gross, Money percent) {
+    if (!gross.isValid())
+        return gross;
+    if (percent.raw() <= 0)
+        return Money();
+    return Money::fromRaw(DivHalfEven(i128(gross.raw()) * percent.raw(), Hundred));
 }
 
 BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode, const QString &typeVat,
@@ -38,12 +50,9 @@ BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode,
     const bool vat = IsVatMode(billMode);
     for (const TotalsLine &line : lines) {
         const Money gross = rule.roundGross ? LineGross(line.unitPrice, line.qty) : line.unitPrice * line.qty;
-        Money lineDiscount;
-        if (line.discount.raw() > 0)
-            lineDiscount = gross * line.discount / Money(100);
-        const Money net = gross - lineDiscount;
+        const Money net = gross - LineDiscountOf(gross, line.discount);
         if (vat)
-            t.tax += rule.lineVat(net, line.taxRate, typeVat);
+            t.tax += LineVat(net, line.taxRate, typeVat);
         t.total += net;
     }
     t.lineCount = int(lines.size());

@@ -46,16 +46,19 @@ struct LineAmounts {
 
 // unit price x quantity to two decimals, halves away from zero.
 Money LineGross(Money unitPrice, Money qty);
-// The VAT of one line's net amount in the totals: typeVat "0" adds it on top, "1" takes it out of the
-// amount; any other value, or a rate not above 0, gives none.
+// The VAT of one line's net amount in the totals, the one rule of bills, sales documents and goods
+// receipts: typeVat "0" adds net x rate / 100 to satang on top; "1" takes it out of the amount, the
+// VAT being what is left of the net once the amount before VAT, net / (1 + rate / 100), is brought to
+// satang. Any other typeVat, or a rate not above 0, gives none.
 Money LineVat(Money net, Money taxRate, const QString &typeVat);
+// gross x percent / 100 to four decimals, rounded once; 0 when the percent is not above 0.
+Money LineDiscountOf(Money gross, Money percent);
 
 // How a kind of document totals its lines. The sales documents round each line's gross to two decimals
-// and total nothing without lines; the goods receipts keep the gross to four decimals, take the VAT of
-// the net as a whole, and count their discount also on a receipt without lines.
+// and total nothing without lines; the goods receipts keep the gross to four decimals and count their
+// discount also on a receipt without lines.
 struct TotalsRule {
     bool roundGross = true;
-    Money (*lineVat)(Money net, Money taxRate, const QString &typeVat) = LineVat;
     bool discountWithoutLines = false;
 };
 

@@ -119,6 +119,12 @@ private slots:
             << 4 << "2" << L{{"50", "2", "0", "7"}} << Money() << m("100") << Money() << m("100");
         QTest::newRow("line discount") << 3 << "0" << L{{"10", "3", "10", "0"}} << Money() << m("27") << Money()
                                        << m("27");
+        // 1.30 / 1.07 = 1.214953 is 1.2150, then 1.22 to satang: the VAT is 1.30 - 1.22.
+        QTest::newRow("mode 4 VAT contained, the amount before VAT to satang first")
+            << 4 << "1" << L{{"1.3", "1", "0", "7"}} << Money() << m("1.22") << m("0.08") << m("1.3");
+        // 1.01 x 0.005 / 100 = 0.0000505 is 0.0001: the net is 1.0099.
+        QTest::newRow("line discount rounded once")
+            << 3 << "0" << L{{"1.01", "1", "0.005", "0"}} << Money() << m("1.0099") << Money() << m("1.0099");
     }
     void totals() {
         QFETCH(int, mode);
