@@ -730,6 +730,8 @@ create table tmp_pro_point (
 -- Line indexes on inv_no also serve "order by auto", which is the row id.
 -- The sale and purchase line indexes by product and lot also carry stk_post and pro_qty, so a
 -- stock balance is summed from the index alone, however long the product's history.
+-- A receipt's own lot (document, product and lot) is summed the same way, from the few lines of that
+-- receipt, so that the remainders of many lots do not pass over each lot's whole history.
 -- ---------------------------------------------------------------------------
 
 create index idx_market_usrname        on market (usrname);
@@ -752,6 +754,7 @@ create index idx_invoice1_pro_attrib   on invoice1 (pro_no, attrib, stk_post, pr
 create index idx_order0_inv_no         on order0 (inv_no);
 create index idx_order1_inv_no         on order1 (inv_no);
 create index idx_order1_pro_attrib     on order1 (pro_no, attrib, stk_post, pro_qty);
+create index idx_order1_inv_lot        on order1 (inv_no, pro_no, attrib, stk_post, pro_qty);
 create index idx_tmpord_inv_no         on tmpord (inv_no);
 create index idx_tmpord1_inv_no        on tmpord1 (inv_no);
 create index idx_tmpord1_pro_attrib    on tmpord1 (pro_no, attrib);

@@ -13,6 +13,7 @@
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
+#include "core/schemaupgrade.h"
 #include "core/shellopen.h"
 #include "core/sidefiles.h"
 #include "pos/cPoke.h"
@@ -147,8 +148,11 @@ bool Tmain::FormCreate() {
         return false;
     // A file this user cannot write opens and reads like any other; without a word here every
     // later save would fail as though another workstation held the data.
-    if (ProbeWritable(Database1_->db()) == WriteFailure::ReadOnly)
+    const WriteFailure writable = ProbeWritable(Database1_->db());
+    if (writable == WriteFailure::ReadOnly)
         prompter().warning(ReadOnlyDatabaseMessage(DatabasePath));
+    else if (writable == WriteFailure::None)
+        AddMissingIndexes(Database1_->db());
     ThaiDateSettings = {QStringLiteral("/"), QStringLiteral(":"), QStringLiteral("DD/MM/yyyy"),
                         QStringLiteral("hh:mm:ss")};
     ApplyMenuLanguage();

@@ -38,6 +38,7 @@ private slots:
     void captionsPerLanguage_data();
     void captionsPerLanguage();
     void unreadableLanguageFallsBackToThai();
+    void startGivesAnOlderFileItsIndexes();
     void everyItemIsNamedAndHiddenOnesStayHidden();
     void onlyFreeItemsBeforeLogin();
     void logoutDisablesTheLoginItemsAgain();
@@ -162,6 +163,14 @@ void TestMenu::unreadableLanguageFallsBackToThai() {
     main_->ApplyMenuLanguage();
     QCOMPARE(cglobal::Language, QString("0"));
     QCOMPARE(item("mmEXIT")->text(), QString("เ&ลิกการทำงาน ( EXIT )"));
+}
+
+// A shop file made before the receipt-lot index has it once the program has started on it.
+void TestMenu::startGivesAnOlderFileItsIndexes() {
+    QVERIFY(db_->exec("drop index idx_order1_inv_lot"));
+    main_ = startMain(*prompter_);
+    QVERIFY(main_->startedOk());
+    QCOMPARE(db_->value("select count(*) from sqlite_master where name = 'idx_order1_inv_lot'").toInt(), 1);
 }
 
 void TestMenu::everyItemIsNamedAndHiddenOnesStayHidden() {

@@ -1,7 +1,9 @@
 // The database made by the creation step: every table with its columns in order and their declared
 // types, and the rows the program needs before first use.
 
+#include "core/schemaupgrade.h"
 #include "dbsupport.h"
+#include "writelock.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -71,6 +73,9 @@ private slots:
     void exchangeRates();
     void otherTablesEmpty();
     void lineIdsFollowInsertOrder();
+    void olderFileGetsMissingIndex_data();
+    void olderFileGetsMissingIndex();
+    void busyFileKeepsItsIndexes();
 
 private:
     std::unique_ptr<TestDb> t_;
@@ -389,6 +394,48 @@ void TestSchema::lineIdsFollowInsertOrder() {
     }
     QCOMPARE(found, order);
     QCOMPARE(ids.size(), order.size());
+}
+
+void TestSchema::olderFileGetsMissingIndex_data() {
+    QTest::addColumn<QString>("index");
+    QTest::newRow("receipt lot") << "idx_order1_inv_lot";
+    QTest::newRow("sale lines by product") << "idx_invoice1_pro_attrib";
+    QTest::newRow("date key") << "idx_invoice_date_key";
+}
+
+// A file made before an index was added to the creation script gets it, as the script makes it, once.
+void TestSchema::olderFileGetsMissingIndex() {
+    QFETCH(QString, index);
+    TestDb t;
+    QVERIFY(t.ok());
+    const QString definition = "select sql from sqlite_master where type = 'index' and name = ?";
+    const QString made = t.value(definition, {index}).toString();
+    QVERIFY(!made.isEmpty());
+    QVERIFY(t.exec("drop index " + index));
+    bool ok = false;
+    QString why;
+    QCOMPARE(AddMissingIndexes(t.db(), &ok, &why), QStringList{index});
+    QVERIFY2(ok, qPrintable(why));
+    QCOMPARE(t.value(definition, {index}).toString(), made);
+    QCOMPARE(AddMissingIndexes(t.db(), &ok, &why), QStringList());
+    QVERIFY2(ok, qPrintable(why));
+}
+
+// Another workstation writing: nothing is created now, and the next try creates the index.
+void TestSchema::busyFileKeepsItsIndexes() {
+    TestDb t;
+    QVERIFY(t.ok());
+    QVERIFY(t.exec("drop index idx_order1_inv_lot"));
+    bool ok = true;
+    {
+        HeldWriteLock lock(t, t.db());
+        QVERIFY(lock.held());
+        QCOMPARE(AddMissingIndexes(t.db(), &ok), QStringList());
+        QVERIFY(!ok);
+    }
+    QCOMPARE(t.value("select count(*) from sqlite_master where name = 'idx_order1_inv_lot'").toInt(), 0);
+    QCOMPARE(AddMissingIndexes(t.db(), &ok), QStringList{"idx_order1_inv_lot"});
+    QVERIFY(ok);
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

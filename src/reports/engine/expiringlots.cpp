@@ -23,28 +23,33 @@ QString orderOf(ExpiryOrder order) {
 
 } // namespace
 
+QString ExpiringLotsSql(const ExpiringLotsParams &p, QVariantList *binds) {
+    QString lots = QStringLiteral("select distinct pro_no, pro_name, attrib, pro_unit, exp_date, inv_no from order1"
+                                  " where exp_date <> '' and ") +
+                   DateKeySql(QStringLiteral("exp_date")) + QStringLiteral(" <= ?");
+    *binds = {DateKey(p.limitDate)};
+    const char *searched[] = {"pro_name", "pro_no", "exp_date"};
+    if (p.search != ExpirySearch::All) {
+        lots += QStringLiteral(" and %1 like ?").arg(QLatin1String(searched[int(p.search)]));
+        *binds << p.searchText;
+    }
+    if (!p.office.isEmpty()) {
+        lots += QStringLiteral(" and of_no = ?");
+        *binds << p.office;
+    }
+    if (!p.office.isEmpty())
+        *binds << p.office << p.office;
+    return ReceiptLotRemaindersSql(lots, !p.office.isEmpty()) + QStringLiteral(" order by ") + orderOf(p.order) +
+           QStringLiteral(", lots.inv_no, lots.attrib");
+}
+
 ExpiringLotsResult RunExpiringLots(const QSqlDatabase &db, const ExpiringLotsParams &p) {
     ExpiringLotsResult r;
     r.rows.fields = {QStringLiteral("mtotal"), QStringLiteral("PRO_NO"),   QStringLiteral("PRO_NAME"),
                      QStringLiteral("ATTRIB"), QStringLiteral("PRO_UNIT"), QStringLiteral("EXP_DATE"),
                      QStringLiteral("INV_NO")};
-    QString lots = QStringLiteral("select distinct pro_no, pro_name, attrib, pro_unit, exp_date, inv_no from order1"
-                                  " where exp_date <> '' and ") +
-                   DateKeySql(QStringLiteral("exp_date")) + QStringLiteral(" <= ?");
-    QVariantList binds{DateKey(p.limitDate)};
-    const char *searched[] = {"pro_name", "pro_no", "exp_date"};
-    if (p.search != ExpirySearch::All) {
-        lots += QStringLiteral(" and %1 like ?").arg(QLatin1String(searched[int(p.search)]));
-        binds << p.searchText;
-    }
-    if (!p.office.isEmpty()) {
-        lots += QStringLiteral(" and of_no = ?");
-        binds << p.office;
-    }
-    if (!p.office.isEmpty())
-        binds << p.office << p.office;
-    const QString sql = ReceiptLotRemaindersSql(lots, !p.office.isEmpty()) + QStringLiteral(" order by ") +
-                        orderOf(p.order) + QStringLiteral(", lots.inv_no, lots.attrib");
+    QVariantList binds;
+    const QString sql = ExpiringLotsSql(p, &binds);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!Exec(q, sql, binds)) {

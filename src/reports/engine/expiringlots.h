@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 
 // Expiring lots: the received lots whose expiry date falls on or before a limit date, with what remains
 // of each (the stock-balance module's receipt-lot remainder: the receipt's quantity less every sale of the
@@ -27,3 +28,5 @@ struct ExpiringLotsResult {
 };
 
 ExpiringLotsResult RunExpiringLots(const QSqlDatabase &db, const ExpiringLotsParams &p);
+// The statement RunExpiringLots runs, with its values in *binds.
+QString ExpiringLotsSql(const ExpiringLotsParams &p, QVariantList *binds);

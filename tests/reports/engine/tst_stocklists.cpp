@@ -2,6 +2,8 @@
 #include "reports/engine/expiringlots.h"
 #include "reports/engine/reorderpoint.h"
 
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 // The re-order point and the expiring lots.
@@ -17,6 +19,8 @@ private slots:
     void expirySearch_data();
     void expirySearch();
     void expiryCsvFirstLine();
+    void expiryPlanReadsEachReceiptLot_data();
+    void expiryPlanReadsEachReceiptLot();
 
 private:
     bool product(const QString &pro, const QString &name, double total, const QVariant &rorder);
@@ -176,6 +180,34 @@ void TestStockLists::expiryCsvFirstLine() {
     QCOMPARE(CsvFirstLine(r.rows, db_->folder()),
              QString("'mtotal','PRO_NO','PRO_NAME','ATTRIB','PRO_UNIT','EXP_DATE','INV_NO'"));
     setPrompter(nullptr);
+}
+
+void TestStockLists::expiryPlanReadsEachReceiptLot_data() {
+    QTest::addColumn<QString>("office");
+    QTest::newRow("every office") << "";
+    QTest::newRow("one office") << "000";
+}
+
+// A lot's receipt quantity is summed from that receipt's own lines: reached by product and lot alone,
+// every receipt of the lot would be passed over once for each of them, and the list would grow with the
+// square of the history.
+void TestStockLists::expiryPlanReadsEachReceiptLot() {
+    QFETCH(QString, office);
+    ExpiringLotsParams p;
+    p.limitDate = "10/12/2026";
+    p.office = office;
+    QVariantList binds;
+    QSqlQuery q(db_->db());
+    QVERIFY(Exec(q, "explain query plan " + ExpiringLotsSql(p, &binds), binds));
+    QStringList plan;
+    while (q.next())
+        plan << q.value(3).toString();
+    const QString text = plan.join('\n');
+    const QRegularExpression byReceiptLot(
+        R"(^SEARCH b USING (COVERING )?INDEX idx_order1_inv_lot \(inv_no=\? AND pro_no=\? AND attrib=\?\)$)");
+    QVERIFY2(plan.indexOf(byReceiptLot) >= 0, qPrintable(text));
+    for (const QString &step : plan)
+        QVERIFY2(!step.startsWith("SCAN b") && !step.startsWith("SCAN s"), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestStockLists)
