@@ -309,6 +309,7 @@ private:
     backoffice::DocumentLine line_;
     std::optional<backoffice::LineProduct> product_; // the product loaded into the entry
     QString stockFlag_ = QStringLiteral("1");
+    Money linesTotal_; // what the shown lines come to, the most a bill discount may take off
     Money lotBalance_;
     Money previousQty_;
     std::array<Money, 5> thresholds_{};

@@ -66,7 +66,9 @@ void Tmobile::showLines(const QString &number) {
                            cell(l.attrib2)});
         lines.push_back({l.unitPrice, l.proQty, l.discount, l.taxRate});
     }
-    const BillTotals bill = ComputeBillTotals(lines, Tag, typeVat_, typedMoney(Edit8->text()));
+    const Money discount = typedMoney(Edit8->text());
+    const BillTotals bill = KeepBillDiscount(ComputeBillTotals(lines, Tag, typeVat_, discount), Tag, discount);
+    linesTotal_ = bill.total;
     showTotals(TotalsWithDeposit(bill, header_.earn));
 }
 
