@@ -2,6 +2,7 @@
 #include "backoffice/productlistpanel.h"
 #include "core/cglobal.h"
 #include "documentwindows.h"
+#include "readonlyaccess.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -255,6 +256,30 @@ private slots:
         QCOMPARE(head("after_discount"), 0.0);
         QCOMPARE(head("sum_total"), 0.0);
         QCOMPARE(w->Panel3->text(), QStringLiteral("0.00"));
+    }
+
+    void lineDeletionOnAReadOnlyFile_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("thai") << "0" << QStringLiteral("อ่านอย่างเดียว");
+        QTest::newRow("english") << "1" << QStringLiteral("read-only");
+    }
+    // A line that cannot be deleted because the file cannot be written says so, as the save does.
+    void lineDeletionOnAReadOnlyFile() {
+        QFETCH(QString, language);
+        QFETCH(QString, says);
+        cglobal::Language = language;
+        document(QStringLiteral("ABCD1000001"));
+        QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, pro_qty, unit_price, price) values"
+                          " ('ABCD1000001', 'P1', 1, 10, 10)"));
+        ReadOnlyAccess readOnly({tdb->path(), tdb->folder()});
+        QVERIFY(readOnly.ok());
+        Tmobile *w = OpenMobileWindow(1);
+        QVERIFY(w);
+        prompts->answers = {true};
+        w->BitBtn2->click();
+        QVERIFY2(prompts->last().contains(says), qPrintable(prompts->last()));
+        QCOMPARE(tdb->value("select count(*) from invoice1").toInt(), 1);
     }
 };
 
