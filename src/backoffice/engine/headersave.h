@@ -50,7 +50,8 @@ struct DocumentTotals {
 DocumentTotals TotalsWithDeposit(const BillTotals &bill, Money deposit);
 // The totals of the document's stored lines; nothing on a read error.
 std::optional<DocumentTotals> ReadDocumentTotals(const QSqlDatabase &db, int mode, const QString &number,
-                                                 const QString &typeVat, Money billDiscount, Money deposit);
+                                                 const QString &typeVat, Money billDiscount, Money deposit,
+                                                 StatementCache *cache = nullptr);
 
 // The messages of the save, in the screen language (empty on the Lao screen: the save ends silently).
 QString DateIncorrectMessage();

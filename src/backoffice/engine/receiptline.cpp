@@ -4,6 +4,7 @@
 #include "backoffice/engine/receipttotals.h"
 #include "core/cglobal.h"
 #include "core/database.h"
+#include "core/statementcache.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,14 +41,14 @@ DocumentLine documentLineOf(const ReceiptLine &l) {
     return d;
 }
 
-bool writeProduct(const QSqlDatabase &db, const ReceiptLine &l, const QString &lotDefault) {
+bool writeProduct(const QSqlDatabase &db, StatementCache *cache, const ReceiptLine &l, const QString &lotDefault) {
     // The last cost replaces the old one; the line discount does not lower it.
-    return ExecSql(db,
-                   QStringLiteral("update product set lot_default = ?, pro_bprice = ?, pro_sprice = ?, pro_sp2 = ?, "
-                                  "pro_sp3 = ?, pro_sp4 = ?, pro_sp5 = ?, type_price = ? where pro_no = ?"),
-                   {text(lotDefault), l.unitPrice.toDouble(), l.salePrices[0].toDouble(), l.salePrices[1].toDouble(),
-                    l.salePrices[2].toDouble(), l.salePrices[3].toDouble(), l.salePrices[4].toDouble(),
-                    text(l.typePrice), l.proNo});
+    return ExecCached(db, cache,
+                      QStringLiteral("update product set lot_default = ?, pro_bprice = ?, pro_sprice = ?, pro_sp2 = ?, "
+                                     "pro_sp3 = ?, pro_sp4 = ?, pro_sp5 = ?, type_price = ? where pro_no = ?"),
+                      {text(lotDefault), l.unitPrice.toDouble(), l.salePrices[0].toDouble(), l.salePrices[1].toDouble(),
+                       l.salePrices[2].toDouble(), l.salePrices[3].toDouble(), l.salePrices[4].toDouble(),
+                       text(l.typePrice), l.proNo});
 }
 
 QString numberFaultMessage() {
@@ -111,11 +112,12 @@ std::optional<ReceiptLine> ReadReceiptLine(const QSqlDatabase &db, int autoId) {
     return l;
 }
 
-std::optional<bool> LotAlreadyReceived(const QSqlDatabase &db, const QString &proNo, const QString &lot) {
+std::optional<bool> LotAlreadyReceived(const QSqlDatabase &db, const QString &proNo, const QString &lot,
+                                       StatementCache *cache) {
     bool ok = false;
-    const QVariant v =
-        QueryValue(db, QStringLiteral("select count(*) from order1 where pro_no = ? and attrib = ? and stk_post = 2"),
-                   {proNo, lot}, &ok);
+    const QVariant v = ValueCached(
+        db, cache, QStringLiteral("select count(*) from order1 where pro_no = ? and attrib = ? and stk_post = 2"),
+        {proNo, lot}, &ok);
     if (!ok)
         return std::nullopt;
     return v.toInt() > 0;
@@ -152,36 +154,37 @@ QString ReceiptTotalsFailedMessage() {
     return QStringLiteral("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง...");
 }
 
-DocumentRules ReceiptRules(int mode, const QString &typeVat) {
+DocumentRules ReceiptRules(int mode, const QString &typeVat, StatementCache *cache) {
     DocumentRules r;
     r.mode = mode;
     r.typeVat = typeVat;
+    r.cache = cache;
     r.busyText = ReceiptLineLockedMessage();
     r.lineAmounts = [mode, typeVat](const DocumentLine &l) {
         return ComputeLineAmounts(l.unitPrice, l.proQty, l.discount, l.taxRate, mode, typeVat);
     };
-    r.totals = [mode, typeVat](const QSqlDatabase &db, const QString &number, Money discount, Money) {
-        const std::optional<BillTotals> t = ReadReceiptTotals(db, number, mode, typeVat, discount);
+    r.totals = [mode, typeVat, cache](const QSqlDatabase &db, const QString &number, Money discount, Money) {
+        const std::optional<BillTotals> t = ReadReceiptTotals(db, number, mode, typeVat, discount, cache);
         return t ? std::optional<DocumentTotals>(TotalsWithDeposit(*t, Money())) : std::nullopt;
     };
     return r;
 }
 
 ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave &save) {
-    DocumentRules rules = ReceiptRules(save.mode, save.typeVat);
+    DocumentRules rules = ReceiptRules(save.mode, save.typeVat, save.cache);
     // Checked inside the frame: another workstation may have received the lot meanwhile.
     if (save.adding)
-        rules.check = [](const QSqlDatabase &d, const DocumentLine &l) -> std::optional<QString> {
+        rules.check = [cache = save.cache](const QSqlDatabase &d, const DocumentLine &l) -> std::optional<QString> {
             if (l.attrib.isEmpty())
                 return std::nullopt;
-            const std::optional<bool> duplicate = LotAlreadyReceived(d, l.proNo, l.attrib);
+            const std::optional<bool> duplicate = LotAlreadyReceived(d, l.proNo, l.attrib, cache);
             if (!duplicate)
                 return ReceiptLineLockedMessage();
             return *duplicate ? std::optional<QString>(DuplicateLotMessage(l.proNo, l.attrib)) : std::nullopt;
         };
     const ReceiptLine line = save.line;
     rules.alsoWrite = [&line, &save](const QSqlDatabase &d, const DocumentLine &) {
-        return line.proNo.isEmpty() || writeProduct(d, line, save.lotDefault);
+        return line.proNo.isEmpty() || writeProduct(d, save.cache, line, save.lotDefault);
     };
     DocumentLine d = documentLineOf(line);
     if (save.adding)
@@ -190,9 +193,10 @@ ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave 
 }
 
 ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, int mode, const QString &typeVat, const QString &number,
-                                    int autoId, Money receiptDiscount) {
-    return resultOf(DeleteDocumentLine(db, ReceiptRules(mode, typeVat), number, autoId, receiptDiscount, Money()),
-                    ReceiptLine{});
+                                    int autoId, Money receiptDiscount, StatementCache *cache) {
+    return resultOf(
+        DeleteDocumentLine(db, ReceiptRules(mode, typeVat, cache), number, autoId, receiptDiscount, Money()),
+        ReceiptLine{});
 }
 
 } // namespace backoffice

@@ -49,7 +49,8 @@ struct ReceiptLine {
 std::optional<ReceiptLine> ReadReceiptLine(const QSqlDatabase &db, int autoId);
 
 // Whether a receipt line of the product already carries the lot; nothing when the read failed.
-std::optional<bool> LotAlreadyReceived(const QSqlDatabase &db, const QString &proNo, const QString &lot);
+std::optional<bool> LotAlreadyReceived(const QSqlDatabase &db, const QString &proNo, const QString &lot,
+                                       StatementCache *cache = nullptr);
 QString DuplicateLotMessage(const QString &proNo, const QString &lot);
 
 // An edited receipt line may not drop below what has already left its lot: refused when
@@ -65,6 +66,7 @@ struct ReceiptLineSave {
     ReceiptLine line;
     QString lotDefault;    // the product's lot_default to write
     Money receiptDiscount; // the header's discount box
+    StatementCache *cache = nullptr; // the window's prepared statements, reused from line to line
 };
 
 enum class ReceiptWrite { Written, DuplicateLot, Refused, Failed };
@@ -84,7 +86,7 @@ ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave 
 // Deletes line autoId of receipt number and rewrites the header's totals from the lines left, in one
 // write frame.
 ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, int mode, const QString &typeVat, const QString &number,
-                                    int autoId, Money receiptDiscount);
+                                    int autoId, Money receiptDiscount, StatementCache *cache = nullptr);
 
 // The line-save failure messages (every language).
 QString ReceiptLineLockedMessage();

@@ -1,7 +1,7 @@
 #include "pos/engine/billtotals.h"
 
 #include "core/database.h"
-#include "pos/engine/statementcache.h"
+#include "core/statementcache.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -125,10 +125,10 @@ std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &
 }
 
 std::optional<BillTotals> ReadLineTableTotals(const QSqlDatabase &db, const QString &lineTable, const QString &docNo,
-                                              int billMode, const QString &typeVat, Money cashDiscount,
-                                              QString *error) {
+                                              int billMode, const QString &typeVat, Money cashDiscount, QString *error,
+                                              StatementCache *cache) {
     // The table name comes from the fixed table of document modes, never from a typed value.
-    Statement q(db, nullptr,
+    Statement q(db, cache,
                 QStringLiteral("select unit_price, pro_qty, discount, tax_rate from %1 where inv_no = ? "
                                "order by \"auto\"")
                     .arg(lineTable));

@@ -85,7 +85,7 @@ std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &
 // The same over the lines of any document line table (invoice1, order1, tmpord1, quotation1).
 std::optional<BillTotals> ReadLineTableTotals(const QSqlDatabase &db, const QString &lineTable, const QString &docNo,
                                               int billMode, const QString &typeVat, Money cashDiscount,
-                                              QString *error = nullptr);
+                                              QString *error = nullptr, StatementCache *cache = nullptr);
 // Writes the totals into the bill's header (total, discount, tax, sum_total); *error takes the driver's text.
 bool WriteHeaderTotals(const QSqlDatabase &db, const QString &billNo, const BillTotals &t, QString *error = nullptr,
                        StatementCache *cache = nullptr);

@@ -1,4 +1,6 @@
-#include "pos/engine/statementcache.h"
+#include "core/statementcache.h"
+
+#include "core/database.h"
 
 #include <QSqlError>
 
@@ -29,18 +31,17 @@ Statement::~Statement() {
 }
 
 bool Statement::exec(const QVariantList &binds) {
+    // A failure is noticed as every statement's is, so that a write frame tells why it failed.
     if (entry_) {
         // A statement that failed to prepare (a table missing for now) is prepared again next time.
         if (!entry_->prepared)
-            entry_->prepared = q_->prepare(sql_);
+            entry_->prepared = Prepare(*q_, sql_);
         if (!entry_->prepared)
             return false;
-    } else if (!q_->prepare(sql_)) {
+    } else if (!Prepare(*q_, sql_)) {
         return false;
     }
-    for (int i = 0; i < binds.size(); ++i)
-        q_->bindValue(i, binds.at(i));
-    return q_->exec();
+    return ExecPrepared(*q_, binds);
 }
 
 bool ExecCached(const QSqlDatabase &db, StatementCache *cache, const QString &sql, const QVariantList &binds,

@@ -8,10 +8,11 @@
 #include <optional>
 #include <unordered_map>
 
-// The statements a sale window runs for every scanned line, prepared once for the window's life
-// instead of once per line: preparing them anew took about a quarter of the till's time per line
-// once the disk was fast. Owned by the object that does the window's line work (the line engine),
-// so it goes before the window's connection is closed.
+// The statements a window runs for every line (a scanned sale line, a document or receipt line),
+// prepared once for the window's life instead of once per line: preparing them anew took about a
+// quarter of the till's time per line once the disk was fast. Owned by the object that does the
+// window's line work (the sale line engine, a window's connection), so it goes before the window's
+// connection is closed.
 class StatementCache {
 public:
     explicit StatementCache(const QSqlDatabase &db) : db_(db) {}
