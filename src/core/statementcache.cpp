@@ -31,17 +31,28 @@ Statement::~Statement() {
 }
 
 bool Statement::exec(const QVariantList &binds) {
-    // A failure is noticed as every statement's is, so that a write frame tells why it failed.
+    return runs(binds, false);
+}
+
+bool Statement::run(const QVariantList &binds) {
+    return runs(binds, true);
+}
+
+bool Statement::runs(const QVariantList &binds, bool noticed) {
     if (entry_) {
         // A statement that failed to prepare (a table missing for now) is prepared again next time.
         if (!entry_->prepared)
-            entry_->prepared = Prepare(*q_, sql_);
+            entry_->prepared = noticed ? Prepare(*q_, sql_) : q_->prepare(sql_);
         if (!entry_->prepared)
             return false;
-    } else if (!Prepare(*q_, sql_)) {
+    } else if (!(noticed ? Prepare(*q_, sql_) : q_->prepare(sql_))) {
         return false;
     }
-    return ExecPrepared(*q_, binds);
+    if (noticed)
+        return ExecPrepared(*q_, binds);
+    for (int i = 0; i < binds.size(); ++i)
+        q_->bindValue(i, binds.at(i));
+    return q_->exec();
 }
 
 bool ExecCached(const QSqlDatabase &db, StatementCache *cache, const QString &sql, const QVariantList &binds,

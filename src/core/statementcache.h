@@ -43,13 +43,18 @@ public:
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
-    // Binds the values in order and runs the statement, positioned before its first row.
+    // Binds the values in order and runs the statement, positioned before its first row. A failure is
+    // left to the caller: the write frame around it answers with the caller's own text.
     bool exec(const QVariantList &binds = {});
+    // The same, with a failure noticed as Exec notices it, so that the write frame tells its kind.
+    bool run(const QVariantList &binds = {});
     bool next() { return q_->next(); }
     QVariant value(int i) const { return q_->value(i); }
     QSqlQuery &query() { return *q_; }
 
 private:
+    bool runs(const QVariantList &binds, bool noticed);
+
     QString sql_;
     StatementCache::Entry *entry_ = nullptr;
     std::optional<QSqlQuery> own_;

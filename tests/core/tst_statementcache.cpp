@@ -67,7 +67,8 @@ void TestStatementCache::failureIsToldByTheFrame_data() {
     QTest::newRow("cached, prepared before") << true << 2;
 }
 
-// A write the database refuses inside a frame is told as what it is, not as another workstation's lock.
+// A write the database refuses inside a frame, run to be noticed, is told as what it is, not as another
+// workstation's lock.
 void TestStatementCache::failureIsToldByTheFrame() {
     QFETCH(bool, cached);
     QFETCH(int, runsBefore);
@@ -80,9 +81,11 @@ void TestStatementCache::failureIsToldByTheFrame() {
         QVERIFY(ExecCached(t_->db(), used, insert, {QString("H%1").arg(i)}));
     Transaction frame(t_->db());
     QVERIFY(frame.begin());
-    QString why;
-    QVERIFY(!ExecCached(t_->db(), used, insert, {"X"}, &why));
-    QVERIFY2(why.contains("how code X refused"), qPrintable(why));
+    {
+        Statement refused(t_->db(), used, insert);
+        QVERIFY(!refused.run({"X"}));
+        QVERIFY(refused.query().lastError().text().contains("how code X refused"));
+    }
     QCOMPARE(frame.failure(), WriteFailure::Other);
     QVERIFY2(frame.failureMessage("locked by another user").contains("how code X refused"),
              qPrintable(frame.failureMessage("locked by another user")));

@@ -100,7 +100,7 @@ std::optional<LineWriteStatus> writeHeaderTotals(const QSqlDatabase &db, const D
     }
     binds << number;
     Statement q(db, rules.cache, QStringLiteral("update %1 set %2 where inv_no = ?").arg(header, sets.join(',')));
-    if (!q.exec(binds))
+    if (!q.run(binds))
         return LineWriteStatus::WriteFailed;
     // The document was deleted at another workstation: its lines must not be left behind.
     if (q.query().numRowsAffected() == 0)
@@ -155,7 +155,7 @@ bool insertLine(const QSqlDatabase &db, StatementCache *cache, const QString &ta
     }
     Statement q(db, cache,
                 QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(','), marks.join(',')));
-    if (!q.exec(values))
+    if (!q.run(values))
         return false;
     *autoId = q.query().lastInsertId().toLongLong();
     return true;
@@ -173,7 +173,7 @@ bool updateLine(const QSqlDatabase &db, StatementCache *cache, const QString &ta
     values << line.autoId << line.invNo;
     Statement q(db, cache,
                 QStringLiteral("update %1 set %2 where \"auto\" = ? and inv_no = ?").arg(table, sets.join(',')));
-    if (!q.exec(values))
+    if (!q.run(values))
         return false;
     *found = q.query().numRowsAffected() > 0;
     return true;
@@ -339,7 +339,7 @@ LineWriteResult DeleteDocumentLine(const QSqlDatabase &db, const DocumentRules &
     bool ok = frame.begin();
     Statement q(db, rules.cache, QStringLiteral("delete from %1 where \"auto\" = ? and inv_no = ?").arg(table));
     if (ok)
-        ok = q.exec({autoId, number});
+        ok = q.run({autoId, number});
     if (ok && q.query().numRowsAffected() == 0)
         return failed(LineWriteStatus::NoLine);
     out.autoId = autoId;

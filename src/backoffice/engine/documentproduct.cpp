@@ -16,7 +16,7 @@ std::optional<LineProduct> FindLineProduct(const QSqlDatabase &db, const QString
     p.sale = *sale;
     Statement q(db, cache,
                 QStringLiteral("select pro_bprice, warn_term, pro_group from product where pro_no = ? limit 1"));
-    if (!q.exec({code}) || !q.next())
+    if (!q.run({code}) || !q.next())
         return std::nullopt;
     p.costPrice = Money::fromVariant(q.value(0));
     if (p.costPrice < Money())
@@ -35,7 +35,7 @@ std::optional<LevelPrices> LinePrices(const QSqlDatabase &db, const LineProduct 
                 QStringLiteral("select pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5 from order1"
                                " where pro_no = ? and attrib = ? order by \"auto\" %1 limit 1")
                     .arg(order));
-    if (!q.exec({product.sale.proNo, lot.isNull() ? QStringLiteral("") : lot}))
+    if (!q.run({product.sale.proNo, lot.isNull() ? QStringLiteral("") : lot}))
         return std::nullopt;
     if (!q.next())
         return product.sale.prices;

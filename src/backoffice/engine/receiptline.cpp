@@ -43,12 +43,12 @@ DocumentLine documentLineOf(const ReceiptLine &l) {
 
 bool writeProduct(const QSqlDatabase &db, StatementCache *cache, const ReceiptLine &l, const QString &lotDefault) {
     // The last cost replaces the old one; the line discount does not lower it.
-    return ExecCached(db, cache,
-                      QStringLiteral("update product set lot_default = ?, pro_bprice = ?, pro_sprice = ?, pro_sp2 = ?, "
-                                     "pro_sp3 = ?, pro_sp4 = ?, pro_sp5 = ?, type_price = ? where pro_no = ?"),
-                      {text(lotDefault), l.unitPrice.toDouble(), l.salePrices[0].toDouble(), l.salePrices[1].toDouble(),
-                       l.salePrices[2].toDouble(), l.salePrices[3].toDouble(), l.salePrices[4].toDouble(),
-                       text(l.typePrice), l.proNo});
+    Statement q(db, cache,
+                QStringLiteral("update product set lot_default = ?, pro_bprice = ?, pro_sprice = ?, pro_sp2 = ?, "
+                               "pro_sp3 = ?, pro_sp4 = ?, pro_sp5 = ?, type_price = ? where pro_no = ?"));
+    return q.run({text(lotDefault), l.unitPrice.toDouble(), l.salePrices[0].toDouble(), l.salePrices[1].toDouble(),
+                  l.salePrices[2].toDouble(), l.salePrices[3].toDouble(), l.salePrices[4].toDouble(), text(l.typePrice),
+                  l.proNo});
 }
 
 QString numberFaultMessage() {
@@ -114,13 +114,11 @@ std::optional<ReceiptLine> ReadReceiptLine(const QSqlDatabase &db, int autoId) {
 
 std::optional<bool> LotAlreadyReceived(const QSqlDatabase &db, const QString &proNo, const QString &lot,
                                        StatementCache *cache) {
-    bool ok = false;
-    const QVariant v = ValueCached(
-        db, cache, QStringLiteral("select count(*) from order1 where pro_no = ? and attrib = ? and stk_post = 2"),
-        {proNo, lot}, &ok);
-    if (!ok)
+    Statement q(db, cache,
+                QStringLiteral("select count(*) from order1 where pro_no = ? and attrib = ? and stk_post = 2"));
+    if (!q.run({proNo, lot}) || !q.next())
         return std::nullopt;
-    return v.toInt() > 0;
+    return q.value(0).toInt() > 0;
 }
 
 QString DuplicateLotMessage(const QString &proNo, const QString &lot) {

@@ -20,7 +20,7 @@ std::optional<BillTotals> ReadReceiptTotals(const QSqlDatabase &db, const QStrin
     Statement q(db, cache,
                 QStringLiteral("select unit_price, pro_qty, discount, tax_rate from order1 where inv_no = ? "
                                "order by \"auto\""));
-    if (!q.exec({number}))
+    if (!q.run({number}))
         return std::nullopt;
     std::vector<TotalsLine> lines;
     while (q.next())
