@@ -363,9 +363,9 @@ create table declare_product (
     de_no          varchar(3),
     de_show        varchar(3),
     de_pict        varchar(17),
-    de_aliase      varchar(15),
-    de_pro_no      varchar(13),
-    de_pro_name    varchar(40)
+    de_aliase      varchar(50),
+    de_pro_no      varchar(15),
+    de_pro_name    varchar(50)
 );
 
 -- Exchange rates of the payment page, mon_type 1 .. 3, only ever updated.

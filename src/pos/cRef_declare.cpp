@@ -167,7 +167,7 @@ void TRef_declare::applyCaptions() {
     } else if (Language == QLatin1String("2")) {
         setWindowTitle(QStringLiteral(" ກຳຫນົດປຸ່ມຂາຍດ່ວນ"));
         SpeedButton3->setText(QStringLiteral("ເລືອກສິນຄ້າ"));
-        SpeedButton1->setText(QStringLiteral("ເອົາສິນຄ້າອອກ"));
+        SpeedButton1->setText(QStringLiteral("ເອາສິນຄ້າອອກ"));
         Label5->setText(QStringLiteral("ກຳຫນົດຊື່ໃຫ້ປຸ່ມ"));
         Label2->setText(QStringLiteral("ກຳຫນົດສິນຄ້າໃຫ້ປຸ່ມ"));
         Query1->setCaptions({QStringLiteral("ຫມາຍເລກປຸ່ມ"), QStringLiteral("ຊື່ປຸ່ມຂາຍດ່ວນ"), QStringLiteral("ລະຫັດສຶນຄ້າ"),

@@ -1,5 +1,7 @@
 #include "pos/cpassword_pos.h"
 
+#include "pos/cpos_sql.h"
+
 #include "core/cglobal.h"
 #include "core/prompter.h"
 
@@ -82,6 +84,9 @@ void Tpassword_pos::loginAttempt() {
     const bool found = Query_Pass.next();
     SalespersonNo = found ? Query_Pass.value(3).toString() : QString();
     SalespersonName = found ? Query_Pass.value(4).toString() : QString();
+    // The detailed sale window shows who rings up the bill; the quick window has no such box.
+    if (forms::pos_sql)
+        forms::pos_sql->Edit9->setText(SalespersonName);
     if (found) {
         PosLoginOk = 1;
         accept();

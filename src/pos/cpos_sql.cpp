@@ -36,6 +36,15 @@ SaleWindowShape detailedShape() {
     shape.detailedKeys = true;
     shape.trimButtonCode = false;
     shape.keepProductSearchText = true;
+    shape.codeBackAfterSearchUse = false;
+    shape.lao.endSaleQuestion = "ຕ້ອງການຈບການຊາຍນີ້?";
+    shape.lao.shortCash = "";
+    shape.lao.cannotEnd = "";
+    shape.lao.deleteLine = "ລບຮາຍກາຮນີ້...";
+    shape.lao.reprintColumns = {"ເລຊໃບສຳຕິຽ", "ວິນທີ່", "ລຼກຕ້າ", "ຂຳນວນເງຶນ"};
+    shape.lao.reprintPrint = "ພຶມພື້ໃບສຳຕິຽນີ້";
+    shape.lao.reprintClose = "ປຶດຫນ້ານີ້";
+    shape.endSaleOpensCashCustomer = false;
     shape.printCaller = QStringLiteral("pos_sql");
     shape.lineStamp = SaleLineEngine::LineStamp::AddedNow;
     return shape;
@@ -82,6 +91,12 @@ void Tpos_sql::buildDetailedParts() {
     Button10->setText(QStringLiteral("F12  &จบการขาย"));
     Button7->setText(QStringLiteral("F3  ลดรวมเงิน&สด บาท"));
     Button15->setText(QStringLiteral("F4  ลดรวมเงิน&สด เปอร์เซ็นต์"));
+    // The search pages' own design captions.
+    RadioGroup1->setTitle(QStringLiteral("ค้นหาโดย"));
+    RadioGroup2->setTitle(QStringLiteral("  ค้นหาโดย  "));
+    RadioGroup2->setItems({QStringLiteral("รหัสลูกค้า"), QStringLiteral("ชื่อลูกค้า"), QStringLiteral("เบอร์โทร")});
+    setGridCaptions(DBGrid5, {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("ยี่ห้อ"),
+                              QStringLiteral("ที่จัดเก็บ")});
     setGridCaptions(DBGrid1, {QStringLiteral("#"), QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"),
                               QStringLiteral("จำนวน"), QStringLiteral("หน่วยนับ"), QStringLiteral("ราคา"),
                               QStringLiteral("ลด%"), QStringLiteral("เป็นเงิน"), QString()});

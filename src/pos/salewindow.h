@@ -40,10 +40,23 @@ struct SaleWindowShape {
         int columns;
     };
     QList<PicturePage> picturePages;
-    bool detailedKeys = false;          // the key map of the detailed window (F2, F4, F7)
-    bool trimButtonCode = true;         // a picture button's product code is trimmed before the lookup
-    bool keepProductSearchText = false; // the product search box keeps its text when the page opens
-    QString printCaller;                // whose data the roll receipt binds
+    bool detailedKeys = false;            // the key map of the detailed window (F2, F4, F7)
+    bool trimButtonCode = true;           // a picture button's product code is trimmed before the lookup
+    bool keepProductSearchText = false;   // the product search box keeps its text when the page opens
+    bool codeBackAfterSearchUse = true;   // "use" on the product search page leaves the code in the code box
+    bool endSaleOpensCashCustomer = true; // F12 opens the walk-in customer choice again, whatever the answer
+    // What a Lao screen shows where the two windows' texts differ; an empty text shows nothing.
+    struct LaoTexts {
+        const char *endSaleQuestion = "ຕ້ອງການຈບການຂາຍນີ້?";
+        const char *shortCash = " ຈຳນວນເງີນໄມ່ພອຈ່າຍ.. ";
+        const char *cannotEnd = "Cannot end process now... Please do it again.";
+        const char *deleteLine = "ລບຮາຍກາຮນີ້";
+        // The reprint page: bill number, date, customer and amount columns, then its two buttons.
+        std::array<const char *, 4> reprintColumns = {"ເລກທີ", "ວັນທີ່", "ລູກຄ້າ", "ຈຳນວນເງິນ"};
+        const char *reprintPrint = "ພິມໃບເລກທີນີ້";
+        const char *reprintClose = "ປຶດຫນ້ານີ້";
+    } lao;
+    QString printCaller; // whose data the roll receipt binds
     SaleLineEngine::LineStamp lineStamp = SaleLineEngine::LineStamp::BillHeader;
 };
 
@@ -452,6 +465,7 @@ protected:
     static bool openModel(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql,
                           const QVariantList &binds = {});
     void afterLineWrite();
+    void showCashDiscount();
     bool billHasLines() const;
 
     WindowConnection Database1{this};

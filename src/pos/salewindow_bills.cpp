@@ -127,9 +127,10 @@ void SaleWindow::applyReprintCaptions() {
         Button3->setText(QStringLiteral("Close"));
         Button2->setText(QStringLiteral("Print Bill"));
     } else if (Language == QLatin1String("2")) {
-        captions = {QStringLiteral("ເລກທີ"), QStringLiteral("ວັນທີ່"), QStringLiteral("ລູກຄ້າ"), QStringLiteral("ຈຳນວນເງິນ")};
-        Button3->setText(QStringLiteral("ປຶດຫນ້ານີ້"));
-        Button2->setText(QStringLiteral("ພິມໃບເລກທີນີ້"));
+        for (const char *caption : Shape.lao.reprintColumns)
+            captions << QString::fromUtf8(caption);
+        Button3->setText(QString::fromUtf8(Shape.lao.reprintClose));
+        Button2->setText(QString::fromUtf8(Shape.lao.reprintPrint));
     } else {
         captions = {QStringLiteral("เลขที่ใบสำคัญ"), QStringLiteral("วันที่"), QStringLiteral("ชื่อลูกค้า"),
                     QStringLiteral("จำนวนเงิน")};
@@ -392,4 +393,5 @@ void SaleWindow::RepriceMixLines(const QString &deletedLineGroup) {
         prompter().warning(MixRepriceFailedMessage());
     OpenDocumentLines(billNo);
     RecalcTotals();
+    showCashDiscount();
 }

@@ -407,6 +407,8 @@ void SaleWindow::Button5Click() {
         return;
     bool failed = false;
     TB_Product = lookUpSaleProduct(db, code, &failed);
+    if (!Shape.codeBackAfterSearchUse && TB_Product && RadioGroup1->itemIndex() == 1)
+        MaskEdit1->setText(TB_Product->proName);
     Edit4->setText(code);
     if (failed)
         prompter().warning(db.lastError().text());
@@ -415,7 +417,9 @@ void SaleWindow::Button5Click() {
     else
         AddSaleLine();
     PageControl1->setCurrentWidget(main);
-    Edit4->setText(code);
+    // Where the code is not put back, the box is empty for the next scan.
+    if (Shape.codeBackAfterSearchUse)
+        Edit4->setText(code);
     Edit4->setFocus();
 }
 

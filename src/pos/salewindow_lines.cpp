@@ -107,6 +107,13 @@ void SaleWindow::afterLineWrite() {
     OpenDocumentLines(CurrentBillNo);
     if (Lines)
         showTotals(Lines->totals());
+    showCashDiscount();
+}
+
+// The engine may have brought the bill discount back when the lines fell below it.
+void SaleWindow::showCashDiscount() {
+    if (Lines && Lines->hasOpenBill())
+        DBEdit1->setText(Lines->cashDiscount().toString());
 }
 
 void SaleWindow::Edit4KeyPress() {
@@ -244,7 +251,7 @@ void SaleWindow::DeleteSaleLine() {
         const qint64 lineAuto = TB_detail->data(TB_detail->index(row, 0)).toLongLong();
         const Prompter::Answer answer = prompter().questionYesNoCancel(
             tri(QStringLiteral("ลบข้อมูลรายการนี้ จำนวนสินค้าจะกลับคืน STOCK"), QStringLiteral("Delete item now..."),
-                QStringLiteral("ລບຮາຍກາຮນີ້")),
+                QString::fromUtf8(Shape.lao.deleteLine)),
             tri(QStringLiteral("ตกลง"), QStringLiteral("Delete"), QStringLiteral("Delete")));
         if (answer == Prompter::Answer::Yes) {
             const QString group = mixGroupOfLine(lineAuto);

@@ -29,9 +29,9 @@ namespace {
 
 const QString AmountMask = QStringLiteral("#,##0.00");
 
-QString shortCashMessage() {
+QString shortCashMessage(const SaleWindowShape::LaoTexts &lao) {
     return tri(QStringLiteral(" จำนวนเงินไม่พอชำระค่าสินค้า.. "), QStringLiteral(" Cash is not enought.. "),
-               QStringLiteral(" ຈຳນວນເງີນໄມ່ພອຈ່າຍ.. "));
+               QString::fromUtf8(lao.shortCash));
 }
 
 QString noRateMessage() {
@@ -40,9 +40,15 @@ QString noRateMessage() {
                QStringLiteral("ບໍ່ພົບອັດຕາແລກປ່ຽນຂອງສະກຸນເງິນນີ້ ກະລຸນາຕັ້ງອັດຕາແລກປ່ຽນກ່ອນ"));
 }
 
-QString cannotEndMessage() {
-    return Language == QLatin1String("0") ? QStringLiteral("ไม่สามารถจบรายการขายนี้ ได้ ตอนนี้  กรุณาลองใหม่...")
-                                          : QStringLiteral("Cannot end process now... Please do it again.");
+QString cannotEndMessage(const SaleWindowShape::LaoTexts &lao) {
+    return tri(QStringLiteral("ไม่สามารถจบรายการขายนี้ ได้ ตอนนี้  กรุณาลองใหม่..."),
+               QStringLiteral("Cannot end process now... Please do it again."), QString::fromUtf8(lao.cannotEnd));
+}
+
+// A message the screen language has no text for is not shown.
+void warnIfAny(const QString &text) {
+    if (!text.isEmpty())
+        prompter().warning(text);
 }
 
 } // namespace
@@ -75,9 +81,11 @@ void SaleWindow::showLocalTotal() {
 
 void SaleWindow::BeginPayment() {
     ConfirmEndSale();
-    // Whatever the answer, and also without a bill, the customer search and the cash customer are open.
+    // Whatever the answer, and also without a bill, the customer search is open (and the cash customer,
+    // where the window has one); a bill still open keeps what its customer step showed.
     Button4->setEnabled(true);
-    customerChoiceOpen(true);
+    if (Shape.endSaleOpensCashCustomer)
+        customerChoiceOpen(true);
 }
 
 void SaleWindow::ConfirmEndSale() {
@@ -87,7 +95,7 @@ void SaleWindow::ConfirmEndSale() {
     Label1->setVisible(true);
     const bool yes = prompter().question(
         tri(QStringLiteral("ต้องการจบรายการขายนี้..."), QStringLiteral("End Process now ?..."),
-            QStringLiteral("ຕ້ອງການຈບການຂາຍນີ້?")),
+            QString::fromUtf8(Shape.lao.endSaleQuestion)),
         tri(QStringLiteral("จบรายการขาย"), QStringLiteral("End Process"), QStringLiteral("End Process")));
     if (!yes)
         return;
@@ -99,13 +107,19 @@ void SaleWindow::ConfirmEndSale() {
                                          .toInt()
                                    : 0;
     if (!ok) {
-        prompter().warning(cannotEndMessage());
+        warnIfAny(cannotEndMessage(Shape.lao));
         return;
     }
     if (lines == 0) {
         Label21->clear();
         OpenDocumentLines(CurrentBillNo);
         AskPrintReceipt();
+        return;
+    }
+    // Never a negative amount due: a bill discount above the lines is brought back first, and the
+    // cashier sees the new total before taking the cash.
+    if (!Lines || Lines->checkCashDiscountLimit() != SaleLineEngine::Outcome::Done) {
+        afterLineWrite();
         return;
     }
     enterCashPage();
@@ -181,7 +195,7 @@ void SaleWindow::ComputeChange() {
                 Button12->setEnabled(true);
                 Button12->setFocus();
             } else {
-                prompter().warning(shortCashMessage());
+                warnIfAny(shortCashMessage(Shape.lao));
                 cash->CashEnough = false;
                 Label33->clear();
                 Edit6->clear();

@@ -209,7 +209,7 @@ void TestSchema::tableLayout_data() {
                               "tax_rate real, tax real, total real, cut_stock varchar(1), stk_post real";
     QTest::newRow("declare_product") << "declare_product"
                                      << "de_no varchar(3), de_show varchar(3), de_pict varchar(17), "
-                                        "de_aliase varchar(15), de_pro_no varchar(13), de_pro_name varchar(40)";
+                                        "de_aliase varchar(50), de_pro_no varchar(15), de_pro_name varchar(50)";
     QTest::newRow("money_ext") << "money_ext"
                                << "mon_type varchar(1), mon_name varchar(20), mon_date varchar(10), mon_local real";
     QTest::newRow("invoice") << "invoice"

@@ -1,10 +1,13 @@
 #include "appfixtures.h"
 #include "core/cglobal.h"
+#include "pos/cpassword_pos.h"
 #include "pos/cpos_sql.h"
+#include "pos/engine/entrylimits.h"
 #include "pos/engine/quickkeys.h"
 #include "pos/engine/salebill.h"
 #include "posfixtures.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
@@ -16,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 // The detailed sale window where it differs from the quick one: its mode from the settings row, the
 // customer panel, the keys and the two picture-button pages, and the lines' own date.
@@ -334,6 +338,148 @@ private slots:
         QCOMPARE(owner.findChildren<Tpos_sql *>().size(), 2);
         QCOMPARE(cglobal::DocMode, 7);
         QCOMPARE(cglobal::PosQuickOpen, 0);
+    }
+
+    // The cashier who logs in before the bill is shown in the salesperson box, as the bill records.
+    void salespersonBoxFollowsTheLogin() {
+        QVERIFY(tdb->exec(QStringLiteral("update prismsys set pos_pass = '1'")));
+        QVERIFY(tdb->exec(QStringLiteral("update market set name = 'แคชเชียร์ หนึ่ง', per_no = 'S07'")));
+        cglobal::SalespersonName = QStringLiteral("ผู้ดูแลระบบ");
+        openSql();
+        forms::pos_sql = sql;
+        QCOMPARE(sql->Edit9->text(), QStringLiteral("ผู้ดูแลระบบ"));
+        QTimer::singleShot(0, this, [] {
+            auto *login = qobject_cast<Tpassword_pos *>(QApplication::activeModalWidget());
+            QVERIFY(login);
+            login->Edit1->setText(QStringLiteral("admin"));
+            QTest::keyClick(login->Edit1, Qt::Key_Return);
+        });
+        startTyped(QStringLiteral("0"));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(sql->Edit9->text(), QStringLiteral("แคชเชียร์ หนึ่ง"));
+        QCOMPARE(tdb->value(QStringLiteral("select sale_name from invoice where inv_no = ?"), {sql->currentBillNo()})
+                     .toString(),
+                 sql->Edit9->text());
+    }
+
+    // "Use" on the product search page sells the product and leaves the code box empty and focused, so
+    // the next scan is a code of its own.
+    void productSearchUseLeavesTheCodeBoxForTheNextScan() {
+        openSql(true);
+        startTyped(QStringLiteral("0"));
+        sql->ShowProductSearchPage();
+        const QModelIndex b2 = sql->List_Product->match(sql->List_Product->index(0, 0), Qt::DisplayRole, "B2").value(0);
+        QVERIFY(b2.isValid());
+        sql->DBGrid5->setCurrentIndex(sql->DBGrid5->model()->index(b2.row(), 0));
+        sql->Button5->click();
+        QCOMPARE(sql->PageControl1->currentWidget(), sql->main);
+        QCOMPARE(sql->Edit4->text(), QString());
+        QCOMPARE(sql->MaskEdit1->text(), QStringLiteral("สินค้า B2"));
+        QCOMPARE(sql->focusWidget(), sql->Edit4);
+        QTest::keyClicks(sql->focusWidget(), QStringLiteral("A1"));
+        QTest::keyClick(sql->focusWidget(), Qt::Key_Return);
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+        QCOMPARE(tdb->value(QStringLiteral("select group_concat(pro_no, ',') from (select pro_no from invoice1 "
+                                           "where inv_no = ? order by \"auto\")"),
+                            {sql->currentBillNo()})
+                     .toString(),
+                 QStringLiteral("B2,A1"));
+    }
+
+    // F12 answered No: the bill stays as it was, its customer's tax id and favourites included; only
+    // the customer search opens again.
+    void endSaleAnsweredNoKeepsTheCustomerPanel() {
+        openSql(true);
+        startTyped(QStringLiteral("C7"));
+        sell(QStringLiteral("A1"));
+        QVERIFY(!sql->Button4->isEnabled());
+        prompts->answers = {false};
+        QTest::keyClick(sql->Edit4, Qt::Key_F12);
+        QCOMPARE(sql->PageControl1->currentWidget(), sql->main);
+        QVERIFY(sql->Button4->isEnabled());
+        QCOMPARE(sql->Edit12->text(), QStringLiteral("1234567890123"));
+        QVERIFY(sql->Edit12->isReadOnly());
+        QVERIFY(sql->Label29->isEnabled());
+        QVERIFY(!sql->currentBillNo().isEmpty());
+    }
+
+    // The bill discount in baht stays within 0 and what the lines come to, whatever changes the lines.
+    void cashDiscountNeverAboveTheLines_data() {
+        QTest::addColumn<QString>("change"); // what is done after the discount of 90 on a bill of 100
+        QTest::addColumn<QString>("discountBox");
+        QTest::addColumn<double>("sumTotal");
+        QTest::addColumn<QStringList>("messages");
+        const QString number = EntryNumberMessage();
+        QTest::newRow("line deleted, another sold")
+            << "delete"
+            << "0" << 50.0 << QStringList{QStringLiteral("ลบข้อมูลรายการนี้ จำนวนสินค้าจะกลับคืน STOCK"), number};
+        QTest::newRow("percentage on every line") << "percent"
+                                                  << "0" << 10.0 << QStringList{number};
+        QTest::newRow("discount above the lines typed") << "retype"
+                                                        << "90" << 10.0 << QStringList{number};
+        QTest::newRow("lines still above it") << "sell"
+                                              << "90" << 60.0 << QStringList{};
+    }
+    void cashDiscountNeverAboveTheLines() {
+        QFETCH(QString, change);
+        QFETCH(QString, discountBox);
+        QFETCH(double, sumTotal);
+        QFETCH(QStringList, messages);
+        openSql(true);
+        startTyped(QStringLiteral("0"));
+        sell(QStringLiteral("A1"));
+        press(sql, Qt::Key_F3);
+        type(sql->DBEdit1, QStringLiteral("90"));
+        const QString bill = sql->currentBillNo();
+        QCOMPARE(tdb->value(QStringLiteral("select sum_total from invoice where inv_no = ?"), {bill}).toDouble(), 10.0);
+        prompts->clear();
+        if (change == QLatin1String("delete")) {
+            prompts->choices = {Prompter::Answer::Yes};
+            sql->DeleteSaleLine();
+            sell(QStringLiteral("B2"));
+        } else if (change == QLatin1String("percent")) {
+            press(sql, Qt::Key_F4);
+            type(sql->Edit11, QStringLiteral("90"));
+        } else if (change == QLatin1String("retype")) {
+            press(sql, Qt::Key_F3);
+            type(sql->DBEdit1, QStringLiteral("100.01"));
+        } else {
+            sell(QStringLiteral("B2"));
+        }
+        QCOMPARE(prompts->texts(), messages);
+        QCOMPARE(sql->DBEdit1->text(), discountBox);
+        QCOMPARE(tdb->value(QStringLiteral("select sum_total from invoice where inv_no = ?"), {bill}).toDouble(),
+                 sumTotal);
+        QCOMPARE(tdb->value(QStringLiteral("select discount from invoice where inv_no = ?"), {bill}).toDouble(),
+                 discountBox.toDouble());
+        // The cash page asks for what the header holds, never a negative amount.
+        prompts->answers = {true};
+        QTest::keyClick(sql->Edit4, Qt::Key_F12);
+        QCOMPARE(sql->PageControl1->currentWidget(), sql->cash);
+        QCOMPARE(sql->Label30->text(), FormatMask(Money::fromDouble(sumTotal), QStringLiteral("##,###,##0.00")));
+    }
+
+    // Lines changed behind the window's back (another workstation, a repair) leave a discount above them:
+    // the end of the sale brings it back before any cash is taken.
+    void endSaleWeighsTheDiscountAgainstTheStoredLines() {
+        openSql(true);
+        startTyped(QStringLiteral("0"));
+        sell(QStringLiteral("A1"));
+        press(sql, Qt::Key_F3);
+        type(sql->DBEdit1, QStringLiteral("90"));
+        const QString bill = sql->currentBillNo();
+        QVERIFY(tdb->exec(QStringLiteral("update invoice1 set unit_price = 50 where inv_no = ?"), {bill}));
+        prompts->clear();
+        prompts->answers = {true};
+        QTest::keyClick(sql->Edit4, Qt::Key_F12);
+        QCOMPARE(prompts->texts(), (QStringList{QStringLiteral("ต้องการจบรายการขายนี้..."), EntryNumberMessage()}));
+        QCOMPARE(sql->PageControl1->currentWidget(), sql->main);
+        QCOMPARE(sql->DBEdit1->text(), QStringLiteral("0"));
+        QCOMPARE(tdb->value(QStringLiteral("select sum_total from invoice where inv_no = ?"), {bill}).toDouble(), 50.0);
+        prompts->answers = {true};
+        QTest::keyClick(sql->Edit4, Qt::Key_F12);
+        QCOMPARE(sql->PageControl1->currentWidget(), sql->cash);
+        QCOMPARE(sql->Label30->text(), QStringLiteral("50.00"));
     }
 
     // Neither the help picture nor the background is in the folder: the set-up runs on all the same.

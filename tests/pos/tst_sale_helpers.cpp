@@ -44,6 +44,7 @@ private slots:
     void buttonSetupRoundTrip();
     void buttonSetupMakeEmptyAndCancel();
     void buttonSetupRefusalKeepsThePanel();
+    void buttonSetupTakesAnyRegisteredProduct();
     void rateEdit_data();
     void rateEdit();
     void rateRowStaysTheOneBeingEdited();
@@ -494,12 +495,49 @@ void TestSaleHelpers::buttonSetupRefusalKeepsThePanel() {
     TRef_declare setup;
     setup.show();
     setup.SpeedButton3->click();
-    setup.Edit1->setText("A caption far too long");
+    const QString tooLong = QStringLiteral("A caption far too long for any button, longer than a name");
+    setup.Edit1->setText(tooLong);
     setup.Button8->click();
     QVERIFY(setup.Panel2->isVisible());
     QVERIFY(prompts->last().contains("de_aliase"));
-    QCOMPARE(setup.Edit1->text(), QStringLiteral("A caption far too long"));
+    QCOMPARE(setup.Edit1->text(), tooLong);
     QCOMPARE(tdb->value("select de_aliase from declare_product where de_no = '001'").toString(), QString());
+}
+
+// A code of the register's full 15 characters with a long Thai name goes on a button by a click in the
+// product list, keeps its name as the caption, and the button sells it.
+void TestSaleHelpers::buttonSetupTakesAnyRegisteredProduct() {
+    const QString code = QStringLiteral("885123456789012");
+    const QString name = QStringLiteral("นมสดรสจืดพาสเจอร์ไรส์ขวดใหญ่ตราวัวแดงสูตรพิเศษหวานน้อยมาก").left(50);
+    addProduct(code, name, 42.5);
+    TRef_declare setup;
+    setup.show();
+    clickRow(setup.DBGrid1, 6); // button "007"
+    setup.SpeedButton3->click();
+    const QAbstractItemModel *products = setup.DBGrid2->model();
+    int row = -1;
+    for (int r = 0; r < products->rowCount(); ++r)
+        if (products->index(r, 0).data().toString() == code)
+            row = r;
+    QVERIFY(row >= 0);
+    clickRow(setup.DBGrid2, row);
+    QCOMPARE(setup.Edit1->text(), name);
+    QCOMPARE(setup.Edit2->text(), code);
+    setup.Button8->click();
+    QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+    QVERIFY(setup.Panel2->isHidden());
+    QCOMPARE(tdb->value("select de_aliase || '|' || de_pro_no || '|' || de_pro_name from declare_product "
+                        "where de_no = '007'")
+                 .toString(),
+             name + '|' + code + '|' + name);
+    setup.close();
+
+    Tpos_quick *w = openBill(1);
+    QTest::mouseClick(w->QuickButtons[6], Qt::LeftButton);
+    QCOMPARE(tdb->value("select pro_no || '|' || pro_name || '|' || price from invoice1 where inv_no = ?",
+                        {w->currentBillNo()})
+                 .toString(),
+             code + '|' + name + "|42.5");
 }
 
 void TestSaleHelpers::rateEdit_data() {

@@ -20,6 +20,30 @@ QString text(const QString &value) {
     return value.isNull() ? QStringLiteral("") : value;
 }
 
+// A button holds what it was given from a product: its caption starts as the product's name, and the
+// code and the name are the product's own. Each is held to the width of the product column it comes
+// from, not to the narrower widths older files declared for the button columns (SQLite keeps the
+// value whole either way), so every product the register holds can go on a button.
+std::optional<TooLongValue> tooLongForButton(const QSqlDatabase &db, const ButtonAssignment &a) {
+    struct Copied {
+        const char *column;
+        const char *productColumn;
+        const QString &value;
+    };
+    const Copied copied[] = {
+        {"de_aliase", "pro_name", a.caption}, {"de_pro_no", "pro_no", a.proNo}, {"de_pro_name", "pro_name", a.proName}};
+    for (const Copied &c : copied) {
+        const QString column = QString::fromLatin1(c.column);
+        int width = ColumnWidth(db, QStringLiteral("product"), QString::fromLatin1(c.productColumn));
+        if (width <= 0)
+            width = ColumnWidth(db, QStringLiteral("declare_product"), column);
+        const int length = int(c.value.toUcs4().size());
+        if (width > 0 && length > width)
+            return TooLongValue{QStringLiteral("declare_product"), column, c.value, width, length};
+    }
+    return std::nullopt;
+}
+
 bool isButtonNumber(const QString &number) {
     for (int i = 0; i < kQuickButtonCount; ++i) {
         if (QuickButtonNumber(i) == number)
@@ -53,10 +77,7 @@ QString EmptyButtonCaption() {
 ButtonSaveOutcome SaveButtonAssignment(const QSqlDatabase &db, const ButtonAssignment &a) {
     if (!isButtonNumber(a.number))
         return {false, notSaved()};
-    if (const std::optional<TooLongValue> tooLong = FindTooLong(db, QStringLiteral("declare_product"),
-                                                                {{QStringLiteral("de_aliase"), a.caption},
-                                                                 {QStringLiteral("de_pro_no"), a.proNo},
-                                                                 {QStringLiteral("de_pro_name"), a.proName}}))
+    if (const std::optional<TooLongValue> tooLong = tooLongForButton(db, a))
         return {false, TooLongMessage(*tooLong)};
 
     Transaction tx(db);

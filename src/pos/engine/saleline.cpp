@@ -174,11 +174,11 @@ SaleLineEngine::Outcome SaleLineEngine::checkBillWritable(HeaderInfo *header) {
 bool SaleLineEngine::writeHeaderTotals(const BillTotals &t, const QString *salespersonNo,
                                        const QString *salespersonName) {
     if (salespersonNo && salespersonName)
-        return ExecCached(
-            db_, cache_.get(),
-            QStringLiteral("update invoice set sale_no = ?, sale_name = ?, total = ?, discount = ?, "
-                           "tax = ?, sum_total = ? where inv_no = ?"),
-            {*salespersonNo, *salespersonName, num(t.total), num(t.discount), num(t.tax), num(t.sumTotal), billNo_});
+        return ExecCached(db_, cache_.get(),
+                          QStringLiteral("update invoice set sale_no = ?, sale_name = ?, total = ?, discount = ?, "
+                                         "after_discount = ?, tax = ?, sum_total = ? where inv_no = ?"),
+                          {*salespersonNo, *salespersonName, num(t.total), num(t.discount), num(t.total - t.discount),
+                           num(t.tax), num(t.sumTotal), billNo_});
     return WriteHeaderTotals(db_, billNo_, t, nullptr, cache_.get());
 }
 
@@ -201,14 +201,61 @@ SaleLineEngine::Outcome SaleLineEngine::beginBillWrite(Transaction &frame, Heade
 SaleLineEngine::Outcome SaleLineEngine::finishBillWrite(Transaction &frame, const std::optional<BillTotals> &t,
                                                         const QString *salespersonNo, const QString *salespersonName,
                                                         QString (*failMessage)()) {
-    if (!t || !writeHeaderTotals(*t, salespersonNo, salespersonName) || !frame.commit()) {
+    std::optional<BillTotals> fitted = t;
+    const Money discountBefore = cashDiscount_;
+    const bool withdrawn = fitted && withdrawCashDiscountOver(*fitted);
+    if (!fitted || !writeHeaderTotals(*fitted, salespersonNo, salespersonName) || !frame.commit()) {
         const QString why = frame.failureMessage(failMessage());
         frame.rollback();
+        cashDiscount_ = discountBefore;
+        prompter().warning(why);
+        return Outcome::WriteFailed;
+    }
+    totals_ = *fitted;
+    if (withdrawn)
+        prompter().info(EntryNumberMessage());
+    return Outcome::Done;
+}
+
+bool SaleLineEngine::withdrawCashDiscountOver(BillTotals &t) {
+    if (IsVatMode(billMode_) || cashDiscount_.raw() <= 0 || t.discount <= t.total)
+        return false;
+    cashDiscount_ = Money();
+    t.discount = Money();
+    t.sumTotal = t.total;
+    return true;
+}
+
+SaleLineEngine::Outcome SaleLineEngine::rewriteWithoutCashDiscount(Money before) {
+    Transaction frame(db_);
+    if (const Outcome writable = beginBillWrite(frame, nullptr, salemsg::busy); writable != Outcome::Done) {
+        cashDiscount_ = before; // the header still holds it: the next check tries again
+        return writable;
+    }
+    const auto t = readTotals();
+    if (!t || !writeHeaderTotals(*t, nullptr, nullptr) || !frame.commit()) {
+        const QString why = frame.failureMessage(salemsg::busy());
+        frame.rollback();
+        cashDiscount_ = before;
         prompter().warning(why);
         return Outcome::WriteFailed;
     }
     totals_ = *t;
-    return Outcome::Done;
+    prompter().info(EntryNumberMessage());
+    return Outcome::BadNumber;
+}
+
+SaleLineEngine::Outcome SaleLineEngine::checkCashDiscountLimit() {
+    if (!hasOpenBill())
+        return Outcome::NoOpenBill;
+    auto t = readTotals();
+    if (!t)
+        return Outcome::WriteFailed;
+    totals_ = *t;
+    const Money before = cashDiscount_;
+    if (!withdrawCashDiscountOver(*t))
+        return Outcome::Done;
+    return rewriteWithoutCashDiscount(before);
 }
 
 SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const QString &qtyText,
@@ -306,12 +353,25 @@ SaleLineEngine::Outcome SaleLineEngine::saveBillTotals(const QString &cashDiscou
     entry.cashDiscount = cashDiscountText;
     if (const EntryCheck check = CheckSaleEntry(entry); !check.ok())
         return refuseEntry(check);
-    lastEntryCheck_ = EntryCheck();
+    const Money before = cashDiscount_;
     cashDiscount_ = *Money::parse(cashDiscountText);
     Transaction frame(db_);
-    if (const Outcome writable = beginBillWrite(frame, nullptr, salemsg::busy); writable != Outcome::Done)
+    if (const Outcome writable = beginBillWrite(frame, nullptr, salemsg::busy); writable != Outcome::Done) {
+        cashDiscount_ = before;
         return writable;
-    return finishBillWrite(frame, readTotals(), nullptr, nullptr, salemsg::busy);
+    }
+    // Weighed against the lines as stored inside the frame, not as the screen last showed them.
+    const auto t = readTotals();
+    if (t && !IsVatMode(billMode_) && t->discount > t->total) {
+        frame.rollback();
+        cashDiscount_ = before;
+        return refuseEntry({EntryBox::CashDiscount, EntryRule::AboveMaximum});
+    }
+    lastEntryCheck_ = EntryCheck();
+    const Outcome written = finishBillWrite(frame, t, nullptr, nullptr, salemsg::busy);
+    if (written != Outcome::Done)
+        cashDiscount_ = before;
+    return written;
 }
 
 SaleLineEngine::Outcome SaleLineEngine::applyPercentDiscountAll(const QString &percentText,
@@ -394,8 +454,13 @@ MixOutcome SaleLineEngine::repriceMixGroups(const QStringList &groups, BillTotal
     const MixOutcome outcome = RepriceMixGroups(db_, bill, groups, &t, error, cache_.get());
     if (outcome == MixOutcome::Repriced) {
         totals_ = t;
+        // Group prices can take the lines below the bill discount as a deletion can.
+        // A failed rewrite has told the cashier; the check before payment tries again.
+        const Money before = cashDiscount_;
+        if (BillTotals fitted = t; withdrawCashDiscountOver(fitted))
+            rewriteWithoutCashDiscount(before);
         if (totals)
-            *totals = t;
+            *totals = totals_;
     }
     return outcome;
 }

@@ -100,8 +100,16 @@ public:
     // The totals as last computed (all 0 without a bill).
     BillTotals totals() const { return totals_; }
 
-    // The bill discount in baht (counts in mode 1 only); re-totals and writes the header.
+    // The bill discount in baht (counts in mode 1 only); re-totals and writes the header. A discount
+    // above what the lines come to is refused (BadNumber, with the number message): a bill never goes
+    // below nothing.
     Outcome saveBillTotals(const QString &cashDiscountText);
+    // The same limit when the lines change: a line deleted, a percentage given to every line or a
+    // mixed-sale group repriced that leaves the lines below the bill discount brings the discount back
+    // to 0 in the same write, and the cashier is told with the number message. Re-checked from the
+    // stored lines before payment: Done when the amount due stands, BadNumber when the discount had
+    // to be brought back (the header then holds the new totals), another outcome when it cannot tell.
+    Outcome checkCashDiscountLimit();
     // The percentage replaces every line's discount; the lines' amounts and the header follow.
     Outcome applyPercentDiscountAll(const QString &percentText, const QString &salespersonNo,
                                     const QString &salespersonName);
@@ -129,6 +137,12 @@ private:
     bool writeHeaderTotals(const BillTotals &t, const QString *salespersonNo, const QString *salespersonName);
     // The open bill's totals from its stored lines with the current cash discount.
     std::optional<BillTotals> readTotals();
+    // Brings the cash discount back to 0 when the lines' total has fallen below it (mode 1 only);
+    // true when it did, and t then holds the totals without it.
+    bool withdrawCashDiscountOver(BillTotals &t);
+    // Writes the header again after the discount was brought back outside a line write; on failure
+    // the discount is before again, as the header still holds it.
+    Outcome rewriteWithoutCashDiscount(Money before);
     Outcome refuseNoBill();
     void reportWriteFailure(const Transaction &frame);
     // Remembers a refused entry and tells the cashier with the number message.

@@ -1,8 +1,11 @@
 #include "reports/engine/sortedlisting.h"
 
 #include "core/readahead.h"
+#include "core/rowblock.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
@@ -25,6 +28,21 @@ struct RowPair {
     friend bool operator==(const RowPair &a, const RowPair &b) = default;
 };
 
+// How the file keeps its texts (its "pragma encoding"), which is the order its binary collation gives them.
+enum class TextEncoding { Utf8, Utf16Le, Utf16Be };
+
+TextEncoding textEncodingOf(const QSqlDatabase &db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("pragma encoding")) || !q.next())
+        return TextEncoding::Utf8;
+    const QString e = q.value(0).toString();
+    if (e.compare(QLatin1String("UTF-16le"), Qt::CaseInsensitive) == 0)
+        return TextEncoding::Utf16Le;
+    if (e.compare(QLatin1String("UTF-16be"), Qt::CaseInsensitive) == 0)
+        return TextEncoding::Utf16Be;
+    return TextEncoding::Utf8;
+}
+
 // SQLite's storage classes in the order ORDER BY puts them; Repeat marks a row whose value is the previous row's.
 enum Kind : std::uint8_t { Null, Integer, Real, Text, Blob, Repeat };
 
@@ -44,7 +62,7 @@ int classOf(Kind k) {
     return 3;
 }
 
-template <class T> int threeWay(T a, T b) {
+template <class T> int threeWay(const T &a, const T &b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
@@ -105,8 +123,9 @@ public:
     const std::vector<std::uint32_t> &ids() const { return ids_; }
     void dropIds() { std::vector<std::uint32_t>().swap(ids_); }
     // The rank of each value by SQLite's ORDER BY (binary collation): NULL, then numbers by value, then
-    // texts byte by byte (a prefix first), then blobs; equal values share a rank. *distinct: the ranks used.
-    std::vector<std::uint32_t> ranks(std::uint32_t *distinct) const;
+    // texts byte by byte in the file's text encoding (a prefix first), then blobs; equal values share a
+    // rank. *distinct: the ranks used.
+    std::vector<std::uint32_t> ranks(TextEncoding encoding, std::uint32_t *distinct) const;
 
 private:
     static constexpr std::size_t kHead = 1 + sizeof(std::uint32_t); // kind, then the payload's size
@@ -276,20 +295,41 @@ int KeyDictionary::compare(const Cell &a, const Cell &b) {
     return threeWay(a.bytes.size(), b.bytes.size());
 }
 
-std::vector<std::uint32_t> KeyDictionary::ranks(std::uint32_t *distinct) const {
+std::vector<std::uint32_t> KeyDictionary::ranks(TextEncoding encoding, std::uint32_t *distinct) const {
     std::vector<Cell> cells;
     cells.reserve(at_.size());
     for (std::uint32_t id = 0; id < at_.size(); ++id)
         cells.push_back(cellAt(id));
+    // The pass reads texts as UTF-8; a file that keeps them in UTF-16 orders them by the bytes of their
+    // UTF-16 form, which puts them otherwise (a little-endian code unit compares by its low byte first).
+    std::vector<std::u16string> units;
+    if (encoding != TextEncoding::Utf8) {
+        units.resize(cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (cells[i].kind != Text)
+                continue;
+            const QString text = QString::fromUtf8(cells[i].bytes.data(), qsizetype(cells[i].bytes.size()));
+            std::u16string &u = units[i];
+            u.assign(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
+            if (encoding == TextEncoding::Utf16Le) {
+                for (char16_t &c : u)
+                    c = char16_t((c << 8) | (c >> 8));
+            }
+        }
+    }
+    const auto order = [&](std::uint32_t a, std::uint32_t b) {
+        if (!units.empty() && cells[a].kind == Text && cells[b].kind == Text)
+            return threeWay(units[a], units[b]);
+        return compare(cells[a], cells[b]);
+    };
     std::vector<std::uint32_t> byOrder(cells.size());
     for (std::uint32_t i = 0; i < byOrder.size(); ++i)
         byOrder[i] = i;
-    std::sort(byOrder.begin(), byOrder.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return compare(cells[a], cells[b]) < 0; });
+    std::sort(byOrder.begin(), byOrder.end(), [&](std::uint32_t a, std::uint32_t b) { return order(a, b) < 0; });
     std::vector<std::uint32_t> rank(cells.size(), 0);
     std::uint32_t r = 0;
     for (std::size_t i = 0; i < byOrder.size(); ++i) {
-        if (i > 0 && compare(cells[byOrder[i - 1]], cells[byOrder[i]]) < 0)
+        if (i > 0 && order(byOrder[i - 1], byOrder[i]) < 0)
             ++r;
         rank[byOrder[i]] = r;
     }
@@ -308,14 +348,24 @@ class SortedListing final : public ReportListing {
 public:
     SortedListing(const SortedListingPlan &plan, std::vector<RowPair> order)
         : connection_(plan.db.connectionName()), pageSql_(plan.pageSql), fields_(plan.fields), rowOf_(plan.rowOf),
-          order_(std::move(order)) {}
+          pageColumns_(plan.pageColumns), order_(std::move(order)) {}
 
     QStringList fields() const override { return fields_; }
     int rowCount() const override { return int(order_.size()); }
     bool readRows(int first, int count, ReportRows *out, QString *error = nullptr) const override;
+    bool visitRows(int first, int count, const RowVisitor &visit, QString *error = nullptr) const override;
 
 private:
+    struct Wanted {
+        RowPair pair;
+        int at;
+        bool operator<(const Wanted &o) const { return pair < o.pair; }
+    };
+    // The rows from .. to - 1 sorted by rowid, and the page statement's text and values that read them.
+    std::vector<Wanted> wantedOf(int from, int to, QString *sql, QVariantList *binds) const;
     bool readChunk(const QSqlDatabase &db, int from, int to, ReportRows *out, QString *error) const;
+    bool visitChunk(const QSqlDatabase &db, int from, int to, const RowVisitor &visit, bool *stopped,
+                    QString *error) const;
 
     // The connection by name: a window closes its connection after dropping its listing, and a listing
     // kept longer by mistake then fails to read rather than holding a removed connection open.
@@ -323,7 +373,54 @@ private:
     QString pageSql_;
     QStringList fields_;
     std::function<QVariantList(const RowScan &)> rowOf_;
+    QList<int> pageColumns_;
     std::vector<RowPair> order_;
+};
+
+// A row copied off the page statement, its fields read from their columns; a computed field makes the
+// row's list once, when first asked.
+class CopiedRow final : public ListedRow {
+public:
+    CopiedRow(const QList<int> &columns, const std::function<QVariantList(const RowScan &)> &rowOf)
+        : columns_(columns), rowOf_(rowOf) {}
+    void moveTo(const RowBlock *block, int line) {
+        line_.moveTo(block, line);
+        made_ = false;
+    }
+    QVariant value(int field) const override {
+        const int c = columns_.value(field, -1);
+        return c >= 0 ? line_.value(c) : computed().value(field);
+    }
+    bool isNull(int field) const override {
+        const int c = columns_.value(field, -1);
+        return c >= 0 ? line_.isNull(c) : ListedRow::isNull(field);
+    }
+    bool isNumber(int field) const override {
+        const int c = columns_.value(field, -1);
+        return c >= 0 ? (line_.type(c) == SQLITE_INTEGER || line_.type(c) == SQLITE_FLOAT) : ListedRow::isNumber(field);
+    }
+    QString text(int field) const override {
+        const int c = columns_.value(field, -1);
+        return c >= 0 ? line_.text(c) : ListedRow::text(field);
+    }
+    Money money(int field) const override {
+        const int c = columns_.value(field, -1);
+        return c >= 0 ? line_.money(c) : ListedRow::money(field);
+    }
+
+private:
+    const QVariantList &computed() const {
+        if (!made_) {
+            values_ = rowOf_(line_);
+            made_ = true;
+        }
+        return values_;
+    }
+    const QList<int> &columns_;
+    const std::function<QVariantList(const RowScan &)> &rowOf_;
+    CopiedLine line_;
+    mutable QVariantList values_;
+    mutable bool made_ = false;
 };
 
 bool SortedListing::readRows(int first, int count, ReportRows *out, QString *error) const {
@@ -347,27 +444,83 @@ bool SortedListing::readRows(int first, int count, ReportRows *out, QString *err
     return true;
 }
 
-bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, ReportRows *out, QString *error) const {
-    struct Wanted {
-        RowPair pair;
-        int at;
-        bool operator<(const Wanted &o) const { return pair < o.pair; }
-    };
+std::vector<SortedListing::Wanted> SortedListing::wantedOf(int from, int to, QString *sql, QVariantList *binds) const {
     std::vector<Wanted> wanted;
     wanted.reserve(std::size_t(to - from));
     for (int i = from; i < to; ++i)
         wanted.push_back({order_[std::size_t(i)], i - from});
     std::sort(wanted.begin(), wanted.end());
-    QVariantList binds;
     QString marks;
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         if (i > 0 && wanted[i].pair.line == wanted[i - 1].pair.line)
             continue;
-        binds << qlonglong(wanted[i].pair.line);
+        *binds << qlonglong(wanted[i].pair.line);
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
     }
-    QString sql = pageSql_;
-    sql.replace(QLatin1String("%1"), marks);
+    *sql = pageSql_;
+    sql->replace(QLatin1String("%1"), marks);
+    return wanted;
+}
+
+bool SortedListing::visitRows(int first, int count, const RowVisitor &visit, QString *error) const {
+    constexpr int kChunk = 500;
+    const int from = std::max(0, first);
+    const int to = int(std::min<qint64>(rowCount(), qint64(first) + std::max(0, count)));
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    bool stopped = false;
+    for (int at = from; at < to && !stopped; at += kChunk) {
+        if (!visitChunk(db, at, std::min(to, at + kChunk), visit, &stopped, error))
+            return false;
+    }
+    return true;
+}
+
+bool SortedListing::visitChunk(const QSqlDatabase &db, int from, int to, const RowVisitor &visit, bool *stopped,
+                               QString *error) const {
+    QString sql;
+    QVariantList binds;
+    const std::vector<Wanted> wanted = wantedOf(from, to, &sql, &binds);
+    // The rows come in rowid order: each is copied as it comes, then handed out in the listing's order.
+    RowScan page(db, sql, binds);
+    RowBlock block;
+    block.reset(page.columnCount(), to - from);
+    std::vector<int> lineOf(std::size_t(to - from), -1);
+    const int lineAt = page.columnCount() - 2, headAt = page.columnCount() - 1;
+    while (page.next()) {
+        const Wanted key{{page.int64(lineAt), page.int64(headAt)}, 0};
+        const auto it = std::lower_bound(wanted.begin(), wanted.end(), key);
+        if (it != wanted.end() && it->pair == key.pair && lineOf[std::size_t(it->at)] < 0) {
+            lineOf[std::size_t(it->at)] = block.lineCount();
+            block.append(page);
+        }
+    }
+    if (!page.ok()) {
+        if (error)
+            *error = page.error();
+        return false;
+    }
+    CopiedRow row(pageColumns_, rowOf_);
+    const QVariantList gone(fields_.size());
+    HeldRow goneRow(&gone);
+    for (int line : lineOf) {
+        // A line deleted since the listing was made keeps its place, as readRows gives it.
+        const ListedRow *r = &goneRow;
+        if (line >= 0) {
+            row.moveTo(&block, line);
+            r = &row;
+        }
+        if (!visit(*r)) {
+            *stopped = true;
+            break;
+        }
+    }
+    return true;
+}
+
+bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, ReportRows *out, QString *error) const {
+    QString sql;
+    QVariantList binds;
+    const std::vector<Wanted> wanted = wantedOf(from, to, &sql, &binds);
 
     QList<QVariantList> rows(to - from);
     RowScan page(db, sql, binds);
@@ -545,6 +698,7 @@ SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
         b.error = QStringLiteral("a listing sorts by at most %1 keys").arg(kMaxKeys);
         return b;
     }
+    const TextEncoding encoding = textEncodingOf(plan.db);
     std::vector<RowPair> pairs;
     std::vector<KeyDictionary> dictionaries(k);
     {
@@ -578,7 +732,7 @@ SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
     for (std::size_t c = k; c-- > 0;) {
         dictionaries[c].flush();
         std::uint32_t distinct = 0;
-        ranks[c] = dictionaries[c].ranks(&distinct);
+        ranks[c] = dictionaries[c].ranks(encoding, &distinct);
         shift[c] = bits;
         bits += bitWidth(distinct);
     }

@@ -19,6 +19,7 @@ private slots:
     void refusedAssignmentChangesNothing_data();
     void refusedAssignmentChangesNothing();
     void buttonRowsAreNeverAddedOrRemoved();
+    void olderFileWithNarrowerButtonColumns();
     void rate_data();
     void rate();
     void rateOfAMissingRowIsNotASave();
@@ -92,6 +93,13 @@ void TestHelperWrites::assignButton_data() {
                                                << "กาแฟเย็นหวานน้อ"
                                                << "P2"
                                                << "กาแฟ";
+    // Whatever the product register holds: a code of 15, a name of 50, the clicked name as the caption.
+    const QString longThai = QStringLiteral("นมสดรสจืดพาสเจอร์ไรส์ขวดใหญ่ตราวัวแดงสูตรพิเศษหวานน้อยมาก").left(50);
+    QTest::newRow("product code of 15 and a Thai name of 50") << "013" << longThai << "885123456789012" << longThai;
+    QTest::newRow("Thai name of 20 as the caption") << "014"
+                                                    << "ชาเขียวมัทฉะลาเต้เย็น"
+                                                    << "P3"
+                                                    << "ชาเขียวมัทฉะลาเต้เย็น";
 }
 
 void TestHelperWrites::assignButton() {
@@ -119,19 +127,17 @@ void TestHelperWrites::refusedAssignmentChangesNothing_data() {
     QTest::addColumn<QString>("proNo");
     QTest::addColumn<QString>("proName");
     QTest::addColumn<QString>("says");
-    QTest::newRow("caption over 15 characters") << "003"
-                                                << "A caption too long"
-                                                << "P1"
-                                                << "n"
-                                                << "de_aliase";
-    QTest::newRow("code over 13 characters") << "003"
-                                             << "c"
-                                             << "12345678901234"
-                                             << "n"
-                                             << "de_pro_no";
-    QTest::newRow("name over 40 characters") << "003"
-                                             << "c"
-                                             << "P1" << QString(41, 'n') << "de_pro_name";
+    QTest::newRow("caption longer than a product name") << "003" << QString(51, 'c') << "P1"
+                                                        << "n"
+                                                        << "de_aliase";
+    QTest::newRow("code longer than a product code") << "003"
+                                                     << "c"
+                                                     << "1234567890123456"
+                                                     << "n"
+                                                     << "de_pro_no";
+    QTest::newRow("name longer than a product name") << "003"
+                                                     << "c"
+                                                     << "P1" << QString(51, 'n') << "de_pro_name";
     QTest::newRow("no such button") << "029"
                                     << "c"
                                     << "P1"
@@ -171,6 +177,24 @@ void TestHelperWrites::buttonRowsAreNeverAddedOrRemoved() {
     QCOMPARE(rows->size(), std::size_t(27));
     QCOMPARE(rows->front().number, QStringLiteral("001"));
     QCOMPARE(rows->back().number, QStringLiteral("028"));
+}
+
+// Files made before the button columns took the product widths still declare 15, 13 and 40: the
+// values are kept whole there too, and the product widths still bound them.
+void TestHelperWrites::olderFileWithNarrowerButtonColumns() {
+    QVERIFY(tdb->exec("drop table declare_product"));
+    QVERIFY(tdb->exec("create table declare_product (de_no varchar(3), de_show varchar(3), de_pict varchar(17), "
+                      "de_aliase varchar(15), de_pro_no varchar(13), de_pro_name varchar(40))"));
+    QVERIFY(tdb->exec("insert into declare_product (de_no, de_show, de_pict, de_aliase, de_pro_no, de_pro_name) "
+                      "values ('001', '1', '001.jpg', '', '', '')"));
+    const QString name = QString(50, QChar(0x0E01));
+    const ButtonSaveOutcome saved = SaveButtonAssignment(tdb->db(), {"001", name, "885123456789012", name});
+    QVERIFY2(saved.saved, qPrintable(saved.message));
+    QCOMPARE(buttonRow("001"), QStringList({"001", "1", "001.jpg", name, "885123456789012", name}));
+    const ButtonSaveOutcome refused = SaveButtonAssignment(tdb->db(), {"001", "c", "1234567890123456", "n"});
+    QVERIFY(!refused.saved);
+    QVERIFY2(refused.message.contains("de_pro_no") && refused.message.contains("15"), qPrintable(refused.message));
+    QCOMPARE(buttonRow("001").value(4), QStringLiteral("885123456789012"));
 }
 
 void TestHelperWrites::rate_data() {
