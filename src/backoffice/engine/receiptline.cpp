@@ -261,8 +261,10 @@ DocumentRules ReceiptRules(int mode, const QString &typeVat, StatementCache *cac
     r.typeVat = typeVat;
     r.cache = cache;
     r.busyText = ReceiptLineLockedMessage();
+    // A receipt's quantity and price count as held, to four decimals.
     r.lineAmounts = [mode, typeVat](const DocumentLine &l) {
-        return ComputeLineAmounts(l.unitPrice, l.proQty, l.discount, l.taxRate, mode, typeVat);
+        return DocumentLineAmounts(ExactNumber::of(l.proQty), ExactNumber::of(l.unitPrice), l.discount, l.taxRate, mode,
+                                   typeVat);
     };
     r.totals = [mode, typeVat, cache](const QSqlDatabase &db, const QString &number, Money discount, Money) {
         const std::optional<BillTotals> t = ReadReceiptTotals(db, number, mode, typeVat, discount, cache);
