@@ -67,6 +67,8 @@ Tinstock::Tinstock(QWidget *parent) : QWidget(parent, Qt::Window) {
     buildLineEntry(TabSheet1);
     buildPanels(TabSheet1);
     buildSearchPage();
+    buildFindPage();
+    buildHelpPage();
     outer->addWidget(PageControl1, 1);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -249,6 +251,7 @@ void Tinstock::HintSaveOrCancel() {
 void Tinstock::SpeedButton1Click() {
     if (editState_ != EditState::Normal || lineState_ != EditState::Normal || !connection_.ensure())
         return;
+    rememberedNumber_ = shownNumber_;
     SetEditState(EditState::Add);
     ComboBox3->setEditText(QString());
     HeadSaleName.clear();
@@ -292,8 +295,11 @@ void Tinstock::SpeedButton6Click() {
                  {Button20, Button18, Button19, Button21, Button22});
     SetUiState(4);
     workingKey_.clear();
-    // Nothing of an abandoned receipt was written; the newest receipt of the series comes back.
-    ShowDocument(QString());
+    // Nothing of an abandoned receipt was written; the receipt on show when the add or edit began
+    // comes back (the newest, when that one is gone meanwhile).
+    ShowDocument(rememberedNumber_);
+    if (shownNumber_.isEmpty())
+        ShowDocument(QString());
     updateBrowseButtons();
     Edit2->setFocus();
 }
@@ -303,9 +309,4 @@ void Tinstock::SpeedButton5Click() {
     PageControl1->setCurrentWidget(Inv_Seek);
     Edit15->clear();
     Edit15->setFocus();
-}
-
-void Tinstock::Button6Click() {
-    PageControl1->setCurrentWidget(TabSheet1);
-    Panel2->show();
 }

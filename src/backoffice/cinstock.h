@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/engine/documentheader.h"
+#include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/documentseries.h"
 #include "backoffice/engine/headersave.h"
 #include "backoffice/engine/receiptline.h"
@@ -141,6 +142,16 @@ public:
     QTableView *DBGrid4;
     QStandardItemModel *Query_Search;
     QPushButton *Button25, *Button24, *Button6; // search, show all, back
+    // Supplier find page
+    QTableView *DBGrid1;
+    QStandardItemModel *list_cust;
+    RadioGroup *RadioGroup2; // by code, by name
+    QLineEdit *Edit26;       // code or name looked for
+    QPushButton *Button7;    // use this supplier
+    QPushButton *Button3;    // back without one
+    // Help page
+    QLabel *HelpPicture;
+    QPushButton *Button4; // back to the receipt
 
     QTimer *Timer1;
 
@@ -196,6 +207,11 @@ public slots:
     void Button25Click();
     void Button24Click();
     void Button6Click();
+    // supplier find page and help page
+    void Button7Click();
+    void Button3Click();
+    void Image1Click();
+    void Button4Click();
 
 protected:
     // Enter moves through the boxes in the order of the form.
@@ -222,15 +238,25 @@ private:
     QStringList creditEntries() const;
     void fillProductList();
     void LoadProductIntoLine(int row);
+    std::optional<Money> gridLineQuantity(const QString &proNo) const;
     void ClearLineEntry();
     void StartProductSearch(int kind);
     void showSalePrices();
     void showStockMarker(const QString &cutStock);
     void leaveLineEntry();
-    bool SaveLine(const QString &lotDefault, Money receiptDiscount);
+    backoffice::ReceiptWrite SaveLine(const std::optional<QString> &lotDefault, Money receiptDiscount);
     void readSalePriceBox(int level);
     void showSearchResult(const QString &text);
     void enterMoves(QObject *watched);
+    void buildFindPage();
+    void buildHelpPage();
+    void fillSupplierList();
+    void openFindPage();
+    void findPageEnter(QObject *watched);
+    void useSupplier(const backoffice::DocumentParty &party);
+    void leaveDateBox();
+    bool discountBoxFits();
+    std::optional<QString> expiryDate();
 
     WindowConnection connection_{this};
     backoffice::EditState editState_ = backoffice::EditState::Normal;
@@ -241,11 +267,11 @@ private:
     QString haveVat_, typeVat_, lotText_;
     QString shownNumber_; // the saved receipt on show
     QString workingKey_;  // TEMP... while a new receipt is entered
+    QString rememberedNumber_; // the receipt on show when an add or edit began: cancel returns to it
     BillTotals totals_;
     // The line being entered
     backoffice::ReceiptLine line_;
     Money oldQty_, balance_;
-    QString productLotDefault_;
     QString rememberedCode_;
     std::vector<int> lineIds_; // auto of each grid line
     std::array<Money, 5> levels_{};

@@ -23,14 +23,15 @@ using namespace cglobal;
 void Tinstock::SpeedButton3Click() {
     if (editState_ != EditState::Normal || shownNumber_.isEmpty() || !connection_.ensure())
         return;
-    if (!prompter().question(QStringLiteral("การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... "
-                                            "ยืนยันการลบหรือไม่ ? ")))
-        return;
+    // A receipt with lines cannot go: the user hears that before being asked anything.
     if (!lineIds_.empty()) {
         prompter().warning(ReceiptHasLinesMessage());
         SetUiState(4);
         return;
     }
+    if (!prompter().question(QStringLiteral("การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... "
+                                            "ยืนยันการลบหรือไม่ ? ")))
+        return;
     // The window numbers with the prefixes it read at its first activation.
     const std::vector<QString> prefixes(prefixes_.begin(), prefixes_.end());
     QString told;
@@ -84,4 +85,18 @@ void Tinstock::Button25Click() {
 
 void Tinstock::Button24Click() {
     showSearchResult(QString());
+}
+
+void Tinstock::Button6Click() {
+    const int row = DBGrid4->currentIndex().row();
+    if (Query_Search->rowCount() == 0) {
+        static const char *const none[] = {"ไม่พบรายการที่ค้นหา....", "Not Found..."};
+        if (Language == QLatin1String("0") || Language == QLatin1String("1"))
+            prompter().info(QString::fromUtf8(none[Language.toInt()]));
+    } else {
+        // The receipt found is the one shown from now on.
+        ShowDocument(Query_Search->item(qMax(0, row), 0)->text());
+    }
+    PageControl1->setCurrentWidget(TabSheet1);
+    Panel2->show();
 }

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,13 +194,26 @@ template <class Party> void Tinstock::showSupplier(const Party &p, int creditPos
         ComboBox1->setCurrentIndex(creditPosition);
 }
 
+void Tinstock::useSupplier(const DocumentParty &party) {
+    showSupplier(party, CreditTermPosition(party.creditLabel));
+    // A purchase with VAT takes no discount from its supplier.
+    DBEdit6->setText(Tag == 4 ? QStringLiteral("0") : party.discount.toString());
+    RecalcDueDate();
+    ComboBox3->setFocus();
+}
+
 void Tinstock::FillPartyHeader(const PickedParty &picked) {
     showSupplier(picked, picked.creditPosition);
+    // The same discount as a supplier typed by code gives: none on a purchase with VAT.
+    DBEdit6->setText(Tag == 4 ? QStringLiteral("0") : picked.discount.toString());
 }
 
 void Tinstock::Edit2Entered() {
-    if (editState_ == EditState::Normal || Edit2->text().isEmpty() || !connection_.ensure())
+    // "+" is no supplier code here; it looks nothing up.
+    if (editState_ == EditState::Normal || Edit2->text() == QLatin1String("+") || !connection_.ensure())
         return;
+    if (Edit2->text().isEmpty())
+        return openFindPage();
     const PartyRead read = FindPartyByCode(connection_.db(), Tag, Edit2->text());
     if (!read.found) {
         prompter().warning(read.ok ? PartyCodeNotFoundMessage() : DocumentLockedMessage());
@@ -207,13 +221,9 @@ void Tinstock::Edit2Entered() {
         Edit2->setFocus();
         return;
     }
-    showSupplier(read.party, CreditTermPosition(read.party.creditLabel));
-    // A purchase with VAT takes no discount from its supplier.
-    DBEdit6->setText(Tag == 4 ? QStringLiteral("0") : read.party.discount.toString());
     if (editState_ == EditState::Add)
         DBEdit3->clear();
-    RecalcDueDate();
-    ComboBox3->setFocus();
+    useSupplier(read.party);
 }
 
 void Tinstock::FillSalesperson(const QString &code, const QString &name) {
@@ -236,6 +246,7 @@ void Tinstock::Button26Click() {
 void Tinstock::SpeedButton4Click() {
     if (editState_ != EditState::Normal || lineState_ != EditState::Normal || shownNumber_.isEmpty())
         return;
+    rememberedNumber_ = shownNumber_;
     SetUiState(1);
     SetEditState(EditState::Edit);
     UnlockHeaderFields();
@@ -267,6 +278,8 @@ void Tinstock::Button88Click() {
                                        .custCard = HeadCustCard,
                                        .custDisc = Money()},
                              .now = QDateTime::currentDateTime()};
+    if (!discountBoxFits())
+        return;
     PageControl1->setCurrentWidget(TabSheet1);
     const bool adding = editState_ == EditState::Add;
     const HeaderSaveResult saved = SaveDocumentHeader(connection_.db(), in, prompter());
@@ -288,9 +301,45 @@ void Tinstock::Button88Click() {
         HintAddProduct();
 }
 
+bool Tinstock::discountBoxFits() {
+    // A receipt discount is a number from 0 up to the lines' total (a new receipt has no lines yet:
+    // its discount waits for them, and counts up to their total only).
+    const std::optional<Money> typed = Money::parse(DBEdit6->text().trimmed());
+    const bool limited = editState_ == EditState::Edit && Tag != 4;
+    if (typed && typed->isValid() && typed->raw() >= 0 && !(limited && *typed > totals_.total))
+        return true;
+    prompter().info(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
+    DBEdit6->setFocus();
+    return false;
+}
+
+void Tinstock::leaveDateBox() {
+    if (editState_ == EditState::Normal)
+        return;
+    header_.invDate = DBEdit1->text();
+    RecalcDueDate();
+}
+
 // ---- Keys --------------------------------------------------------------------------------------
 
 bool Tinstock::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusOut) {
+        // A box is checked when it is left, however the focus goes (a message box taking it excepted).
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason) {
+            QLineEdit *prices[] = {Edit16, Edit17, Edit20, Edit21, Edit22};
+            for (int i = 0; i < 5; ++i)
+                if (watched == prices[i] && lineState_ != EditState::Normal)
+                    readSalePriceBox(i);
+            if (watched == DBEdit1)
+                leaveDateBox();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (watched == Image1 && event->type() == QEvent::MouseButtonPress) {
+        Image1Click();
+        return true;
+    }
     if (!IsEnterKey(event))
         return QWidget::eventFilter(watched, event);
     if (watched == Edit2)
@@ -315,8 +364,12 @@ bool Tinstock::eventFilter(QObject *watched, QEvent *event) {
     } else if (watched == DBEdit6) {
         if (editState_ != EditState::Normal)
             Button88->setFocus();
-    } else if (watched == Edit15)
-        Button25Click();
+    } else if (watched == Edit15) {
+        // Enter searches at once; an empty box matches every receipt of the series.
+        showSearchResult(Edit15->text());
+        Button25->setFocus();
+    } else if (watched == Edit26 || watched == DBGrid1)
+        findPageEnter(watched);
     else
         enterMoves(watched);
     return true;

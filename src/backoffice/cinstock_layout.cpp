@@ -3,6 +3,7 @@
 #include "backoffice/documentwindow.h"
 
 #include "backoffice/engine/receiptbrowse.h"
+#include "backoffice/pageoverlay.h"
 #include "backoffice/supervisorpanel.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
@@ -20,6 +21,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <array>
 
 namespace {
 
@@ -49,10 +51,12 @@ QTableView *listView(QWidget *parent, const char *name, QStandardItemModel *mode
     return v;
 }
 
-// English and Lao captions; a Lao entry of nullptr is the English one.
+// English and Lao captions; a Lao entry of nullptr is the English one, kThaiStays keeps the Thai
+// design caption on the Lao screen.
 struct Caption {
     const char *component, *english, *lao;
 };
+const char kThaiStays[] = "";
 
 const Caption kCaptions[] = {
     {"SpeedButton1", "&Add Bill", "&ເພຶ່ມບິນ"},
@@ -102,6 +106,39 @@ const Caption kCaptions[] = {
     {"Label12", "Warn Date", "Warn Date"},
     {"Label1", "Lot No./SN", nullptr},
     {"Label18", "Descript", nullptr},
+    {"Label13", "Search ...", nullptr},
+    {"Label14", "Search", nullptr},
+    {"Label58", "Expire Date", nullptr},
+    {"Label54", "Balance", nullptr},
+    {"Label22", "Qty", nullptr},
+    {"Label30", "Unit", nullptr},
+    {"Label27", "Purchase Price", nullptr},
+    {"Label23", "Disc %", nullptr},
+    {"Label29", "Sale Price", nullptr},
+    {"Button7", "Use Data", nullptr},
+    {"Button3", "Cancel", nullptr},
+    {"Label43", "Search", nullptr},
+    {"Label49", "User Name", kThaiStays},
+    {"Label57", "Password", kThaiStays},
+    {"Button16", "Submit", kThaiStays},
+    {"Button17", "Cancel", kThaiStays},
+};
+
+// Column titles of the other lists: Thai (design), English, Lao.
+struct ListTitles {
+    const char *model;
+    std::array<std::array<const char *, 3>, 3> titles; // per language, up to three columns
+    int columns;
+};
+const ListTitles kListTitles[] = {
+    {"Query_Old", {{{"ราคาเดิม"}, {"Old Price"}, {"ລາຄາເດິມ"}}}, 1},
+    {"Query_Search",
+     {{{"เลขใบสำคัญ", "วันที่", "ชื่อผู้ขาย"}, {"Bill No", "Date", "Supplier Name"}, {"ເລກບິນ", "ວັນທີ່", "ຊື່ຜູ້ຂາຍ"}}},
+     3},
+    {"list_cust", {{{"รหัส", "ชื่อ"}, {"Supplier No", "Supplier Name"}, {"ລະຫັດຜູ້ຂາຍ", "ຊື່ຜູ້ຂາຍ"}}}, 2},
+    {"list_part",
+     {{{"รหัสสินค้า", "ชื่อสินค้า", "กลุ่ม"}, {"Product No.", "Product Name", "Group"}, {"ລະຫັດສິນຄ້າ", "ຊື່ສິນຄ້າ", "Group"}}},
+     3},
 };
 
 const char *const kLineTitles[3][9] = {
@@ -311,7 +348,8 @@ void Tinstock::buildLineEntry(QWidget *page) {
     g->addWidget(Button1 = make<QPushButton>(Panel8, "Button1", "จบ/ยกเลิก"), r, 5);
     Edit1->setReadOnly(true);
     DBGrid6->hide();
-    static_cast<QVBoxLayout *>(page->layout())->addWidget(Panel8);
+    // The entry opens over the receipt at the page's size: the window keeps its size on any screen.
+    backoffice::CoverPage(Panel8, page);
 
     connect(Button2, &QPushButton::clicked, this, &Tinstock::Button2Click);
     connect(Edit20, &QLineEdit::textChanged, this, &Tinstock::ComboBox1CloseUp);
@@ -335,7 +373,6 @@ void Tinstock::buildLineEntry(QWidget *page) {
 }
 
 void Tinstock::buildPanels(QWidget *page) {
-    auto *v = static_cast<QVBoxLayout *>(page->layout());
     Panel17 = make<QFrame>(page, "Panel17");
     // This window's supervisor is a user of level 3 or less; a failed log-in leaves the permission as it was.
     supervisor = new SupervisorPanel(
@@ -354,10 +391,12 @@ void Tinstock::buildPanels(QWidget *page) {
 
     Panel19 = make<QFrame>(page, "Panel19");
     (new QHBoxLayout(Panel19))->addWidget(make<QLabel>(Panel19, "Label_saved", "บันทึกเสร็จแล้ว"));
-    for (QFrame *f : {Panel17, Panel18, Panel19}) {
-        v->addWidget(f);
+    // Each opens over the page at its place, never below the page's end.
+    backoffice::PlaceOnPage(Panel17, page, QPoint(4, 4));
+    backoffice::PlaceOnPage(Panel18, page, QPoint(380, 138));
+    backoffice::PlaceOnPage(Panel19, page, QPoint(431, 161));
+    for (QFrame *f : {Panel17, Panel18, Panel19})
         f->hide();
-    }
 }
 
 void Tinstock::buildSearchPage() {
@@ -404,6 +443,8 @@ void Tinstock::ApplyLanguageCaptions() {
         return; // the design captions and credit terms stay
     if (language != QLatin1String("0")) {
         for (const Caption &c : kCaptions) {
+            if (!english && c.lao == kThaiStays)
+                continue;
             const QString text = QString::fromUtf8(english || !c.lao ? c.english : c.lao);
             if (auto *b = findChild<QPushButton *>(QLatin1String(c.component)))
                 b->setText(text);
@@ -411,6 +452,15 @@ void Tinstock::ApplyLanguageCaptions() {
                 l->setText(text);
         }
         Table4->setHorizontalHeaderLabels(lineTitles(english ? 1 : 2));
+        for (const ListTitles &list : kListTitles) {
+            QStringList titles;
+            for (int i = 0; i < list.columns; ++i)
+                titles << QString::fromUtf8(list.titles[english ? 1 : 2][std::size_t(i)]);
+            if (auto *model = findChild<QStandardItemModel *>(QLatin1String(list.model)))
+                model->setHorizontalHeaderLabels(titles);
+        }
+        RadioGroup2->setTitle(QStringLiteral(" Search By "));
+        RadioGroup2->setItemTexts({QStringLiteral("Supplier No."), QStringLiteral("Supplier Name")});
         RadioGroup3->setTitle(QStringLiteral(" Search By "));
         RadioGroup3->setItemTexts({QStringLiteral("Bill No"), QStringLiteral("Date"), QStringLiteral("Supplier Name")});
         RadioGroup1->setTitle(QStringLiteral(" Search By "));

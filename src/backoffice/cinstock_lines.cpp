@@ -89,14 +89,8 @@ void Tinstock::LoadProductIntoLine(int row) {
     line_.proNo = t("pro_no");
     line_.proName = t("pro_name");
     line_.taxRate = m("tax_rate");
-    line_.typePrice = t("type_price");
-    QLabel *levelLabels[] = {Label59, Label61, Label63, Label65, Label66};
-    for (int i = 0; i < 5; ++i)
-        levelLabels[i]->setText(line_.typePrice == QLatin1String("1")
-                                    ? QStringLiteral("เกรด %1").arg(QChar(u'A' + i))
-                                    : QStringLiteral("x ") + levels_[std::size_t(i)].toString());
     if (lineState_ != EditState::Edit) {
-        productLotDefault_ = t("lot_default");
+        line_.typePrice = t("type_price");
         line_.attrib.clear();
         line_.proUnit = t("pro_unit");
         line_.cutStock = t("cut_stock");
@@ -104,11 +98,17 @@ void Tinstock::LoadProductIntoLine(int row) {
         line_.discount = Money();
         line_.ofNo = OfficeNo;
         line_.salePrices = {m("pro_sprice"), m("pro_sp2"), m("pro_sp3"), m("pro_sp4"), m("pro_sp5")};
-        line_.qty = 1;
+        line_.qty = gridLineQuantity(line_.proNo).value_or(Money(1));
     } else {
+        // An edited line keeps its own price type and prices: the product's may have changed since.
         line_.sPrice = Money();
         line_.ofNo = header_.ofNo;
     }
+    QLabel *levelLabels[] = {Label59, Label61, Label63, Label65, Label66};
+    for (int i = 0; i < 5; ++i)
+        levelLabels[i]->setText(line_.typePrice == QLatin1String("1")
+                                    ? QStringLiteral("เกรด %1").arg(QChar(u'A' + i))
+                                    : QStringLiteral("x ") + levels_[std::size_t(i)].toString());
     showSalePrices();
     showStockMarker(line_.cutStock);
     oldQty_ = line_.qty;
@@ -129,6 +129,15 @@ void Tinstock::LoadProductIntoLine(int row) {
     Label52->setText(line_.taxRate.toString() + QStringLiteral(" %"));
 }
 
+std::optional<Money> Tinstock::gridLineQuantity(const QString &proNo) const {
+    // The product of the grid line the entry opened on starts with that line's quantity.
+    const int row = DBGrid2->currentIndex().row();
+    if (proNo.isEmpty() || proNo != rememberedCode_ || row < 0 || std::size_t(row) >= lineIds_.size())
+        return std::nullopt;
+    const std::optional<ReceiptLine> shown = ReadReceiptLine(connection_.db(), lineIds_[std::size_t(row)]);
+    return shown ? std::optional<Money>(shown->qty) : std::nullopt;
+}
+
 void Tinstock::ClearLineEntry() {
     if (lineState_ != EditState::Add)
         return;
@@ -142,7 +151,6 @@ void Tinstock::ClearLineEntry() {
     line_.salePrices = prices;
     line_.typePrice = typePrice;
     line_.invNo = header_.invNo;
-    productLotDefault_.clear();
     MaskEdit1->setFocus();
 }
 
@@ -242,12 +250,14 @@ void Tinstock::enterMoves(QObject *watched) {
 void Tinstock::readSalePriceBox(int level) {
     QLineEdit *boxes[] = {Edit16, Edit17, Edit20, Edit21, Edit22};
     QLineEdit *box = boxes[level];
-    if (box->text().trimmed().isEmpty())
-        tell("ขาดข้อมูลราคาขาย", "No data for sell", "ຊາດຊ້ອມຼລ ຮາຕາຊາຍ");
+    const bool empty = box->text().trimmed().isEmpty();
     const std::optional<Money> m = Money::parse(box->text().trimmed());
     const Money price = m && m->isValid() && m->raw() >= 0 ? *m : Money();
     line_.salePrices[std::size_t(level)] = price;
+    // The box holds its price before anything is said, so leaving it again asks nothing twice.
     box->setText(price.toString());
+    if (empty)
+        tell("ขาดข้อมูลราคาขาย", "No data for sell", "ຊາດຊ້ອມຼລ ຮາຕາຊາຍ");
     if (level == 0 && lineState_ == EditState::Add)
         for (int i = 1; i < 5; ++i) {
             boxes[i]->setText(box->text());

@@ -69,10 +69,14 @@ void Tinstock::Button2Click() {
     const auto receiptDiscount = amountIn(DBEdit6, Money(), std::nullopt, true);
     if (!qty || !discount || !price || !receiptDiscount)
         return prompter().warning(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
-    if (lineState_ == EditState::Edit && !ReceivedQuantityAllowed(oldQty_, balance_, *qty))
-        return warn(byLanguage("จำนวนไม่พอ...", "Quantity not enauge...", nullptr));
-    QString lotDefault = productLotDefault_;
-    if (lineState_ == EditState::Add) {
+    const std::optional<QString> expiry = expiryDate();
+    if (!expiry)
+        return warn(ExpiryDateMessage());
+    Edit8->setText(*expiry);
+    // Nothing is the product's default lot as it stands when the line is written: an edited line,
+    // a line without a lot and a No leave it alone.
+    std::optional<QString> lotDefault;
+    if (lineState_ == EditState::Add && !lot.isEmpty()) {
         // The Lao screen has no question of its own: it is asked in English.
         const bool thai = Language == QLatin1String("0");
         if (prompter().question(thai ? QStringLiteral("ต้องการให้ Lot No. หรือ S/N นี้ เป็น ค่าปริยาย ที่จะขายหรือไม่... ")
@@ -81,13 +85,14 @@ void Tinstock::Button2Click() {
             warn(byLanguage("ใช้  ", "Use  ", "ໃຊ້  ") + lot +
                  byLanguage("  เป็น Lot Default...", "  as Lot Default...", "  ເປັນ Lot Default..."));
         }
-    } else {
-        lotDefault = productLotDefault_;
     }
     line_.qty = *qty;
     line_.discount = *discount;
     line_.unitPrice = *price;
-    SaveLine(lotDefault, *receiptDiscount);
+    const ReceiptWrite written = SaveLine(lotDefault, *receiptDiscount);
+    // A refused line stays in the entry as typed, to be mended.
+    if (written == ReceiptWrite::DuplicateLot || written == ReceiptWrite::Refused)
+        return;
     MaskEdit1->clear();
     RecalcTotals();
     if (lineState_ == EditState::Add)
@@ -97,7 +102,11 @@ void Tinstock::Button2Click() {
     DBEdit17->clear();
 }
 
-bool Tinstock::SaveLine(const QString &lotDefault, Money receiptDiscount) {
+std::optional<QString> Tinstock::expiryDate() {
+    return ReceiptExpiryDate(Edit8->text());
+}
+
+ReceiptWrite Tinstock::SaveLine(const std::optional<QString> &lotDefault, Money receiptDiscount) {
     ReceiptLineSave save;
     save.mode = Tag;
     save.typeVat = typeVat_;
@@ -126,13 +135,13 @@ bool Tinstock::SaveLine(const QString &lotDefault, Money receiptDiscount) {
     // Everything is told after the write frame has ended.
     if (r.status != ReceiptWrite::Written) {
         warn(r.message);
-        return false;
+        return r.status;
     }
     line_.expDate = l.expDate;
     line_.salePrices = l.salePrices;
     totals_ = r.totals;
     Button22->setEnabled(true);
-    return true;
+    return r.status;
 }
 
 void Tinstock::BitBtn2Click() {
@@ -160,5 +169,5 @@ void Tinstock::BitBtn2Click() {
     if (r.status == ReceiptWrite::Written)
         warn(byLanguage("ลบรายการแล้ว...", "Deleted...", nullptr));
     else
-        warn(byLanguage("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...", "Not Complete ... Try again.", nullptr));
+        warn(r.message);
 }

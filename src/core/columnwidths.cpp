@@ -13,7 +13,7 @@ QMutex g_widthsLock;
 // file name + table -> column (lower case) -> width
 QHash<QString, QHash<QString, int>> g_widths;
 
-QHash<QString, int> readWidths(const QSqlDatabase &db, const QString &table) {
+std::optional<QHash<QString, int>> readWidths(const QSqlDatabase &db, const QString &table) {
     static const QRegularExpression sized(QStringLiteral("char\\s*\\(\\s*(\\d+)\\s*\\)"),
                                           QRegularExpression::CaseInsensitiveOption);
     QHash<QString, int> widths;
@@ -23,7 +23,7 @@ QHash<QString, int> readWidths(const QSqlDatabase &db, const QString &table) {
     q.prepare(QStringLiteral("select name, type from pragma_table_info(?)"));
     q.addBindValue(table);
     if (!q.exec())
-        return widths;
+        return std::nullopt;
     while (q.next()) {
         const QRegularExpressionMatch m = sized.match(q.value(1).toString());
         if (m.hasMatch())
@@ -32,7 +32,8 @@ QHash<QString, int> readWidths(const QSqlDatabase &db, const QString &table) {
     return widths;
 }
 
-QHash<QString, int> widthsOf(const QSqlDatabase &db, const QString &table) {
+// Nothing when the schema could not be read (a file held by another workstation past the wait).
+std::optional<QHash<QString, int>> knownWidths(const QSqlDatabase &db, const QString &table) {
     const QString key = db.databaseName() + QLatin1Char('|') + table.toLower();
     {
         QMutexLocker lock(&g_widthsLock);
@@ -40,13 +41,17 @@ QHash<QString, int> widthsOf(const QSqlDatabase &db, const QString &table) {
         if (it != g_widths.constEnd())
             return *it;
     }
-    const QHash<QString, int> widths = readWidths(db, table);
+    const std::optional<QHash<QString, int>> widths = readWidths(db, table);
     // A table that could not be read is asked again next time rather than taken for one without widths.
-    if (!widths.isEmpty()) {
+    if (widths && !widths->isEmpty()) {
         QMutexLocker lock(&g_widthsLock);
-        g_widths.insert(key, widths);
+        g_widths.insert(key, *widths);
     }
     return widths;
+}
+
+QHash<QString, int> widthsOf(const QSqlDatabase &db, const QString &table) {
+    return knownWidths(db, table).value_or(QHash<QString, int>());
 }
 
 int characters(const QString &text) {
@@ -57,6 +62,10 @@ int characters(const QString &text) {
 
 int ColumnWidth(const QSqlDatabase &db, const QString &table, const QString &column) {
     return widthsOf(db, table).value(column.toLower(), 0);
+}
+
+bool ColumnWidthsKnown(const QSqlDatabase &db, const QString &table) {
+    return knownWidths(db, table).has_value();
 }
 
 std::optional<TooLongValue> FindTooLong(const QSqlDatabase &db, const QString &table,

@@ -28,6 +28,11 @@ struct TooLongValue {
 std::optional<TooLongValue> FindTooLong(const QSqlDatabase &db, const QString &table,
                                         const QList<QPair<QString, QVariant>> &values);
 
+// Whether the table's widths are known (read now or before); false when the schema could not be read,
+// for a file held by another workstation past the wait. A write whose values cannot be checked
+// against the widths must not go ahead unchecked.
+bool ColumnWidthsKnown(const QSqlDatabase &db, const QString &table);
+
 // What the user is told, in the screen language: which value, how long it is and how long it may
 // be, and that nothing was saved. The value is never cut to fit.
 QString TooLongMessage(const TooLongValue &tooLong);

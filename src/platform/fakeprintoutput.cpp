@@ -15,6 +15,14 @@ void FakePrintOutput::preview(QPrinter &printer, const PaintPages &paint) {
     paint(&printer);
 }
 
+void FakePrintOutput::previewPages(QPrinter &printer, const PreviewPages &pages) {
+    calls << QStringLiteral("preview");
+    if (pdfPath.isEmpty() || !pages.printAll)
+        return;
+    toPdf(printer);
+    pages.printAll(&printer);
+}
+
 bool FakePrintOutput::choosePrinter(QPrinter &printer) {
     calls << QStringLiteral("dialog");
     if (dialogAccepts && !pdfPath.isEmpty())

@@ -15,6 +15,8 @@ public:
     bool hasDefaultPrinter = true;
 
     void preview(QPrinter &printer, const PaintPages &paint) override;
+    // Records "preview" and prints every page to pdfPath, as the preview's print command would.
+    void previewPages(QPrinter &printer, const PreviewPages &pages) override;
     bool choosePrinter(QPrinter &printer) override;
     bool useDefaultPrinter(QPrinter &printer) override;
 

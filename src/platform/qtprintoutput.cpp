@@ -1,5 +1,7 @@
 #include "platform/qtprintoutput.h"
 
+#include "platform/pagedpreview.h"
+
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -14,6 +16,19 @@ QPrintPreviewDialog *QtPrintOutput::createPreview(QPrinter &printer, const Paint
 
 void QtPrintOutput::preview(QPrinter &printer, const PaintPages &paint) {
     QPrintPreviewDialog *dialog = createPreview(printer, paint);
+    dialog->exec();
+    delete dialog;
+}
+
+PagedPreviewDialog *QtPrintOutput::createPagedPreview(QPrinter &printer, const PreviewPages &pages, PrintOutput &output,
+                                                      QWidget *parent) {
+    return new PagedPreviewDialog(
+        printer, pages, [&output](QPrinter &p) { return output.choosePrinter(p); },
+        parent ? parent : QApplication::activeWindow());
+}
+
+void QtPrintOutput::previewPages(QPrinter &printer, const PreviewPages &pages) {
+    PagedPreviewDialog *dialog = createPagedPreview(printer, pages, *this);
     dialog->exec();
     delete dialog;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 ReportElement &ReportElement::endingAt(double right, double w) {
     width = w;
@@ -145,44 +146,150 @@ double BandedReport::bandWidth() const {
     return mmToDesignPx(pageSizeMm.width() - marginsMm.left() - marginsMm.right());
 }
 
+QVariant BandContext::lineValue(const QString &field) const {
+    if (line)
+        return line->value(field);
+    if (listed && report && report->lines)
+        return listed->value(report->lines->fieldIndex(field));
+    return QVariant();
+}
+
 namespace {
 
 double lineHeight(const ReportFont &font) {
     return std::ceil(font.pixelSize * 1.25);
 }
 
-// Lays the bands out page by page; one object per preparation.
+using Start = PagedReport::Start;
+enum Phase { TitlePhase = 0, DetailPhase = 1, SummaryPhase = 2 };
+
+// What a layout gives: every page, the starts of the pages only, or the one page it starts on.
+enum class Mode { All, Starts, OnePage };
+
+// Lays the bands out page by page; one object per preparation, or per page of a paged report.
 class Layout {
 public:
-    // The data are copied: a hook that binds the data sources again must not pull the rows away from
-    // under the running detail band.
-    Layout(BandedReport &report, PreparedReport &out) : report_(report), out_(out), data_(report.data) {
+    Layout(BandedReport &report, const DocumentSnapshot &data, Mode mode)
+        : report_(report), data_(data), source_(report.lines.get()), mode_(mode) {
         pageHeight_ = mmToDesignPx(report.pageSizeMm.height());
         left_ = mmToDesignPx(report.marginsMm.left());
         top_ = mmToDesignPx(report.marginsMm.top());
         bottom_ = pageHeight_ - mmToDesignPx(report.marginsMm.bottom());
         for (ReportBand &b : report.bandsForLayout())
             byKind_[int(b.kind())].push_back(&b);
+        for (const ReportBand *b : bands(BandKind::Detail))
+            detailHooks_ = detailHooks_ || bool(b->beforePrint);
     }
 
-    void run() {
-        startPage();
-        for (ReportBand *b : bands(BandKind::Title))
-            place(*b, BandContext{&report_, pageNumber(), -1, nullptr});
-        const QList<SnapshotRecord> &lines = data_.lines;
-        for (int row = 0; row < lines.size(); ++row) {
-            for (ReportBand *b : bands(BandKind::Detail))
-                place(*b, BandContext{&report_, pageNumber(), row, &lines[row]});
-        }
-        for (ReportBand *b : bands(BandKind::Summary))
-            place(*b, BandContext{&report_, pageNumber(), -1, nullptr});
-        finishPage();
-        resolvePageNumbers();
+    // Every page into pages, page numbers resolved.
+    bool all(QList<PreparedPage> *pages, QString *error) {
+        pages_ = pages;
+        if (!run(Start{}, 1, error))
+            return false;
+        resolvePageNumbers(*pages, int(pages->size()), 0);
+        return true;
+    }
+
+    // The start of every page, the first one included.
+    bool starts(std::vector<Start> *starts, QString *error) {
+        starts_ = starts;
+        starts_->push_back(Start{});
+        return run(Start{}, 1, error);
+    }
+
+    // The page that begins at from, as page number of count pages.
+    bool one(const Start &from, int number, int count, PreparedPage *page, QString *error) {
+        QList<PreparedPage> pages;
+        pages_ = &pages;
+        if (!run(from, number, error))
+            return false;
+        resolvePageNumbers(pages, count, number - 1);
+        *page = pages.value(0);
+        return true;
     }
 
 private:
     const std::vector<ReportBand *> &bands(BandKind kind) const { return byKind_[int(kind)]; }
-    int pageNumber() const { return int(out_.pages.size()); }
+    int rowCount() const { return source_ ? source_->rowCount() : int(data_.lines.size()); }
+
+    bool run(const Start &from, int firstPage, QString *error) {
+        pageNumber_ = firstPage - 1;
+        startPage();
+        if (from.phase == TitlePhase)
+            placeAll(BandKind::Title, TitlePhase, from.band);
+        if (!stopped_ && from.phase <= DetailPhase) {
+            const Start at = from.phase == DetailPhase ? from : Start{DetailPhase, 0, 0};
+            if (!runDetails(at.row, at.band, error))
+                return false;
+        }
+        if (!stopped_)
+            placeAll(BandKind::Summary, SummaryPhase, from.phase == SummaryPhase ? from.band : 0);
+        if (!stopped_)
+            finishPage();
+        return true;
+    }
+
+    void placeAll(BandKind kind, int phase, int firstBand) {
+        const std::vector<ReportBand *> &list = bands(kind);
+        for (int b = firstBand; b < int(list.size()) && !stopped_; ++b)
+            place(*list[std::size_t(b)], BandContext{&report_, pageNumber_, -1, nullptr, nullptr}, {phase, 0, b});
+    }
+
+    void placeRow(int row, int firstBand, const SnapshotRecord *line, const ListedRow *listed) {
+        const std::vector<ReportBand *> &list = bands(BandKind::Detail);
+        for (int b = firstBand; b < int(list.size()) && !stopped_; ++b)
+            place(*list[std::size_t(b)], BandContext{&report_, pageNumber_, row, line, listed}, {DetailPhase, row, b});
+    }
+
+    bool runDetails(int row, int band, QString *error) {
+        const int n = rowCount();
+        if (!source_) {
+            for (; row < n && !stopped_; ++row, band = 0)
+                placeRow(row, band, &data_.lines[row], nullptr);
+            return true;
+        }
+        // Finding the pages' starts needs a row only where a detail band's hook reads it.
+        if (mode_ == Mode::Starts && !detailHooks_) {
+            for (; row < n && !stopped_; ++row, band = 0)
+                placeRow(row, band, nullptr, nullptr);
+            return true;
+        }
+        // One page's rows (and the one that does not fit) when a page is wanted, long runs for a pass over all.
+        const int run = mode_ == Mode::OnePage ? pageRun() : 2000;
+        while (row < n && !stopped_) {
+            int given = 0;
+            const bool read = source_->readLines(
+                row, run,
+                [&](const ListedRow &r) {
+                    ++given;
+                    placeRow(row, band, nullptr, &r);
+                    band = 0;
+                    if (stopped_)
+                        return false;
+                    ++row;
+                    return true;
+                },
+                error);
+            if (!read)
+                return false;
+            // A source that ends before its count (rows gone meanwhile) ends the listing there.
+            if (given == 0)
+                break;
+        }
+        return true;
+    }
+
+    // The most rows a page can hold at the detail bands' present heights, and one more.
+    int pageRun() const {
+        double height = 0, headers = 0;
+        for (const ReportBand *b : bands(BandKind::Detail))
+            height += b->visible ? b->height : 0;
+        for (const ReportBand *b : bands(BandKind::PageHeader))
+            headers += b->visible ? b->height : 0;
+        if (height < 1)
+            return 2000;
+        return int(std::clamp((bottom_ - footerHeight() - top_ - headers) / height + 2, 1.0, 2000.0));
+    }
 
     double footerHeight() const {
         double h = 0;
@@ -194,11 +301,13 @@ private:
     }
 
     void startPage() {
-        out_.pages.append(PreparedPage());
+        ++pageNumber_;
+        if (pages_)
+            pages_->append(PreparedPage());
         y_ = top_;
         bodyStart_ = y_;
         for (ReportBand *b : bands(BandKind::PageHeader))
-            place(*b, BandContext{&report_, pageNumber(), -1, nullptr});
+            place(*b, BandContext{&report_, pageNumber_, -1, nullptr, nullptr}, Start{});
         bodyStart_ = y_;
     }
 
@@ -206,18 +315,18 @@ private:
         std::vector<ReportBand *> footers = bands(BandKind::PageFooter);
         for (ReportBand *b : footers) {
             if (b->beforePrint)
-                b->beforePrint(*b, BandContext{&report_, pageNumber(), -1, nullptr});
+                b->beforePrint(*b, BandContext{&report_, pageNumber_, -1, nullptr, nullptr});
         }
         double y = bottom_ - footerHeight();
         for (ReportBand *b : footers) {
             if (!b->visible)
                 continue;
-            put(*b, y, nullptr);
+            put(*b, y, nullptr, nullptr);
             y += b->height;
         }
     }
 
-    void place(ReportBand &band, const BandContext &ctx) {
+    void place(ReportBand &band, const BandContext &ctx, const Start &at) {
         if (band.beforePrint)
             band.beforePrint(band, ctx);
         if (!band.visible)
@@ -227,14 +336,27 @@ private:
         // than a page is printed and overruns rather than looping for ever).
         if (pageBody && y_ + band.height > bottom_ - footerHeight() && y_ > bodyStart_) {
             finishPage();
+            if (mode_ == Mode::OnePage) {
+                stopped_ = true;
+                return;
+            }
+            if (starts_)
+                starts_->push_back(at);
             startPage();
+            // The hook runs again for the band's new page, as it will when this page is laid out alone.
+            if (band.beforePrint)
+                band.beforePrint(band, BandContext{&report_, pageNumber_, ctx.row, ctx.line, ctx.listed});
+            if (!band.visible)
+                return;
         }
-        put(band, y_, ctx.line);
+        put(band, y_, ctx.line, ctx.listed);
         y_ += band.height;
     }
 
-    void put(const ReportBand &band, double bandTop, const SnapshotRecord *line) {
-        PreparedPage &page = out_.pages.last();
+    void put(const ReportBand &band, double bandTop, const SnapshotRecord *line, const ListedRow *listed) {
+        if (!pages_)
+            return;
+        PreparedPage &page = pages_->last();
         page.bands.append(band.name());
         for (const ReportElement &e : band.elements()) {
             if (!e.visible)
@@ -253,14 +375,15 @@ private:
             if (e.kind == ElementKind::Line && e.height <= 0)
                 height = e.thickness;
             p.rect = QRectF(left_ + e.left, bandTop + e.top, width, height);
-            const SnapshotRecord &row = e.source == DataSourceKind::Line ? (line ? *line : empty_) : data_.header;
+            const bool fromLine = e.source == DataSourceKind::Line;
+            const SnapshotRecord &row = fromLine ? (line ? *line : empty_) : data_.header;
             switch (e.kind) {
             case ElementKind::Label:
             case ElementKind::PageNumber:
                 p.text = e.text;
                 break;
             case ElementKind::DataText:
-                p.text = fieldText(row, e);
+                p.text = fromLine && listed ? listedText(*listed, e, true) : fieldText(row, e);
                 break;
             case ElementKind::Line:
                 break;
@@ -269,7 +392,9 @@ private:
                 p.stretch = e.stretch;
                 break;
             case ElementKind::Barcode:
-                p.text = e.field.isEmpty() ? e.text : data_.displayText(row, e.field);
+                p.text = e.field.isEmpty()    ? e.text
+                         : fromLine && listed ? listedText(*listed, e, false)
+                                              : data_.displayText(row, e.field);
                 p.barcode = EncodeBarcode(e.barcodeKind, p.text, e.barcodeText);
                 break;
             }
@@ -286,23 +411,47 @@ private:
         return FormatMask(Money::fromVariant(v), e.mask);
     }
 
-    void resolvePageNumbers() {
-        const QString count = QString::number(out_.pages.size());
-        for (int i = 0; i < out_.pages.size(); ++i) {
-            for (PlacedElement &p : out_.pages[i].elements) {
+    // A line source's field as the snapshot's displayText shows it (with the element's own mask first
+    // when ownMask), read straight from the row.
+    QString listedText(const ListedRow &row, const ReportElement &e, bool ownMask) {
+        auto it = fieldOf_.find(&e);
+        if (it == fieldOf_.end())
+            it = fieldOf_.emplace(&e, source_->fieldIndex(e.field)).first;
+        const int f = it->second;
+        if (f < 0 || row.isNull(f))
+            return QString();
+        const QString mask = ownMask && !e.mask.isEmpty() ? e.mask : data_.displayMask(e.field);
+        if (!mask.isEmpty())
+            return FormatMask(row.money(f), mask);
+        if (row.isNumber(f))
+            return row.money(f).toString();
+        return row.text(f);
+    }
+
+    static void resolvePageNumbers(QList<PreparedPage> &pages, int count, int firstIndex) {
+        const QString total = QString::number(count);
+        for (int i = 0; i < pages.size(); ++i) {
+            for (PlacedElement &p : pages[i].elements) {
                 if (p.kind == ElementKind::PageNumber)
                     p.text = QString(p.text)
-                                 .replace(QLatin1String("%1"), QString::number(i + 1))
-                                 .replace(QLatin1String("%2"), count);
+                                 .replace(QLatin1String("%1"), QString::number(firstIndex + i + 1))
+                                 .replace(QLatin1String("%2"), total);
             }
         }
     }
 
     BandedReport &report_;
-    PreparedReport &out_;
+    const DocumentSnapshot &data_;
+    const ReportLineSource *source_;
+    const Mode mode_;
+    QList<PreparedPage> *pages_ = nullptr;
+    std::vector<Start> *starts_ = nullptr;
     std::vector<ReportBand *> byKind_[5];
-    const DocumentSnapshot data_;
+    std::unordered_map<const ReportElement *, int> fieldOf_;
     SnapshotRecord empty_;
+    bool detailHooks_ = false;
+    bool stopped_ = false;
+    int pageNumber_ = 0;
     double pageHeight_ = 0, left_ = 0, top_ = 0, bottom_ = 0;
     double y_ = 0, bodyStart_ = 0;
 };
@@ -316,6 +465,40 @@ PreparedReport BandedReport::prepare() {
     out.pageSizeMm = pageSizeMm;
     out.pageName = pageName;
     out.marginsMm = marginsMm;
-    Layout(*this, out).run();
+    // The data are copied: a hook that binds the data sources again must not pull the rows away from
+    // under the running detail band.
+    const DocumentSnapshot data = this->data;
+    QString error;
+    if (!Layout(*this, data, Mode::All).all(&out.pages, &error))
+        out.pages.clear();
     return out;
+}
+
+bool PagedReport::paginate(BandedReport &report, QString *error) {
+    if (report.beforePrint)
+        report.beforePrint(report);
+    report_ = &report;
+    pageSizeMm = report.pageSizeMm;
+    pageName = report.pageName;
+    marginsMm = report.marginsMm;
+    data_ = std::make_shared<const DocumentSnapshot>(report.data);
+    starts_.clear();
+    QString why;
+    if (!Layout(report, *data_, Mode::Starts).starts(&starts_, &why)) {
+        starts_.clear();
+        if (error)
+            *error = why;
+        return false;
+    }
+    return true;
+}
+
+bool PagedReport::page(int index, PreparedPage *out, QString *error) const {
+    *out = PreparedPage();
+    if (!report_ || index < 0 || index >= pageCount()) {
+        if (error)
+            *error = QStringLiteral("no page %1").arg(index + 1);
+        return false;
+    }
+    return Layout(*report_, *data_, Mode::OnePage).one(starts_[std::size_t(index)], index + 1, pageCount(), out, error);
 }

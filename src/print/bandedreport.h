@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/listedrow.h"
 #include "print/barcode.h"
 #include "print/documentsnapshot.h"
 
@@ -10,12 +11,15 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 // A small banded report: bands of elements laid out in design pixels (96 per inch) on pages of a
 // given size in millimetres. Bands have before-print hooks that set captions, visibility, positions
 // and heights from the program-wide print variables, as the forms' designers expect. Preparing the
-// report gives a list of pages of placed elements, which tests read and the painter draws.
+// report gives a list of pages of placed elements, which tests read and the painter draws. A long
+// listing's rows come from a line source instead, and its pages are laid out one at a time (PagedReport).
 
 constexpr double DesignDpi = 96.0;
 inline double mmToDesignPx(double mm) {
@@ -64,12 +68,29 @@ struct ReportElement {
 
 class BandedReport;
 
+// The line rows of a long print, read a run at a time as its pages are laid out, never all at once.
+class ReportLineSource {
+public:
+    virtual ~ReportLineSource() = default;
+    virtual int rowCount() const = 0;
+    // The position of a field among the rows' fields, without regard to letter case; -1 for none.
+    virtual int fieldIndex(const QString &field) const = 0;
+    // Hands rows first .. first + count - 1 to each, in order; each answers false to stop. False with the
+    // reason in *error when they cannot be read.
+    virtual bool readLines(int first, int count, const std::function<bool(const ListedRow &)> &each,
+                           QString *error) const = 0;
+};
+
 // What a hook knows when its band is about to print.
 struct BandContext {
     BandedReport *report = nullptr;
     int pageNumber = 1;                   // 1-based page being filled
     int row = -1;                         // detail band: index of the line row; -1 for other bands
-    const SnapshotRecord *line = nullptr; // detail band: the line row being printed
+    const SnapshotRecord *line = nullptr; // detail band: the line row being printed (the snapshot's lines)
+    const ListedRow *listed = nullptr;    // detail band: the line row being printed (a line source's)
+
+    // A field of the line row being printed, from either; invalid for other bands or a missing field.
+    QVariant lineValue(const QString &field) const;
 };
 
 class ReportBand {
@@ -170,10 +191,13 @@ public:
     bool printDialog = true;             // printing shows the printer dialog first
     // The document the data texts and the detail band print from (the two data sources).
     DocumentSnapshot data;
+    // When set, the detail band runs over these rows instead of data's lines (a long listing).
+    std::shared_ptr<const ReportLineSource> lines;
     // Run once at the start of every preparation, before any band.
     std::function<void(BandedReport &)> beforePrint;
 
-    // Lays every page out without output. The hooks run as for a print.
+    // Lays every page out without output. The hooks run as for a print. A line source's rows are all
+    // read: a long print goes through PagedReport instead.
     PreparedReport prepare();
     // Band width in design pixels between the side margins.
     double bandWidth() const;
@@ -181,4 +205,37 @@ public:
 private:
     QString name_;
     std::deque<ReportBand> bands_;
+};
+
+// A report laid out a page at a time, so that a print or a preview of any length holds one page: the
+// first pass runs every band's hook and finds where each page starts (reading the line rows only when a
+// detail band's hook needs them, a run at a time), and a page is laid out again from its start when it is
+// shown or printed. The hooks must give a band the same outcome whenever it is laid out again for the same
+// row and page, as they do when they only set captions, visibility and heights from the row and the page.
+class PagedReport {
+public:
+    // Where one page begins: which bands (title, detail, summary), at which row and band.
+    struct Start {
+        int phase = 0;
+        int row = 0;
+        int band = 0;
+    };
+
+    // Runs the report's before-print hook and finds its pages. False with the reason in *error when the
+    // line rows cannot be read. report must outlive the pages read from this.
+    bool paginate(BandedReport &report, QString *error = nullptr);
+
+    int pageCount() const { return int(starts_.size()); }
+    QSizeF pageSizeMm;
+    QString pageName;
+    QMarginsF marginsMm;
+    QSizeF pageSizePx() const { return {mmToDesignPx(pageSizeMm.width()), mmToDesignPx(pageSizeMm.height())}; }
+
+    // Page index (from 0) laid out anew. False with the reason in *error when its rows cannot be read.
+    bool page(int index, PreparedPage *out, QString *error = nullptr) const;
+
+private:
+    BandedReport *report_ = nullptr;
+    std::shared_ptr<const DocumentSnapshot> data_;
+    std::vector<Start> starts_;
 };

@@ -2,6 +2,9 @@
 
 #include "core/cglobal.h"
 #include "print/formsupport.h"
+#include "print/reportoutput.h"
+
+#include <cmath>
 
 using namespace printform;
 
@@ -53,16 +56,20 @@ void TfprnDO4s::buildPageHeader() {
     text(b, "l_cust_sum1", 68, 90, QString(), 647);
     text(b, "l_cust_sum12", 5, 110, QStringLiteral("ที่อยู่"), 45);
     text(b, "l_cust_sum2", 50, 111, QString(), 666);
-    text(b, "RLDBText6", 50, 128);
+    const ReportElement &branch = text(b, "RLDBText6", 50, 128);
     endingAt(text(b, "l_cust_sum5", 0, 8, QStringLiteral("เลขที่บิล")), 623, 73);
     text(b, "l_bill", 626, 8, QString(), 130);
     endingAt(text(b, "l_cust_sum6", 0, 31, QStringLiteral("วันที่")), 623, 73);
     text(b, "l_date", 626, 31, QString(), 130);
-    b.addLine(QStringLiteral("RLDraw9"), 1, 138, 714);
+    // The rule runs under the customer's branch and tax-id line, not through it: the print fonts stand
+    // taller than the design's, so it goes below the line's full height where that is lower than the
+    // design's place, and stays clear of the column captions.
+    const double underBranch = std::ceil(branch.top + ReportLineSpacing(branch.font));
+    b.addLine(QStringLiteral("RLDraw9"), 1, qBound(138.0, underBranch, 148.0), 714);
     text(b, "RLLabel5", 6, 150, QStringLiteral("ลำดับ"), 90);
     text(b, "RLLabel6", 152, 150, QStringLiteral("รายการ"), 300);
-    text(b, "RLLabel3", 519, 150, QStringLiteral("จำนวน"));
-    text(b, "RLLabel4", 568, 150, QStringLiteral("ราคา/หน่วย"));
+    text(b, "RLLabel3", 519, 150, QStringLiteral("จำนวน"), 46);
+    text(b, "RLLabel4", 568, 150, QStringLiteral("ราคา/หน่วย"), 65);
     endingAt(text(b, "RLLabel10", 0, 150, QStringLiteral("เป็นเงิน")), 715, 80);
     b.addLine(QStringLiteral("RLDraw10"), 2, 172, 714);
 }
@@ -83,13 +90,15 @@ void TfprnDO4s::buildPageFooter() {
     ReportBand &b = RLReport1.addBand(QStringLiteral("RLBand3"), BandKind::PageFooter, 142);
     b.addLine(QStringLiteral("RLDraw8"), 8, 18, 714);
     text(b, "L_say", 7, 28, QString(), 270).wordWrap = true;
-    endingAt(text(b, "RLLabel22", 0, 29, QStringLiteral("เป็นเงิน")), 320, 43);
-    data(b, "RLDBText17", DataSourceKind::Header, "AFTER_DISCOUNT", 320, 27, 83);
+    // The caption starts its box and the amount the next one: the two read apart.
+    text(b, "RLLabel22", 277, 29, QStringLiteral("เป็นเงิน"), 43);
+    data(b, "RLDBText17", DataSourceKind::Header, "AFTER_DISCOUNT", 320, 27, 83).mask = QStringLiteral("#,##0.00");
     endingAt(text(b, "RLLabel21", 0, 28, QStringLiteral("ภาษีมูลค่าเพิ่ม 7 % ")), 503, 101);
-    data(b, "RLDBText16", DataSourceKind::Header, "TAX", 505, 27, 73);
+    data(b, "RLDBText16", DataSourceKind::Header, "TAX", 505, 27, 73).mask = QStringLiteral("#,##0.00");
     endingAt(text(b, "RLLabel18", 0, 26, QStringLiteral("รวมสุทธิ")), 641, 81).font.pixelSize = cordiaPixels(19);
-    endingAt(data(b, "RLDBText13", DataSourceKind::Header, "SUM_TOTAL", 0, 27), 717, 75).font.pixelSize =
-        cordiaPixels(19);
+    ReportElement &grandTotal = endingAt(data(b, "RLDBText13", DataSourceKind::Header, "SUM_TOTAL", 0, 27), 717, 75);
+    grandTotal.font.pixelSize = cordiaPixels(19);
+    grandTotal.mask = QStringLiteral("#,##0.00");
     b.addLine(QStringLiteral("RLDraw7"), 6, 48, 714);
     text(b, "RLDBText7", 6, 76, QString::fromUtf8(kPaidBy), 740).clip = true;
     text(b, "RLDBText9", 279, 101, QString::fromUtf8(kChequeNote), 470);
@@ -110,7 +119,10 @@ void TfprnDO4s::RLReport1BeforePrint(BandedReport &report) {
         amountsOff_ = true;
     else if (cglobal::PrintLine2 == QLatin1String("1"))
         amountsOff_ = false;
-    report.band(QStringLiteral("RLBand2")).element(QStringLiteral("RLDBText5")).visible = !amountsOff_;
+    ReportBand &detail = report.band(QStringLiteral("RLBand2"));
+    detail.element(QStringLiteral("RLDBText5")).visible = !amountsOff_;
+    detail.element(QStringLiteral("RLDBText12")).mask = lineAmountMask();
+    detail.element(QStringLiteral("RLDBText5")).mask = lineAmountMask();
 }
 
 void TfprnDO4s::setTitle(ReportElement &title) const {
@@ -208,6 +220,12 @@ void TfprnDO4s::RLBand1BeforePrint(ReportBand &band) {
                 "RLLabel6", "RLLabel10"},
                !frameHidden_);
     setVisible(footer, {"RLDraw12", "l_cust_sum14"}, !frameHidden_);
+    // Each caption stands whole in its designed box in every bill language.
+    fitToBox(band,
+             {"l_cust_sum7", "l_cust_sum12", "l_cust_sum5", "l_cust_sum6", "RLLabel5", "RLLabel6", "RLLabel3",
+              "RLLabel4", "RLLabel10"},
+             cordiaPixels(15));
+    fitToBox(footer, {"RLLabel22", "l_cust_sum14"}, cordiaPixels(15));
 }
 
 void TfprnDO4s::RLBand2BeforePrint(ReportBand &band, const BandContext &ctx) {
@@ -231,10 +249,13 @@ void TfprnDO4s::RLBand3BeforePrint(ReportBand &band, const BandContext &ctx) {
         words.text = QStringLiteral("หน้า ") + QString::number(ctx.pageNumber) + QStringLiteral("  (ยังมีต่อ...)");
         words.visible = true;
     }
-    // Before the last page no total of the whole document is shown, only the continuation note.
-    setVisible(band, {"RLDBText16", "RLLabel21", "RLDBText17"}, lastPage);
+    // Before the last page the tax and the grand total give way to the continuation note; the amount
+    // after discount stays with its caption on every page.
+    setVisible(band, {"RLDBText16", "RLLabel21"}, lastPage);
     band.element(QStringLiteral("RLDraw7")).visible = lastPage && !frameHidden_;
     band.element(QStringLiteral("RLDBText13")).visible = lastPage && !amountsOff_;
     band.element(QStringLiteral("RLLabel18")).visible = lastPage && !amountsOff_ && !frameHidden_;
     band.element(QStringLiteral("RLDraw8")).visible = !amountsOff_ && !frameHidden_;
+    fitToBox(band, {"RLLabel21"}, cordiaPixels(15));
+    fitToBox(band, {"RLLabel18"}, cordiaPixels(19));
 }

@@ -16,10 +16,10 @@ ReportElement &caption(ReportBand &band, const char *name, double right, double 
     return e;
 }
 
-// The captions of the customer rows end where their values begin; a caption wider than its room
-// (Thai in the fonts that print it) starts at the band's edge rather than being cut by the paper's.
-ReportElement &leftCaption(ReportBand &band, const char *name, double top, double right) {
-    return band.addLabel(QString::fromLatin1(name), 0, top, QString(), right + 8);
+// The captions of the customer rows end where their values begin, their room reaching back to the
+// band's edge.
+ReportElement &rowCaption(ReportBand &band, const char *name, double top, double right) {
+    return caption(band, name, right, top, right, QString());
 }
 
 ReportElement &headerField(ReportBand &band, const char *name, const char *field, double left, double top,
@@ -36,11 +36,11 @@ ReportElement &lineField(ReportBand &band, const char *name, const char *field, 
         .endingAt(right, width);
 }
 
-ReportElement &footerValue(ReportBand &band, const char *name, const char *field, double top,
-                           const QString &mask = QString()) {
+// The totals of the header, each with its two decimals whatever the caller's field shows.
+ReportElement &footerValue(ReportBand &band, const char *name, const char *field, double top) {
     return band
         .addDataText(QString::fromLatin1(name), DataSourceKind::Header, QString::fromLatin1(field), 0, top, 0,
-                     Qt::AlignLeft, mask)
+                     Qt::AlignLeft, QStringLiteral("#,##0.00"))
         .endingAt(753, 95);
 }
 
@@ -109,17 +109,17 @@ void TfprnDO8::buildPageHeader() {
     b.addLabel(QStringLiteral("l_bill"), 661, 16);
     caption(b, "l_cust_sum6", 648, 46, 110, QString(), true);
     b.addLabel(QStringLiteral("l_date"), 660, 46);
-    leftCaption(b, "l_cust_sum8", 168, 54);
+    rowCaption(b, "l_cust_sum8", 168, 54);
     headerField(b, "RLDBText17", "CUST_NO", 63, 171, 165);
     caption(b, "l_cust_sum10", 364, 168, 130, QString());
     headerField(b, "RLDBText18", "CUST_CARD", 372, 169, 200);
-    leftCaption(b, "l_cust_sum7", 195, 54);
+    rowCaption(b, "l_cust_sum7", 195, 54);
     b.addLabel(QStringLiteral("l_cust_sum1"), 63, 193, QString(), 706);
-    leftCaption(b, "l_cust_sum12", 222, 54);
+    rowCaption(b, "l_cust_sum12", 222, 54);
     b.addLabel(QStringLiteral("l_cust_sum2"), 62, 220, QString(), 707);
-    leftCaption(b, "l_cust_sum13", 252, 54);
+    rowCaption(b, "l_cust_sum13", 252, 54);
     headerField(b, "RLDBText15", "REF_ORDER", 68, 255, 300);
-    leftCaption(b, "l_cust_sum14", 285, 61);
+    rowCaption(b, "l_cust_sum14", 285, 61);
     ReportElement &staff = headerField(b, "RLDBText16", "SALE_NAME", 68, 280, 210);
     staff.height = 34;
     staff.wordWrap = true;
@@ -166,7 +166,7 @@ void TfprnDO8::buildPageFooter() {
     ReportBand &b = RLReport1.addBand(QStringLiteral("RLBand3"), BandKind::PageFooter, 297);
     b.addLine(QStringLiteral("RLDraw9"), 2, 11, 765);
     caption(b, "RLLabel12", 657, 27, 150, QString());
-    footerValue(b, "RLDBText9", "TOTAL", 29, QStringLiteral("#,##0.00"));
+    footerValue(b, "RLDBText9", "TOTAL", 29);
     caption(b, "RLLabel13", 658, 61, 150, QString());
     footerValue(b, "RLDBText10", "DISCOUNT", 63);
     caption(b, "RLLabel17", 657, 93, 150, QString());
@@ -175,7 +175,7 @@ void TfprnDO8::buildPageFooter() {
     b.addDataText(QStringLiteral("RLDBText14"), DataSourceKind::Header, QStringLiteral("TAX_RATE"), 597, 125, 31,
                   Qt::AlignLeft, QStringLiteral("#,##0"));
     caption(b, "RLLabel16", 657, 124, 20, QStringLiteral("%"));
-    footerValue(b, "RLDBText12", "TAX", 125, QStringLiteral("#,##0.00"));
+    footerValue(b, "RLDBText12", "TAX", 125);
     b.addLabel(QStringLiteral("RLLabel22"), 10, 119, QString(), 300);
     b.addLine(QStringLiteral("RLDraw7"), 2, 144, 765);
     ReportElement &words = b.addLabel(QStringLiteral("L_say"), 10, 160, QString(), 550);
@@ -227,6 +227,27 @@ void TfprnDO8::setCaptions(ReportBand &header, ReportBand &footer) {
         first.text = item ? QStringLiteral("ທີ່") : QStringLiteral("ລະຫັດ");
 }
 
+// Each caption stands whole in its designed box, in every bill language, so that no caption runs
+// into the next column or off the paper.
+void TfprnDO8::fitCaptions(ReportBand &header, ReportBand &footer) {
+    fitToBox(header,
+             {"l_cust_sum5", "l_cust_sum6", "l_cust_sum7", "l_cust_sum8", "l_cust_sum9", "l_cust_sum10", "l_cust_sum11",
+              "l_cust_sum12", "l_cust_sum13", "l_cust_sum14"},
+             13);
+    fitToBox(header, {"RLLabel5", "RLLabel6", "RLLabel7", "RLLabel8", "RLLabel9", "RLLabel10", "RLLabel11"}, 15);
+    fitToBox(footer,
+             {"RLLabel2", "RLLabel3", "RLLabel4", "RLLabel12", "RLLabel13", "RLLabel15", "RLLabel16", "RLLabel17",
+              "RLLabel18"},
+             13);
+}
+
+void TfprnDO8::RLReport1BeforePrint(BandedReport &report) {
+    DocumentForm::RLReport1BeforePrint(report);
+    ReportBand &detail = report.band(QStringLiteral("RLBand2"));
+    detail.element(QStringLiteral("RLDBText6")).mask = lineAmountMask(QStringLiteral("#,##0.00"));
+    detail.element(QStringLiteral("RLDBText5")).mask = lineAmountMask(QStringLiteral("###,###,##0.00"));
+}
+
 // Pre-printed form paper carries its own lines and captions: only the data go on it.
 void TfprnDO8::setFrame(ReportBand &header, ReportBand &footer) {
     const QString &line1 = cglobal::PrintLine1;
@@ -273,6 +294,7 @@ void TfprnDO8::RLBand1BeforePrint(ReportBand &band) {
         setVisible(footer, {"RLLabel2", "RLLabel3", "RLLabel4"}, BillKind != 0);
     setCaptions(band, footer);
     setFrame(band, footer);
+    fitCaptions(band, footer);
 }
 
 void TfprnDO8::RLBand2BeforePrint(ReportBand &band, const BandContext &ctx) {

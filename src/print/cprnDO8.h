@@ -18,12 +18,14 @@ private:
     void buildPageHeader() override;
     void buildDetail() override;
     void buildPageFooter() override;
+    void RLReport1BeforePrint(BandedReport &report) override;
     void RLBand1BeforePrint(ReportBand &band) override;
     void RLBand2BeforePrint(ReportBand &band, const BandContext &ctx) override;
     void RLBand3BeforePrint(ReportBand &band, const BandContext &ctx) override;
     void setTitle(ReportElement &title);
     void setCaptions(ReportBand &header, ReportBand &footer);
     void setFrame(ReportBand &header, ReportBand &footer);
+    void fitCaptions(ReportBand &header, ReportBand &footer);
 };
 
 namespace forms {

@@ -13,6 +13,8 @@ namespace {
 
 // Positions of the design are page pixels; the band starts inside the 38-pixel margins.
 constexpr double Margin = 38;
+// Room a caption leaves before the value on its right.
+constexpr double CaptionGap = 4;
 const QString SansSerif = QStringLiteral("Microsoft Sans Serif");
 
 ReportElement &label(ReportBand &band, const char *name, double x, double y, const QString &text = QString(),
@@ -49,11 +51,12 @@ TMemberCard::TMemberCard() : RLReport1(QStringLiteral("RLReport1")) {
     card.addLine(QStringLiteral("RLDraw2"), 379 - Margin, 0, 1).height = 198;
     useFont(label(card, "RLLabel1", 40, 49, QString(), 334), SansSerif, 15, true);
     card.element(QStringLiteral("RLLabel1")).alignment = Qt::AlignHCenter;
-    useFont(label(card, "RLLabel14", 56, 94, QStringLiteral("รหัสลูกค้า")), SansSerif, 13);
+    useFont(label(card, "RLLabel14", 56, 94, QStringLiteral("รหัสลูกค้า"), 112 - 56 - CaptionGap), SansSerif, 13);
     useFont(field(card, "RLDBText1", "CUST_NO", 112, 97, 128), SansSerif, 13);
-    useFont(label(card, "RLLabel9", 57, 119, QStringLiteral("ชื่อลูกค้า")), SansSerif, 13);
+    useFont(label(card, "RLLabel9", 57, 119, QStringLiteral("ชื่อลูกค้า"), 119 - 57 - CaptionGap), SansSerif, 13);
     useFont(field(card, "RLDBText2", "CUST_NAME", 119, 122, 150), SansSerif, 13);
-    useFont(label(card, "RLLabel13", 56, 141, QStringLiteral("เลขประจำตัวประชาชน")), SansSerif, 12);
+    useFont(label(card, "RLLabel13", 56, 141, QStringLiteral("เลขประจำตัวประชาชน"), 168 - 56 - CaptionGap), SansSerif,
+            12);
     useFont(field(card, "RLDBText3", "CUST_CARD", 168, 145, 105), SansSerif, 12);
     useFont(label(card, "RLLabel15", 56, 184, QStringLiteral("วันออกบัตร")), SansSerif, 12);
     useFont(field(card, "RLDBText4", "START", 59, 205, 94), SansSerif, 12);
@@ -90,6 +93,9 @@ void TMemberCard::RLReport1BeforePrint(BandedReport &report) {
     ReportBand &card = report.band(QStringLiteral("RLBand1"));
     card.element(QStringLiteral("RLLabel1")).text = cglobal::ShopName;
     card.element(QStringLiteral("RLLabel2")).text = cglobal::ShopName;
+    // The captions before the code, name and identity number stand whole before their values.
+    fitToBox(card, {"RLLabel14", "RLLabel9"}, 13);
+    fitToBox(card, {"RLLabel13"}, 12);
     // A missing photo leaves the box empty; the card prints all the same.
     QImage photo;
     const QString code = report.data.header.value(QStringLiteral("CUST_NO")).toString();

@@ -3,6 +3,8 @@
 #include "core/lang.h"
 #include "print/formsupport.h"
 
+#include <QTextBoundaryFinder>
+
 using namespace printform;
 
 namespace {
@@ -10,6 +12,29 @@ namespace {
 const double kColumns[4] = {6, 160, 322, 482};
 const double kRows[10] = {32, 96, 160, 223, 283, 345, 408, 469, 531, 595};
 const QString SansSerif = QStringLiteral("Microsoft Sans Serif");
+constexpr int TextPixels = 10;    // the design's size of the text line
+constexpr int SmallestPixels = 7; // still read on a printed label
+
+// The name and the price stand whole on the label's line, in a smaller font where they need it; a
+// name too long even so keeps its start and loses its end, and the price stays whole.
+void fitNameAndPrice(ReportElement &line, const QString &name, const QString &price) {
+    line.text = name + QLatin1Char(' ') + price;
+    fitToBox(line, TextPixels, SmallestPixels);
+    if (fitsOneLine(line.font, line.text, line.width))
+        return;
+    QList<int> ends; // where each letter of the name ends, marks and all
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, name);
+    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary())
+        ends.append(int(at));
+    for (auto it = ends.crbegin(); it != ends.crend(); ++it) {
+        const QString cut = name.left(*it).trimmed() + QStringLiteral("… ") + price;
+        if (fitsOneLine(line.font, cut, line.width)) {
+            line.text = cut;
+            return;
+        }
+    }
+    line.text = price;
+}
 
 QString barcodeName(int n) {
     return QStringLiteral("RLDBBarcode%1").arg(n);
@@ -37,7 +62,7 @@ TBarcodeSheet::TBarcodeSheet() : RLReport1(QStringLiteral("RLReport1")) {
         bars.font.pixelSize = 13;
         // The text line stands on the top edge of the bars.
         ReportElement &text = band.addLabel(textName(n), left + 10, top - 16, QString(), 116, Qt::AlignHCenter);
-        useFont(text, SansSerif, 10);
+        useFont(text, SansSerif, TextPixels);
         text.height = 16;
         text.clip = true;
     }
@@ -52,15 +77,17 @@ void TBarcodeSheet::SetProduct(const QString &code, const QString &name, Money p
 }
 
 void TBarcodeSheet::RLBand1BeforePrint(ReportBand &band) {
-    const QString text = RLReport1.data.header.value(QStringLiteral("PRO_NAME")).toString().trimmed() +
-                         QLatin1Char(' ') + FormatMask(SheetPrice, QStringLiteral("#,##0.00"));
+    ReportElement fitted = band.element(textName(1));
+    fitNameAndPrice(fitted, RLReport1.data.header.value(QStringLiteral("PRO_NAME")).toString().trimmed(),
+                    FormatMask(SheetPrice, QStringLiteral("#,##0.00")));
     const BarcodeKind kind = SheetBarcodeKind == QLatin1String("EAN13") ? BarcodeKind::Ean13 : BarcodeKind::Code128;
     for (int n = 1; n <= 40; ++n) {
         ReportElement &bars = band.element(barcodeName(n));
         ReportElement &line = band.element(textName(n));
         bars.barcodeKind = kind;
         bars.visible = line.visible = Ticked[std::size_t(n - 1)];
-        line.text = text;
+        line.text = fitted.text;
+        line.font = fitted.font;
     }
 }
 

@@ -37,4 +37,5 @@ PrintOutcome DocumentForm::PrintByView(const QString &view1) {
 void DocumentForm::RLReport1BeforePrint(BandedReport &report) {
     setPrintMargins(report);
     bindCallerDocument(report);
+    completeHeaderAmounts(report.data.header);
 }

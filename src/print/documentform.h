@@ -27,7 +27,8 @@ protected:
     virtual void buildDetail() = 0;
     virtual void buildPageFooter() = 0;
 
-    // Margins from the print variables and the document of PrintCaller.
+    // Margins from the print variables and the document of PrintCaller, its NULL amounts read as the
+    // amounts they stand for.
     virtual void RLReport1BeforePrint(BandedReport &report);
     virtual void RLBand1BeforePrint(ReportBand &band) = 0;
     virtual void RLBand2BeforePrint(ReportBand &band, const BandContext &ctx) = 0;

@@ -4,6 +4,7 @@
 #include "core/cutil.h"
 #include "core/money.h"
 #include "core/sidefiles.h"
+#include "print/reportoutput.h"
 
 #include <QImage>
 
@@ -92,6 +93,45 @@ void useFont(ReportElement &e, const QString &family, int pixelSize, bool bold) 
 
 int cordiaPixels(int designPixels) {
     return qMax(1, qRound(designPixels * 0.75));
+}
+
+bool fitsOneLine(const ReportFont &font, const QString &text, double width) {
+    return WrapReportText(font, text, width).size() == 1;
+}
+
+void fitToBox(ReportElement &e, int designPixels, int minPixels) {
+    e.font.pixelSize = designPixels;
+    while (e.font.pixelSize > minPixels && !fitsOneLine(e.font, e.text, e.width))
+        --e.font.pixelSize;
+}
+
+void fitToBox(ReportBand &band, std::initializer_list<const char *> names, int designPixels) {
+    for (const char *name : names)
+        fitToBox(band.element(QString::fromLatin1(name)), designPixels);
+}
+
+QString lineAmountMask(const QString &formMask) {
+    if (cglobal::Language == QLatin1String("2"))
+        return QStringLiteral("#,###.##");
+    return formMask.isEmpty() ? QStringLiteral("#,##0.00") : formMask;
+}
+
+void completeHeaderAmounts(SnapshotRecord &header) {
+    if (header.isEmpty())
+        return;
+    auto missing = [&header](const char *field) {
+        const QVariant v = header.value(QString::fromLatin1(field));
+        return !v.isValid() || v.isNull();
+    };
+    for (const char *field : {"DISCOUNT", "TAX"}) {
+        if (missing(field))
+            header.setValue(QString::fromLatin1(field), 0.0);
+    }
+    if (missing("AFTER_DISCOUNT") && !missing("TOTAL")) {
+        const Money total = Money::fromVariant(header.value(QStringLiteral("TOTAL")));
+        const Money discount = Money::fromVariant(header.value(QStringLiteral("DISCOUNT")));
+        header.setValue(QStringLiteral("AFTER_DISCOUNT"), (total - discount).toDouble());
+    }
 }
 
 int prepareAndCount(BandedReport &report) {

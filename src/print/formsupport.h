@@ -40,6 +40,21 @@ void useFont(ReportElement &e, const QString &family, int pixelSize, bool bold =
 // the faces that print it take. Forms designed in it get this size, so their texts keep their places.
 int cordiaPixels(int designPixels);
 
+// Whether text stands on one line of font within width design pixels, as the print draws it.
+bool fitsOneLine(const ReportFont &font, const QString &text, double width);
+// Sets the element's font to designPixels, then brings it down a pixel at a time, no lower than
+// minPixels, until its text stands whole in its box. The print fonts set Thai and Lao wider than the
+// designs' fonts; a caption fitted so keeps its place and leaves its neighbours' room alone.
+void fitToBox(ReportElement &e, int designPixels, int minPixels = 7);
+void fitToBox(ReportBand &band, std::initializer_list<const char *> names, int designPixels);
+
+// The mask of a line amount: the form's own (else "#,##0.00"), but in Lao as the sales-document
+// window shows line amounts ("#,###.##").
+QString lineAmountMask(const QString &formMask = QString());
+// A header amount left NULL stands for an amount all the same: the amount after discount for the
+// total less the discount, a discount or tax for none. A header that is not there stays empty.
+void completeHeaderAmounts(SnapshotRecord &header);
+
 // Prepares the report without output and stores its number of pages in PrintPageCount, as a caller
 // does before a form whose footer prints "page of pages".
 int prepareAndCount(BandedReport &report);

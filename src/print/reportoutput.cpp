@@ -12,6 +12,9 @@
 #include <QPrinter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -19,7 +22,7 @@ namespace {
 // layer: Loma for Thai and Latin, DejaVu Sans for the Lao Loma lacks, Phetsarath OT for what both lack.
 // A line stands as low as the tallest font it falls back to; Loma is the tallest of them, so putting it
 // first keeps Thai, Lao and Latin texts side by side on one baseline.
-QFont printFont(const ReportFont &f) {
+QFont makePrintFont(const ReportFont &f) {
     QFont font;
     static const QStringList windowsFamilies = {QStringLiteral("Arial"), QStringLiteral("Microsoft Sans Serif"),
                                                 QStringLiteral("Tahoma"), QStringLiteral("CordiaUPC")};
@@ -35,8 +38,27 @@ QFont printFont(const ReportFont &f) {
     return font;
 }
 
+// A page of a listing sets the same few fonts thousands of times: each is made once (a font's families
+// and fallbacks are resolved when it is made, which costs more than drawing its text).
+QFont printFont(const ReportFont &f) {
+    struct Made {
+        ReportFont key;
+        QFont font;
+    };
+    static thread_local std::vector<Made> made;
+    for (const Made &m : made) {
+        if (m.key.pixelSize == f.pixelSize && m.key.bold == f.bold && m.key.family == f.family)
+            return m.font;
+    }
+    if (made.size() > 32)
+        made.clear();
+    made.push_back({f, makePrintFont(f)});
+    return made.back().font;
+}
+
 void paintText(QPainter &painter, const PlacedElement &e) {
-    painter.setFont(printFont(e.font));
+    if (painter.font() != printFont(e.font))
+        painter.setFont(printFont(e.font));
     int flags = int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     if (e.wordWrap)
         flags |= Qt::TextWordWrap;
@@ -120,30 +142,136 @@ double ReportLineSpacing(const ReportFont &font) {
     return QFontMetricsF(printFont(font)).lineSpacing();
 }
 
-void SetUpPrinterPage(QPrinter &printer, const PreparedReport &report) {
-    const QPageSize size(report.pageSizeMm, QPageSize::Millimeter, report.pageName, QPageSize::ExactMatch);
+namespace {
+
+// Paints count pages on printer set up for paper, each by paint; false when the printer cannot be started
+// or a page fails (*error then says why).
+bool paintPages(QPrinter &printer, int count, const std::function<bool(QPainter &, int)> &paint, QString *error) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.scale(printer.logicalDpiX() / DesignDpi, printer.logicalDpiY() / DesignDpi);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !printer.newPage())
+            return false;
+        if (!paint(painter, i)) {
+            painter.end();
+            return false;
+        }
+    }
+    if (error)
+        error->clear();
+    return painter.end();
+}
+
+// A page of a paged report laid out and painted; false with the reason when its rows cannot be read.
+bool paintPagedPage(const PagedReport &report, QPainter &painter, int index, QString *error) {
+    PreparedPage page;
+    if (!report.page(index, &page, error))
+        return false;
+    PaintPreparedPage(painter, page);
+    return true;
+}
+
+void setUpPrinterPage(QPrinter &printer, const QSizeF &sizeMm, const QString &name) {
+    const QPageSize size(sizeMm, QPageSize::Millimeter, name, QPageSize::ExactMatch);
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+// The rows of a page could not be read: told as the reports tell a failed read.
+void tellReadFailure(const QString &reason) {
+    warn(tri(QStringLiteral("ไม่สามารถอ่านข้อมูลได้ "), QStringLiteral("Cannot read the data "),
+             QStringLiteral("ບໍ່ສາມາດອ່ານຂໍ້ມູນໄດ້ ")) +
+         reason);
+}
+
+bool paginate(BandedReport &report, PagedReport *paged) {
+    QString error;
+    if (paged->paginate(report, &error))
+        return true;
+    tellReadFailure(error);
+    return false;
+}
+
+// Where the printer goes for PrintReport: the dialog, or the default printer (told when there is none).
+bool choosePrinterFor(const BandedReport &report, QPrinter &printer) {
+    if (report.printDialog)
+        return printOutput().choosePrinter(printer);
+    if (printOutput().useDefaultPrinter(printer))
+        return true;
+    warn(tri(QStringLiteral("ไม่พบเครื่องพิมพ์หลักของเครื่องนี้ ยังไม่ได้พิมพ์"),
+             QStringLiteral("No default printer is set up. Nothing was printed."),
+             QStringLiteral("ບໍ່ພົບເຄື່ອງພິມຫຼັກ ຍັງບໍ່ໄດ້ພິມ")));
+    return false;
+}
+
+// reason: why a page's rows could not be read; empty when the printer failed.
+void tellPrintFailure(const QPrinter &printer, const QString &reason) {
+    if (!reason.isEmpty()) {
+        tellReadFailure(reason);
+        return;
+    }
+    warn(tri(QStringLiteral("พิมพ์ไม่สำเร็จ: "), QStringLiteral("Printing failed: "), QStringLiteral("ພິມບໍ່ສຳເລັດ: ")) +
+         printer.printerName());
+}
+
+} // namespace
+
+void SetUpPrinterPage(QPrinter &printer, const PreparedReport &report) {
+    setUpPrinterPage(printer, report.pageSizeMm, report.pageName);
 }
 
 bool PaintPreparedReport(const PreparedReport &report, QPrinter &printer) {
     // The printer dialog, the preview's page set-up and its print button all hand over the printer with
     // the paper they chose (Letter by default); the form's own paper and margins win at every painting.
     SetUpPrinterPage(printer, report);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.scale(printer.logicalDpiX() / DesignDpi, printer.logicalDpiY() / DesignDpi);
-    for (int i = 0; i < report.pages.size(); ++i) {
-        if (i > 0 && !printer.newPage())
-            return false;
-        PaintPreparedPage(painter, report.pages[i]);
-    }
-    return painter.end();
+    return paintPages(
+        printer, report.pageCount(),
+        [&report](QPainter &painter, int i) {
+            PaintPreparedPage(painter, report.pages[i]);
+            return true;
+        },
+        nullptr);
+}
+
+bool PaintPagedReport(const PagedReport &report, QPrinter &printer, QString *error) {
+    setUpPrinterPage(printer, report.pageSizeMm, report.pageName);
+    return paintPages(
+        printer, report.pageCount(),
+        [&report, error](QPainter &painter, int i) { return paintPagedPage(report, painter, i, error); }, error);
 }
 
 void PreviewReport(BandedReport &report) {
+    if (report.lines) {
+        // The preview's pages are drawn from this as long as the preview stands.
+        auto paged = std::make_shared<PagedReport>();
+        if (!paginate(report, paged.get()))
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        setUpPrinterPage(printer, paged->pageSizeMm, paged->pageName);
+        PreviewPages pages;
+        pages.pageCount = paged->pageCount();
+        pages.pageWidthMm = paged->pageSizeMm.width();
+        pages.pageHeightMm = paged->pageSizeMm.height();
+        pages.paintPage = [paged](QPainter &painter, int index) {
+            QString error;
+            if (paintPagedPage(*paged, painter, index, &error))
+                return true;
+            tellReadFailure(error);
+            return false;
+        };
+        pages.printAll = [paged](QPrinter *p) {
+            QString error;
+            if (PaintPagedReport(*paged, *p, &error))
+                return true;
+            tellPrintFailure(*p, error);
+            return false;
+        };
+        printOutput().previewPages(printer, pages);
+        return;
+    }
     const PreparedReport prepared = report.prepare();
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinterPage(printer, prepared);
@@ -151,38 +279,48 @@ void PreviewReport(BandedReport &report) {
 }
 
 bool PrintReport(BandedReport &report) {
-    const PreparedReport prepared = report.prepare();
     QPrinter printer(QPrinter::HighResolution);
-    SetUpPrinterPage(printer, prepared);
-    if (report.printDialog) {
-        if (!printOutput().choosePrinter(printer))
+    if (report.lines) {
+        PagedReport paged;
+        if (!paginate(report, &paged))
             return false;
-    } else if (!printOutput().useDefaultPrinter(printer)) {
-        warn(tri(QStringLiteral("ไม่พบเครื่องพิมพ์หลักของเครื่องนี้ ยังไม่ได้พิมพ์"),
-                 QStringLiteral("No default printer is set up. Nothing was printed."),
-                 QStringLiteral("ບໍ່ພົບເຄື່ອງພິມຫຼັກ ຍັງບໍ່ໄດ້ພິມ")));
-        return false;
+        setUpPrinterPage(printer, paged.pageSizeMm, paged.pageName);
+        if (!choosePrinterFor(report, printer))
+            return false;
+        QString error;
+        if (!PaintPagedReport(paged, printer, &error)) {
+            tellPrintFailure(printer, error);
+            return false;
+        }
+        return true;
     }
+    const PreparedReport prepared = report.prepare();
+    SetUpPrinterPage(printer, prepared);
+    if (!choosePrinterFor(report, printer))
+        return false;
     if (!PaintPreparedReport(prepared, printer)) {
-        warn(tri(QStringLiteral("พิมพ์ไม่สำเร็จ: "), QStringLiteral("Printing failed: "), QStringLiteral("ພິມບໍ່ສຳເລັດ: ")) +
-             printer.printerName());
+        tellPrintFailure(printer, QString());
         return false;
     }
     return true;
 }
 
 bool ExportReportPdf(BandedReport &report, const QString &path, QString *error) {
-    const PreparedReport prepared = report.prepare();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    SetUpPrinterPage(printer, prepared);
-    if (!PaintPreparedReport(prepared, printer)) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1").arg(QFileInfo(path).absoluteFilePath());
-        return false;
+    QString why;
+    bool written = false;
+    if (report.lines) {
+        PagedReport paged;
+        written = paged.paginate(report, &why) && PaintPagedReport(paged, printer, &why);
+    } else {
+        const PreparedReport prepared = report.prepare();
+        written = PaintPreparedReport(prepared, printer);
     }
-    return true;
+    if (!written && error)
+        *error = why.isEmpty() ? QStringLiteral("Cannot write %1").arg(QFileInfo(path).absoluteFilePath()) : why;
+    return written;
 }
 
 PrintOutcome PrintReportByView(BandedReport &report, const QString &view1) {

@@ -11,6 +11,9 @@ void PaintPreparedPage(QPainter &painter, const PreparedPage &page);
 void SetUpPrinterPage(QPrinter &printer, const PreparedReport &report);
 // Sets the printer to the report's paper and paints every page; false when the printer cannot be started.
 bool PaintPreparedReport(const PreparedReport &report, QPrinter &printer);
+// The same for a report laid out a page at a time: each page laid out, painted and let go before the
+// next. False (with the reason in *error) when the printer cannot be started or a page cannot be read.
+bool PaintPagedReport(const PagedReport &report, QPrinter &printer, QString *error = nullptr);
 
 // text broken into the lines it takes in the print font inside width design pixels: at blanks where it
 // can, inside a word that is wider than the box by itself. No line is empty unless text is.
@@ -20,7 +23,9 @@ QStringList WrapReportText(const ReportFont &font, const QString &text, double w
 double ReportLineSpacing(const ReportFont &font);
 
 // Output of a report; each prepares the report anew, so its hooks see the print variables of now.
-// Failures are reported through the Prompter in the screen language.
+// Failures are reported through the Prompter in the screen language. A report whose rows come from a
+// line source (a long listing) is laid out and drawn a page at a time: the preview draws the page on
+// show, a print or a PDF one page after the other, and the memory stays that of a page.
 
 // The modal preview, from which the user may print.
 void PreviewReport(BandedReport &report);

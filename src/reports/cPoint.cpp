@@ -90,6 +90,6 @@ void TPoint::run(bool onlyAtPoint) {
     }
     model_->setRows(std::move(r.rows));
     FitReportGrid(DBGrid1, 1);
-    RLReport1.data = snapshotOf(model_->rows());
+    RLReport1.lines = PrintLinesOf(model_->listing());
     PreviewReport(RLReport1);
 }

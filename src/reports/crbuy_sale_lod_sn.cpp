@@ -59,7 +59,7 @@ const QList<LayoutColumn> &columns2() {
 void FitDetailsBand(ReportBand &band, const BandContext &ctx) {
     constexpr double kPlainHeight = 22, kDetailsHeight = 38, kTop = 2, kBottom = 4;
     ReportElement &details = band.element(QStringLiteral("RLDBText5"));
-    const QString text = ctx.line ? ctx.line->value(QStringLiteral("ATTRIB2")).toString() : QString();
+    const QString text = ctx.lineValue(QStringLiteral("ATTRIB2")).toString();
     if (text.isEmpty()) {
         details.text.clear();
         details.height = 0;
@@ -283,13 +283,13 @@ void Trbuy_sale_lod_sn::RunLotSnReport() {
 }
 
 void Trbuy_sale_lod_sn::SpeedButton4Click() {
-    if (snapshotOf(*model_->listing(), &RLReport1.data))
-        PreviewReport(RLReport1);
+    RLReport1.lines = PrintLinesOf(model_->listing());
+    PreviewReport(RLReport1);
 }
 
 void Trbuy_sale_lod_sn::SpeedButton5Click() {
-    if (snapshotOf(*model_->listing(), &RLReport2.data))
-        PreviewReport(RLReport2);
+    RLReport2.lines = PrintLinesOf(model_->listing());
+    PreviewReport(RLReport2);
 }
 
 QString Trbuy_sale_lod_sn::CsvFileName() const {

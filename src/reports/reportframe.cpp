@@ -162,21 +162,6 @@ DocumentSnapshot ReportFrame::snapshotOf(const ReportRows &rows) {
     return data;
 }
 
-bool ReportFrame::snapshotOf(const ReportListing &listing, DocumentSnapshot *out) {
-    if (const auto *held = dynamic_cast<const HeldListing *>(&listing)) {
-        *out = snapshotOf(held->rows());
-        return true;
-    }
-    ReportRows whole;
-    QString error;
-    if (!ReadWholeListing(listing, &whole, &error)) {
-        tellReadFailure(error);
-        return false;
-    }
-    *out = snapshotOf(whole);
-    return true;
-}
-
 void ReportFrame::closeEvent(QCloseEvent *event) {
     Database1.close();
     event->accept();

@@ -71,8 +71,6 @@ protected:
 
     // The rows a report layout prints: each row a line of the snapshot under its field names.
     static DocumentSnapshot snapshotOf(const ReportRows &rows);
-    // Every row of a listing, as a print needs them all. A failed read is told and answers false.
-    bool snapshotOf(const ReportListing &listing, DocumentSnapshot *out);
 
     void closeEvent(QCloseEvent *event) override;
 

@@ -1,5 +1,30 @@
 #include "reports/reportlayout.h"
 
+#include <QHash>
+
+namespace {
+
+class ListingLines final : public ReportLineSource {
+public:
+    explicit ListingLines(ReportListingPtr listing) : listing_(std::move(listing)) {
+        const QStringList fields = listing_->fields();
+        for (int i = int(fields.size()) - 1; i >= 0; --i)
+            index_.insert(fields.at(i).toUpper(), i);
+    }
+    int rowCount() const override { return listing_->rowCount(); }
+    int fieldIndex(const QString &field) const override { return index_.value(field.trimmed().toUpper(), -1); }
+    bool readLines(int first, int count, const std::function<bool(const ListedRow &)> &each,
+                   QString *error) const override {
+        return listing_->visitRows(first, count, each, error);
+    }
+
+private:
+    ReportListingPtr listing_;
+    QHash<QString, int> index_;
+};
+
+} // namespace
+
 void SetUpColumnLayout(BandedReport &report, const QString &headerBand, const QString &detailBand,
                        const QList<LayoutColumn> &columns, const QString &titleName) {
     report.pageSizeMm = QSizeF(210, 297);
@@ -35,4 +60,8 @@ void SetUpColumnLayout(BandedReport &report, const QString &headerBand, const QS
 void SetColumnCaptions(ReportBand &band, const QList<LayoutColumn> &columns, const QStringList &texts) {
     for (int i = 0; i < columns.size() && i < texts.size(); ++i)
         band.element(QString::fromLatin1(columns.at(i).caption)).text = texts.at(i);
+}
+
+std::shared_ptr<const ReportLineSource> PrintLinesOf(ReportListingPtr listing) {
+    return std::make_shared<ListingLines>(std::move(listing));
 }

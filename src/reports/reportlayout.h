@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/bandedreport.h"
+#include "reports/engine/reportlisting.h"
 
 #include <QList>
 #include <QStringList>
@@ -25,3 +26,7 @@ void SetUpColumnLayout(BandedReport &report, const QString &headerBand, const QS
 
 // Sets the captions of columns in band to texts, in order.
 void SetColumnCaptions(ReportBand &band, const QList<LayoutColumn> &columns, const QStringList &texts);
+
+// A listing's rows as a print's detail rows: read a run at a time as the pages are laid out, each row read
+// where it lies, so a print of any length holds no more than a run.
+std::shared_ptr<const ReportLineSource> PrintLinesOf(ReportListingPtr listing);

@@ -320,8 +320,8 @@ void SalesByDateTimeWindow::setUpLayout() {
 }
 
 void SalesByDateTimeWindow::SpeedButton4Click() {
-    if (snapshotOf(*model_->listing(), &RLReport1.data))
-        PreviewReport(RLReport1);
+    RLReport1.lines = PrintLinesOf(model_->listing());
+    PreviewReport(RLReport1);
 }
 
 QString SalesByDateTimeWindow::CsvFileName() {

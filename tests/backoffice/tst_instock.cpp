@@ -434,7 +434,7 @@ private slots:
         w->DBEdit17->setText(QStringLiteral("SN'1"));
         w->DBEdit18->setText(QStringLiteral("it's red"));
         w->Edit7->setText(QStringLiteral("b'x"));
-        w->Edit8->setText(QStringLiteral("31/12'"));
+        w->Edit8->setText(QStringLiteral("31/12/2567"));
         w->Edit5->setText(QStringLiteral("2"));
         w->Edit10->setText(QStringLiteral("3"));
         prompts->answers.push_back(false);
@@ -442,7 +442,7 @@ private slots:
         QCOMPARE(tdb->value("select attrib from order1").toString(), QStringLiteral("SN'1"));
         QCOMPARE(tdb->value("select attrib2 from order1").toString(), QStringLiteral("it's red"));
         QCOMPARE(tdb->value("select pro_unit from order1").toString(), QStringLiteral("b'x"));
-        QCOMPARE(tdb->value("select exp_date from order1").toString(), QStringLiteral("31/12'"));
+        QCOMPARE(tdb->value("select exp_date from order1").toString(), QStringLiteral("31/12/2024"));
         QCOMPARE(tdb->value("select cust_no from order1").toString(), QStringLiteral("S01"));
         QCOMPARE(tdb->value("select lot_default from product where pro_no = 'P2'").toString(), QString());
     }

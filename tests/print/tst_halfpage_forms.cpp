@@ -3,6 +3,7 @@
 #include "pdftools.h"
 #include "print/cprnDO4s.h"
 #include "print/cprnIN8.h"
+#include "print/formsupport.h"
 #include "printfixtures.h"
 
 #include <QTest>
@@ -37,6 +38,33 @@ DocumentSnapshot document(const QString &no, int lines, const QString &attrib2 =
                                {"PRO_QTY", "UNIT_PRICE", "PRICE", "AFTER_DISCOUNT", "TAX", "SUM_TOTAL"});
 }
 
+// A document as the till and the back office store it, nothing saying how its numbers show.
+DocumentSnapshot plainDocument(const QVariant &afterDiscount, double tax) {
+    using printtest::record;
+    const SnapshotRecord header = record({{"INV_NO", "INV11000061"},
+                                          {"TOTAL", 500.0},
+                                          {"DISCOUNT", 42.6},
+                                          {"AFTER_DISCOUNT", afterDiscount},
+                                          {"TAX", tax},
+                                          {"SUM_TOTAL", 5029.0}});
+    return printtest::document(header, 3,
+                               [](int i) {
+                                   return record({{"PRO_NO", printtest::lineCode("M", i)},
+                                                  {"PRO_NAME", QStringLiteral("นมสด UHT รสจืด %1").arg(i + 1)},
+                                                  {"PRO_QTY", 2.0},
+                                                  {"UNIT_PRICE", 1250.5},
+                                                  {"PRICE", 2501.0}});
+                               },
+                               {});
+}
+
+QStringList wordTexts(const QList<PdfWord> &words) {
+    QStringList texts;
+    for (const PdfWord &w : words)
+        texts << w.text;
+    return texts;
+}
+
 } // namespace
 
 class TestHalfPageForms : public QObject, public PrintFormFixture<TfprnDO4s> {
@@ -57,6 +85,13 @@ private slots:
     void pageCountAfterPrint();
     void pdf();
     void goodsReceipt();
+    void amountsWithTwoDecimals_data();
+    void amountsWithTwoDecimals();
+    void textsStandApart_data();
+    void textsStandApart();
+    void ruleUnderTheBranchLine();
+    void laoLineAmounts_data();
+    void laoLineAmounts();
 
 private:
     QTemporaryDir dir_;
@@ -210,8 +245,12 @@ void TestHalfPageForms::threePageReceipt() {
         QCOMPARE(page.bands.count("RLBand1"), 1);
         QCOMPARE(text(page, "L_say"),
                  last ? BahtText(QStringLiteral("2033.00")) : QStringLiteral("หน้า %1  (ยังมีต่อ...)").arg(p + 1));
-        for (const char *e : {"RLDBText13", "RLLabel18", "RLDBText16", "RLLabel21", "RLDBText17", "RLDraw7"})
+        for (const char *e : {"RLDBText13", "RLLabel18", "RLDBText16", "RLLabel21", "RLDraw7"})
             QVERIFY2(shown(page, e) == last, e);
+        // The amount after discount stays with its caption on every page.
+        for (const char *e : {"RLDBText17", "RLLabel22"})
+            QVERIFY2(shown(page, e), e);
+        QCOMPARE(text(page, "RLDBText17"), QString("1,900.00"));
         rows += int(page.find("RLDBText2").size());
         for (const PlacedElement &e : page.elements)
             QVERIFY2(e.rect.bottom() <= mmToDesignPx(137 - 2) + 1, qPrintable(e.name));
@@ -317,6 +356,121 @@ void TestHalfPageForms::goodsReceipt() {
     for (const char *lao : {"Goods 1 ນ້ຳດື່ມ", "ບຶລເລຊທີ່", "ຮາຕາຈ່ອຫນ່ວຍ"})
         QVERIFY2(body.contains(QString::fromUtf8(lao)), lao);
     QCOMPARE(page.find("RLDBText2").first()->text, QString("Goods 1 ນ້ຳດື່ມ"));
+}
+
+void TestHalfPageForms::amountsWithTwoDecimals_data() {
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QVariant>("afterDiscount");
+    QTest::addColumn<double>("tax");
+    QTest::addColumn<QStringList>("expected"); // after discount, tax, grand total
+    QTest::newRow("tax invoice") << "1" << 2 << QVariant(457.4) << 6.3 << QStringList{"457.40", "6.30", "5,029.00"};
+    QTest::newRow("delivery note") << "0" << 1 << QVariant(457.4) << 0.0 << QStringList{"457.40", "0.00", "5,029.00"};
+    QTest::newRow("bill of the till") << "1" << 2 << QVariant() << 6.3 << QStringList{"457.40", "6.30", "5,029.00"};
+}
+
+// The header's amounts with their two decimals, each apart from its caption.
+void TestHalfPageForms::amountsWithTwoDecimals() {
+    QFETCH(QString, vat);
+    QFETCH(int, kind);
+    QFETCH(QVariant, afterDiscount);
+    QFETCH(double, tax);
+    QFETCH(QStringList, expected);
+    cglobal::PrintHaveVat = vat;
+    cglobal::BillKind = kind;
+    PublishPrintSnapshot("mobile", plainDocument(afterDiscount, tax));
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QCOMPARE((QStringList{text(page, "RLDBText17"), text(page, "RLDBText16"), text(page, "RLDBText13")}), expected);
+
+    const QString path = dir_.filePath("amounts.pdf");
+    QVERIFY(ExportReportPdf(form_->RLReport1, path));
+    const QList<PdfWord> words = PdfWords(path, 1);
+    const QStringList texts = wordTexts(words);
+    // "เป็นเงิน" and its amount are two words on paper, not one.
+    QVERIFY2(texts.contains(QString("เป็นเงิน")), qPrintable(texts.join(' ')));
+    for (const QString &amount : expected)
+        QVERIFY2(texts.contains(amount), qPrintable(amount + "\n" + texts.join(' ')));
+    // Every number of the footer is an amount but the rate in the tax caption.
+    QList<PdfWord> footer;
+    const double footerTop = (mmToDesignPx(1) + 187 + 3 * 24) * 0.75;
+    for (const PdfWord &w : words) {
+        if (w.box.top() > footerTop && w.text != QLatin1String("7"))
+            footer << w;
+    }
+    QVERIFY(!footer.isEmpty());
+    const QStringList bad = AmountsWithoutDecimals(footer, 0);
+    QVERIFY2(bad.isEmpty(), qPrintable(bad.join(' ')));
+}
+
+void TestHalfPageForms::textsStandApart_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("th receipt") << "0" << 2;
+    QTest::newRow("th delivery note") << "0" << 1;
+    QTest::newRow("en") << "1" << 2;
+    QTest::newRow("lo") << "2" << 2;
+}
+
+void TestHalfPageForms::textsStandApart() {
+    QFETCH(QString, language);
+    QFETCH(int, kind);
+    cglobal::BillLanguage = language;
+    cglobal::BillKind = kind;
+    cglobal::ShopHeadLine6 = "สาขา 00001    เลขประจำตัวผู้เสียภาษี  0105551234567";
+    PublishPrintSnapshot("mobile", plainDocument(457.4, 6.3));
+    const QString path = dir_.filePath("apart.pdf");
+    QVERIFY(ExportReportPdf(form_->RLReport1, path));
+    const QList<PdfWord> words = PdfWords(path, 1);
+    QVERIFY(words.size() > 30);
+    const QStringList crowded = CrowdedWords(words);
+    QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join('\n')));
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    for (const char *name : {"l_cust_sum7", "l_cust_sum12", "l_cust_sum5", "l_cust_sum6", "RLLabel5", "RLLabel6",
+                             "RLLabel3", "RLLabel4", "RLLabel10", "RLLabel22", "RLLabel21", "RLLabel18"}) {
+        const PlacedElement *e = page.first(name);
+        QVERIFY2(e, name);
+        QVERIFY2(printform::fitsOneLine(e->font, e->text, e->rect.width()), name);
+    }
+}
+
+// The rule under the customer's lines runs below the branch and tax-id line, not through it.
+void TestHalfPageForms::ruleUnderTheBranchLine() {
+    cglobal::ShopHeadLine6 = "สาขา 00001    เลขประจำตัวผู้เสียภาษี  0105551234567";
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    const PlacedElement *branch = page.first("RLDBText6");
+    const PlacedElement *rule = page.first("RLDraw9");
+    const PlacedElement *captions = page.first("RLLabel6");
+    QVERIFY(branch && rule && captions);
+    QVERIFY(rule->rect.top() >= branch->rect.top() + ReportLineSpacing(branch->font));
+    QVERIFY(rule->rect.bottom() <= captions->rect.top());
+
+    const QString path = dir_.filePath("rule.pdf");
+    QVERIFY(ExportReportPdf(form_->RLReport1, path));
+    int onBranchLine = 0;
+    for (const PdfWord &w : PdfWords(path, 1)) {
+        const double middle = w.box.center().y() / 0.75;
+        if (middle > branch->rect.top() && middle < branch->rect.top() + ReportLineSpacing(branch->font)) {
+            ++onBranchLine;
+            QVERIFY2(w.box.bottom() <= rule->rect.top() * 0.75, qPrintable(w.text));
+        }
+    }
+    QCOMPARE(onBranchLine, 4); // สาขา 00001 เลขประจำตัวผู้เสียภาษี 0105551234567
+}
+
+void TestHalfPageForms::laoLineAmounts_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("expected"); // unit price, amount
+    QTest::newRow("th") << "0" << QStringList{"1,250.50", "2,501.00"};
+    QTest::newRow("lo") << "2" << QStringList{"1,250.5", "2,501"};
+}
+
+void TestHalfPageForms::laoLineAmounts() {
+    QFETCH(QString, language);
+    cglobal::Language = language;
+    PublishPrintSnapshot("mobile", plainDocument(457.4, 6.3));
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QTEST((QStringList{text(page, "RLDBText12"), text(page, "RLDBText5")}), "expected");
+    QCOMPARE(text(page, "RLDBText13"), QString("5,029.00"));
 }
 
 QTEST_MAIN(TestHalfPageForms)

@@ -2,6 +2,7 @@
 #include "pdftools.h"
 #include "platform/scriptedfilechooser.h"
 #include "print/cprnlabel.h"
+#include "print/formsupport.h"
 #include "printfixtures.h"
 #include "registers/cRef_Part_Sql.h"
 
@@ -86,6 +87,8 @@ private slots:
     void pictureClickShowsThePicturePage();
     void noPositionTicked();
     void textLine();
+    void nameAndPriceStandWhole_data();
+    void nameAndPriceStandWhole();
     void missingOrBadPicture();
     void pictureWithThaiNamesAndBlanks();
     void failedCopyKeepsOldPicture();
@@ -228,6 +231,55 @@ void TestLabelSheet::textLine() {
     QCOMPARE(line->rect.bottom(), bars->rect.top());
     QCOMPARE(bars->rect.size(), QSizeF(136, 48));
     QCOMPARE(bars->rect.left() - mmToDesignPx(10), 482.0);
+}
+
+void TestLabelSheet::nameAndPriceStandWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("whole"); // the name is printed whole, else its end gives way
+    QTest::newRow("in a smaller font") << "นมสด UHT รสจืด 200 มล." << true;
+    QTest::newRow("too long even so") << "นมสด UHT รสจืด ตราหนองโพ ขวดใหญ่ 1000 มล. แพ็ค 12 ขวด" << false;
+}
+
+// A name longer than the label's line keeps its start and its price whole, inside the line's box on
+// paper; the bars still scan.
+void TestLabelSheet::nameAndPriceStandWhole() {
+    QFETCH(QString, name);
+    QFETCH(bool, whole);
+    addProduct(*t, "8850123456787", name, 19);
+    open();
+    w->Button1->click();
+    tick({1, 7});
+    w->Button15->click();
+    QCOMPARE(out->calls, QStringList{"preview"});
+    QCOMPARE(ScanPdfAreas(out->pdfPath, 1, labelAreas()), expectedScan({1, 7}, "EAN-13:8850123456787"));
+
+    const PreparedPage page = w->TabSheet2().RLReport1.prepare().pages[0];
+    const PlacedElement *line = page.first("RLLabel8"); // position 7: row 2, column 3
+    QVERIFY(line);
+    QVERIFY(printform::fitsOneLine(line->font, line->text, line->rect.width()));
+    if (whole)
+        QCOMPARE(line->text, name + " 19.00");
+    else
+        QVERIFY2(line->text.startsWith("นมสด UHT") && line->text.endsWith(QStringLiteral("… 19.00")),
+                 qPrintable(line->text));
+
+    // On paper the words of the line stand inside its box, the first the name's start, the last the price.
+    const QRectF box(line->rect.left() * 0.75, line->rect.top() * 0.75, line->rect.width() * 0.75,
+                     line->rect.height() * 0.75);
+    QStringList texts;
+    for (const PdfWord &word : PdfWords(out->pdfPath, 1)) {
+        const QPointF middle = word.box.center();
+        if (middle.y() < box.top() || middle.y() > box.bottom() || middle.x() < box.left() - 20 ||
+            middle.x() > box.right() + 20)
+            continue;
+        QVERIFY2(word.box.left() >= box.left() - 0.5 && word.box.right() <= box.right() + 0.5, qPrintable(word.text));
+        texts << word.text;
+    }
+    QVERIFY(!texts.isEmpty());
+    QCOMPARE(texts.first(), QString("นมสด"));
+    QCOMPARE(texts.last(), QString("19.00"));
+    if (whole)
+        QCOMPARE(texts.join(' '), name + " 19.00");
 }
 
 void TestLabelSheet::missingOrBadPicture() {

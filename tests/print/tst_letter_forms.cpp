@@ -3,6 +3,7 @@
 #include "pdftools.h"
 #include "print/cprnDO8.h"
 #include "print/cprnDO9.h"
+#include "print/formsupport.h"
 #include "printfixtures.h"
 
 #include <QFile>
@@ -42,6 +43,34 @@ DocumentSnapshot document(const QString &no, int lines, double sumTotal = 1234.5
                                {"PRO_QTY", "DISCOUNT", "AFTER_DISCOUNT", "SUM_TOTAL"});
 }
 
+// A tax invoice of three lines as the till and the back office store it, with nothing to say how its
+// numbers show: the form alone decides.
+DocumentSnapshot taxInvoice(const QVariant &afterDiscount) {
+    using printtest::record;
+    const SnapshotRecord header = record({{"INV_NO", "INV12000031"},
+                                          {"CUST_NO", "C0042"},
+                                          {"CUST_CARD", "0105551234567"},
+                                          {"REF_ORDER", "PO-77"},
+                                          {"SALE_NAME", "สมชาย"},
+                                          {"TOTAL", 500.0},
+                                          {"DISCOUNT", 42.6},
+                                          {"AFTER_DISCOUNT", afterDiscount},
+                                          {"TAX_RATE", 7.0},
+                                          {"TAX", 6.3},
+                                          {"SUM_TOTAL", 5029.0}});
+    return printtest::document(header, 3,
+                               [](int i) {
+                                   return record({{"PRO_NO", printtest::lineCode("P", i)},
+                                                  {"PRO_NAME", QStringLiteral("นมสด UHT รสจืด %1").arg(i + 1)},
+                                                  {"PRO_QTY", 2.0},
+                                                  {"PRO_UNIT", "ขวด"},
+                                                  {"UNIT_PRICE", 1250.5},
+                                                  {"DISCOUNT", 0.0},
+                                                  {"PRICE", 2501.0}});
+                               },
+                               {});
+}
+
 } // namespace
 
 class TestLetterForms : public QObject, public PrintFormFixture<TfprnDO8> {
@@ -64,6 +93,13 @@ private slots:
     void printByView();
     void pdf();
     void listForm();
+    void captionsStandApart_data();
+    void captionsStandApart();
+    void customerCaptionsEndAtTheirValues();
+    void amountsWithTwoDecimals_data();
+    void amountsWithTwoDecimals();
+    void laoLineAmounts_data();
+    void laoLineAmounts();
 
 private:
     QTemporaryDir dir_;
@@ -365,6 +401,131 @@ void TestLetterForms::listForm() {
     const PreparedPage page = list.RLReport1.prepare().pages[0];
     QCOMPARE(text(page, "RLLabel1"), QString("ใบส่งสินค้า9"));
     QCOMPARE(page.find("RLDBText2").size(), 3);
+}
+
+void TestLetterForms::captionsStandApart_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("th") << "0";
+    QTest::newRow("en") << "1";
+    QTest::newRow("lo") << "2";
+}
+
+// A tax invoice of three lines on letter paper: no caption runs into another or into a value, on the
+// paper (the PDF's word boxes) and in the layout (each caption whole in its box, no two boxes of a row
+// sharing room).
+void TestLetterForms::captionsStandApart() {
+    QFETCH(QString, language);
+    cglobal::BillLanguage = language;
+    cglobal::BillKind = 2;
+    PublishPrintSnapshot("mobile", taxInvoice(457.4));
+    QCOMPARE(form_->Prepare(), 1);
+    const QString path = dir_.filePath("captions.pdf");
+    QVERIFY(ExportReportPdf(form_->RLReport1, path));
+    const QList<PdfWord> words = PdfWords(path, 1);
+    QVERIFY(words.size() > 40);
+    const QStringList crowded = CrowdedWords(words);
+    QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QLatin1Char('\n'))));
+
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QList<const PlacedElement *> captions;
+    for (const char *name :
+         {"l_cust_sum5",  "l_cust_sum6",  "l_cust_sum7",  "l_cust_sum8",  "l_cust_sum9", "l_cust_sum10",
+          "l_cust_sum11", "l_cust_sum12", "l_cust_sum13", "l_cust_sum14", "RLLabel5",    "RLLabel6",
+          "RLLabel7",     "RLLabel8",     "RLLabel9",     "RLLabel10",    "RLLabel11",   "RLLabel12",
+          "RLLabel13",    "RLLabel15",    "RLLabel17",    "RLLabel18"}) {
+        const PlacedElement *e = page.first(name);
+        QVERIFY2(e, name);
+        QVERIFY2(printform::fitsOneLine(e->font, e->text, e->rect.width()), qPrintable(e->text));
+        captions << e;
+    }
+    for (const PlacedElement *a : captions) {
+        for (const PlacedElement *b : captions) {
+            if (a != b && a->rect.top() == b->rect.top())
+                QVERIFY2(!a->rect.intersects(b->rect), qPrintable(a->name + " " + b->name));
+        }
+    }
+}
+
+void TestLetterForms::customerCaptionsEndAtTheirValues() {
+    PublishPrintSnapshot("mobile", taxInvoice(457.4));
+    const QString path = dir_.filePath("customer.pdf");
+    QVERIFY(ExportReportPdf(form_->RLReport1, path));
+    const QList<PdfWord> words = PdfWords(path, 1);
+    const double left = mmToDesignPx(1); // PrintLeft 0
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    const std::pair<const char *, double> rows[] = {
+        {"l_cust_sum8", 54}, {"l_cust_sum7", 54}, {"l_cust_sum12", 54}, {"l_cust_sum13", 54}, {"l_cust_sum14", 61}};
+    for (const auto &[name, right] : rows) {
+        const PlacedElement *e = page.first(name);
+        QVERIFY2(e, name);
+        QCOMPARE(e->alignment, Qt::Alignment(Qt::AlignRight));
+        QCOMPARE(e->rect.right(), left + right);
+        QVERIFY(e->rect.left() >= left);
+        QVERIFY2(printform::fitsOneLine(e->font, e->text, e->rect.width()), name);
+        // On paper: the row's first word is the caption, ending where the design ends it.
+        const PdfWord *first = nullptr;
+        for (const PdfWord &w : words) {
+            const double middle = w.box.center().y() / 0.75;
+            if (middle > e->rect.top() && middle < e->rect.bottom() && (!first || w.box.left() < first->box.left()))
+                first = &w;
+        }
+        QVERIFY2(first, name);
+        QVERIFY2(qAbs(first->box.right() - (left + right) * 0.75) < 1, qPrintable(first->text));
+    }
+}
+
+void TestLetterForms::amountsWithTwoDecimals_data() {
+    QTest::addColumn<QVariant>("afterDiscount");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("stored") << QVariant(457.4) << "457.40";
+    QTest::newRow("left NULL by the till") << QVariant() << "457.40";
+    QTest::newRow("zero") << QVariant(0.0) << "0.00";
+}
+
+// Every amount of the header on paper with its two decimals; an amount after discount the bill never
+// stored prints as the total less the discount.
+void TestLetterForms::amountsWithTwoDecimals() {
+    QFETCH(QVariant, afterDiscount);
+    QFETCH(QString, printed);
+    PublishPrintSnapshot("mobile", taxInvoice(afterDiscount));
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    const QStringList got = {text(page, "RLDBText9"), text(page, "RLDBText10"), text(page, "RLDBText11"),
+                             text(page, "RLDBText12"), text(page, "RLDBText13")};
+    QCOMPARE(got, (QStringList{"500.00", "42.60", printed, "6.30", "5,029.00"}));
+    QCOMPARE(text(page, "RLDBText14"), QString("7"));
+
+    const QString path = dir_.filePath("amounts.pdf");
+    QVERIFY(ExportReportPdf(form_->RLReport1, path));
+    const QList<PdfWord> words = PdfWords(path, 1);
+    QStringList texts;
+    for (const PdfWord &w : words)
+        texts << w.text;
+    for (const QString &amount : got)
+        QVERIFY2(texts.contains(amount), qPrintable(amount));
+    // The amounts column begins where its caption "เป็นเงิน" does.
+    const double totalsColumn = (mmToDesignPx(1) + 683) * 0.75;
+    const QStringList bad = AmountsWithoutDecimals(words, totalsColumn);
+    QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char(' '))));
+}
+
+void TestLetterForms::laoLineAmounts_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("expected"); // unit price, amount
+    QTest::newRow("th") << "0" << QStringList{"1,250.50", "2,501.00"};
+    QTest::newRow("en") << "1" << QStringList{"1,250.50", "2,501.00"};
+    QTest::newRow("lo") << "2" << QStringList{"1,250.5", "2,501"};
+}
+
+// Line amounts print as the sales-document window shows them in the screen language.
+void TestLetterForms::laoLineAmounts() {
+    QFETCH(QString, language);
+    cglobal::Language = language;
+    PublishPrintSnapshot("mobile", taxInvoice(457.4));
+    const PreparedPage page = form_->RLReport1.prepare().pages[0];
+    QTEST((QStringList{text(page, "RLDBText6"), text(page, "RLDBText5")}), "expected");
+    QCOMPARE(page.find("RLDBText5").size(), 3);
+    // The header's amounts keep their two decimals in Lao as well.
+    QCOMPARE(text(page, "RLDBText13"), QString("5,029.00"));
 }
 
 QTEST_MAIN(TestLetterForms)

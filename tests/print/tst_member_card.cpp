@@ -3,6 +3,7 @@
 #include "platform/scriptedfilechooser.h"
 #include "print/cprncard.h"
 #include "print/cprnenvelope.h"
+#include "print/formsupport.h"
 #include "printfixtures.h"
 #include "registers/cRef_Cust_Sql.h"
 
@@ -35,6 +36,7 @@ private slots:
     void cleanup();
     void cardFromTheRegister();
     void cardLayout();
+    void cardCaptionsStandApart();
     void envelopeFromTheRegister();
     void memberPictureFailedCopyKeepsOld();
     void envelopeLines_data();
@@ -98,6 +100,34 @@ void TestMemberCard::cardLayout() {
     QVERIFY(!page.first("RLImage1")->image.isNull());
     QVERIFY(QFile::remove("pict_member/temp.jpg"));
     QVERIFY(card.RLReport1.prepare().pages[0].first("RLImage1")->image.isNull());
+}
+
+// The captions of the code, the name and the identity number stand whole before their values, on paper
+// and in the layout.
+void TestMemberCard::cardCaptionsStandApart() {
+    addCustomer(*t, "00000124", "081-234-5678", "");
+    w = new TRef_Cust_Sql;
+    w->show();
+    w->findChild<QPushButton *>("nbLast")->click();
+    w->SpeedButton9->click();
+    QCOMPARE(out->calls, QStringList{"preview"});
+    const QList<PdfWord> words = PdfWords(out->pdfPath, 1);
+    QVERIFY(words.size() > 10);
+    const QStringList crowded = CrowdedWords(words);
+    QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join('\n')));
+
+    TMemberCard card;
+    card.SetCustomer(record({{"CUST_NO", "00000124"}, {"CUST_NAME", "สมหญิง ใจดี"}, {"CUST_CARD", "3100500123456"}}));
+    const PreparedPage page = card.RLReport1.prepare().pages[0];
+    const std::pair<const char *, const char *> rows[] = {
+        {"RLLabel14", "RLDBText1"}, {"RLLabel9", "RLDBText2"}, {"RLLabel13", "RLDBText3"}};
+    for (const auto &[caption, value] : rows) {
+        const PlacedElement *c = page.first(caption);
+        const PlacedElement *v = page.first(value);
+        QVERIFY(c && v);
+        QVERIFY2(printform::fitsOneLine(c->font, c->text, c->rect.width()), caption);
+        QVERIFY2(c->rect.right() < v->rect.left(), caption);
+    }
 }
 
 void TestMemberCard::envelopeFromTheRegister() {

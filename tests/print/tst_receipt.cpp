@@ -59,6 +59,7 @@ public:
         print->trigger();
         printed = true;
     }
+    void previewPages(QPrinter &, const PreviewPages &) override {}
     bool choosePrinter(QPrinter &) override { return false; }
     bool useDefaultPrinter(QPrinter &) override { return false; }
 };

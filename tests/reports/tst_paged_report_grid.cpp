@@ -3,7 +3,9 @@
 
 #include "core/cglobal.h"
 #include "core/csv.h"
+#include "pdftools.h"
 #include "platform/fakeprintoutput.h"
+#include "print/bandedreport.h"
 #include "reports/crbuy_sale_lod_sn.h"
 #include "reports/crbuy_sale_pro.h"
 #include "reports/crep_profit.h"
@@ -14,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -157,7 +160,7 @@ private slots:
     void exportEqualsTheWholeRowsAndReadsInRuns();
     void failedRunLeavesTheOldFile();
     void printReadsEveryRow();
-    void failedPrintReadIsToldAndNotPreviewed();
+    void failedPrintReadIsTold();
     void millionLinesCostAFewPages();
     void eachWindowReadsItsListing_data();
     void eachWindowReadsItsListing();
@@ -307,21 +310,32 @@ void TestPagedReportGrid::failedRunLeavesTheOldFile() {
     QCOMPARE(readFile(file), QByteArray("old"));
 }
 
+// The print reaches every row, a run at a time, and holds no page but the one it draws.
 void TestPagedReportGrid::printReadsEveryRow() {
     auto listing = show(std::make_shared<CountingListing>(kLines));
     QVERIFY(model);
+    out->pdfPath = QDir(t->folder()).filePath("listing.pdf");
     w->SpeedButton4Click();
-    QCOMPARE(out->calls.size(), 1);
-    QCOMPARE(w->RLReport1.data.lines.size(), kLines);
-    QCOMPARE(w->RLReport1.data.lines.last().value("PRO_NAME").toString(), QString("Item 4999"));
+    QCOMPARE(out->calls, QStringList{"preview"});
+    QVERIFY(w->RLReport1.data.lines.isEmpty());
+    PagedReport paged;
+    QVERIFY(paged.paginate(w->RLReport1));
+    const PdfInfo info = ReadPdfInfo(out->pdfPath);
+    QVERIFY(paged.pageCount() > 50);
+    QCOMPARE(info.pages, paged.pageCount());
+    QVERIFY(PdfText(out->pdfPath, 1).contains("Item 0"));
+    const QString last = PdfText(out->pdfPath, info.pages);
+    QVERIFY2(last.contains("Item 4999") && last.contains("INVN1004999"), qPrintable(last));
     QVERIFY(listing->largestRead() < kLines);
 }
 
-void TestPagedReportGrid::failedPrintReadIsToldAndNotPreviewed() {
+// A run of rows that cannot be read is told as any failed read, when the page that needs it is drawn.
+void TestPagedReportGrid::failedPrintReadIsTold() {
     show(std::make_shared<CountingListing>(kLines, 4500));
     QVERIFY(model);
+    out->pdfPath = QDir(t->folder()).filePath("listing.pdf");
     w->SpeedButton4Click();
-    QCOMPARE(out->calls.size(), 0);
+    QCOMPARE(out->calls, QStringList{"preview"});
     QCOMPARE(p->texts(), QStringList{ReportReadFailureText("disk I/O error")});
 }
 

@@ -44,6 +44,7 @@ public:
         if (widget && QTest::qWaitFor([widget] { return widget->pageCount() > 0; }))
             pages = widget->pageCount();
     }
+    void previewPages(QPrinter &, const PreviewPages &) override {}
     bool choosePrinter(QPrinter &) override { return false; }
     bool useDefaultPrinter(QPrinter &) override { return false; }
 };

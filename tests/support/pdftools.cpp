@@ -48,6 +48,67 @@ QString PdfText(const QString &pdf, int page) {
     return run(QStringLiteral("pdftotext"), args, &out) ? out : QString();
 }
 
+QList<PdfWord> PdfWords(const QString &pdf, int page) {
+    QString out;
+    if (!run(QStringLiteral("pdftotext"),
+             {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+              QString::number(page), pdf, QStringLiteral("-")},
+             &out))
+        return {};
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                                                        "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.append({text, QRectF(topLeft, bottomRight)});
+    }
+    return words;
+}
+
+QStringList CrowdedWords(const QList<PdfWord> &words, double gapPts) {
+    QStringList crowded;
+    for (int i = 0; i < words.size(); ++i) {
+        for (int j = i + 1; j < words.size(); ++j) {
+            const QRectF &a = words[i].box;
+            const QRectF &b = words[j].box;
+            const double shared = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top());
+            if (shared <= 0.25 * qMin(a.height(), b.height()))
+                continue;
+            const bool aFirst = a.left() <= b.left();
+            const QRectF &left = aFirst ? a : b;
+            const QRectF &right = aFirst ? b : a;
+            // A text goes on in another font (Lao or a sign the first font lacks) exactly where its last
+            // letter ended; pdftotext starts a new word there, but the text is one.
+            const double gap = right.left() - left.right();
+            if (gap < gapPts && qAbs(gap) > 0.05)
+                crowded << (aFirst ? words[i].text + QStringLiteral(" | ") + words[j].text
+                                   : words[j].text + QStringLiteral(" | ") + words[i].text);
+        }
+    }
+    return crowded;
+}
+
+QStringList AmountsWithoutDecimals(const QList<PdfWord> &words, double amountsFromPts) {
+    static const QRegularExpression number(QStringLiteral("^[0-9][0-9,.]*$"));
+    static const QRegularExpression twoDecimals(QStringLiteral("^[0-9]{1,3}(,[0-9]{3})*\\.[0-9]{2}$"));
+    QStringList bad;
+    for (const PdfWord &w : words) {
+        const bool separated = w.text.contains(QLatin1Char('.')) || w.text.contains(QLatin1Char(','));
+        if (number.match(w.text).hasMatch() && (separated || w.box.left() >= amountsFromPts) &&
+            !twoDecimals.match(w.text).hasMatch())
+            bad << w.text;
+    }
+    return bad;
+}
+
 // Renders one page into dir; the image's path, or empty.
 static QString renderPage(const QTemporaryDir &dir, const QString &pdf, int page, int dpi) {
     QString out;

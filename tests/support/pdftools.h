@@ -25,6 +25,21 @@ QStringList ScanPdfPage(const QString &pdf, int page, int dpi = 300);
 // at dpi: one entry per area, the area's symbols joined by blanks, empty when it holds none. Each area
 // is read on its own, so that equal symbols at several places are each seen.
 QStringList ScanPdfAreas(const QString &pdf, int page, const QList<QRectF> &areasMm, int dpi = 300);
+// A word of a page's text layer with its box in points from the page's top left corner.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+// The words of one page (1-based) as pdftotext -bbox gives them; empty when it cannot run.
+QList<PdfWord> PdfWords(const QString &pdf, int page);
+// Words that overlap or touch on paper: two words on one line (their boxes share more than a quarter of
+// the lower one's height; the print fonts' boxes are taller than their ink, so rows set closer than a
+// box still read apart) less than gapPts apart. A word that starts exactly where the one before it ends
+// is the same text going on in another font, not a second text. One entry per pair, "left | right".
+QStringList CrowdedWords(const QList<PdfWord> &words, double gapPts = 1.0);
+// The words of a page that stand for money without their two decimals: every number with a point or a
+// thousands comma, and every number that starts right of amountsFromPts (a column of amounts).
+QStringList AmountsWithoutDecimals(const QList<PdfWord> &words, double amountsFromPts);
 // Millimetres to PDF points.
 inline double mmToPts(double mm) {
     return mm * 72.0 / 25.4;

@@ -176,7 +176,12 @@ bool updateLine(const QSqlDatabase &db, const QString &table, const DocumentLine
     return true;
 }
 
-std::optional<LineWriteResult> checkWidths(const QSqlDatabase &db, const QString &table, const DocumentLine &line) {
+// Run inside the write frame: a file held elsewhere cannot then keep the schema from being read while
+// the write itself goes through. Widths that still cannot be read stop the write.
+std::optional<LineWriteResult> checkWidths(const QSqlDatabase &db, const DocumentRules &rules, const QString &table,
+                                           const DocumentLine &line) {
+    if (!ColumnWidthsKnown(db, table))
+        return failed(LineWriteStatus::WriteFailed, busyTextOf(rules));
     if (const auto tooLong = FindTooLong(db, table, LineColumnValues(line)))
         return failed(LineWriteStatus::TooLong, TooLongMessage(*tooLong));
     return std::nullopt;
@@ -300,11 +305,12 @@ LineWriteResult SaveDocumentLine(const QSqlDatabase &db, const DocumentRules &ru
         return failed(LineWriteStatus::NoDocument);
     if (!applyAmounts(rules, line))
         return failed(LineWriteStatus::BadAmount);
-    if (auto tooLong = checkWidths(db, table, line))
-        return *tooLong;
     LineWriteResult out;
     Transaction frame(db);
     bool ok = frame.begin();
+    if (ok)
+        if (auto tooLong = checkWidths(db, rules, table, line))
+            return *tooLong;
     if (ok && rules.check)
         if (const std::optional<QString> refused = rules.check(db, line))
             return failed(LineWriteStatus::Refused, *refused);
@@ -352,12 +358,14 @@ LineWriteResult InsertDocumentLines(const QSqlDatabase &db, const DocumentRules 
         line.autoId = 0;
         if (!applyAmounts(rules, line))
             return failed(LineWriteStatus::BadAmount);
-        if (auto tooLong = checkWidths(db, table, line))
-            return *tooLong;
     }
     LineWriteResult out;
     Transaction frame(db);
     bool ok = frame.begin();
+    for (const DocumentLine &line : lines)
+        if (ok)
+            if (auto tooLong = checkWidths(db, rules, table, line))
+                return *tooLong;
     if (ok && check) {
         if (const std::optional<QString> refusal = check())
             return failed(LineWriteStatus::Refused, *refusal);

@@ -1,5 +1,6 @@
 #include "backoffice/engine/receiptbrowse.h"
 
+#include "core/cglobal.h"
 #include "core/database.h"
 
 #include <QSqlQuery>
@@ -12,6 +13,29 @@ QString ReceiptHasLinesMessage() {
 
 QString CounterRebuildFailedMessage() {
     return QStringLiteral("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
+}
+
+PartyRead FindSupplierByName(const QSqlDatabase &db, int mode, const QString &name) {
+    bool ok = false;
+    const QVariant code = QueryValue(
+        db, QStringLiteral("select cust_no from supply where lower(cust_name) = lower(?) order by rowid limit 1"),
+        {name}, &ok);
+    if (!ok)
+        return PartyRead{};
+    if (!code.isValid() || code.isNull()) {
+        PartyRead none;
+        none.ok = true;
+        return none;
+    }
+    return FindPartyByCode(db, mode, code.toString());
+}
+
+QString SupplierNotFoundMessage() {
+    if (cglobal::Language == QLatin1String("0"))
+        return QStringLiteral("ไม่พบ รหัสลูกค้านี้..");
+    if (cglobal::Language == QLatin1String("1"))
+        return QStringLiteral("Cannot find Data..");
+    return QString();
 }
 
 } // namespace backoffice

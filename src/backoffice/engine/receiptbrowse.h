@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backoffice/engine/documentparty.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -9,5 +11,11 @@ namespace backoffice {
 
 QString ReceiptHasLinesMessage();
 QString CounterRebuildFailedMessage();
+
+// The supplier whose name is the whole of name, letters of the English alphabet compared without
+// case; the first one stored when several carry that name.
+PartyRead FindSupplierByName(const QSqlDatabase &db, int mode, const QString &name);
+// What the supplier find page says when it finds none (Thai, English; nothing in Lao).
+QString SupplierNotFoundMessage();
 
 } // namespace backoffice

@@ -3,8 +3,13 @@
 #include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/receipttotals.h"
 #include "core/cglobal.h"
+#include "core/columnwidths.h"
 #include "core/database.h"
+#include "core/lang.h"
+#include "pos/engine/stockbalance.h"
 
+#include <QDate>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -40,14 +45,48 @@ DocumentLine documentLineOf(const ReceiptLine &l) {
     return d;
 }
 
-bool writeProduct(const QSqlDatabase &db, const ReceiptLine &l, const QString &lotDefault) {
+bool writeProduct(const QSqlDatabase &db, const ReceiptLine &l, const std::optional<QString> &lotDefault) {
     // The last cost replaces the old one; the line discount does not lower it.
-    return ExecSql(db,
-                   QStringLiteral("update product set lot_default = ?, pro_bprice = ?, pro_sprice = ?, pro_sp2 = ?, "
-                                  "pro_sp3 = ?, pro_sp4 = ?, pro_sp5 = ?, type_price = ? where pro_no = ?"),
-                   {text(lotDefault), l.unitPrice.toDouble(), l.salePrices[0].toDouble(), l.salePrices[1].toDouble(),
-                    l.salePrices[2].toDouble(), l.salePrices[3].toDouble(), l.salePrices[4].toDouble(),
-                    text(l.typePrice), l.proNo});
+    QVariantList binds = {l.unitPrice.toDouble(),     l.salePrices[0].toDouble(), l.salePrices[1].toDouble(),
+                          l.salePrices[2].toDouble(), l.salePrices[3].toDouble(), l.salePrices[4].toDouble(),
+                          text(l.typePrice)};
+    QString sql = QStringLiteral("update product set pro_bprice = ?, pro_sprice = ?, pro_sp2 = ?, pro_sp3 = ?, "
+                                 "pro_sp4 = ?, pro_sp5 = ?, type_price = ?");
+    if (lotDefault) {
+        sql += QStringLiteral(", lot_default = ?");
+        binds << text(*lotDefault);
+    }
+    binds << l.proNo;
+    return ExecSql(db, sql + QStringLiteral(" where pro_no = ?"), binds);
+}
+
+// What the product row is given must fit its columns; inside the frame, so the widths can be read.
+std::optional<QString> productValuesRefused(const QSqlDatabase &db, const ReceiptLine &l,
+                                            const std::optional<QString> &lotDefault) {
+    const QString product = QStringLiteral("product");
+    if (!ColumnWidthsKnown(db, product))
+        return ReceiptLineLockedMessage();
+    QList<QPair<QString, QVariant>> values = {{QStringLiteral("type_price"), text(l.typePrice)}};
+    if (lotDefault)
+        values.append({QStringLiteral("lot_default"), text(*lotDefault)});
+    if (const std::optional<TooLongValue> tooLong = FindTooLong(db, product, values))
+        return TooLongMessage(*tooLong);
+    return std::nullopt;
+}
+
+// An edit may not leave the lot the line was received into below what has already left it. Read
+// inside the frame: the stored line, not what the window loaded, says where the quantity went.
+std::optional<QString> editRefused(const QSqlDatabase &db, const ReceiptLine &l) {
+    const std::optional<ReceiptLine> stored = ReadReceiptLine(db, l.autoId);
+    if (!stored || stored->proNo.isEmpty())
+        return std::nullopt; // a line gone is told by the update; a line without a product moves no stock
+    const std::optional<Money> balance = SaleStockBalance(db, stored->proNo, stored->attrib);
+    if (!balance)
+        return ReceiptLineLockedMessage();
+    const bool sameLot = stored->proNo == l.proNo && stored->attrib == l.attrib;
+    if (ReceiptEditAllowed(*balance, stored->qty, sameLot, l.qty))
+        return std::nullopt;
+    return ReceiptQuantityShortMessage();
 }
 
 QString numberFaultMessage() {
@@ -75,7 +114,13 @@ ReceiptLineResult resultOf(const LineWriteResult &w, const ReceiptLine &line) {
         out.message = numberFaultMessage();
         break;
     case LineWriteStatus::NoDocument:
+        out.status = ReceiptWrite::Failed;
+        out.message = ReceiptGoneMessage();
+        break;
     case LineWriteStatus::NoLine:
+        out.status = ReceiptWrite::Failed;
+        out.message = ReceiptLineGoneMessage();
+        break;
     case LineWriteStatus::WriteFailed:
         out.status = ReceiptWrite::Failed;
         if (out.message.isEmpty())
@@ -140,6 +185,10 @@ bool ReceivedQuantityAllowed(Money oldQty, Money balance, Money newQty) {
     return gone.isValid() && newQty.isValid() && !(gone > newQty);
 }
 
+bool ReceiptEditAllowed(Money storedLotBalance, Money storedQty, bool sameLot, Money newQty) {
+    return ReceivedQuantityAllowed(storedQty, storedLotBalance, sameLot ? newQty : Money());
+}
+
 bool ReceiptLineDeletable(Money lotPosted, Money qty) {
     return !(lotPosted < qty);
 }
@@ -150,6 +199,58 @@ QString ReceiptLineLockedMessage() {
 
 QString ReceiptTotalsFailedMessage() {
     return QStringLiteral("ไม่มสามารถ รวมยอดสุดท้ายได้...  ตรวจดูรายการนี้ใหม่ อีกครั้ง...");
+}
+
+std::optional<QString> ReceiptExpiryDate(const QString &typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return QString();
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    int year = m.captured(3).toInt();
+    if (year >= 2400)
+        year -= 543;
+    const QDate date(year, m.captured(2).toInt(), m.captured(1).toInt());
+    if (!date.isValid() || year < 1900)
+        return std::nullopt;
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString ExpiryDateMessage() {
+    return tri(QStringLiteral("ข้อมูล วันที่ ไม่ถูกต้อง ..."), QStringLiteral("Data Date Error ..."),
+               QStringLiteral("ຂໍ້ມູນ ວັນທີ ບໍ່ຖືກຕ້ອງ ..."));
+}
+
+QString ReceiptQuantityShortMessage() {
+    const QString &language = cglobal::Language;
+    if (language == QLatin1String("0"))
+        return QStringLiteral("จำนวนไม่พอ...");
+    if (language == QLatin1String("1"))
+        return QStringLiteral("Quantity not enauge...");
+    return QString();
+}
+
+QString ReceiptGoneMessage() {
+    return tri(QStringLiteral("ไม่พบใบสำคัญนี้ในแฟ้มแล้ว เครื่องอื่นอาจลบไปแล้ว รายการนี้ยังไม่ถูกบันทึก"),
+               QStringLiteral("This document is no longer in the file; another workstation may have deleted it. "
+                              "The line was not saved."),
+               QStringLiteral("ບໍ່ພົບໃບສຳຄັນນີ້ໃນແຟ້ມແລ້ວ ເຄື່ອງອື່ນອາດລຶບໄປແລ້ວ ລາຍການນີ້ຍັງບໍ່ຖືກບັນທຶກ"));
+}
+
+QString ReceiptLineGoneMessage() {
+    return tri(QStringLiteral("ไม่พบรายการนี้ในแฟ้มแล้ว เครื่องอื่นอาจลบไปแล้ว ยังไม่ได้เปลี่ยนแปลงข้อมูลใด"),
+               QStringLiteral("This line is no longer in the file; another workstation may have deleted it. "
+                              "Nothing was changed."),
+               QStringLiteral("ບໍ່ພົບລາຍການນີ້ໃນແຟ້ມແລ້ວ ເຄື່ອງອື່ນອາດລຶບໄປແລ້ວ ຍັງບໍ່ໄດ້ປ່ຽນແປງຂໍ້ມູນໃດ"));
+}
+
+QString ReceiptLineDeleteFailedMessage() {
+    const QString &language = cglobal::Language;
+    if (language == QLatin1String("1"))
+        return QStringLiteral("Not Complete ... Try again.");
+    return QStringLiteral("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...");
 }
 
 DocumentRules ReceiptRules(int mode, const QString &typeVat) {
@@ -169,17 +270,22 @@ DocumentRules ReceiptRules(int mode, const QString &typeVat) {
 
 ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave &save) {
     DocumentRules rules = ReceiptRules(save.mode, save.typeVat);
-    // Checked inside the frame: another workstation may have received the lot meanwhile.
-    if (save.adding)
-        rules.check = [](const QSqlDatabase &d, const DocumentLine &l) -> std::optional<QString> {
-            if (l.attrib.isEmpty())
-                return std::nullopt;
-            const std::optional<bool> duplicate = LotAlreadyReceived(d, l.proNo, l.attrib);
-            if (!duplicate)
-                return ReceiptLineLockedMessage();
-            return *duplicate ? std::optional<QString>(DuplicateLotMessage(l.proNo, l.attrib)) : std::nullopt;
-        };
     const ReceiptLine line = save.line;
+    // Checked inside the frame: another workstation may have received the lot, or sold from it,
+    // meanwhile.
+    rules.check = [&line, &save](const QSqlDatabase &d, const DocumentLine &l) -> std::optional<QString> {
+        if (!line.proNo.isEmpty())
+            if (const auto refused = productValuesRefused(d, line, save.lotDefault))
+                return refused;
+        if (!save.adding)
+            return editRefused(d, line);
+        if (l.attrib.isEmpty())
+            return std::nullopt;
+        const std::optional<bool> duplicate = LotAlreadyReceived(d, l.proNo, l.attrib);
+        if (!duplicate)
+            return ReceiptLineLockedMessage();
+        return *duplicate ? std::optional<QString>(DuplicateLotMessage(l.proNo, l.attrib)) : std::nullopt;
+    };
     rules.alsoWrite = [&line, &save](const QSqlDatabase &d, const DocumentLine &) {
         return line.proNo.isEmpty() || writeProduct(d, line, save.lotDefault);
     };
@@ -191,8 +297,14 @@ ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave 
 
 ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, int mode, const QString &typeVat, const QString &number,
                                     int autoId, Money receiptDiscount) {
-    return resultOf(DeleteDocumentLine(db, ReceiptRules(mode, typeVat), number, autoId, receiptDiscount, Money()),
-                    ReceiptLine{});
+    DocumentRules rules = ReceiptRules(mode, typeVat);
+    // A deletion the file refuses says so in its own words; a read-only file or a full disk, in theirs.
+    rules.busyText = ReceiptLineDeleteFailedMessage();
+    ReceiptLineResult r =
+        resultOf(DeleteDocumentLine(db, rules, number, autoId, receiptDiscount, Money()), ReceiptLine{});
+    if (r.status != ReceiptWrite::Written && r.message.isEmpty())
+        r.message = ReceiptLineDeleteFailedMessage();
+    return r;
 }
 
 } // namespace backoffice

@@ -55,15 +55,28 @@ QString DuplicateLotMessage(const QString &proNo, const QString &lot);
 // An edited receipt line may not drop below what has already left its lot: refused when
 // oldQty - balance > newQty (balance: the product's pro_total and its lot's posted balance).
 bool ReceivedQuantityAllowed(Money oldQty, Money balance, Money newQty);
+// The same rule for an edit that may move the line: the stored lot gives back the stored quantity,
+// and the new quantity counts in that lot only when the line stays in the same product and lot (a
+// line moved elsewhere takes all of it out of the lot it was received into).
+bool ReceiptEditAllowed(Money storedLotBalance, Money storedQty, bool sameLot, Money newQty);
 // A receipt line may be deleted while its lot still holds its quantity (posted balance, no pro_total).
 bool ReceiptLineDeletable(Money lotPosted, Money qty);
+
+// The expiry date of a receipt line as it is stored, "dd/mm/yyyy" with the Christian-era year, from
+// what was typed: a day or month of one digit is completed, a Buddhist-era year (2400 or more) is
+// turned into its Christian-era one; an empty text is no expiry. Nothing when the text names no date.
+std::optional<QString> ReceiptExpiryDate(const QString &typed);
+// The message for an expiry date that names no date, in the screen language.
+QString ExpiryDateMessage();
 
 struct ReceiptLineSave {
     int mode = 3;
     QString typeVat;
     bool adding = true;
     ReceiptLine line;
-    QString lotDefault;    // the product's lot_default to write
+    // The product's lot_default to write; nothing keeps the product's current one as it stands in the
+    // file when the line is written (an edited line never changes it).
+    std::optional<QString> lotDefault;
     Money receiptDiscount; // the header's discount box
 };
 
@@ -89,5 +102,13 @@ ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, int mode, const QStr
 // The line-save failure messages (every language).
 QString ReceiptLineLockedMessage();
 QString ReceiptTotalsFailedMessage();
+// An edited line that would leave its lot below what has already left it.
+QString ReceiptQuantityShortMessage();
+// The receipt, or the line being changed or deleted, is no longer in the file (another workstation
+// deleted it): nothing was written.
+QString ReceiptGoneMessage();
+QString ReceiptLineGoneMessage();
+// A line deletion the file did not take.
+QString ReceiptLineDeleteFailedMessage();
 
 } // namespace backoffice

@@ -10,8 +10,15 @@ BillTotals ComputeReceiptTotals(const std::vector<TotalsLine> &lines, int mode, 
                                 Money receiptDiscount) {
     TotalsRule rule;
     rule.roundGross = false;
-    rule.discountWithoutLines = true;
-    return ComputeBillTotals(lines, mode, typeVat, receiptDiscount, rule);
+    // A receipt without lines totals 0, and the receipt discount counts up to the lines' total at
+    // most: no receipt is ever worth less than nothing.
+    rule.discountWithoutLines = false;
+    BillTotals t = ComputeBillTotals(lines, mode, typeVat, receiptDiscount, rule);
+    if (!IsVatMode(mode) && t.discount > t.total) {
+        t.discount = t.total.raw() > 0 ? t.total : Money();
+        t.sumTotal = t.total - t.discount;
+    }
+    return t;
 }
 
 std::optional<BillTotals> ReadReceiptTotals(const QSqlDatabase &db, const QString &number, int mode,

@@ -9,8 +9,8 @@
 
 // The arithmetic of a goods receipt (modes 3 and 4). It differs from a sale's in two points: a line's
 // gross is kept to four decimals, only its VAT is brought to two (by the sales documents' rule,
-// LineVat); and the receipt discount in baht counts in mode 3 alone, also on a receipt without lines
-// (whose grand total is then below zero).
+// LineVat); and the receipt discount in baht counts in mode 3 alone, up to the lines' total (a
+// receipt without lines totals 0).
 namespace backoffice {
 
 // Goods receipts: purchases without (3) and with (4) VAT.

@@ -137,9 +137,12 @@ std::optional<BillTotals> ReadLineTableTotals(const QSqlDatabase &db, const QStr
 
 bool WriteHeaderTotals(const QSqlDatabase &db, const QString &billNo, const BillTotals &t, QString *error,
                        StatementCache *cache) {
+    // The amount after discount is kept with the totals, as the back office keeps it, so that a tax
+    // invoice printed for a bill of the till shows it.
     return ExecCached(db, cache,
-                      QStringLiteral("update invoice set total = ?, discount = ?, tax = ?, sum_total = ? "
-                                     "where inv_no = ?"),
-                      {t.total.toDouble(), t.discount.toDouble(), t.tax.toDouble(), t.sumTotal.toDouble(), billNo},
+                      QStringLiteral("update invoice set total = ?, discount = ?, after_discount = ?, tax = ?, "
+                                     "sum_total = ? where inv_no = ?"),
+                      {t.total.toDouble(), t.discount.toDouble(), (t.total - t.discount).toDouble(), t.tax.toDouble(),
+                       t.sumTotal.toDouble(), billNo},
                       error);
 }

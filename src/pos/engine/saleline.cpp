@@ -174,11 +174,11 @@ SaleLineEngine::Outcome SaleLineEngine::checkBillWritable(HeaderInfo *header) {
 bool SaleLineEngine::writeHeaderTotals(const BillTotals &t, const QString *salespersonNo,
                                        const QString *salespersonName) {
     if (salespersonNo && salespersonName)
-        return ExecCached(
-            db_, cache_.get(),
-            QStringLiteral("update invoice set sale_no = ?, sale_name = ?, total = ?, discount = ?, "
-                           "tax = ?, sum_total = ? where inv_no = ?"),
-            {*salespersonNo, *salespersonName, num(t.total), num(t.discount), num(t.tax), num(t.sumTotal), billNo_});
+        return ExecCached(db_, cache_.get(),
+                          QStringLiteral("update invoice set sale_no = ?, sale_name = ?, total = ?, discount = ?, "
+                                         "after_discount = ?, tax = ?, sum_total = ? where inv_no = ?"),
+                          {*salespersonNo, *salespersonName, num(t.total), num(t.discount), num(t.total - t.discount),
+                           num(t.tax), num(t.sumTotal), billNo_});
     return WriteHeaderTotals(db_, billNo_, t, nullptr, cache_.get());
 }
 

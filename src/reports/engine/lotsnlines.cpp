@@ -27,6 +27,7 @@ QString kindOf(const Tables &t, const QString &haveVat) {
 }
 
 constexpr int kReadColumns = 21;
+constexpr int kTotalAt = 18; // the line's total among the columns read
 
 } // namespace
 
@@ -78,7 +79,7 @@ QVariantList rowOf(const RowScan &page, const LotSnParams &p) {
         << (vatShop ? MoneyValue(a.tax.round2()) : QVariant()) << MoneyValue(a.tax);
     for (int c = 0; c < kReadColumns; ++c)
         row << page.value(c);
-    row[4 + 18] = MoneyValue(a.beforeVat + a.tax); // TOTAL is the shown net of the line, not the stored total
+    row[4 + kTotalAt] = MoneyValue(a.beforeVat + a.tax); // TOTAL is the shown net of the line, not the stored total
     return row;
 }
 
@@ -130,6 +131,8 @@ LotSnListing OpenLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
                        .arg(h, l, QStringLiteral("%1"));
     plan.fields = LotSnFields();
     plan.rowOf = [p](const RowScan &page) { return rowOf(page, p); };
+    for (int f = 0; f < 4 + kReadColumns; ++f)
+        plan.pageColumns << (f < 4 || f == 4 + kTotalAt ? -1 : f - 4);
     SortedListingBuild built = BuildSortedListing(plan);
     if (!built.ok) {
         r.error = built.error;

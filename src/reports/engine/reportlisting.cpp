@@ -10,6 +10,37 @@ bool HeldListing::readRows(int first, int count, ReportRows *out, QString *) con
     return true;
 }
 
+bool ReportListing::visitRows(int first, int count, const RowVisitor &visit, QString *error) const {
+    // Runs of a few hundred rows, so only one run's values are held at a time.
+    constexpr int kRun = 500;
+    const int from = qMax(0, first);
+    const int to = int(qMin<qint64>(rowCount(), qint64(first) + qMax(0, count)));
+    HeldRow row;
+    for (int at = from; at < to; at += kRun) {
+        ReportRows run;
+        if (!readRows(at, qMin(kRun, to - at), &run, error))
+            return false;
+        for (const QVariantList &values : run.rows) {
+            row.moveTo(&values);
+            if (!visit(row))
+                return true;
+        }
+    }
+    return true;
+}
+
+bool HeldListing::visitRows(int first, int count, const RowVisitor &visit, QString *) const {
+    const int from = qMax(0, first);
+    const int to = int(qMin<qint64>(rows_.rowCount(), qint64(first) + qMax(0, count)));
+    HeldRow row;
+    for (int i = from; i < to; ++i) {
+        row.moveTo(&rows_.rows.at(i));
+        if (!visit(row))
+            break;
+    }
+    return true;
+}
+
 bool ReadWholeListing(const ReportListing &listing, ReportRows *out, QString *error) {
     // Runs of a few thousand rows: each one statement, none holding the file between them.
     constexpr int kRun = 2000;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/listedrow.h"
 #include "reports/engine/reportrows.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // A report's listing as its grid shows it: how many rows it holds and any run of them, read when wanted.
@@ -19,6 +21,12 @@ public:
     // Rows first .. first + count - 1 (cut to the listing) into *out, under fields(). False with the
     // database's reason in *error when they cannot be read; *out is then empty.
     virtual bool readRows(int first, int count, ReportRows *out, QString *error = nullptr) const = 0;
+
+    // Hands rows first .. first + count - 1 (cut to the listing) to visit in order, as a print reads them:
+    // a row is read where it lies, no list of values is built for it. visit answers false to stop early.
+    // False with the database's reason in *error when a run cannot be read.
+    using RowVisitor = std::function<bool(const ListedRow &row)>;
+    virtual bool visitRows(int first, int count, const RowVisitor &visit, QString *error = nullptr) const;
 };
 
 using ReportListingPtr = std::shared_ptr<const ReportListing>;
@@ -30,6 +38,7 @@ public:
     QStringList fields() const override { return rows_.fields; }
     int rowCount() const override { return rows_.rowCount(); }
     bool readRows(int first, int count, ReportRows *out, QString *error = nullptr) const override;
+    bool visitRows(int first, int count, const RowVisitor &visit, QString *error = nullptr) const override;
     const ReportRows &rows() const { return rows_; }
 
 private:

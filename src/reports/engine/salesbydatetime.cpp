@@ -189,6 +189,8 @@ SalesByDateTimeListing OpenSalesByDateTime(const QSqlDatabase &db, const SalesBy
     plan.rowOf = [haveVat = p.haveVat, typeVat = p.typeVat](const RowScan &page) {
         return rowOf(page, haveVat, typeVat);
     };
+    for (int f = 0; f < kCalculated + kReadColumns; ++f)
+        plan.pageColumns << (f < kCalculated ? -1 : f - kCalculated);
     SortedListingBuild built = BuildSortedListing(plan);
     if (!built.ok) {
         r.error = built.error;

@@ -1,6 +1,7 @@
 #include "reports/engine/sortedlisting.h"
 
 #include "core/readahead.h"
+#include "core/rowblock.h"
 
 #include <QSqlDatabase>
 #include <algorithm>
@@ -308,14 +309,24 @@ class SortedListing final : public ReportListing {
 public:
     SortedListing(const SortedListingPlan &plan, std::vector<RowPair> order)
         : connection_(plan.db.connectionName()), pageSql_(plan.pageSql), fields_(plan.fields), rowOf_(plan.rowOf),
-          order_(std::move(order)) {}
+          pageColumns_(plan.pageColumns), order_(std::move(order)) {}
 
     QStringList fields() const override { return fields_; }
     int rowCount() const override { return int(order_.size()); }
     bool readRows(int first, int count, ReportRows *out, QString *error = nullptr) const override;
+    bool visitRows(int first, int count, const RowVisitor &visit, QString *error = nullptr) const override;
 
 private:
+    struct Wanted {
+        RowPair pair;
+        int at;
+        bool operator<(const Wanted &o) const { return pair < o.pair; }
+    };
+    // The rows from .. to - 1 sorted by rowid, and the page statement's text and values that read them.
+    std::vector<Wanted> wantedOf(int from, int to, QString *sql, QVariantList *binds) const;
     bool readChunk(const QSqlDatabase &db, int from, int to, ReportRows *out, QString *error) const;
+    bool visitChunk(const QSqlDatabase &db, int from, int to, const RowVisitor &visit, bool *stopped,
+                    QString *error) const;
 
     // The connection by name: a window closes its connection after dropping its listing, and a listing
     // kept longer by mistake then fails to read rather than holding a removed connection open.
@@ -323,7 +334,54 @@ private:
     QString pageSql_;
     QStringList fields_;
     std::function<QVariantList(const RowScan &)> rowOf_;
+    QList<int> pageColumns_;
     std::vector<RowPair> order_;
+};
+
+// A row copied off the page statement, its fields read from their columns; a computed field makes the
+// row's list once, when first asked.
+class CopiedRow final : public ListedRow {
+public:
+    CopiedRow(const QList<int> &columns, const std::function<QVariantList(const RowScan &)> &rowOf)
+        : columns_(columns), rowOf_(rowOf) {}
+    void moveTo(const RowBlock *block, int line) {
+        line_.moveTo(block, line);
+        made_ = false;
+    }
+    QVariant value(int field) const override {
+        const int c = columns_.value(field, -1);
+        return c >= 0 ? line_.value(c) : computed().value(field);
+    }
+    bool isNull(int field) const override {
+        const int c = columns_.value(field, -1);
+        return c >= 0 ? line_.isNull(c) : ListedRow::isNull(field);
+    }
+    bool isNumber(int field) const override {
+        const int c = columns_.value(field, -1);
+        return c >= 0 ? (line_.type(c) == SQLITE_INTEGER || line_.type(c) == SQLITE_FLOAT) : ListedRow::isNumber(field);
+    }
+    QString text(int field) const override {
+        const int c = columns_.value(field, -1);
+        return c >= 0 ? line_.text(c) : ListedRow::text(field);
+    }
+    Money money(int field) const override {
+        const int c = columns_.value(field, -1);
+        return c >= 0 ? line_.money(c) : ListedRow::money(field);
+    }
+
+private:
+    const QVariantList &computed() const {
+        if (!made_) {
+            values_ = rowOf_(line_);
+            made_ = true;
+        }
+        return values_;
+    }
+    const QList<int> &columns_;
+    const std::function<QVariantList(const RowScan &)> &rowOf_;
+    CopiedLine line_;
+    mutable QVariantList values_;
+    mutable bool made_ = false;
 };
 
 bool SortedListing::readRows(int first, int count, ReportRows *out, QString *error) const {
@@ -347,27 +405,83 @@ bool SortedListing::readRows(int first, int count, ReportRows *out, QString *err
     return true;
 }
 
-bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, ReportRows *out, QString *error) const {
-    struct Wanted {
-        RowPair pair;
-        int at;
-        bool operator<(const Wanted &o) const { return pair < o.pair; }
-    };
+std::vector<SortedListing::Wanted> SortedListing::wantedOf(int from, int to, QString *sql, QVariantList *binds) const {
     std::vector<Wanted> wanted;
     wanted.reserve(std::size_t(to - from));
     for (int i = from; i < to; ++i)
         wanted.push_back({order_[std::size_t(i)], i - from});
     std::sort(wanted.begin(), wanted.end());
-    QVariantList binds;
     QString marks;
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         if (i > 0 && wanted[i].pair.line == wanted[i - 1].pair.line)
             continue;
-        binds << qlonglong(wanted[i].pair.line);
+        *binds << qlonglong(wanted[i].pair.line);
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
     }
-    QString sql = pageSql_;
-    sql.replace(QLatin1String("%1"), marks);
+    *sql = pageSql_;
+    sql->replace(QLatin1String("%1"), marks);
+    return wanted;
+}
+
+bool SortedListing::visitRows(int first, int count, const RowVisitor &visit, QString *error) const {
+    constexpr int kChunk = 500;
+    const int from = std::max(0, first);
+    const int to = int(std::min<qint64>(rowCount(), qint64(first) + std::max(0, count)));
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    bool stopped = false;
+    for (int at = from; at < to && !stopped; at += kChunk) {
+        if (!visitChunk(db, at, std::min(to, at + kChunk), visit, &stopped, error))
+            return false;
+    }
+    return true;
+}
+
+bool SortedListing::visitChunk(const QSqlDatabase &db, int from, int to, const RowVisitor &visit, bool *stopped,
+                               QString *error) const {
+    QString sql;
+    QVariantList binds;
+    const std::vector<Wanted> wanted = wantedOf(from, to, &sql, &binds);
+    // The rows come in rowid order: each is copied as it comes, then handed out in the listing's order.
+    RowScan page(db, sql, binds);
+    RowBlock block;
+    block.reset(page.columnCount(), to - from);
+    std::vector<int> lineOf(std::size_t(to - from), -1);
+    const int lineAt = page.columnCount() - 2, headAt = page.columnCount() - 1;
+    while (page.next()) {
+        const Wanted key{{page.int64(lineAt), page.int64(headAt)}, 0};
+        const auto it = std::lower_bound(wanted.begin(), wanted.end(), key);
+        if (it != wanted.end() && it->pair == key.pair && lineOf[std::size_t(it->at)] < 0) {
+            lineOf[std::size_t(it->at)] = block.lineCount();
+            block.append(page);
+        }
+    }
+    if (!page.ok()) {
+        if (error)
+            *error = page.error();
+        return false;
+    }
+    CopiedRow row(pageColumns_, rowOf_);
+    const QVariantList gone(fields_.size());
+    HeldRow goneRow(&gone);
+    for (int line : lineOf) {
+        // A line deleted since the listing was made keeps its place, as readRows gives it.
+        const ListedRow *r = &goneRow;
+        if (line >= 0) {
+            row.moveTo(&block, line);
+            r = &row;
+        }
+        if (!visit(*r)) {
+            *stopped = true;
+            break;
+        }
+    }
+    return true;
+}
+
+bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, ReportRows *out, QString *error) const {
+    QString sql;
+    QVariantList binds;
+    const std::vector<Wanted> wanted = wantedOf(from, to, &sql, &binds);
 
     QList<QVariantList> rows(to - from);
     RowScan page(db, sql, binds);

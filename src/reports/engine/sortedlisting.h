@@ -44,6 +44,10 @@ struct SortedListingPlan {
     QString pageSql;
     QStringList fields;
     std::function<QVariantList(const RowScan &page)> rowOf;
+    // The page statement's column of each field (by position in fields), -1 for a field rowOf computes: a
+    // print reads the columns straight off the row and builds rowOf's list only for a computed field it
+    // prints. Empty: every field through rowOf.
+    QList<int> pageColumns;
 };
 
 struct SortedListingBuild {

@@ -11,6 +11,8 @@
 
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 using namespace backoffice;
 
@@ -108,7 +110,12 @@ private slots:
             << 3 << "0" << L{{"10.125", "3", "0", "0"}} << Money() << m("30.375") << Money() << m("30.375");
         QTest::newRow("mode 3 with receipt discount")
             << 3 << "0" << L{{"60", "1", "0", "0"}, {"40", "1", "0", "0"}} << m("5") << m("100") << Money() << m("95");
-        QTest::newRow("mode 3 without lines") << 3 << "0" << L{} << m("5") << Money() << Money() << m("-5");
+        // A receipt is never worth less than nothing: the discount counts up to the lines' total.
+        QTest::newRow("mode 3 without lines") << 3 << "0" << L{} << m("5") << Money() << Money() << Money();
+        QTest::newRow("mode 3 discount above the lines")
+            << 3 << "0" << L{{"3", "1", "0", "0"}} << m("5") << m("3") << Money() << Money();
+        QTest::newRow("mode 3 discount equal to the lines")
+            << 3 << "0" << L{{"3", "1", "0", "0"}} << m("3") << m("3") << Money() << Money();
         QTest::newRow("mode 4 VAT on top ignores discount")
             << 4 << "0" << L{{"100", "1", "0", "7"}} << m("5") << m("100") << m("7") << m("107");
         QTest::newRow("mode 4 VAT contained")
@@ -138,6 +145,7 @@ private slots:
         QTEST(t.total, "total");
         QTEST(t.tax, "tax");
         QTEST(t.sumTotal, "sumTotal");
+        QVERIFY(t.discount <= t.total || IsVatMode(mode));
     }
 
     void lineAmounts_data() {
@@ -338,6 +346,158 @@ private slots:
         QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
         QCOMPARE(tdb->value("select total from order0").toDouble(), 0.0);
         QCOMPARE(tdb->value("select pro_bprice from product where pro_no = 'P1'").toDouble(), 9.0);
+    }
+
+    // ---- what an edit does to the product and the lots -------------------------------------------
+    void editKeepsTheProductsDefaultLot() {
+        const QString number = saveHeader(3);
+        ReceiptLineSave first = line(number, "P1", "L1", "3", "9");
+        first.lotDefault.reset(); // answered No
+        QCOMPARE(SaveReceiptLine(tdb->db(), first).status, ReceiptWrite::Written);
+        QCOMPARE(tdb->value("select lot_default from product where pro_no = 'P1'").toString(), QStringLiteral("OLD"));
+        ReceiptLineSave edit = first;
+        edit.adding = false;
+        edit.line.autoId = tdb->value("select \"auto\" from order1").toInt();
+        edit.line.qty = m("5");
+        QCOMPARE(SaveReceiptLine(tdb->db(), edit).status, ReceiptWrite::Written);
+        QCOMPARE(tdb->value("select pro_qty from order1").toDouble(), 5.0);
+        QCOMPARE(tdb->value("select lot_default from product where pro_no = 'P1'").toString(), QStringLiteral("OLD"));
+    }
+
+    void editGivesBackOnlyToTheLotTakenFrom_data() {
+        QTest::addColumn<QString>("sold"); // sold from L1 after the receipt of 3 in L1
+        QTest::addColumn<QString>("lot");  // the lot the edited line is given
+        QTest::addColumn<QString>("qty");  // its new quantity
+        QTest::addColumn<bool>("written");
+        QTest::newRow("same lot, down to what is left") << "2"
+                                                        << "L1"
+                                                        << "2" << true;
+        QTest::newRow("same lot, below what has left") << "2"
+                                                       << "L1"
+                                                       << "1" << false;
+        QTest::newRow("moved while 2 of 3 are sold") << "2"
+                                                     << "L2"
+                                                     << "3" << false;
+        QTest::newRow("moved, more than before") << "2"
+                                                 << "L2"
+                                                 << "30" << false;
+        QTest::newRow("moved, nothing sold") << "0"
+                                             << "L2"
+                                             << "3" << true;
+    }
+    void editGivesBackOnlyToTheLotTakenFrom() {
+        const QString number = saveHeader(3);
+        QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "3", "9")).status, ReceiptWrite::Written);
+        QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P1", "L2", "1", "9")).status, ReceiptWrite::Written);
+        QFETCH(QString, sold);
+        QVERIFY(
+            tdb->exec("insert into invoice1 (inv_no, pro_no, attrib, pro_qty, stk_post) values ('X', 'P1', 'L1', ?, 1)",
+                      {sold.toDouble()}));
+        QFETCH(QString, lot);
+        QFETCH(QString, qty);
+        ReceiptLineSave edit = line(number, "P1", lot, qty.toLatin1().constData(), "9");
+        edit.adding = false;
+        edit.lotDefault.reset();
+        edit.line.autoId = tdb->value("select min(\"auto\") from order1").toInt();
+        const ReceiptLineResult r = SaveReceiptLine(tdb->db(), edit);
+        QFETCH(bool, written);
+        QCOMPARE(r.status == ReceiptWrite::Written, written);
+        if (!written) {
+            QCOMPARE(r.message, QStringLiteral("จำนวนไม่พอ..."));
+            QCOMPARE(tdb->value("select attrib from order1 where \"auto\" = ?", {edit.line.autoId}).toString(),
+                     QStringLiteral("L1"));
+            QCOMPARE(tdb->value("select pro_qty from order1 where \"auto\" = ?", {edit.line.autoId}).toDouble(), 3.0);
+        }
+        // No lot is ever left below zero.
+        QVERIFY(*SaleStockBalance(tdb->db(), "P1", "L1") >= Money());
+        QVERIFY(*SaleStockBalance(tdb->db(), "P1", "L2") >= Money());
+    }
+
+    // ---- true reasons -----------------------------------------------------------------------------
+    void lineOfADeletedReceiptSaysTheReceiptIsGone() {
+        const QString number = saveHeader(3);
+        QVERIFY(tdb->exec("delete from order0"));
+        const ReceiptLineResult r = SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "1", "9"));
+        QCOMPARE(r.status, ReceiptWrite::Failed);
+        QCOMPARE(r.message, ReceiptGoneMessage());
+        QVERIFY(r.message.startsWith(QStringLiteral("ไม่พบใบสำคัญนี้")));
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
+        QCOMPARE(tdb->value("select pro_bprice from product where pro_no = 'P1'").toDouble(), 9.0);
+    }
+
+    // ---- widths -----------------------------------------------------------------------------------
+    void defaultLotLongerThanTheProductHoldsIsRefused() {
+        const QString number = saveHeader(3);
+        const QString lot = QStringLiteral("LOT-%1").arg(QString(21, QLatin1Char('7'))); // 25 characters
+        ReceiptLineSave s = line(number, "P1", lot, "1", "9");
+        QCOMPARE(s.lotDefault, std::optional<QString>(lot));
+        const ReceiptLineResult r = SaveReceiptLine(tdb->db(), s);
+        QCOMPARE(r.status, ReceiptWrite::DuplicateLot); // refused inside the frame
+        QVERIFY2(r.message.contains(QStringLiteral("lot_default")), qPrintable(r.message));
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
+        QCOMPARE(tdb->value("select lot_default from product where pro_no = 'P1'").toString(), QStringLiteral("OLD"));
+        // The same lot, not made the default, fits the line's own column.
+        s.lotDefault.reset();
+        QCOMPARE(SaveReceiptLine(tdb->db(), s).status, ReceiptWrite::Written);
+    }
+
+    // Another workstation holds the file past this one's wait while the widths would be read, and lets
+    // it go before the write's own wait is over: the line is checked all the same.
+    void widthsAreCheckedWhenTheFileWasHeld() {
+        const QString number = saveHeader(3);
+        QVERIFY(tdb->exec("pragma busy_timeout = 1000"));
+        std::atomic<bool> holding = false;
+        const QString path = tdb->path();
+        std::unique_ptr<QThread> other(QThread::create([&holding, path] {
+            DbConnection held(QStringLiteral("held_exclusive"), path);
+            QSqlQuery q(held.db());
+            if (!q.exec(QStringLiteral("begin exclusive")))
+                return;
+            holding = true;
+            QThread::msleep(1500);
+            q.exec(QStringLiteral("rollback"));
+        }));
+        other->start();
+        QTRY_VERIFY_WITH_TIMEOUT(holding.load(), 5000);
+        ReceiptLineSave s = line(number, "P1", QString(60, QLatin1Char('L')), "1", "9");
+        s.lotDefault.reset();
+        const ReceiptLineResult r = SaveReceiptLine(tdb->db(), s);
+        QVERIFY(other->wait(10000));
+        QVERIFY(r.status != ReceiptWrite::Written);
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
+    }
+
+    void expiryDates_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // "-" refused
+        QTest::newRow("christian era") << "31/12/2024"
+                                       << "31/12/2024";
+        QTest::newRow("buddhist era") << "31/12/2567"
+                                      << "31/12/2024";
+        QTest::newRow("short form") << "1/3/2024"
+                                    << "01/03/2024";
+        QTest::newRow("short form, buddhist era") << " 9/2/2568 "
+                                                  << "09/02/2025";
+        QTest::newRow("leap day, buddhist era") << "29/02/2567"
+                                                << "29/02/2024";
+        QTest::newRow("no expiry") << ""
+                                   << "";
+        QTest::newRow("no such day") << "31/02/2024"
+                                     << "-";
+        QTest::newRow("no leap day") << "29/02/2566"
+                                     << "-";
+        QTest::newRow("month 13") << "01/13/2024"
+                                  << "-";
+        QTest::newRow("free text") << "next year"
+                                   << "-";
+        QTest::newRow("two-digit year") << "1/3/24"
+                                        << "-";
+    }
+    void expiryDates() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const std::optional<QString> date = ReceiptExpiryDate(typed);
+        QCOMPARE(date.value_or(QStringLiteral("-")), stored);
     }
 
     void oldPricesAreDistinctPerSupplier() {

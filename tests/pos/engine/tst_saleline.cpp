@@ -78,6 +78,8 @@ private slots:
     void failedHeaderUpdateLeavesNoLine();
     void percentOnAllLines();
     void cashDiscountKeepsApplying();
+    void afterDiscountKeptWithTotals_data();
+    void afterDiscountKeptWithTotals();
     void entryRules_data();
     void entryRules();
     void refusedEntryWritesNothing_data();
@@ -499,6 +501,43 @@ void TestSaleLine::cashDiscountKeepsApplying() {
     engine_->openBill(QStringLiteral("INVN1000002"), QStringLiteral("A"));
     QCOMPARE(sell(p.code), SaleLineEngine::Outcome::Done);
     QCOMPARE(header(*db_, QStringLiteral("sum_total"), QStringLiteral("INVN1000002")), QStringLiteral("100"));
+}
+
+void TestSaleLine::afterDiscountKeptWithTotals_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("cashDiscount");
+    QTest::addColumn<bool>("deleteFirst"); // the first line deleted after the discount
+    QTest::addColumn<QString>("afterDiscount");
+    QTest::newRow("no vat, cash discount") << 1 << "12.5" << false << "187.5";
+    QTest::newRow("no vat, a line deleted") << 1 << "12.5" << true << "87.5";
+    QTest::newRow("vat") << 2 << "" << false << "200";
+}
+
+// The bill's amount after discount is stored with its totals at every change, as a tax invoice
+// printed for the bill reads it.
+void TestSaleLine::afterDiscountKeptWithTotals() {
+    QFETCH(int, mode);
+    QFETCH(QString, cashDiscount);
+    QFETCH(bool, deleteFirst);
+    Prod p;
+    p.code = QStringLiteral("P1");
+    QVERIFY(addProduct(*db_, p));
+    openEngine(mode, QStringLiteral("0"));
+    QCOMPARE(sell(p.code), SaleLineEngine::Outcome::Done);
+    QCOMPARE(sell(p.code), SaleLineEngine::Outcome::Done);
+    if (!cashDiscount.isEmpty())
+        QCOMPARE(engine_->saveBillTotals(cashDiscount), SaleLineEngine::Outcome::Done);
+    if (deleteFirst) {
+        const auto first = db_->value(QStringLiteral("select min(\"auto\") from invoice1")).toLongLong();
+        QCOMPARE(engine_->deleteSaleLine(first), SaleLineEngine::Outcome::Done);
+    }
+    const QVariant stored =
+        db_->value(QStringLiteral("select after_discount from invoice where inv_no = ?"), {engine_->billNo()});
+    QVERIFY(!stored.isNull());
+    QTEST(Money::fromVariant(stored).toString(), "afterDiscount");
+    QCOMPARE(Money::fromVariant(stored),
+             Money::fromVariant(db_->value(QStringLiteral("select total - discount from invoice where inv_no = ?"),
+                                           {engine_->billNo()})));
 }
 
 void TestSaleLine::entryRules_data() {

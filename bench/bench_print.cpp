@@ -1,0 +1,162 @@
+// The print of long listings on a large shop file (made by kestrom_gendb), through the real windows:
+//
+//   QT_QPA_PLATFORM=offscreen kestrom_bench_print FILE CASE [--month]
+//
+// CASE is one of
+//   sales-pdf       sales by date and time over the five years (every sale line), written to a PDF
+//   sales-preview   the same listing's preview: from the print command to its first page drawn
+//   lots-pdf        the sale lines by lot or serial number (layout 1, whose detail band grows with the
+//                   details text), written to a PDF
+//   lots-preview    the same listing's preview, to its first page drawn
+//   reorder-preview the re-order point of every product: the run, then its preview to its first page
+// --month takes June 2022 alone instead of the five years.
+//
+// One case a run, so that the peak memory printed at the end (the process's, from getrusage) is that case's.
+// Compare the PDF with kestrom_bench_print_floor, which steps the same rows in plain SQLite.
+#include "benchsupport.h"
+#include "core/cglobal.h"
+#include "core/printoutput.h"
+#include "core/prompter.h"
+#include "platform/pagedpreview.h"
+#include "platform/qtprintoutput.h"
+#include "print/reportoutput.h"
+#include "reports/cPoint.h"
+#include "reports/crbuy_sale_lod_sn.h"
+#include "reports/crbuy_sale_pro.h"
+#include "reports/reportlayout.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+std::clock_t cpuMark = std::clock();
+
+void lap(const char *what, QElapsedTimer &t) {
+    const long long ms = t.restart();
+    const std::clock_t now = std::clock();
+    std::printf("%-44s %7lld ms  (cpu %lld ms)\n", what, ms,
+                static_cast<long long>((now - cpuMark) * 1000 / CLOCKS_PER_SEC));
+    cpuMark = now;
+}
+
+// The real preview dialog, shown rather than run: the clock stops once its first page is drawn.
+class FirstPageOnly final : public PrintOutput {
+public:
+    int pages = -1;
+    bool drawn = false;
+    void preview(QPrinter &, const PaintPages &) override {}
+    void previewPages(QPrinter &printer, const PreviewPages &p) override {
+        std::unique_ptr<PagedPreviewDialog> dialog(QtPrintOutput::createPagedPreview(printer, p, *this));
+        dialog->show();
+        QApplication::processEvents();
+        pages = p.pageCount;
+        drawn = !dialog->pageImage().isNull() && dialog->currentPage() == 0;
+    }
+    bool choosePrinter(QPrinter &) override { return false; }
+    bool useDefaultPrinter(QPrinter &) override { return false; }
+};
+
+void setRange(QDateEdit *from, QDateEdit *to, bool month) {
+    from->setDate(month ? QDate(2022, 6, 1) : QDate(2020, 1, 1));
+    to->setDate(month ? QDate(2022, 6, 30) : QDate(2024, 12, 31));
+}
+
+void peak() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+}
+
+bool writePdf(BandedReport &report, const ReportListingPtr &lines, QElapsedTimer &t) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("listing.pdf"));
+    report.lines = PrintLinesOf(lines);
+    QString error;
+    if (!ExportReportPdf(report, path, &error)) {
+        std::printf("PDF failed: %s\n", qPrintable(error));
+        return false;
+    }
+    lap("PDF written", t);
+    std::printf("rows: %d  PDF: %.1f MB\n", lines->rowCount(), double(QFileInfo(path).size()) / 1e6);
+    return true;
+}
+
+bool preview(QPushButton *command, FirstPageOnly &out, QElapsedTimer &t) {
+    command->click();
+    lap("print command to its first page drawn", t);
+    std::printf("pages: %d, first drawn: %s\n", out.pages, out.drawn ? "yes" : "no");
+    return out.drawn;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s FILE CASE [--month]\n", argv[0]);
+        return 2;
+    }
+    const QString which = QString::fromLocal8Bit(argv[2]);
+    const bool month = argc > 3 && QByteArray(argv[3]) == "--month";
+    cglobal::DatabasePath = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    cglobal::Language = QStringLiteral("1");
+    cglobal::HaveVat = QStringLiteral("0");
+    bench::PrintingPrompter prompts;
+    setPrompter(&prompts);
+    FirstPageOnly out;
+    setPrintOutput(&out);
+
+    QElapsedTimer t;
+    t.start();
+    cpuMark = std::clock();
+    bool ok = false;
+    if (which.startsWith(QLatin1String("sales"))) {
+        cglobal::SalesReportMode = QStringLiteral("1");
+        auto *w = new Trbuy_sale_pro;
+        w->show();
+        QApplication::processEvents();
+        setRange(w->DT_Picker1, w->DT_Picker2, month);
+        t.restart();
+        w->SpeedButton3Click();
+        lap("listing opened (totals and order)", t);
+        ok = which.endsWith(QLatin1String("pdf")) ? writePdf(w->RLReport1, w->Lines(), t)
+                                                  : preview(w->SpeedButton4, out, t);
+    } else if (which.startsWith(QLatin1String("lots"))) {
+        cglobal::LotSnReportKind = QStringLiteral("1");
+        auto *w = new Trbuy_sale_lod_sn;
+        w->show();
+        QApplication::processEvents();
+        setRange(w->DT_Picker1, w->DT_Picker2, month);
+        t.restart();
+        w->SpeedButton3Click();
+        lap("listing opened (totals and order)", t);
+        ok = which.endsWith(QLatin1String("pdf")) ? writePdf(w->RLReport1, w->Lines(), t)
+                                                  : preview(w->SpeedButton4, out, t);
+    } else if (which == QLatin1String("reorder-preview")) {
+        auto *w = new TPoint;
+        w->show();
+        QApplication::processEvents();
+        t.restart();
+        w->SpeedButton1Click();
+        lap("every product: run, then preview to its first page", t);
+        std::printf("rows: %d  pages: %d, first drawn: %s\n", w->Products().rowCount(), out.pages,
+                    out.drawn ? "yes" : "no");
+        ok = out.drawn;
+    } else {
+        std::fprintf(stderr, "no case %s\n", argv[2]);
+        return 2;
+    }
+    peak();
+    setPrintOutput(nullptr);
+    setPrompter(nullptr);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,265 @@
+#include "backoffice/engine/receiptline.h"
+#include "instockfixture.h"
+#include "pos/engine/stockbalance.h"
+#include "readonlyaccess.h"
+
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace backoffice;
+
+// Lines of a goods receipt as a clerk enters, changes and deletes them: what the product's default lot,
+// the lots' balances and the receipt's totals are afterwards, and what the clerk is told.
+class TstInstockLines : public QObject, private InstockFixture {
+    Q_OBJECT
+
+    static QString lotQuestion() { return QStringLiteral("ต้องการให้ Lot No. หรือ S/N นี้ เป็น ค่าปริยาย ที่จะขายหรือไม่... "); }
+    static void leave(QWidget *box) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+    }
+    static void editLine(Tinstock *w, int row) {
+        cglobal::EditPermission = 1;
+        w->DBGrid2->selectRow(row);
+        w->BitBtn3->click();
+    }
+
+private slots:
+    void init() { QVERIFY(setUp()); }
+    void cleanup() { tearDown(); }
+
+    void editedLineLeavesTheDefaultLotAlone() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        addLine(w, "P1", "L1", "3", "9", true);
+        QCOMPARE(tdb->value("select lot_default from product where pro_no = 'P1'").toString(), QStringLiteral("L1"));
+        prompts->clear();
+        addLine(w, "P2", "", "2", "3");
+        // A line without a lot has no lot to make the default: nothing is asked.
+        QVERIFY2(!prompts->texts().contains(lotQuestion()), qPrintable(prompts->texts().join('|')));
+        w->Button1->click();
+        editLine(w, 0);
+        QCOMPARE(w->lineState(), EditState::Edit);
+        w->Edit5->setText(QStringLiteral("4"));
+        w->Button2->click();
+        QCOMPARE(tdb->value("select pro_qty from order1 where pro_no = 'P1'").toDouble(), 4.0);
+        QCOMPARE(tdb->value("select lot_default from product where pro_no = 'P1'").toString(), QStringLiteral("L1"));
+        QCOMPARE(tdb->value("select lot_default from product where pro_no = 'P2'").toString(), QString());
+        // The till still sells from the lot the receipt made the default.
+        QCOMPARE(*SaleStockBalance(tdb->db(), "P1", "L1"), Money(4));
+    }
+
+    void lineMovedToAnotherLotGivesBackOnlyToItsOwn() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        addLine(w, "P1", "L1", "3", "9");
+        addLine(w, "P1", "L2", "1", "9");
+        w->Button1->click();
+        QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, attrib, pro_qty, stk_post) "
+                          "values ('X', 'P1', 'L1', 2, 1)"));
+        editLine(w, 0);
+        w->DBEdit17->setText(QStringLiteral("L2"));
+        prompts->clear();
+        w->Button2->click();
+        QCOMPARE(prompts->last(), QStringLiteral("จำนวนไม่พอ..."));
+        QCOMPARE(w->lineState(), EditState::Edit); // the entry stays to be mended
+        QCOMPARE(tdb->value("select attrib from order1 order by \"auto\"").toString(), QStringLiteral("L1"));
+        QCOMPARE(*SaleStockBalance(tdb->db(), "P1", "L1"), Money(1));
+        // Kept in its lot, it may come down to what has been sold from it.
+        w->DBEdit17->setText(QStringLiteral("L1"));
+        w->Edit5->setText(QStringLiteral("2"));
+        w->Button2->click();
+        QCOMPARE(w->lineState(), EditState::Normal);
+        QCOMPARE(tdb->value("select pro_qty from order1 order by \"auto\"").toDouble(), 2.0);
+        QCOMPARE(*SaleStockBalance(tdb->db(), "P1", "L1"), Money());
+    }
+
+    void editedLineKeepsItsOwnPriceType() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        addLine(w, "P1", "L1", "3", "9");
+        w->Button1->click();
+        QVERIFY(tdb->exec("update product set type_price = '1' where pro_no = 'P1'"));
+        editLine(w, 0);
+        QCOMPARE(w->Label59->text(), QStringLiteral("x 0"));
+        w->Edit5->setText(QStringLiteral("5"));
+        w->Button2->click();
+        QCOMPARE(tdb->value("select type_price from order1").toString(), QStringLiteral("0"));
+    }
+
+    void newLineOfTheShownProductStartsWithItsQuantity() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        addLine(w, "P1", "L1", "10", "9");
+        w->Button1->click();
+        w->DBGrid2->selectRow(0);
+        w->BitBtn1->click();
+        w->MaskEdit1->setText(QStringLiteral("P1"));
+        enter(w->MaskEdit1);
+        QCOMPARE(w->Edit5->text(), QStringLiteral("10"));
+        w->MaskEdit1->setText(QStringLiteral("P2"));
+        enter(w->MaskEdit1);
+        QCOMPARE(w->Edit5->text(), QStringLiteral("1"));
+    }
+
+    void salePriceIsCheckedWhenTheBoxIsLeft_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("negative") << "-5"
+                                  << "0"
+                                  << "";
+        QTest::newRow("no number") << "abc"
+                                   << "0"
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "0"
+                               << "ขาดข้อมูลราคาขาย";
+        QTest::newRow("price") << "12.50"
+                               << "12.5"
+                               << "";
+    }
+    void salePriceIsCheckedWhenTheBoxIsLeft() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        w->BitBtn1->click();
+        QFETCH(QString, typed);
+        w->Edit20->setText(typed);
+        prompts->clear();
+        leave(w->Edit20);
+        QTEST(w->Edit20->text(), "shown");
+        QFETCH(QString, told);
+        QCOMPARE(prompts->texts().join('|'), told);
+    }
+
+    void expiryBoxTakesRealDatesOnly_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // "-": refused
+        QTest::newRow("buddhist era") << "31/12/2567"
+                                      << "31/12/2024";
+        QTest::newRow("short form") << "1/3/2024"
+                                    << "01/03/2024";
+        QTest::newRow("no such day") << "31/02/2024"
+                                     << "-";
+        QTest::newRow("free text") << "soon"
+                                   << "-";
+    }
+    void expiryBoxTakesRealDatesOnly() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        w->BitBtn1->click();
+        w->MaskEdit1->setText(QStringLiteral("P2"));
+        enter(w->MaskEdit1);
+        QFETCH(QString, typed);
+        w->Edit8->setText(typed);
+        w->Edit5->setText(QStringLiteral("2"));
+        w->Edit10->setText(QStringLiteral("3"));
+        prompts->clear();
+        w->Button2->click();
+        QFETCH(QString, stored);
+        if (stored == QLatin1String("-")) {
+            QCOMPARE(prompts->last(), QStringLiteral("ข้อมูล วันที่ ไม่ถูกต้อง ..."));
+            QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
+            QCOMPARE(w->Edit8->text(), typed); // kept to be mended
+        } else {
+            QCOMPARE(tdb->value("select exp_date from order1").toString(), stored);
+        }
+    }
+
+    void lineOfAReceiptDeletedElsewhereSaysSo() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        w->BitBtn1->click();
+        QVERIFY(tdb->exec("delete from order0"));
+        prompts->clear();
+        addLine(w, "P1", "L1", "1", "9", false);
+        QCOMPARE(prompts->last(), ReceiptGoneMessage());
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
+    }
+
+    void deletionOnAReadOnlyFileSaysItCannotBeWritten() {
+        cglobal::Language = QStringLiteral("1");
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        addLine(w, "P2", "", "1", "3");
+        w->close();
+        DeleteTopLevelWindows();
+        const QString folder = tdb->folder();
+        ReadOnlyAccess readOnly({tdb->path(), folder});
+        QVERIFY(readOnly.ok());
+        w = open(3);
+        QVERIFY(w);
+        editLine(w, 0); // permission
+        w->Button1->click();
+        prompts->clear();
+        prompts->answers.push_back(true);
+        w->BitBtn2->click();
+        QVERIFY2(prompts->last().contains(QStringLiteral("read-only")), qPrintable(prompts->last()));
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 1);
+    }
+
+    void discountUpToTheLinesTotal_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("above the lines") << "30.01" << false;
+        QTest::newRow("negative") << "-1" << false;
+        QTest::newRow("no number") << "5x" << false;
+        QTest::newRow("the lines' total") << "30" << true;
+        QTest::newRow("part of it") << "2.5" << true;
+    }
+    void discountUpToTheLinesTotal() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        addLine(w, "P1", "", "3", "10");
+        w->Button1->click();
+        w->SpeedButton4->click();
+        QFETCH(QString, typed);
+        w->DBEdit6->setText(typed);
+        prompts->clear();
+        w->Button88->click();
+        QFETCH(bool, saved);
+        QCOMPARE(w->editState() == EditState::Normal, saved);
+        if (!saved)
+            QCOMPARE(prompts->last(), QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
+        QVERIFY(tdb->value("select sum_total from order0").toDouble() >= 0.0);
+        QCOMPARE(tdb->value("select cust_disc from order0").toDouble(), saved ? typed.toDouble() : 0.0);
+    }
+
+    void discountTypedBeforeTheLinesNeverMakesTheReceiptNegative() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        w->SpeedButton1->click();
+        PickedParty s;
+        s.code = QStringLiteral("S02");
+        s.name = QStringLiteral("Mill");
+        w->FillPartyHeader(s);
+        w->ComboBox1->setCurrentIndex(0);
+        w->ComboBox3->setEditText(QStringLiteral("สมชาย"));
+        w->DBEdit6->setText(QStringLiteral("5"));
+        w->Button88->click();
+        QCOMPARE(w->editState(), EditState::Normal);
+        QCOMPARE(tdb->value("select sum_total from order0").toDouble(), 0.0);
+        addLine(w, "P1", "", "1", "3");
+        QCOMPARE(tdb->value("select total from order0").toDouble(), 3.0);
+        QCOMPARE(tdb->value("select sum_total from order0").toDouble(), 0.0);
+        QCOMPARE(w->Panel3->text(), QStringLiteral("0.00"));
+        addLine(w, "P1", "", "1", "9");
+        QCOMPARE(tdb->value("select discount from order0").toDouble(), 5.0);
+        QCOMPARE(tdb->value("select sum_total from order0").toDouble(), 7.0);
+    }
+};
+
+QTEST_MAIN(TstInstockLines)
+#include "tst_instock_lines.moc"
