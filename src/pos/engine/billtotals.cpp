@@ -124,6 +124,8 @@ std::optional<ExactNumber> ExactNumber::parse(const QString &text) {
 
 LineAmounts DocumentLineAmounts(ExactNumber qty, ExactNumber unitPrice, Money discount, Money taxRate, int billMode,
                                 const QString &typeVat) {
+    if (qty.places < 0 || unitPrice.places < 0 || !discount.isValid())
+        return {Money::invalid(), Money::invalid(), Money::invalid()};
     const i128 d = discount.raw() > 0 ? discount.raw() : 0;
     const int places = qty.places + unitPrice.places; // of q x p
     i128 unit = 1;

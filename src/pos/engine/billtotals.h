@@ -75,8 +75,8 @@ LineAmounts ComputeLineAmounts(Money unitPrice, Money qty, Money discount, Money
 // Money keeps; where a line's amounts are worked from what was typed, this carries it whole.
 struct ExactNumber {
     MoneyWide mantissa = 0;
-    int places = 0;
-    static ExactNumber of(Money m) { return {m.raw(), 4}; }
+    int places = 0; // below 0 for no number (the invalid amount)
+    static ExactNumber of(Money m) { return {m.raw(), m.isValid() ? 4 : -1}; }
     // [sign]digits[.digits] in the C locale, blanks around it allowed; nothing for any other text, or
     // for more digits than the arithmetic of a line can carry.
     static std::optional<ExactNumber> parse(const QString &text);
