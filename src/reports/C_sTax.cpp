@@ -58,7 +58,6 @@ TsTax::TsTax(QWidget *parent)
     : ReportFrame(QStringLiteral("sTax"), parent),
       kind_(cglobal::TaxReportKind == 0 ? TaxKind::Input : TaxKind::Output) {
     forms::sTax = this;
-    move(10, 5);
     const bool input = kind_ == TaxKind::Input;
     setWindowTitle(input ? QStringLiteral("รายงานภาษีซื้อ") : QStringLiteral("รายงานภาษีขาย"));
 
@@ -118,7 +117,7 @@ TsTax::TsTax(QWidget *parent)
     totals->addWidget(Label5, 1, 1);
     totals->addWidget(Label6, 1, 3);
     page->addLayout(totals);
-    FitOnScreen(this, QSize(980, 620));
+    FitOnScreen(this, QSize(980, 620), QPoint(10, 5));
 
     setOutputCommands({BitBtn4, btnexport});
     enableOutputs(false);
@@ -224,6 +223,8 @@ void TsTax::FormActivate() {
 }
 
 void TsTax::SpeedButton2Click() {
+    // A month without documents is still a return to print: the report is offered before every run.
+    BitBtn4->setEnabled(true);
     takeOfficeFilter(ComboBox3);
     BuildTaxReport();
 }
@@ -242,8 +243,7 @@ void TsTax::BuildTaxReport() {
     result_ = std::move(result);
     model_->setRows(result_.rows);
     FitReportGrid(DBGrid1, 3);
-    // A month without documents is still a return to print; an export once made possible stays so.
-    BitBtn4->setEnabled(true);
+    // An export once made possible stays so.
     if (!result_.rows.isEmpty())
         btnexport->setEnabled(true);
     Label4->setText(FormatMask(result_.valueTotal, kTotalsMask));

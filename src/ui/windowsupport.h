@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database.h"
+#include "core/statementcache.h"
 
 #include <QPointer>
 #include <QSqlDatabase>
@@ -11,14 +12,20 @@
 #include <memory>
 
 class QLabel;
+class QPoint;
+class QRect;
 class QSize;
 class QWidget;
 
 // A window's own connection to the database of cglobal::DatabasePath, named after the window and
-// opened when first needed (again after a failure or a close).
+// opened when first needed (again after a failure or a close), with the statements its line work
+// prepares once and runs for every line.
 class WindowConnection {
 public:
     explicit WindowConnection(const QWidget *owner) : owner_(owner) {}
+    ~WindowConnection();
+    WindowConnection(const WindowConnection &) = delete;
+    WindowConnection &operator=(const WindowConnection &) = delete;
 
     // Opens the connection unless it is open; a failure is left to the caller (see error()).
     bool open();
@@ -28,11 +35,14 @@ public:
     QSqlDatabase db() const;
     // Why the last opening failed.
     QString error() const;
-    void close() { connection_.reset(); }
+    // The prepared statements of the open connection (nullptr while it is not open); they go with it.
+    StatementCache *statements() const;
+    void close();
 
 private:
     const QWidget *owner_;
     std::unique_ptr<DbConnection> connection_;
+    mutable std::unique_ptr<StatementCache> statements_; // on connection_: goes first
 };
 
 // Runs run once, at the window's first activation, before the window itself handles the event.
@@ -56,6 +66,18 @@ template <class Window> Window *OpenNewWindow(QPointer<Window> &form, QWidget *p
 QSize RoomOnScreen(const QWidget *window);
 // Sizes window to wanted, or to the room on its screen where that is smaller, and centres it there.
 void FitOnScreen(QWidget *window, const QSize &wanted);
+
+// Where a window's frame of frameSize (title bar and borders included) goes on the available area of
+// a screen: at the design position when the whole frame fits there, else moved the least that makes it
+// fit; a frame larger than the area starts at the area's top left, so the title bar and the close box
+// are always on the screen.
+QPoint FramePlacement(const QRect &available, const QPoint &design, const QSize &frameSize);
+// Places window at its design position on its screen by that rule, sized within the room there. The
+// frame is reckoned with a title bar until the window is shown; at its first showing, once the real
+// frame is known, it is placed again.
+void PlaceOnScreen(QWidget *window, const QPoint &design);
+// FitOnScreen at a design position: sized to wanted within the room, then placed as PlaceOnScreen.
+void FitOnScreen(QWidget *window, const QSize &wanted, const QPoint &design);
 
 // Shows the picture file (AppFolder + name, any letter case) in label; a missing or unreadable
 // picture leaves the label empty.

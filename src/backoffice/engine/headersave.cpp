@@ -91,14 +91,15 @@ DocumentTotals TotalsWithDeposit(const BillTotals &bill, Money deposit) {
 }
 
 std::optional<DocumentTotals> ReadDocumentTotals(const QSqlDatabase &db, int mode, const QString &number,
-                                                 const QString &typeVat, Money billDiscount, Money deposit) {
+                                                 const QString &typeVat, Money billDiscount, Money deposit,
+                                                 StatementCache *cache) {
     const CounterKind *kind = KindOf(mode);
     if (!kind)
         return std::nullopt;
-    const std::optional<BillTotals> bill =
-        IsReceiptMode(mode)
-            ? ReadReceiptTotals(db, number, mode, typeVat, billDiscount)
-            : ReadLineTableTotals(db, QLatin1String(kind->lineTable), number, mode, typeVat, billDiscount);
+    const std::optional<BillTotals> bill = IsReceiptMode(mode)
+                                               ? ReadReceiptTotals(db, number, mode, typeVat, billDiscount, cache)
+                                               : ReadLineTableTotals(db, QLatin1String(kind->lineTable), number, mode,
+                                                                     typeVat, billDiscount, nullptr, cache);
     if (!bill)
         return std::nullopt;
     return TotalsWithDeposit(KeepBillDiscount(*bill, mode, billDiscount), deposit);

@@ -54,7 +54,8 @@ DocumentTotals TotalsWithDeposit(const BillTotals &bill, Money deposit);
 BillTotals KeepBillDiscount(BillTotals bill, int mode, Money billDiscount);
 // The totals of the document's stored lines; nothing on a read error.
 std::optional<DocumentTotals> ReadDocumentTotals(const QSqlDatabase &db, int mode, const QString &number,
-                                                 const QString &typeVat, Money billDiscount, Money deposit);
+                                                 const QString &typeVat, Money billDiscount, Money deposit,
+                                                 StatementCache *cache = nullptr);
 
 // The messages of the save, in the screen language (empty on the Lao screen: the save ends silently).
 QString DateIncorrectMessage();
