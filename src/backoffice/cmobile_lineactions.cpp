@@ -80,6 +80,8 @@ void Tmobile::SaveLine() {
     // The warranty runs from today for the product's own term.
     line_.warnDate = LineWarrantyEnd(DateToThaiText(QDate::currentDate()), looseItem ? QString() : product_->warnTerm);
     line_.unitPrice = typed(Edit10->text());
+    line_.typedQty = Edit5->text();
+    line_.typedUnitPrice = Edit10->text();
     line_.discount = typed(Edit6->text());
     line_.stkPost = Money(1);
     line_.vStatus = typeVat_;

@@ -1,6 +1,7 @@
 #include "pos/salepages.h"
 
 #include "core/cglobal.h"
+#include "ui/commonwidgets.h"
 #include "ui/radiogroup.h"
 
 #include <QAbstractProxyModel>
@@ -137,13 +138,9 @@ void fitInto(QWidget *window, const QSize &design, const QRect &available) {
 }
 
 void fitGridColumns(QTableView *g, int nameColumn) {
-    const int columns = g->model() ? g->model()->columnCount() : 0;
-    QHeaderView *header = g->horizontalHeader();
-    for (int c = 0; c < columns; ++c) {
-        header->setSectionResizeMode(c, c == nameColumn ? QHeaderView::Stretch : QHeaderView::Interactive);
-        if (c != nameColumn && !g->isColumnHidden(c))
-            g->resizeColumnToContents(c);
-    }
+    // The shared fitting, measured on the first rows only: a product list may hold tens of thousands.
+    if (g->model())
+        FitListColumns(g, nameColumn, 200);
 }
 
 void GridCaptionBook::set(QTableView *g, const QStringList &captions) {

@@ -42,11 +42,12 @@ const QList<LayoutColumn> &columns() {
         {"RLLabel5", "RLDBText1", "INV_DATE", 0, 70},
         {"RLLabel6", "RLDBText2", "INV_NO", 72, 88},
         {"RLLabel7", "RLDBText3", "REF_ORDER", 162, 80},
-        {"RLLabel8", "RLDBText4", "CUST_NAME", 244, 170},
-        {"RLLabel9", "RLDBText5", "CUST_CARD", 416, 100},
-        {"RLLabel10", "RLDBText6", "mcust_attn", 518, 60},
-        {"RLLabel11", "RLDBText7", "TOTAL", 580, 70, Qt::AlignRight, "#,##0.00"},
-        {"RLLabel12", "RLDBText8", "mtax", 652, 66, Qt::AlignRight, "#,##0.00"},
+        {"RLLabel8", "RLDBText4", "CUST_NAME", 244, 140},
+        {"RLLabel9", "RLDBText5", "CUST_CARD", 386, 100},
+        {"RLLabel10", "RLDBText6", "mcust_attn", 488, 66},
+        // The two amounts as wide as their captions, so that neither runs into the other.
+        {"RLLabel11", "RLDBText7", "TOTAL", 556, 80, Qt::AlignRight, "#,##0.00"},
+        {"RLLabel12", "RLDBText8", "mtax", 638, 80, Qt::AlignRight, "#,##0.00"},
     };
     return c;
 }
@@ -202,10 +203,10 @@ void TsTax::setUpLayout() {
 
     ReportBand &footer = RLReport1.addBand(QStringLiteral("RLBand3"), BandKind::Summary, 52);
     footer.addLine(QStringLiteral("RLDraw2"), 0, 2, 718);
-    footer.addLabel(QStringLiteral("RLLabel15"), 500, 8, QStringLiteral("รวม"), 60, Qt::AlignRight);
-    footer.addDataText(QStringLiteral("RLDBResult1"), DataSourceKind::Header, QStringLiteral("SUM_TOTAL"), 562, 8, 88,
+    footer.addLabel(QStringLiteral("RLLabel15"), 440, 8, QStringLiteral("รวม"), 110, Qt::AlignRight);
+    footer.addDataText(QStringLiteral("RLDBResult1"), DataSourceKind::Header, QStringLiteral("SUM_TOTAL"), 556, 8, 80,
                        Qt::AlignRight, QStringLiteral("#,##0.00"));
-    footer.addDataText(QStringLiteral("RLDBResult2"), DataSourceKind::Header, QStringLiteral("SUM_MTAX"), 652, 8, 66,
+    footer.addDataText(QStringLiteral("RLDBResult2"), DataSourceKind::Header, QStringLiteral("SUM_MTAX"), 638, 8, 80,
                        Qt::AlignRight, QStringLiteral("#,##0.00"));
     footer.addLabel(QStringLiteral("RLLabel16"), 300, 30, QStringLiteral("ยอดรวมทั้งหมด"), 160, Qt::AlignRight);
     footer.addLabel(QStringLiteral("RLLabel3"), 462, 30, QString(), 256, Qt::AlignRight);
@@ -241,7 +242,10 @@ void TsTax::BuildTaxReport() {
     result_ = std::move(result);
     model_->setRows(result_.rows);
     FitReportGrid(DBGrid1, 3);
-    enableOutputs(!result_.rows.isEmpty());
+    // A month without documents is still a return to print; an export once made possible stays so.
+    BitBtn4->setEnabled(true);
+    if (!result_.rows.isEmpty())
+        btnexport->setEnabled(true);
     Label4->setText(FormatMask(result_.valueTotal, kTotalsMask));
     Label1->setText(FormatMask(result_.vatTotal, kTotalsMask));
     Label6->setText(FormatMask(result_.grandTotal, kTotalsMask));

@@ -146,6 +146,9 @@ void Texpire_product::RadioGroup1Click() {
     static const char *const captions[] = {"ชื่อสินค้า", "รหัสสินค้า", "วันหมดอายุ", "สินค้าทั้งหมด"};
     const int kind = qBound(0, RadioGroup1->itemIndex(), 3);
     Label1->setText(QString::fromUtf8(captions[kind]));
+    // Choosing what to look for offers the report at once, as the Thai screen always has.
+    SpeedButton8->setEnabled(true);
+    Label1->setEnabled(true);
     Edit1->setEnabled(kind != 3);
     if (kind == 1 || kind == 2)
         Edit1->clear();

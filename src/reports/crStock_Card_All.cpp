@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -114,6 +115,13 @@ void TrStock_Card_All::SpeedButton1Click() {
     Label7->setText(QStringLiteral("0.00"));
     Label4->setText(QStringLiteral("0.00"));
     StockCardParams p{ComboBox1->currentText(), picker1->text(), picker2->text(), cglobal::HaveVat, cglobal::TypeVat};
+    // While the card is built the grid takes no input and no second run can start.
+    DBGrid1->setEnabled(false);
+    SpeedButton1->hide();
+    const auto ready = qScopeGuard([this] {
+        DBGrid1->setEnabled(true);
+        SpeedButton1->show();
+    });
     StockCardResult r;
     {
         ReportWaitCursor wait;
@@ -124,6 +132,9 @@ void TrStock_Card_All::SpeedButton1Click() {
         prompter().warning(QStringLiteral("ผิดพลาด  ไม่สามารถเตรียมข้อมูลได้... โปรดดำเนินการใหม่...\n") + r.error);
         return;
     }
+    // Told once the frame has ended, so that no message waits on the user while the file is held.
+    prompter().info(QStringLiteral("deleted memory stock..."));
+    prompter().info(QStringLiteral("inserted memory stock...แล้ว OK"));
     model_->setRows(std::move(r.rows));
     FitReportGrid(DBGrid1, 7);
     enableOutputs(model_->rowCount() > 0);

@@ -130,9 +130,11 @@ SalesByDateTimeWindow::SalesByDateTimeWindow(const QString &name, bool withProdu
 
     model_ = new SalesGridModel(withProducts_ ? QStringList() : QStringList{QStringLiteral("UNIT_PRICE")}, this);
     model_->setColumns(kGridFields);
+    // The Lao screen shows the quantity and the price in whole units; a discount or a VAT keeps its decimals.
     for (const char *f : {"PRO_QTY", "PRICE", "tt_price", "UNIT_PRICE", "DISCOUNT_1", "total_price", "total_rate_vat"})
-        model_->setMask(QString::fromLatin1(f),
-                        lao() && QByteArray(f) != "UNIT_PRICE" ? QStringLiteral("#,###") : QStringLiteral("#,##0.00"));
+        model_->setMask(QString::fromLatin1(f), lao() && (QByteArray(f) == "PRO_QTY" || QByteArray(f) == "PRICE")
+                                                    ? QStringLiteral("#,###")
+                                                    : QStringLiteral("#,##0.00"));
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
     KeepGridColumnsHidden(DBGrid1, kHiddenColumns);
     page->addWidget(DBGrid1, 1);
@@ -177,7 +179,8 @@ void SalesByDateTimeWindow::FormActivate() {
 void SalesByDateTimeWindow::applyLanguage() {
     const QString lang = cglobal::Language;
     if (lang == QLatin1String("0")) {
-        RadioGroup2Click();
+        // The window's title follows the search kind; the search-by group keeps its own title until a click.
+        setWindowTitle(kindTitle());
         model_->setTitles({"เลขใบสำคัญ", "วันที่", "เวลา", "ลูกค้า", "ชื่อลูกค้า", "รหัสพนักงาน", "ชื่อพนักงาน", "รหัสสินค้า",
                            "รายการสินค้า", "จำนวน", "ราคา@หน่วย", "เป็นเงิน", "ลด%", "รวม", "Commiss %", "ภาษี", "รวมสุทธิ",
                            "หน่วยนับ"});
@@ -234,17 +237,24 @@ void SalesByDateTimeWindow::RadioGroup1Click() {
     Edit1->setFocus();
 }
 
+QString SalesByDateTimeWindow::kindTitle() const {
+    const int kind = RadioGroup2->itemIndex();
+    if (kind == 0)
+        return ReportCaption("  รายงานการขายตามวันที่ - เวลา และพนักงาน", " Report Sell By Date Time and Sale ",
+                             " ລາຍງານຂາຍຕາມວັນທີ່ ເວລາ ແລະພະນັກງານ");
+    if (kind == 1)
+        return ReportCaption("  รายงานการขายตามวันที่ - เวลา และลูกค้า", " Report Sell By Date Time and Customer ",
+                             " ລາຍງານຂາຍຕາມວັນທີ່ ເວລາ ແລະລູກຄ້າ");
+    return windowTitle();
+}
+
 void SalesByDateTimeWindow::RadioGroup2Click() {
     const int kind = RadioGroup2->itemIndex();
-    if (kind == 0) {
-        setWindowTitle(ReportCaption("  รายงานการขายตามวันที่ - เวลา และพนักงาน", " Report Sell By Date Time and Sale ",
-                                     " ລາຍງານຂາຍຕາມວັນທີ່ ເວລາ ແລະພະນັກງານ"));
+    setWindowTitle(kindTitle());
+    if (kind == 0)
         RadioGroup1->setTitle(ReportCaption("กำหนดพนักงานโดย", "Group Sale By", "ກຳຫນົດພະນັກງານໂດຍ"));
-    } else if (kind == 1) {
-        setWindowTitle(ReportCaption("  รายงานการขายตามวันที่ - เวลา และลูกค้า", " Report Sell By Date Time and Customer ",
-                                     " ລາຍງານຂາຍຕາມວັນທີ່ ເວລາ ແລະລູກຄ້າ"));
+    else if (kind == 1)
         RadioGroup1->setTitle(ReportCaption("กำหนดลูกค้าโดย", "Group Customer By", "ກຳຫນົດລູກຄ້າໂດຍ"));
-    }
 }
 
 void SalesByDateTimeWindow::DBGrid1CellClick(int row) {

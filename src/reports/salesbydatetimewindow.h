@@ -54,6 +54,8 @@ private:
     void FormActivate();
     void RadioGroup1Click();
     void RadioGroup2Click();
+    // The window's title for the chosen search kind.
+    QString kindTitle() const;
     void DBGrid1CellClick(int row);
     void RunSalesByDateTime();
     void applyLanguage();

@@ -150,11 +150,20 @@ void SetUpRowList(QTableView *view) {
 
 namespace {
 
-// The widest text of a column. A register may hold tens of thousands of rows: only the longest texts
-// are measured, as one of them is the widest but for letters of very different widths.
+// The widest text of a column. A few hundred rows are measured each; of a register of tens of thousands
+// of rows only the longest texts are, as one of them is the widest but for letters of very different
+// widths (a Thai name's vowel and tone marks count as letters and take no width).
 int widestText(const QTableView *view, int column, int measuredRows) {
     const QAbstractItemModel *model = view->model();
     const int rows = measuredRows < 0 ? model->rowCount() : qMin(measuredRows, model->rowCount());
+    constexpr int measuredWhole = 1000;
+    if (rows <= measuredWhole) {
+        const QFontMetrics metrics = view->fontMetrics();
+        int widest = 0;
+        for (int r = 0; r < rows; ++r)
+            widest = qMax(widest, metrics.horizontalAdvance(model->index(r, column).data().toString()));
+        return widest;
+    }
     qsizetype longest = 0;
     for (int r = 0; r < rows; ++r)
         longest = qMax(longest, model->index(r, column).data().toString().size());
@@ -172,11 +181,18 @@ int widestText(const QTableView *view, int column, int measuredRows) {
 
 } // namespace
 
+int CellWidthForText(const QTableView *view, int textWidth) {
+    // A cell gives its text less than its width: its grid line, the item's margins on both sides, and the
+    // margins the text is drawn inside of again, on both sides.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int gridLine = view->showGrid() ? 1 : 0;
+    // One pixel more: the text is laid out in fractions of a pixel, its advance is measured in whole ones.
+    return textWidth + 4 * margin + gridLine + 1;
+}
+
 void FitListColumns(QTableView *view, int stretchColumn, int measuredRows) {
     QHeaderView *header = view->horizontalHeader();
     header->setStretchLastSection(false);
-    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const int gridLine = view->showGrid() ? 1 : 0;
     for (int c = 0; c < view->model()->columnCount(); ++c) {
         if (c == stretchColumn) {
             header->setSectionResizeMode(c, QHeaderView::Stretch);
@@ -184,7 +200,7 @@ void FitListColumns(QTableView *view, int stretchColumn, int measuredRows) {
         }
         header->setSectionResizeMode(c, QHeaderView::Interactive);
         header->resizeSection(
-            c, qMax(header->sectionSizeHint(c), widestText(view, c, measuredRows) + 2 * margin + gridLine));
+            c, qMax(header->sectionSizeHint(c), CellWidthForText(view, widestText(view, c, measuredRows))));
     }
 }
 

@@ -57,6 +57,8 @@ void SetUpRowList(QTableView *view);
 // list's width to stretchColumn (the name), so that codes, names and telephone numbers read whole.
 // measuredRows, when not negative, measures only the first rows (a list read by pages on demand).
 void FitListColumns(QTableView *view, int stretchColumn, int measuredRows = -1);
+// The width a column of view needs to paint a text of textWidth pixels whole (not elided).
+int CellWidthForText(const QTableView *view, int textWidth);
 
 enum class NavigatorMove { First, Prior, Next, Last };
 // The navigator DBNavigator1 with its buttons nbFirst, nbPrior, nbNext and nbLast; moved runs at a click.

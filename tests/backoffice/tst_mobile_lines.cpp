@@ -132,6 +132,20 @@ private slots:
         QCOMPARE(w->Table4->rowCount(), 1);
     }
 
+    // The line's amount comes from the quantity and price as typed, the unit price is kept to four
+    // decimals: 3 x 0.33333 = 0.99999 is 1.0000.
+    void typedAmountsMakeTheLinePrice() {
+        Tmobile *w = open(1);
+        QVERIFY(w);
+        typeLine(w, "P1", "3");
+        w->Edit10->setText("0.33333");
+        w->Button2->click();
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->last()));
+        QCOMPARE(line("unit_price").toDouble(), 0.3333);
+        QCOMPARE(line("price").toDouble(), 1.0);
+        QCOMPARE(line("total").toDouble(), 1.0);
+    }
+
     void stockRefusal_data() {
         QTest::addColumn<QString>("qty");
         QTest::addColumn<bool>("saved");

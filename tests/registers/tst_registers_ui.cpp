@@ -1,5 +1,6 @@
 #include "app/cmain.h"
 #include "core/cglobal.h"
+#include "gridtext.h"
 #include "platform/scriptedfilechooser.h"
 #include "registers/cRef_Cust_Sql.h"
 #include "registers/cRef_Part_Sql.h"
@@ -724,6 +725,8 @@ void TestRegistersUi::searchListShowsWholeTexts() {
         QVERIFY2(width >= grid->horizontalHeader()->sectionSizeHint(c), qPrintable(QString::number(c)));
         used += width;
     }
+    const QStringList cut = ElidedCells(grid);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     // The spare width goes to a column rather than staying empty beside the last one.
     QVERIFY2(qAbs(used - grid->viewport()->width()) <= 1,
              qPrintable(QStringLiteral("%1 of %2").arg(used).arg(grid->viewport()->width())));

@@ -23,6 +23,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
@@ -75,6 +78,11 @@ private slots:
     void lotLinesOfSalesRunPrintBothLayoutsAndExport();
     void grossProfitRunsAndExports();
     void stockCardRunsAndExports();
+    void stockCardTellsOnceTheFrameHasEnded();
+    void laoGridShowsQuantityAndPriceInWholeUnits();
+    void searchByGroupKeepsItsTitle_data();
+    void searchByGroupKeepsItsTitle();
+    void expiringSearchKindOffersTheReport();
     void reorderPointPreviews();
     void expiringLotsRunPreviewAndExport();
     void laoOfficeListsHaveAllOffices();
@@ -163,6 +171,105 @@ void TestLineReportWindows::stockCardRunsAndExports() {
     QCOMPARE(w->Card().rowCount(), 1);
     w->Button_CSV->click();
     QVERIFY(firstLine("CSV/รายงานสินค้าและวัตถุดิบคงเหลือ แสดงมูลค่า.csv").startsWith("'min','mout','mbalance'"));
+}
+
+namespace {
+
+// Notes, at each message, whether the card's grid takes input, whether its process button shows and
+// whether another workstation could write to the file.
+class CardWatcher final : public Prompter {
+public:
+    CardWatcher() { setPrompter(this); }
+    ~CardWatcher() override { setPrompter(nullptr); }
+    TrStock_Card_All *window = nullptr;
+    QStringList seen;
+    void warning(const QString &text, const QString &) override { seen << "warning: " + text; }
+    bool question(const QString &text, const QString &) override {
+        seen << "question: " + text;
+        return false;
+    }
+    std::optional<QString> inputText(const QString &, const QString &label, const QString &, bool) override {
+        seen << "input: " + label;
+        return std::nullopt;
+    }
+    void info(const QString &text, const QString &) override {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other_workstation");
+        other.setDatabaseName(cglobal::DatabasePath);
+        other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+        bool free = false;
+        if (other.open()) {
+            QSqlQuery q(other);
+            free = q.exec("begin immediate") && q.exec("rollback");
+        }
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other_workstation");
+        seen << QStringLiteral("%1 grid %2, button %3, file %4")
+                    .arg(text, window->DBGrid1->isEnabled() ? "enabled" : "disabled",
+                         window->SpeedButton1->isVisible() ? "shown" : "hidden", free ? "free" : "held");
+    }
+};
+
+} // namespace
+
+// The empty product: no rows, and the two messages of the run, told once the frame has ended while the grid
+// still takes no input.
+void TestLineReportWindows::stockCardTellsOnceTheFrameHasEnded() {
+    CardWatcher watcher;
+    auto *w = open(new TrStock_Card_All);
+    watcher.window = w;
+    w->ComboBox1->setCurrentIndex(0);
+    w->SpeedButton1->click();
+    QCOMPARE(watcher.seen, (QStringList{"deleted memory stock... grid disabled, button hidden, file free",
+                                        "inserted memory stock...แล้ว OK grid disabled, button hidden, file free"}));
+    QCOMPARE(w->Card().rowCount(), 0);
+    QVERIFY(w->DBGrid1->isEnabled());
+    QVERIFY(w->SpeedButton1->isVisible());
+    QCOMPARE(w->Label4->text(), QString("0.00"));
+}
+
+// A Lao grid shows the quantity and the line's price without decimals; a discount of 2.5 % or 0 % keeps them.
+void TestLineReportWindows::laoGridShowsQuantityAndPriceInWholeUnits() {
+    cglobal::Language = "2";
+    cglobal::SalesReportMode = "1";
+    exec("update invoice1 set discount = 2.5, pro_qty = 1234 where pro_no = 'A1'");
+    auto *w = open(new Trbuy_sale_pro);
+    w->DT_Picker1->setDate(QDate(2026, 3, 1));
+    w->DT_Picker2->setDate(QDate(2026, 3, 31));
+    w->RadioGroup3->setItemIndex(5); // by product code: A1, then B1
+    w->SpeedButton3->click();
+    QCOMPARE(GridColumn(w->DBGrid1, 7), (QStringList{"A1", "B1"}));
+    QCOMPARE(GridColumn(w->DBGrid1, 9), (QStringList{"1,234", "2"}));
+    QCOMPARE(GridColumn(w->DBGrid1, 12), (QStringList{"2.50", "0.00"}));
+    QCOMPARE(GridColumn(w->DBGrid1, 16), (QStringList{"100", "30"}));
+}
+
+void TestLineReportWindows::searchByGroupKeepsItsTitle_data() {
+    QTest::addColumn<bool>("withProducts");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("by product") << true << "  กำหนดการค้นหาโดย   ";
+    QTest::newRow("by name") << false << "  กำหนดพนักงานโดย   ";
+}
+
+void TestLineReportWindows::searchByGroupKeepsItsTitle() {
+    QFETCH(bool, withProducts);
+    cglobal::SalesReportMode = "1";
+    SalesByDateTimeWindow *w =
+        withProducts ? static_cast<SalesByDateTimeWindow *>(open(new Trbuy_sale_pro)) : open(new Trbuy_sale_name);
+    QCOMPARE(w->windowTitle(), QString("  รายงานการขายตามวันที่ - เวลา และลูกค้า"));
+    QTEST(w->RadioGroup1->title(), "title");
+    w->RadioGroup2->item(0)->click();
+    QCOMPARE(w->RadioGroup1->title(), QString("กำหนดพนักงานโดย"));
+}
+
+void TestLineReportWindows::expiringSearchKindOffersTheReport() {
+    auto *w = open(new Texpire_product);
+    QVERIFY(!w->SpeedButton8->isEnabled());
+    w->RadioGroup1->item(0)->click();
+    QVERIFY(w->SpeedButton8->isEnabled());
+    QVERIFY(w->Edit1->isEnabled());
+    w->RadioGroup1->item(3)->click();
+    QVERIFY(w->SpeedButton8->isEnabled());
+    QVERIFY(!w->Edit1->isEnabled());
 }
 
 void TestLineReportWindows::reorderPointPreviews() {

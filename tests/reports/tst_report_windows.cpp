@@ -21,6 +21,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -107,7 +109,8 @@ private slots:
     void profitFigures();
     void laoOfficeListHasAllOffices();
     void taxReportRunsAndExports();
-    void taxReportEmptyMonthDisablesOutputs();
+    void taxReportEmptyMonthStillPrints();
+    void taxReportCaptionsPrintWhole();
     void taxReportExportSaysOnlyWhatHappened();
     void taxReportToPdf();
     void bestBuyRanksAndExports_data();
@@ -274,17 +277,64 @@ void TestReportWindows::taxReportRunsAndExports() {
              (QStringList{"บันทึกลงแฟ้ม  CSV/ภาษีขาย.csv สำเร็จ...", "ดำเนินการสร้างแฟ้ม CSV/ภาษีขาย.csv เรียบร้อยแล้ว..."}));
 }
 
-void TestReportWindows::taxReportEmptyMonthDisablesOutputs() {
+// A month without documents is still a return to print; export follows the first run that found documents.
+void TestReportWindows::taxReportEmptyMonthStillPrints() {
     cglobal::TaxReportKind = 0;
     auto *w = open(new TsTax);
     QCOMPARE(w->windowTitle(), QString("ภาษีซื้อ"));
+    QVERIFY(!w->BitBtn4->isEnabled());
     w->ComboBox1->setCurrentText("03");
     w->ComboBox2->setCurrentText("2022");
     w->SpeedButton2->click(); // the only receipt of March is without VAT
     QCOMPARE(w->DBGrid1->model()->rowCount(), 0);
-    QVERIFY(!w->BitBtn4->isEnabled());
+    QVERIFY(w->BitBtn4->isEnabled());
     QVERIFY(!w->btnexport->isEnabled());
     QCOMPARE(w->Label6->text(), QString("0.00"));
+
+    cglobal::TaxReportKind = 1;
+    auto *sales = open(new TsTax);
+    sales->ComboBox1->setCurrentText("03");
+    sales->ComboBox2->setCurrentText("2022");
+    sales->SpeedButton2->click();
+    QCOMPARE(sales->DBGrid1->model()->rowCount(), 2);
+    QVERIFY(sales->btnexport->isEnabled());
+    sales->ComboBox1->setCurrentText("04");
+    sales->SpeedButton2->click();
+    QCOMPARE(sales->DBGrid1->model()->rowCount(), 0);
+    QVERIFY(sales->BitBtn4->isEnabled());
+    QVERIFY(sales->btnexport->isEnabled());
+    QCOMPARE(sales->Label6->text(), QString("0.00"));
+}
+
+// Every caption of the printed listing fits its box, so none runs into its neighbour: each text measured
+// in the font it prints with.
+void TestReportWindows::taxReportCaptionsPrintWhole() {
+    for (int kind : {0, 1}) {
+        cglobal::TaxReportKind = kind;
+        auto *w = open(new TsTax);
+        w->ComboBox1->setCurrentText("03");
+        w->ComboBox2->setCurrentText("2022");
+        w->SpeedButton2->click();
+        const PreparedReport prepared = w->RLReport1.prepare();
+        QVERIFY(prepared.pageCount() >= 1);
+        int checked = 0;
+        QStringList cut;
+        for (const PlacedElement &e : prepared.pages.first().elements) {
+            if (e.kind != ElementKind::Label || e.text.isEmpty())
+                continue;
+            QFont font;
+            font.setFamilies({"Loma", "DejaVu Sans", "Phetsarath OT"});
+            font.setPixelSize(qMax(1, e.font.pixelSize));
+            font.setBold(e.font.bold);
+            font.setStyleStrategy(QFont::PreferNoShaping);
+            const double width = QFontMetricsF(font).horizontalAdvance(e.text);
+            if (width > e.rect.width() + 0.5)
+                cut << QStringLiteral("%1 '%2': %3 px in %4").arg(e.name, e.text).arg(width).arg(e.rect.width());
+            ++checked;
+        }
+        QVERIFY(checked >= 12);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
 }
 
 // A file that could not be written is not announced as made.

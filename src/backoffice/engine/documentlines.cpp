@@ -187,6 +187,13 @@ std::optional<LineWriteResult> checkWidths(const QSqlDatabase &db, const Documen
     return std::nullopt;
 }
 
+// The typed text of a value when the value was taken from it; otherwise the value itself.
+ExactNumber typedOr(const QString &typed, Money value) {
+    const std::optional<ExactNumber> exact = ExactNumber::parse(typed);
+    const std::optional<Money> asValue = Money::parse(typed);
+    return exact && asValue && *asValue == value ? *exact : ExactNumber::of(value);
+}
+
 } // namespace
 
 DocumentRules SalesDocumentRules(int mode, const QString &typeVat) {
@@ -194,7 +201,8 @@ DocumentRules SalesDocumentRules(int mode, const QString &typeVat) {
     r.mode = mode;
     r.typeVat = typeVat;
     r.lineAmounts = [mode, typeVat](const DocumentLine &l) {
-        return ComputeLineAmounts(l.unitPrice, l.proQty, l.discount, l.taxRate, mode, typeVat);
+        return DocumentLineAmounts(typedOr(l.typedQty, l.proQty), typedOr(l.typedUnitPrice, l.unitPrice), l.discount,
+                                   l.taxRate, mode, typeVat);
     };
     r.totals = [mode, typeVat](const QSqlDatabase &db, const QString &number, Money billDiscount, Money deposit) {
         return ReadDocumentTotals(db, mode, number, typeVat, billDiscount, deposit);

@@ -50,6 +50,11 @@ struct DocumentLine {
     Money stkPost; // 1 a sale, 2 a receipt
     // Columns of one line table only (a receipt's sale prices), written as given.
     QList<QPair<QString, QVariant>> extra;
+    // The quantity and unit price as typed into a sales document's entry boxes, when the line was typed:
+    // its amounts are worked from these (3 x 0.33333 is 1.0000) while proQty and unitPrice keep them to
+    // four decimals. Empty, or not the text proQty or unitPrice came from: the four-decimal values count.
+    QString typedQty;
+    QString typedUnitPrice;
 };
 
 // The line amounts of a typed line: price, tax, total.
@@ -71,8 +76,8 @@ struct DocumentRules {
     std::function<std::optional<QString>(const QSqlDatabase &db, const DocumentLine &line)> check;
     std::function<bool(const QSqlDatabase &db, const DocumentLine &line)> alsoWrite;
 };
-// The sales-document rules: a line as a sale line is worked out (ComputeLineAmounts) and the
-// document re-totalled as a bill (ReadDocumentTotals).
+// The sales-document rules: a line's amounts from its typed quantity and unit price
+// (DocumentLineAmounts) and the document re-totalled as a bill (ReadDocumentTotals).
 DocumentRules SalesDocumentRules(int mode, const QString &typeVat);
 
 // The lines of a document in row order; nothing on a read error.

@@ -258,8 +258,10 @@ DocumentRules ReceiptRules(int mode, const QString &typeVat) {
     r.mode = mode;
     r.typeVat = typeVat;
     r.busyText = ReceiptLineLockedMessage();
+    // A receipt's quantity and price count as held, to four decimals.
     r.lineAmounts = [mode, typeVat](const DocumentLine &l) {
-        return ComputeLineAmounts(l.unitPrice, l.proQty, l.discount, l.taxRate, mode, typeVat);
+        return DocumentLineAmounts(ExactNumber::of(l.proQty), ExactNumber::of(l.unitPrice), l.discount, l.taxRate, mode,
+                                   typeVat);
     };
     r.totals = [mode, typeVat](const QSqlDatabase &db, const QString &number, Money discount, Money) {
         const std::optional<BillTotals> t = ReadReceiptTotals(db, number, mode, typeVat, discount);

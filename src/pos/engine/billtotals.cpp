@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -84,6 +85,63 @@ LineAmounts ComputeLineAmounts(Money unitPrice, Money qty, Money discount, Money
         a.tax = Money::fromRaw(DivHalfEven(i128(a.price.raw()) * taxRate.raw(), Hundred + taxRate.raw()));
     }
     return a;
+}
+
+std::optional<ExactNumber> ExactNumber::parse(const QString &text) {
+    QString t = text.trimmed();
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    if (negative || t.startsWith(QLatin1Char('+')))
+        t.remove(0, 1);
+    if (!std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); }))
+        return std::nullopt;
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) // trailing zeros of the decimals carry nothing
+            t.chop(1);
+    }
+    ExactNumber n;
+    bool point = false;
+    int digits = 0;
+    for (const QChar c : t) {
+        if (c == QLatin1Char('.') && !point) {
+            point = true;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        if (point)
+            ++n.places;
+        if (n.mantissa == 0 && c == QLatin1Char('0'))
+            continue; // leading zeros carry nothing
+        // Eighteen significant digits: a product of two such numbers and a percent stays within 128 bits.
+        if (++digits > 18 || n.places > 18)
+            return std::nullopt;
+        n.mantissa = n.mantissa * 10 + (c.unicode() - '0');
+    }
+    if (negative)
+        n.mantissa = -n.mantissa;
+    return n;
+}
+
+LineAmounts DocumentLineAmounts(ExactNumber qty, ExactNumber unitPrice, Money discount, Money taxRate, int billMode,
+                                const QString &typeVat) {
+    const i128 d = discount.raw() > 0 ? discount.raw() : 0;
+    const int places = qty.places + unitPrice.places; // of q x p
+    i128 unit = 1;
+    for (int k = 0; k < places; ++k)
+        unit *= 10;
+    i128 gross = 0, grossD = 0, grossRaw = 0;
+    if (__builtin_mul_overflow(qty.mantissa, unitPrice.mantissa, &gross) || __builtin_mul_overflow(gross, d, &grossD) ||
+        __builtin_mul_overflow(gross, Scale, &grossRaw))
+        return {Money::invalid(), Money::invalid(), Money::invalid()};
+    // Both steps round to four decimals, halves to even: q x p x d / 100, then q x p less it.
+    const Money lineDiscount = Money::fromRaw(DivHalfEven(grossD, unit * 100));
+    i128 discountAtPlaces = 0;
+    if (!lineDiscount.isValid() || __builtin_mul_overflow(i128(lineDiscount.raw()), unit, &discountAtPlaces))
+        return {Money::invalid(), Money::invalid(), Money::invalid()};
+    const Money price = Money::fromRaw(DivHalfEven(grossRaw - discountAtPlaces, unit));
+    if (!price.isValid())
+        return {price, price, price};
+    return ComputeLineAmounts(price, Money(1), Money(), taxRate, billMode, typeVat);
 }
 
 Money NetOfPercent(Money amount, Money percent) {

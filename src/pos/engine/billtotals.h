@@ -71,6 +71,24 @@ BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode,
 LineAmounts ComputeLineAmounts(Money unitPrice, Money qty, Money discount, Money taxRate, int billMode,
                                const QString &typeVat);
 
+// A number as it was typed, exactly: mantissa / 10^places. A typed value may carry more decimals than
+// Money keeps; where a line's amounts are worked from what was typed, this carries it whole.
+struct ExactNumber {
+    MoneyWide mantissa = 0;
+    int places = 0;
+    static ExactNumber of(Money m) { return {m.raw(), 4}; }
+    // [sign]digits[.digits] in the C locale, blanks around it allowed; nothing for any other text, or
+    // for more digits than the arithmetic of a line can carry.
+    static std::optional<ExactNumber> parse(const QString &text);
+};
+
+// The amounts of a back-office document line (sales document, goods receipt) from its quantity q, unit
+// price p and discount percent d: the line discount q x p x d / 100 brought to four decimals, then
+// price := q x p - that discount, brought to four decimals; tax and total from the price as for a
+// sale line. Products too large for Money give the invalid amount.
+LineAmounts DocumentLineAmounts(ExactNumber qty, ExactNumber unitPrice, Money discount, Money taxRate, int billMode,
+                                const QString &typeVat);
+
 // amount less percent % of it, rounded once to four decimals.
 Money NetOfPercent(Money amount, Money percent);
 

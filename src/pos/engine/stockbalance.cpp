@@ -109,9 +109,7 @@ std::optional<QHash<QString, Money>> readGroups(const QSqlDatabase &db, const QS
 } // namespace
 
 std::optional<QHash<QString, Money>> ProductStockBalances(const QSqlDatabase &db) {
-    static const QString sql =
-        QStringLiteral("select pro_no, sum(q) from (select pro_no, " KSUM_QTY " as q from order1 group by pro_no"
-                       " union all select pro_no, -" KSUM_QTY " from invoice1 group by pro_no) group by pro_no");
+    static const QString sql = ProductStockBalancesSql();
     return readGroups(db, sql, {});
 }
 
@@ -123,12 +121,10 @@ std::optional<QHash<QString, Money>> LotPostedBalances(const QSqlDatabase &db, c
     return readGroups(db, sql, {proNo, proNo});
 }
 
-std::optional<QHash<QString, Money>> RegisterLotBalancesOfLot(const QSqlDatabase &db, const QString &lot) {
-    static const QString sql = QStringLiteral(
-        "select pro_no, sum(q) from (select pro_no, " KSUM_QTY " as q from order1 where attrib = ? group by pro_no"
-        " union all select pro_no, -" KSUM_QTY " from invoice1 where attrib = ? group by pro_no) group by pro_no");
-    const QString l = lot.isNull() ? QStringLiteral("") : lot;
-    return readGroups(db, sql, {l, l});
+QString ProductStockBalancesSql() {
+    return QStringLiteral("select pro_no, sum(q) as q from (select pro_no, " KSUM_QTY
+                          " as q from order1 group by pro_no"
+                          " union all select pro_no, -" KSUM_QTY " from invoice1 group by pro_no) group by pro_no");
 }
 
 int StockCardDirection(const QString &invNo) {

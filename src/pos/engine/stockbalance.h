@@ -56,10 +56,9 @@ std::optional<QHash<QString, Money>> LotPostedBalances(const QSqlDatabase &db, c
 
 // ---- The report rules ------------------------------------------------------------------------
 
-// RegisterLotBalance of one lot for every product, in one grouped pass (the re-order report counts the
-// lines without a lot this way and adds pro_total itself). A product without lines of the lot has no
-// entry.
-std::optional<QHash<QString, Money>> RegisterLotBalancesOfLot(const QSqlDatabase &db, const QString &lot);
+// ProductStockBalances as a statement to join: columns pro_no and q, the balance in ten-thousandths
+// (MoneyFromRawSum), one row per product with lines. The re-order report fills its scratch table from it.
+QString ProductStockBalancesSql();
 
 // The stock card counts documents, not postings: the fifth character of the document number says the
 // direction, goods receipts ("3", "4") in and sale documents ("1", "2") out; any other number moves

@@ -46,14 +46,17 @@ template <class Result> bool TakeReadFailure(Result &r, const QSqlQuery &q) {
     return true;
 }
 
-// The five totals of a listing of document lines from the sums of its amounts, VAT and discounts.
+// The five totals of a listing of document lines from the sums of its amounts, VAT and discounts. When the
+// amounts are prices that contain their VAT (vatInsideAmount), the net is the amount after discount: the VAT
+// is already in it and is shown beside it, never added a second time.
 template <class Result>
-void FinishListedTotals(Result &r, const ReportSum &amount, const ReportSum &vat, const ReportSum &discount) {
+void FinishListedTotals(Result &r, const ReportSum &amount, const ReportSum &vat, const ReportSum &discount,
+                        bool vatInsideAmount) {
     r.totals.amount = amount.total();
     r.totals.vat = vat.total();
     r.totals.discount = discount.total();
     r.totals.afterDiscount = r.totals.amount - r.totals.discount;
-    r.totals.net = r.totals.afterDiscount + r.totals.vat;
+    r.totals.net = vatInsideAmount ? r.totals.afterDiscount : r.totals.afterDiscount + r.totals.vat;
     r.ok = true;
 }
 

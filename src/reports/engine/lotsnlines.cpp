@@ -58,16 +58,17 @@ QString readColumns(const Tables &t) {
         .arg(t.head, t.line);
 }
 
-// The line's amount before VAT and the VAT it carries, by the shop's settings.
+// The line's amount (its price, as stored) and the VAT it carries, by the shop's settings.
 struct LineAmounts {
-    Money beforeVat;
+    Money price;
     Money tax;
+    bool vatInPrice; // the price holds the VAT already
+    // The line's net: the VAT comes on top of a price without it, and never a second time.
+    Money net() const { return vatInPrice ? price : price + tax; }
 };
 LineAmounts amountsOf(const RowScan &scan, int priceAt, int taxAt, const LotSnParams &p) {
     const bool vatShop = p.haveVat == QLatin1String("1");
-    const Money price = scan.money(priceAt), tax = vatShop ? scan.money(taxAt) : Money();
-    // The VAT the line carries is taken out of a price that holds it, once.
-    return {(vatShop && p.typeVat == QLatin1String("1")) ? price - tax : price, tax};
+    return {scan.money(priceAt), vatShop ? scan.money(taxAt) : Money(), vatShop && p.typeVat == QLatin1String("1")};
 }
 
 QVariantList rowOf(const RowScan &page, const LotSnParams &p) {
@@ -75,11 +76,11 @@ QVariantList rowOf(const RowScan &page, const LotSnParams &p) {
     const LineAmounts a = amountsOf(page, 15, 17, p);
     QVariantList row;
     row.reserve(4 + kReadColumns);
-    row << MoneyValue(page.money(11) * page.money(13)) << MoneyValue(a.beforeVat)
+    row << MoneyValue(page.money(11) * page.money(13)) << MoneyValue(a.price)
         << (vatShop ? MoneyValue(a.tax.round2()) : QVariant()) << MoneyValue(a.tax);
     for (int c = 0; c < kReadColumns; ++c)
         row << page.value(c);
-    row[4 + kTotalAt] = MoneyValue(a.beforeVat + a.tax); // TOTAL is the shown net of the line, not the stored total
+    row[4 + kTotalAt] = MoneyValue(a.net()); // TOTAL is the shown net of the line, not the stored total
     return row;
 }
 
@@ -121,7 +122,7 @@ LotSnListing OpenLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
     ReportSum amount, vat;
     plan.addToTotals = [&](const RowScan &scan, QString *) {
         const LineAmounts a = amountsOf(scan, 3, 4, p);
-        amount.add(a.beforeVat);
+        amount.add(a.price);
         vat.add(a.tax);
         return true;
     };
@@ -158,7 +159,7 @@ LotSnListing OpenLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
         return r;
     }
     r.listing = std::move(built.listing);
-    FinishListedTotals(r, amount, vat, discount);
+    FinishListedTotals(r, amount, vat, discount, p.haveVat == QLatin1String("1") && p.typeVat == QLatin1String("1"));
     return r;
 }
 

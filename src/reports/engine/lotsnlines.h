@@ -22,11 +22,11 @@ struct LotSnParams {
 };
 
 struct LotSnTotals {
-    Money amount;
-    Money discount; // every header of the range, office and document kind
-    Money afterDiscount;
-    Money vat;
-    Money net;
+    Money amount;        // the listed lines' prices (total_price), with their VAT when prices hold it
+    Money discount;      // every header of the range, office and document kind
+    Money afterDiscount; // amount - discount
+    Money vat;           // the listed lines' VAT
+    Money net;           // after discount, plus the VAT when it is not in the prices already
 };
 
 struct LotSnResult {

@@ -6,6 +6,16 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+QString ReorderPointFillSql() {
+    // Amounts in ten-thousandths as the stock rules take them; an empty or unreadable re-order point is 0.
+    return QStringLiteral("insert into tmp_pro_point (pro_no, pro_name, mpro_total, mpro_rorder)"
+                          " select p.pro_no, p.pro_name,"
+                          " (round(coalesce(p.pro_total, 0) * 10000) + coalesce(b.q, 0)) / 10000.0,"
+                          " round(coalesce(p.pro_rorder, 0) * 10000) / 10000.0"
+                          " from product p left join (") +
+           ProductStockBalancesSql() + QStringLiteral(") b on b.pro_no = p.pro_no");
+}
+
 ReorderResult RunReorderPoint(const QSqlDatabase &db, const ReorderParams &p) {
     ReorderResult r;
     r.rows.fields = {QStringLiteral("PRO_NO"), QStringLiteral("PRO_NAME"), QStringLiteral("MPRO_TOTAL"),
@@ -24,33 +34,12 @@ ReorderResult RunReorderPoint(const QSqlDatabase &db, const ReorderParams &p) {
         r.rows.rows.clear();
         return r;
     };
-    const std::optional<QHash<QString, Money>> posted = RegisterLotBalancesOfLot(db, QStringLiteral(""));
-    if (!posted)
-        return fail(nullptr);
     QSqlQuery del(db);
     if (!Exec(del, QStringLiteral("delete from tmp_pro_point")))
         return fail(&del);
-
-    QSqlQuery products(db);
-    products.setForwardOnly(true);
-    if (!Exec(products, QStringLiteral("select pro_no, pro_name, pro_total, pro_rorder from product") + order))
-        return fail(&products);
-    QSqlQuery ins(db);
-    ins.prepare(QStringLiteral("insert into tmp_pro_point (pro_no, pro_name, mpro_total, mpro_rorder)"
-                               " values (?, ?, ?, ?)"));
-    while (products.next()) {
-        const QString code = products.value(0).toString();
-        const Money onHand = MoneyOf(products.value(2)) + posted->value(code);
-        ins.bindValue(0, products.value(0));
-        ins.bindValue(1, products.value(1));
-        ins.bindValue(2, MoneyValue(onHand));
-        // An empty or unreadable re-order point is 0.
-        ins.bindValue(3, MoneyValue(MoneyOf(products.value(3))));
-        if (!ins.exec())
-            return fail(&ins);
-    }
-    if (products.lastError().type() != QSqlError::NoError)
-        return fail(&products);
+    QSqlQuery fill(db);
+    if (!Exec(fill, ReorderPointFillSql()))
+        return fail(&fill);
 
     QSqlQuery back(db);
     back.setForwardOnly(true);

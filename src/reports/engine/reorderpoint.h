@@ -6,11 +6,13 @@
 #include <QString>
 
 // The re-order point: every product with its quantity on hand and its re-order point, or only those at
-// or below it. The quantity on hand is the product's pro_total plus the register's balance of its lines
-// without a lot (RegisterLotBalance of the empty lot: purchases less sales, whatever their posting).
+// or below it. The quantity on hand is what the product register shows: the product's pro_total plus
+// its lines of every lot (ProductStockBalance: purchases less sales, whatever their posting), so that a
+// product kept in lots is not taken for one out of stock.
 //
-// The list is built in the shared scratch table tmp_pro_point, emptied, filled and read back within one
-// write frame, so that two workstations running it at once never see each other's rows.
+// The list is built in the shared scratch table tmp_pro_point, emptied, filled (one statement for every
+// product) and read back within one write frame, so that two workstations running it at once never see
+// each other's rows.
 
 struct ReorderParams {
     bool onlyAtPoint = false; // only the products whose quantity on hand is at or below their re-order point
@@ -24,3 +26,5 @@ struct ReorderResult {
 };
 
 ReorderResult RunReorderPoint(const QSqlDatabase &db, const ReorderParams &p);
+// The statement that fills tmp_pro_point from the register and the lines (no binds).
+QString ReorderPointFillSql();

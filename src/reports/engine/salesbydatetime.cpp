@@ -2,11 +2,6 @@
 
 #include "reports/engine/sortedlisting.h"
 
-#include <algorithm>
-#include <string>
-#include <string_view>
-#include <vector>
-
 namespace {
 
 // Search by all keeps every line whose code is any other text than this one (and leaves out a NULL code).
@@ -112,63 +107,79 @@ QVariantList rowOf(const RowScan &page, const QString &haveVat, const QString &t
     return row;
 }
 
-// The sums of the listed lines; each listed bill's discount once.
+// The sums of the listed lines: their prices as the grid shows them, and the VAT the lines carry.
 struct Summing {
-    Summing(const SalesByDateTimeParams &p, int priceAt, int billAt)
-        : vatShop(p.haveVat == QLatin1String("1")), pricesHoldVat(p.typeVat == QLatin1String("1")), priceAt(priceAt),
-          billAt(billAt) {}
+    explicit Summing(const SalesByDateTimeParams &p, int priceAt)
+        : vatShop(p.haveVat == QLatin1String("1")), priceAt(priceAt) {}
 
-    const bool vatShop, pricesHoldVat;
-    const int priceAt; // price, tax, the bill's discount
-    const int billAt;  // the bill's number
+    const bool vatShop;
+    const int priceAt; // price, then tax
     ReportSum amount, vat;
-    // The bill of each run of lines, with its discount. A bill whose lines come in more than one run
-    // (its number on two headers) counts once, by the run that came first.
-    struct BillRun {
-        std::string bill;
-        Money discount;
-    };
-    std::vector<BillRun> runs;
-    std::int64_t lastHeader = 0;
 
     void add(const RowScan &scan) {
-        const LineVatSplit split = SplitLineVat(scan.money(priceAt), scan.money(priceAt + 1), vatShop, pricesHoldVat);
-        amount.add(split.beforeVat);
-        vat.add(split.vat);
-        // A bill's lines come together: only a new header's bill is kept, and a header that follows one
-        // of the same number continues its run.
-        const std::int64_t header = scan.int64(1);
-        if (!runs.empty() && header == lastHeader)
-            return;
-        lastHeader = header;
-        const std::string_view bill = scan.utf8(billAt);
-        if (!runs.empty() && bill == runs.back().bill)
-            return;
-        runs.push_back({std::string(bill), scan.money(priceAt + 2)});
-    }
-
-    // Each listed bill's discount, once.
-    ReportSum discounts() {
-        std::stable_sort(runs.begin(), runs.end(), [](const BillRun &a, const BillRun &b) { return a.bill < b.bill; });
-        ReportSum discount;
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            if (i == 0 || runs[i].bill != runs[i - 1].bill)
-                discount.add(runs[i].discount);
-        }
-        return discount;
+        amount.add(scan.money(priceAt));
+        if (vatShop)
+            vat.add(scan.money(priceAt + 1));
     }
 };
+
+// The bill discounts of the range: every header of the range, by the header's own office, VAT kind and
+// party, each header once, whether or not its lines are listed. The product kind has no party on the
+// header: a chosen product narrows to the headers that hold a line of it.
+bool sumDiscounts(const QSqlDatabase &db, const SalesByDateTimeParams &p, ReportSum *discount, QString *error) {
+    const QString headerKey = DateKeySql(QStringLiteral("invoice.inv_date"));
+    const QString lowDay = DateKeyOf(p.beginDate), highDay = DateKeyOf(p.endDate);
+    QString sql = QStringLiteral("select invoice.discount from invoice where ") + headerKey +
+                  QStringLiteral(" between ? and ? and ") + headerKey +
+                  QStringLiteral("||invoice.inv_time between ? and ?");
+    QVariantList binds{lowDay, highDay, lowDay + p.beginTime, highDay + p.endTime};
+    if (!p.office.isEmpty()) {
+        sql += QStringLiteral(" and invoice.of_no = ?");
+        binds << p.office;
+    }
+    if (p.haveVat == QLatin1String("0") || p.haveVat == QLatin1String("1")) {
+        sql += QStringLiteral(" and substr(invoice.inv_no,5,1) = ?");
+        binds << (p.haveVat == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("2"));
+    }
+    const QString party = partyColumn(p.kind, p.by);
+    const bool product = p.kind == SalesSearchKind::Product;
+    const QString lineOfTheBill = QStringLiteral(" and exists (select 1 from invoice1 where invoice1.inv_no ="
+                                                 " invoice.inv_no and ");
+    switch (p.by) {
+    case SalesSearchBy::Code:
+        sql += (product ? lineOfTheBill : QStringLiteral(" and ")) + party + QStringLiteral(" = ?") +
+               (product ? QStringLiteral(")") : QString());
+        binds << p.filterText;
+        break;
+    case SalesSearchBy::Name:
+        sql += (product ? lineOfTheBill : QStringLiteral(" and ")) + party + QStringLiteral(" like ?") +
+               (product ? QStringLiteral(")") : QString());
+        binds << p.filterText + QLatin1Char('%');
+        break;
+    case SalesSearchBy::All:
+        if (!product) {
+            sql += QStringLiteral(" and ") + party + QStringLiteral(" <> ?");
+            binds << kMatchAll;
+        }
+        break;
+    }
+    RowScan d(db, sql, binds);
+    while (d.next())
+        discount->add(d.money(0));
+    if (!d.ok()) {
+        *error = d.error();
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
 SalesByDateTimeListing OpenSalesByDateTime(const QSqlDatabase &db, const SalesByDateTimeParams &p) {
     SalesByDateTimeListing r;
-    // Equal keys keep one order on every run: product code, then the bill and its line order.
-    QStringList keys{orderColumn(p.order)};
-    for (const QString &k : {QStringLiteral("invoice1.pro_no"), QStringLiteral("invoice.inv_no")}) {
-        if (!keys.contains(k))
-            keys << k;
-    }
+    // Lines of equal keys keep the order they were written in (the listing breaks ties by the line's rowid,
+    // its auto), the order they were rung up.
+    const QStringList keys{orderColumn(p.order)};
     SortedListingPlan plan;
     plan.db = db;
     plan.keyCount = int(keys.size());
@@ -176,8 +187,8 @@ SalesByDateTimeListing OpenSalesByDateTime(const QSqlDatabase &db, const SalesBy
         plan.headerKeys << k.startsWith(QLatin1String("invoice."));
     const QString lines = linesOfTheRange(p, &plan.scanBinds);
     plan.scanSql = QStringLiteral("select invoice1.rowid, invoice.rowid, ") + keys.join(QStringLiteral(", ")) +
-                   QStringLiteral(", invoice1.price, invoice1.tax, invoice.discount") + lines;
-    Summing sums(p, 2 + plan.keyCount, 2 + int(keys.indexOf(QStringLiteral("invoice.inv_no"))));
+                   QStringLiteral(", invoice1.price, invoice1.tax") + lines;
+    Summing sums(p, 2 + plan.keyCount);
     plan.addToTotals = [&](const RowScan &scan, QString *) {
         sums.add(scan);
         return true;
@@ -196,8 +207,12 @@ SalesByDateTimeListing OpenSalesByDateTime(const QSqlDatabase &db, const SalesBy
         r.error = built.error;
         return r;
     }
+    ReportSum discount;
+    if (!sumDiscounts(db, p, &discount, &r.error))
+        return r;
     r.listing = std::move(built.listing);
-    FinishListedTotals(r, sums.amount, sums.vat, sums.discounts());
+    FinishListedTotals(r, sums.amount, sums.vat, discount,
+                       p.haveVat == QLatin1String("1") && p.typeVat == QLatin1String("1"));
     return r;
 }
 

@@ -28,11 +28,11 @@ struct SalesByDateTimeParams {
 };
 
 struct SalesByDateTimeTotals {
-    Money amount;   // before VAT
-    Money discount; // the bill discounts of the listed bills, each bill once
-    Money afterDiscount;
-    Money vat;
-    Money net;
+    Money amount;        // the listed lines' prices as the grid shows them (with their VAT when prices hold it)
+    Money discount;      // every header of the range, by the header's office, VAT kind and party
+    Money afterDiscount; // amount - discount
+    Money vat;           // the listed lines' VAT
+    Money net;           // after discount, plus the VAT when it is not in the prices already
 };
 
 struct SalesByDateTimeResult {

@@ -4,6 +4,8 @@
 #include "core/rowblock.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
@@ -26,6 +28,21 @@ struct RowPair {
     friend bool operator==(const RowPair &a, const RowPair &b) = default;
 };
 
+// How the file keeps its texts (its "pragma encoding"), which is the order its binary collation gives them.
+enum class TextEncoding { Utf8, Utf16Le, Utf16Be };
+
+TextEncoding textEncodingOf(const QSqlDatabase &db) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("pragma encoding")) || !q.next())
+        return TextEncoding::Utf8;
+    const QString e = q.value(0).toString();
+    if (e.compare(QLatin1String("UTF-16le"), Qt::CaseInsensitive) == 0)
+        return TextEncoding::Utf16Le;
+    if (e.compare(QLatin1String("UTF-16be"), Qt::CaseInsensitive) == 0)
+        return TextEncoding::Utf16Be;
+    return TextEncoding::Utf8;
+}
+
 // SQLite's storage classes in the order ORDER BY puts them; Repeat marks a row whose value is the previous row's.
 enum Kind : std::uint8_t { Null, Integer, Real, Text, Blob, Repeat };
 
@@ -45,7 +62,7 @@ int classOf(Kind k) {
     return 3;
 }
 
-template <class T> int threeWay(T a, T b) {
+template <class T> int threeWay(const T &a, const T &b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
@@ -106,8 +123,9 @@ public:
     const std::vector<std::uint32_t> &ids() const { return ids_; }
     void dropIds() { std::vector<std::uint32_t>().swap(ids_); }
     // The rank of each value by SQLite's ORDER BY (binary collation): NULL, then numbers by value, then
-    // texts byte by byte (a prefix first), then blobs; equal values share a rank. *distinct: the ranks used.
-    std::vector<std::uint32_t> ranks(std::uint32_t *distinct) const;
+    // texts byte by byte in the file's text encoding (a prefix first), then blobs; equal values share a
+    // rank. *distinct: the ranks used.
+    std::vector<std::uint32_t> ranks(TextEncoding encoding, std::uint32_t *distinct) const;
 
 private:
     static constexpr std::size_t kHead = 1 + sizeof(std::uint32_t); // kind, then the payload's size
@@ -277,20 +295,41 @@ int KeyDictionary::compare(const Cell &a, const Cell &b) {
     return threeWay(a.bytes.size(), b.bytes.size());
 }
 
-std::vector<std::uint32_t> KeyDictionary::ranks(std::uint32_t *distinct) const {
+std::vector<std::uint32_t> KeyDictionary::ranks(TextEncoding encoding, std::uint32_t *distinct) const {
     std::vector<Cell> cells;
     cells.reserve(at_.size());
     for (std::uint32_t id = 0; id < at_.size(); ++id)
         cells.push_back(cellAt(id));
+    // The pass reads texts as UTF-8; a file that keeps them in UTF-16 orders them by the bytes of their
+    // UTF-16 form, which puts them otherwise (a little-endian code unit compares by its low byte first).
+    std::vector<std::u16string> units;
+    if (encoding != TextEncoding::Utf8) {
+        units.resize(cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (cells[i].kind != Text)
+                continue;
+            const QString text = QString::fromUtf8(cells[i].bytes.data(), qsizetype(cells[i].bytes.size()));
+            std::u16string &u = units[i];
+            u.assign(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
+            if (encoding == TextEncoding::Utf16Le) {
+                for (char16_t &c : u)
+                    c = char16_t((c << 8) | (c >> 8));
+            }
+        }
+    }
+    const auto order = [&](std::uint32_t a, std::uint32_t b) {
+        if (!units.empty() && cells[a].kind == Text && cells[b].kind == Text)
+            return threeWay(units[a], units[b]);
+        return compare(cells[a], cells[b]);
+    };
     std::vector<std::uint32_t> byOrder(cells.size());
     for (std::uint32_t i = 0; i < byOrder.size(); ++i)
         byOrder[i] = i;
-    std::sort(byOrder.begin(), byOrder.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return compare(cells[a], cells[b]) < 0; });
+    std::sort(byOrder.begin(), byOrder.end(), [&](std::uint32_t a, std::uint32_t b) { return order(a, b) < 0; });
     std::vector<std::uint32_t> rank(cells.size(), 0);
     std::uint32_t r = 0;
     for (std::size_t i = 0; i < byOrder.size(); ++i) {
-        if (i > 0 && compare(cells[byOrder[i - 1]], cells[byOrder[i]]) < 0)
+        if (i > 0 && order(byOrder[i - 1], byOrder[i]) < 0)
             ++r;
         rank[byOrder[i]] = r;
     }
@@ -659,6 +698,7 @@ SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
         b.error = QStringLiteral("a listing sorts by at most %1 keys").arg(kMaxKeys);
         return b;
     }
+    const TextEncoding encoding = textEncodingOf(plan.db);
     std::vector<RowPair> pairs;
     std::vector<KeyDictionary> dictionaries(k);
     {
@@ -692,7 +732,7 @@ SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
     for (std::size_t c = k; c-- > 0;) {
         dictionaries[c].flush();
         std::uint32_t distinct = 0;
-        ranks[c] = dictionaries[c].ranks(&distinct);
+        ranks[c] = dictionaries[c].ranks(encoding, &distinct);
         shift[c] = bits;
         bits += bitWidth(distinct);
     }

@@ -60,6 +60,70 @@ private slots:
     }
     void cleanup() { tdb.reset(); }
 
+    // A typed line's amounts come from the quantity and price as typed; the line discount is brought to
+    // four decimals first, then quantity x price less it.
+    void typedLineAmounts_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typeVat");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<double>("unitPrice"); // as stored
+        QTest::addColumn<double>("linePrice");
+        QTest::addColumn<double>("lineTax");
+        QTest::addColumn<double>("lineTotal");
+        QTest::newRow("3 x 0.33333 = 0.99999 is 1.0000; the unit price stored as 0.3333")
+            << 1 << "0"
+            << "3"
+            << "0.33333" << 0.0 << 0.3333 << 1.0 << 0.0 << 1.0;
+        QTest::newRow("1.005 x 4.99 less 10 %: 0.501495 is 0.5015; 5.01495 - 0.5015 = 4.51345 is 4.5134")
+            << 1 << "0"
+            << "1.005"
+            << "4.99" << 10.0 << 4.99 << 4.5134 << 0.0 << 4.5134;
+        QTest::newRow("VAT on top of 1.0000 at 7 %: 0.07") << 2 << "0"
+                                                           << "3"
+                                                           << "0.33333" << 0.0 << 0.3333 << 1.0 << 0.07 << 1.07;
+        QTest::newRow("VAT contained in 4.5134 at 7 %: 4.5134 x 7 / 107 = 0.295270 is 0.2953")
+            << 2 << "1"
+            << "1.005"
+            << "4.99" << 10.0 << 4.99 << 4.5134 << 0.2953 << 4.5134;
+    }
+    void typedLineAmounts() {
+        QFETCH(int, mode);
+        QFETCH(QString, typeVat);
+        QFETCH(QString, qty);
+        QFETCH(QString, price);
+        QFETCH(double, discount);
+        const QString number = mode == 1 ? QStringLiteral("INVN1000001") : QStringLiteral("INVV2000001");
+        header(number);
+        DocumentLine l = line(number, 0, 0, discount, 7);
+        l.proQty = *Money::parse(qty);
+        l.unitPrice = *Money::parse(price);
+        l.typedQty = qty;
+        l.typedUnitPrice = price;
+        QCOMPARE(int(SaveDocumentLine(tdb->db(), SalesDocumentRules(mode, typeVat), l, Money(), Money()).status),
+                 int(LineWriteStatus::Written));
+        const auto stored = ReadDocumentLines(tdb->db(), mode, number);
+        QVERIFY(stored && stored->size() == 1);
+        QTEST(stored->front().unitPrice.toDouble(), "unitPrice");
+        QTEST(stored->front().price.toDouble(), "linePrice");
+        QTEST(stored->front().tax.toDouble(), "lineTax");
+        QTEST(stored->front().total.toDouble(), "lineTotal");
+    }
+    // A text that is not what the value was taken from does not count.
+    void typedTextOfAnotherValueIsIgnored() {
+        const QString number = QStringLiteral("INVN1000001");
+        header(number);
+        DocumentLine l = line(number, 3, 0.3333);
+        l.typedQty = QStringLiteral("4");
+        l.typedUnitPrice = QStringLiteral("0.33333");
+        QCOMPARE(int(SaveDocumentLine(tdb->db(), SalesDocumentRules(1, "0"), l, Money(), Money()).status),
+                 int(LineWriteStatus::Written));
+        const auto stored = ReadDocumentLines(tdb->db(), 1, number);
+        QVERIFY(stored && stored->size() == 1);
+        QCOMPARE(stored->front().price.toDouble(), 1.0); // 3 x 0.33333
+    }
+
     void lineSaveWritesLineAndHeaderTogether_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("typeVat");

@@ -163,6 +163,55 @@ private slots:
         QTEST(a.total, "total");
     }
 
+    // The stored line: its discount to four decimals first, then quantity x price less it, from the
+    // quantity and price held to four decimals.
+    void storedLineAmounts_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typeVat");
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<Money>("linePrice");
+        QTest::addColumn<Money>("tax");
+        QTest::addColumn<Money>("total");
+        QTest::newRow("1.005 x 4.99 less 10 %: 0.501495 is 0.5015; 5.01495 - 0.5015 = 4.51345 is 4.5134")
+            << 3 << "0"
+            << "1.005"
+            << "4.99"
+            << "10" << m("4.5134") << Money() << m("4.5134");
+        QTest::newRow("held to four decimals: 3 x 0.3333 = 0.9999") << 3 << "0"
+                                                                    << "3"
+                                                                    << "0.33333"
+                                                                    << "0" << m("0.9999") << Money() << m("0.9999");
+        QTest::newRow("VAT on top of 4.5134 at 7 %: 0.315938 is 0.3159")
+            << 4 << "0"
+            << "1.005"
+            << "4.99"
+            << "10" << m("4.5134") << m("0.3159") << m("4.8293");
+        QTest::newRow("VAT contained in 4.5134 at 7 %: 4.5134 x 7 / 107 = 0.295270 is 0.2953")
+            << 4 << "1"
+            << "1.005"
+            << "4.99"
+            << "10" << m("4.5134") << m("0.2953") << m("4.5134");
+    }
+    void storedLineAmounts() {
+        QFETCH(int, mode);
+        QFETCH(QString, typeVat);
+        QFETCH(QString, qty);
+        QFETCH(QString, price);
+        QFETCH(QString, discount);
+        const QString number = saveHeader(mode);
+        ReceiptLineSave s = line(number, "P1", "", qty.toLatin1().constData(), price.toLatin1().constData());
+        s.mode = mode;
+        s.typeVat = typeVat;
+        s.line.discount = *Money::parse(discount);
+        s.line.taxRate = Money(7);
+        QCOMPARE(SaveReceiptLine(tdb->db(), s).status, ReceiptWrite::Written);
+        QTEST(Money::fromVariant(tdb->value("select price from order1")), "linePrice");
+        QTEST(Money::fromVariant(tdb->value("select tax from order1")), "tax");
+        QTEST(Money::fromVariant(tdb->value("select total from order1")), "total");
+    }
+
     // ---- header save --------------------------------------------------------------------------
     void headerSavePerMode_data() {
         QTest::addColumn<int>("mode");

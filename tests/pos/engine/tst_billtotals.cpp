@@ -40,6 +40,8 @@ private slots:
     void lineAmounts();
     void percentOnAllLines_data();
     void percentOnAllLines();
+    void typedNumbers_data();
+    void typedNumbers();
 };
 
 void TestBillTotals::totals_data() {
@@ -280,6 +282,33 @@ void TestBillTotals::percentOnAllLines() {
     QFETCH(QString, price);
     QCOMPARE(PercentDiscountPrice(*Money::parse(unitPrice), *Money::parse(qty), *Money::parse(percent)).toString(),
              price);
+}
+
+void TestBillTotals::typedNumbers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<qlonglong>("mantissa");
+    QTest::addColumn<int>("places");
+    QTest::newRow("five decimals kept") << " 0.33333 " << true << 33333LL << 5;
+    QTest::newRow("trailing zeros dropped") << "1.50000" << true << 15LL << 1;
+    QTest::newRow("negative") << "-0.001" << true << -1LL << 3;
+    QTest::newRow("whole") << "+120" << true << 120LL << 0;
+    QTest::newRow("no digit") << "." << false << 0LL << 0;
+    QTest::newRow("empty") << "" << false << 0LL << 0;
+    QTest::newRow("exponent") << "1e3" << false << 0LL << 0;
+    QTest::newRow("two points") << "1.2.3" << false << 0LL << 0;
+    QTest::newRow("more digits than a line carries") << "1234567890.1234567890" << false << 0LL << 0;
+}
+
+void TestBillTotals::typedNumbers() {
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    const std::optional<ExactNumber> n = ExactNumber::parse(text);
+    QCOMPARE(bool(n), number);
+    if (!n)
+        return;
+    QTEST(qlonglong(n->mantissa), "mantissa");
+    QTEST(n->places, "places");
 }
 
 QTEST_GUILESS_MAIN(TestBillTotals)

@@ -171,11 +171,12 @@ void TestLineListings::salesByDateTime() {
 
     static const char *const columns[] = {"invoice.inv_no",  "invoice.inv_date", "invoice.inv_time", "invoice.sale_no",
                                           "invoice.cust_no", "invoice1.pro_no",  "invoice1.pro_name"};
-    const QString expected = QString::fromLatin1(columns[order]) + ", invoice1.pro_no, invoice.inv_no, invoice1.auto";
+    // Equal keys keep the order the lines were written in.
+    const QString expected = QString::fromLatin1(columns[order]) + ", invoice1.auto, invoice.rowid";
     QCOMPARE(column(whole.rows, "ATTRIB2"),
              tagsInSqliteOrder("from invoice cross join invoice1 on invoice.inv_no = invoice1.inv_no", expected));
 
-    QCOMPARE(opened.totals.amount.toString(), sumOf(whole.rows, "total_price").toString());
+    QCOMPARE(opened.totals.amount.toString(), sumOf(whole.rows, "PRICE").toString());
     QCOMPARE(opened.totals.vat.toString(), sumOf(whole.rows, "total_rate_vat").toString());
     ReportSum discount;
     QSet<QString> bills;
@@ -187,7 +188,8 @@ void TestLineListings::salesByDateTime() {
     }
     QCOMPARE(opened.totals.discount.toString(), discount.total().toString());
     QCOMPARE(opened.totals.discount.toString(), QString("6.5"));
-    QCOMPARE(opened.totals.net.toString(), (opened.totals.afterDiscount + opened.totals.vat).toString());
+    // The prices contain their VAT: the net is the amount after discount.
+    QCOMPARE(opened.totals.net.toString(), opened.totals.afterDiscount.toString());
     QCOMPARE(whole.totals.net.toString(), opened.totals.net.toString());
 }
 
@@ -242,7 +244,7 @@ void TestLineListings::lotSnLines() {
     QCOMPARE(column(whole.rows, "ATTRIB2"),
              tagsInSqliteOrder(QStringLiteral("from %1 cross join %2 on %1.inv_no = %2.inv_no").arg(head, line),
                                QStringLiteral("%1.inv_no, %2.auto").arg(head, line)));
-    QCOMPARE(opened.totals.amount.toString(), sumOf(whole.rows, "total_price").toString());
+    QCOMPARE(opened.totals.amount.toString(), sumOf(whole.rows, "PRICE").toString());
     QCOMPARE(opened.totals.amount.toString(), QString("100.09"));
     QCOMPARE(opened.totals.vat.toString(), sumOf(whole.rows, "total_rate_vat").toString());
     QCOMPARE(opened.totals.discount.toString(), QString("6"));

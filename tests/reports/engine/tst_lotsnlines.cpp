@@ -13,6 +13,7 @@ private slots:
     void officeAndDocumentKind_data();
     void officeAndDocumentKind();
     void discountIgnoresTheDetails();
+    void pricesContainingVatAreNotTaxedTwice_data();
     void pricesContainingVatAreNotTaxedTwice();
     void csvFirstLine_data();
     void csvFirstLine();
@@ -153,26 +154,50 @@ void TestLotSnLines::discountIgnoresTheDetails() {
     QCOMPARE(r.totals.net.toString(), QString("-20"));
 }
 
-void TestLotSnLines::pricesContainingVatAreNotTaxedTwice() {
-    const LotSnKind k = LotSnKind::Sales;
-    QVERIFY(doc(k, "XXXX2000001", "05/03/2026"));
-    QVERIFY(line(k, "XXXX2000001", "AB", 107, 7));
-    QVERIFY(line(k, "XXXX2000001", "CD", 53.5, 3.5));
-    LotSnParams p = params(k);
-    p.haveVat = "1";
-    p.typeVat = "1";
-    LotSnResult r = RunLotSnReport(db_->db(), p);
-    QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.totals.amount.toString(), QString("150"));
-    QCOMPARE(r.totals.vat.toString(), QString("10.5"));
-    QCOMPARE(r.totals.net.toString(), QString("160.5"));
-    QCOMPARE(Num(r.rows.value(0, "TOTAL")), 107.0);
-    QCOMPARE(Num(r.rows.value(0, "mvat")), 7.0);
+// A sale of two lines (107.00 with VAT 7.00, 53.50 with VAT 3.50) and a bill discount of 10.00: the amount
+// sums the lines' price (total_price), the net adds the VAT only where the prices are before it.
+void TestLotSnLines::pricesContainingVatAreNotTaxedTwice_data() {
+    QTest::addColumn<QString>("haveVat");
+    QTest::addColumn<QString>("typeVat");
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<double>("lineNet");
+    QTest::newRow("prices contain VAT") << "1"
+                                        << "1"
+                                        << "10.5"
+                                        << "150.5" << 107.0;
+    QTest::newRow("VAT on top of prices") << "1"
+                                          << "0"
+                                          << "10.5"
+                                          << "161" << 114.0;
+    QTest::newRow("a shop without VAT") << "0"
+                                        << "1"
+                                        << "0"
+                                        << "150.5" << 107.0;
+}
 
-    p.typeVat = "0"; // the same lines in a shop whose prices are before VAT
-    r = RunLotSnReport(db_->db(), p);
-    QCOMPARE(r.totals.net.toString(), QString("171"));
-    QCOMPARE(Num(r.rows.value(0, "TOTAL")), 114.0);
+void TestLotSnLines::pricesContainingVatAreNotTaxedTwice() {
+    QFETCH(QString, haveVat);
+    QFETCH(QString, typeVat);
+    QFETCH(double, lineNet);
+    const LotSnKind k = LotSnKind::Sales;
+    const QString no = haveVat == "1" ? "XXXX2000001" : "XXXX1000001";
+    QVERIFY(doc(k, no, "05/03/2026", "000", 10));
+    QVERIFY(line(k, no, "AB", 107, 7));
+    QVERIFY(line(k, no, "CD", 53.5, 3.5));
+    LotSnParams p = params(k);
+    p.haveVat = haveVat;
+    p.typeVat = typeVat;
+    const LotSnResult r = RunLotSnReport(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.rows.rowCount(), 2);
+    QCOMPARE(r.totals.amount.toString(), QString("160.5"));
+    QCOMPARE(r.totals.discount.toString(), QString("10"));
+    QCOMPARE(r.totals.afterDiscount.toString(), QString("150.5"));
+    QTEST(r.totals.vat.toString(), "vat");
+    QTEST(r.totals.net.toString(), "net");
+    QCOMPARE(Num(r.rows.value(0, "total_price")), 107.0);
+    QCOMPARE(Num(r.rows.value(0, "TOTAL")), lineNet);
 }
 
 void TestLotSnLines::csvFirstLine_data() {

@@ -16,8 +16,12 @@ private slots:
     void parties();
     void totalsAgreeWithTheBills_data();
     void totalsAgreeWithTheBills();
-    void billDiscountCountsOncePerListedBill();
-    void tiesAreOrderedByProductCode();
+    void vatFigures_data();
+    void vatFigures();
+    void discountIsEveryHeaderOfTheRange_data();
+    void discountIsEveryHeaderOfTheRange();
+    void tiesKeepTheOrderTheLinesWereWritten_data();
+    void tiesKeepTheOrderTheLinesWereWritten();
     void quoteInTheFilterIsJustText();
     void totalBeyondMoneyIsInvalidNotWrapped();
     void csvFirstLine();
@@ -233,48 +237,137 @@ void TestSalesByDateTime::totalsAgreeWithTheBills() {
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.rows.rowCount(), 5);
     QCOMPARE(r.totals.net.toString(), billTotals.toString());
-    QCOMPARE((r.totals.afterDiscount + r.totals.vat).toString(), r.totals.net.toString());
+    // The VAT of prices that contain it is inside the amount already.
+    const Money vatOnTop = typeVat == "1" ? Money() : r.totals.vat;
+    QCOMPARE((r.totals.afterDiscount + vatOnTop).toString(), r.totals.net.toString());
     QCOMPARE(r.totals.discount.toString(), (Money::fromDouble(cashDiscount) * Money(3)).round2().toString());
 }
 
-void TestSalesByDateTime::billDiscountCountsOncePerListedBill() {
-    QVERIFY(bill("XXXX1000001", "05/03/2026", "10:00:00", "000", "C1", "Somchai", "S1", "Anan", 4));
-    QVERIFY(line("XXXX1000001", "P1", 1, 10, 10));
-    QVERIFY(line("XXXX1000001", "P2", 1, 20, 20));
-    QVERIFY(line("XXXX1000001", "P3", 1, 30, 30));
-    QVERIFY(bill("XXXX1000002", "05/03/2026", "11:00:00", "000", "C1", "Somchai", "S1", "Anan", 7));
-    QVERIFY(line("XXXX1000002", "P9", 1, 50, 50));
-    SalesByDateTimeParams p = params(QDate(2026, 3, 5), QDate(2026, 3, 5));
-    SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
-    QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.totals.amount.toString(), QString("110"));
-    QCOMPARE(r.totals.discount.toString(), QString("11"));
-    QCOMPARE(r.totals.net.toString(), QString("99"));
-
-    // Product P2 is on the first bill alone: only that bill's discount is the listed bills' discount.
-    p.kind = SalesSearchKind::Product;
-    p.by = SalesSearchBy::Code;
-    p.filterText = "P2";
-    r = RunSalesByDateTime(db_->db(), p);
-    QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.rows.rowCount(), 1);
-    QCOMPARE(r.totals.discount.toString(), QString("4"));
+// One bill of two lines (107.00 with VAT 7.00, 53.50 with VAT 3.50) and a bill discount of 10.00. The amount
+// is the lines' price as the grid shows it; with prices that contain VAT the net is the amount after discount.
+void TestSalesByDateTime::vatFigures_data() {
+    QTest::addColumn<QString>("haveVat");
+    QTest::addColumn<QString>("typeVat");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("vat");
+    QTest::addColumn<QString>("afterDiscount");
+    QTest::addColumn<QString>("net");
+    QTest::newRow("prices contain VAT: the VAT is inside the net") << "1"
+                                                                   << "1"
+                                                                   << "160.5"
+                                                                   << "10.5"
+                                                                   << "150.5"
+                                                                   << "150.5";
+    QTest::newRow("VAT on top of prices") << "1"
+                                          << "0"
+                                          << "160.5"
+                                          << "10.5"
+                                          << "150.5"
+                                          << "161";
+    QTest::newRow("a shop without VAT") << "0"
+                                        << "1"
+                                        << "160.5"
+                                        << "0"
+                                        << "150.5"
+                                        << "150.5";
 }
 
-void TestSalesByDateTime::tiesAreOrderedByProductCode() {
+void TestSalesByDateTime::vatFigures() {
+    QFETCH(QString, haveVat);
+    QFETCH(QString, typeVat);
+    const QString no = haveVat == "1" ? "XXXX2000001" : "XXXX1000001";
+    QVERIFY(bill(no, "05/03/2026", "10:00:00", "000", "C1", "Somchai", "S1", "Anan", 10));
+    QVERIFY(line(no, "P1", 1, 107, 107, 7));
+    QVERIFY(line(no, "P2", 1, 53.5, 53.5, 3.5));
+    SalesByDateTimeParams p = params(QDate(2026, 3, 5), QDate(2026, 3, 5));
+    p.haveVat = haveVat;
+    p.typeVat = typeVat;
+    const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.rows.rowCount(), 2);
+    QTEST(r.totals.amount.toString(), "amount");
+    QCOMPARE(r.totals.discount.toString(), QString("10"));
+    QTEST(r.totals.vat.toString(), "vat");
+    QTEST(r.totals.afterDiscount.toString(), "afterDiscount");
+    QTEST(r.totals.net.toString(), "net");
+}
+
+// Bill 1: header in office 001 with discount 4, its line in office 000 (10.00). Bill 2: office 000, customer C2,
+// discount 9, a line of P2 (50.00). Bill 3: office 000, discount 2, no lines. Bill 4: its number on two
+// headers of office 000 (discounts 3 and 5), one line (20.00), listed once per header.
+void TestSalesByDateTime::discountIsEveryHeaderOfTheRange_data() {
+    QTest::addColumn<QString>("office");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("by");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("discount");
+    QTest::newRow("all offices: every header once") << "" << 1 << 2 << ""
+                                                    << "100"
+                                                    << "23";
+    QTest::newRow("office 000: by the header's office") << "000" << 1 << 2 << ""
+                                                        << "100"
+                                                        << "19";
+    QTest::newRow("office 001: a header whose lines are elsewhere") << "001" << 1 << 2 << ""
+                                                                    << "0"
+                                                                    << "4";
+    QTest::newRow("one customer") << "" << 1 << 0 << "C2"
+                                  << "50"
+                                  << "9";
+    QTest::newRow("one product: the headers holding it") << "" << 2 << 0 << "P2"
+                                                         << "50"
+                                                         << "9";
+}
+
+void TestSalesByDateTime::discountIsEveryHeaderOfTheRange() {
+    QFETCH(QString, office);
+    QFETCH(int, kind);
+    QFETCH(int, by);
+    QFETCH(QString, filter);
+    QVERIFY(bill("XXXX1000001", "05/03/2026", "10:00:00", "001", "C1", "Somchai", "S1", "Anan", 4));
+    QVERIFY(line("XXXX1000001", "P1", 1, 10, 10, 0, "000"));
+    QVERIFY(bill("XXXX1000002", "05/03/2026", "11:00:00", "000", "C2", "Malee", "S1", "Anan", 9));
+    QVERIFY(line("XXXX1000002", "P2", 1, 50, 50));
+    QVERIFY(bill("XXXX1000003", "05/03/2026", "12:00:00", "000", "C1", "Somchai", "S1", "Anan", 2));
+    QVERIFY(bill("XXXX1000004", "05/03/2026", "13:00:00", "000", "C1", "Somchai", "S1", "Anan", 3));
+    QVERIFY(bill("XXXX1000004", "05/03/2026", "13:00:00", "000", "C1", "Somchai", "S1", "Anan", 5));
+    QVERIFY(line("XXXX1000004", "P4", 1, 20, 20));
+    SalesByDateTimeParams p = params(QDate(2026, 3, 5), QDate(2026, 3, 5));
+    p.office = office;
+    p.kind = SalesSearchKind(kind);
+    p.by = SalesSearchBy(by);
+    p.filterText = filter;
+    const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QTEST(r.totals.amount.toString(), "amount");
+    QTEST(r.totals.discount.toString(), "discount");
+}
+
+// Bill 2 is written first with the lines P9 then P1, bill 1 after it with P5; every line is "Soap".
+void TestSalesByDateTime::tiesKeepTheOrderTheLinesWereWritten_data() {
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("by date: every line ties") << 1 << QStringList{"P9", "P1", "P5"};
+    QTest::newRow("by bill: a bill's lines as rung up") << 0 << QStringList{"P5", "P9", "P1"};
+    QTest::newRow("by product name: every line ties") << 6 << QStringList{"P9", "P1", "P5"};
+    QTest::newRow("by product code") << 5 << QStringList{"P1", "P5", "P9"};
+}
+
+void TestSalesByDateTime::tiesKeepTheOrderTheLinesWereWritten() {
+    QFETCH(int, order);
     QVERIFY(bill("XXXX1000002", "05/03/2026", "10:00:00"));
     QVERIFY(line("XXXX1000002", "P9", 1, 10, 10));
     QVERIFY(line("XXXX1000002", "P1", 1, 10, 10));
     QVERIFY(bill("XXXX1000001", "05/03/2026", "10:00:00"));
     QVERIFY(line("XXXX1000001", "P5", 1, 10, 10));
     SalesByDateTimeParams p = params(QDate(2026, 3, 5), QDate(2026, 3, 5));
-    p.order = 1; // date: every line ties
+    p.order = order;
     const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
     QVERIFY2(r.ok, qPrintable(r.error));
     QStringList got;
     for (int i = 0; i < r.rows.rowCount(); ++i)
         got << r.rows.value(i, "PRO_NO").toString();
-    QCOMPARE(got, (QStringList{"P1", "P5", "P9"}));
+    QTEST(got, "listed");
 }
 
 void TestSalesByDateTime::quoteInTheFilterIsJustText() {

@@ -2,6 +2,7 @@
 #include "dbsupport.h"
 #include "reports/engine/sortedlisting.h"
 
+#include <QDir>
 #include <QSqlQuery>
 #include <QTest>
 #include <limits>
@@ -16,6 +17,8 @@ private slots:
     void orderIsSqlitesOrder_data();
     void orderIsSqlitesOrder();
     void manyDistinctKeysSortLikeSqlite();
+    void textsInTheFilesEncoding_data();
+    void textsInTheFilesEncoding();
     void tiedRowsInRowidOrderAtEveryWidth_data();
     void tiedRowsInRowidOrderAtEveryWidth();
     void runsOfAnyLengthMakeTheWhole_data();
@@ -145,6 +148,77 @@ void TestSortedListing::manyDistinctKeysSortLikeSqlite() {
     const QStringList got = tags(*b.listing, 2000);
     QCOMPARE(got.size(), 9000);
     QCOMPARE(got, sqliteOrder("b, a, d, c", "wide"));
+}
+
+// A file may keep its texts in UTF-16, where SQLite orders them by their UTF-16 bytes: Latin, Thai, Lao,
+// letters beyond the first 65,536 and the private-use area come in another order than in UTF-8.
+void TestSortedListing::textsInTheFilesEncoding_data() {
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("UTF-8") << "UTF-8";
+    QTest::newRow("UTF-16 little-endian") << "UTF-16le";
+    QTest::newRow("UTF-16 big-endian") << "UTF-16be";
+}
+
+void TestSortedListing::textsInTheFilesEncoding() {
+    QFETCH(QString, encoding);
+    const QString name = QStringLiteral("encoded");
+    const QString path = QDir(db_->folder()).filePath("encoded.s3db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("pragma encoding = '" + encoding + "'"));
+        QVERIFY(q.exec("create table words (w text, tag text)"));
+        QVERIFY(q.exec("pragma encoding"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), encoding);
+        // Latin, Latin-1 and Latin Extended, Thai, Lao, Greek, CJK, the private-use area, the replacement
+        // character and letters beyond the first 65,536 (two UTF-16 code units each).
+        const QStringList words{"A",
+                                "a",
+                                "Ab",
+                                "\u0e01",
+                                "\u0e01\u0e32",
+                                "\u0e02",
+                                "\u0e81",
+                                "\u0100",
+                                "\u0178",
+                                "\u00ff",
+                                "\u0101",
+                                "\u0250",
+                                "\u1f00",
+                                "\u4e00",
+                                QString(QChar(0xE000)),
+                                QString(QChar(0xFFFD)),
+                                "\U0001F600",
+                                "\U0001F600a",
+                                "",
+                                "z",
+                                "0"};
+        for (int i = 0; i < words.size(); ++i) {
+            q.prepare("insert into words values (?, ?)");
+            q.addBindValue(words.at(i));
+            q.addBindValue(QStringLiteral("w%1").arg(i, 2, 10, QLatin1Char('0')));
+            QVERIFY(q.exec());
+        }
+        SortedListingPlan p;
+        p.db = db;
+        p.keyCount = 1;
+        p.scanSql = "select rowid, rowid, w from words";
+        p.pageSql = "select tag, rowid, rowid from words where rowid in (%1)";
+        p.fields = QStringList{"TAG"};
+        p.rowOf = [](const RowScan &page) { return QVariantList{page.value(0)}; };
+        const SortedListingBuild b = BuildSortedListing(p);
+        QVERIFY2(b.ok, qPrintable(b.error));
+        QStringList expected;
+        QVERIFY(q.exec("select tag from words order by w, rowid"));
+        while (q.next())
+            expected << q.value(0).toString();
+        QCOMPARE(expected.size(), 21);
+        QCOMPARE(tags(*b.listing, 7), expected);
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 // Rows two by two alike in every key, read from the last row back, with ranks that fit beside the row's

@@ -61,34 +61,46 @@ ExpiringLotsResult TestStockLists::expiring(ExpiringLotsParams p) {
     return RunExpiringLots(db_->db(), p);
 }
 
+// A1 (pro_total 5) bought 10 and 2 and sold 4 without a lot: 13 on hand. K1 is kept in lots: bought 20 in L1
+// and 5 in L2, sold 9 from L1: 16 on hand, as the register shows it. B1 has nothing and no point.
 void TestStockLists::reorderPoint_data() {
-    QTest::addColumn<QVariant>("rorder");
-    QTest::addColumn<bool>("listed");
-    QTest::newRow("on hand 13 at a re-order point of 13") << QVariant(13.0) << true;
-    QTest::newRow("on hand 13 above a re-order point of 12") << QVariant(12.0) << false;
-    QTest::newRow("no re-order point is 0") << QVariant() << false;
+    QTest::addColumn<QVariant>("rorderA");
+    QTest::addColumn<QVariant>("rorderK");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("on hand 13 at a re-order point of 13")
+        << QVariant(13.0) << QVariant(15.0) << QStringList{"A1", "B1"};
+    QTest::newRow("a product kept in lots counts every lot")
+        << QVariant(12.0) << QVariant(16.0) << QStringList{"B1", "K1"};
+    QTest::newRow("no re-order point is 0") << QVariant() << QVariant() << QStringList{"B1"};
 }
 
 void TestStockLists::reorderPoint() {
-    QFETCH(QVariant, rorder);
-    QFETCH(bool, listed);
-    QVERIFY(product("A1", "Soap", 5, rorder));
+    QFETCH(QVariant, rorderA);
+    QFETCH(QVariant, rorderK);
+    QVERIFY(product("A1", "Soap", 5, rorderA));
     QVERIFY(line("order1", "X", "A1", "", 10));
     QVERIFY(line("order1", "X", "A1", "", 2));
     QVERIFY(line("invoice1", "Y", "A1", "", 4));
-    QVERIFY(line("order1", "X", "A1", "L1", 100));
+    QVERIFY(product("K1", "Milk", 0, rorderK));
+    QVERIFY(line("order1", "X", "K1", "L1", 20));
+    QVERIFY(line("order1", "X", "K1", "L2", 5));
+    QVERIFY(line("invoice1", "Y", "K1", "L1", 9));
     QVERIFY(product("B1", "Empty shelf", 0, QVariant())); // nothing on hand, no point: at its point
     ReorderResult r = RunReorderPoint(db_->db(), {true, false});
     QVERIFY2(r.ok, qPrintable(r.error));
     QStringList got;
     for (int i = 0; i < r.rows.rowCount(); ++i)
         got << r.rows.value(i, "PRO_NO").toString();
-    QCOMPARE(got, (listed ? QStringList{"A1", "B1"} : QStringList{"B1"}));
+    QTEST(got, "listed");
 
     r = RunReorderPoint(db_->db(), {false, false});
-    QCOMPARE(r.rows.rowCount(), 2);
+    QCOMPARE(r.rows.rowCount(), 3);
+    QCOMPARE(r.rows.value(0, "PRO_NO").toString(), QString("A1"));
     QCOMPARE(Num(r.rows.value(0, "MPRO_TOTAL")), 13.0);
-    QCOMPARE(Num(r.rows.value(0, "MPRO_RORDER")), rorder.isNull() ? 0.0 : rorder.toDouble());
+    QCOMPARE(Num(r.rows.value(0, "MPRO_RORDER")), rorderA.isNull() ? 0.0 : rorderA.toDouble());
+    QCOMPARE(r.rows.value(2, "PRO_NO").toString(), QString("K1"));
+    QCOMPARE(Num(r.rows.value(2, "MPRO_TOTAL")), 16.0);
+    QCOMPARE(Num(r.rows.value(2, "MPRO_RORDER")), rorderK.isNull() ? 0.0 : rorderK.toDouble());
 }
 
 void TestStockLists::reorderOrderAndScratchRows() {
