@@ -157,6 +157,7 @@ Trbuy_sale_lod_sn::Trbuy_sale_lod_sn(QWidget *parent) : ReportFrame(QStringLiter
     connect(DBGrid1, &QTableView::clicked, this,
             [this](const QModelIndex &i) { Edit1->setText(model_->text(i.row(), QStringLiteral("ATTRIB2"))); });
     atFirstActivation([this] { FormActivate(); });
+    setRunAgain([this] { RunLotSnReport(); });
 }
 
 ReportListingPtr Trbuy_sale_lod_sn::Lines() const {

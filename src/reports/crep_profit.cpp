@@ -100,6 +100,7 @@ Trep_profit::Trep_profit(QWidget *parent) : ReportFrame(QStringLiteral("rep_prof
         Edit2->setText(model_->text(i.row(), QStringLiteral("ATTRIB")));
     });
     atFirstActivation([this] { FormActivate(); });
+    setRunAgain([this] { RunProfitReport(); });
 }
 
 ReportListingPtr Trep_profit::Lines() const {

@@ -86,6 +86,20 @@ void ReportFrame::enableOutputs(bool rowsFound) {
         b->setEnabled(rowsFound);
 }
 
+void ReportFrame::setRunAgain(std::function<void()> run) {
+    runAgain_ = std::move(run);
+}
+
+void ReportFrame::listingChanged() {
+    if (!runAgain_) {
+        prompter().warning(ListingChangedText());
+        return;
+    }
+    // The grid shows what the file holds now, with the totals of it; then the user is told why it moved.
+    runAgain_();
+    prompter().info(ListingReadAgainText());
+}
+
 void ReportFrame::tellReadFailure(const QString &reason) {
     prompter().warning(ReportReadFailureText(reason));
 }
@@ -242,12 +256,25 @@ const ReportGridModel::Page &ReportGridModel::page(int number) const {
     // database once per cell.
     if (!listing_->readRows(number * PageRows, PageRows, &read.rows, &error)) {
         read.rows = ReportRows();
-        tellFailure(error);
+        if (listing_->linesGone())
+            tellChanged();
+        else
+            tellFailure(error);
     }
     pages_.prepend(std::move(read));
     while (pages_.size() > KeptPages)
         pages_.removeLast();
     return pages_.first();
+}
+
+void ReportGridModel::tellChanged() const {
+    if (failureTold_)
+        return;
+    failureTold_ = true;
+    // Never from inside the painting that met the change: the listing is replaced right after it.
+    auto *self = const_cast<ReportGridModel *>(this);
+    QMetaObject::invokeMethod(
+        self, [self] { emit self->listingChanged(); }, Qt::QueuedConnection);
 }
 
 void ReportGridModel::tellFailure(const QString &reason) const {
@@ -311,6 +338,12 @@ QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel 
             frame->tellReadFailure(reason);
         else
             prompter().warning(ReportReadFailureText(reason));
+    });
+    QObject::connect(model, &ReportGridModel::listingChanged, grid, [frame] {
+        if (frame)
+            frame->listingChanged();
+        else
+            prompter().warning(ListingChangedText());
     });
     return grid;
 }

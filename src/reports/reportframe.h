@@ -61,6 +61,10 @@ protected:
 
     // A failed read, told in the screen language with the database's reason.
     void tellReadFailure(const QString &reason);
+    // How the window processes its report again, when its grid finds lines deleted since the listing was
+    // made (another workstation removed a bill): the listing is made anew and the user is told once.
+    void setRunAgain(std::function<void()> run);
+    void listingChanged();
 
     // Writes rows to AppFolder + "CSV/" + fileName through the shared CSV writer, which tells the user the
     // outcome. True when the file was written.
@@ -78,6 +82,7 @@ protected:
 
 private:
     QList<QAbstractButton *> outputs_;
+    std::function<void()> runAgain_;
 
     // The grid tells its failed page reads as the frame tells any failed read.
     friend QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel *model);
@@ -125,6 +130,9 @@ signals:
     // A page of the listing could not be read; its cells stay empty. Sent once per listing, after the
     // painting or click that asked for the page has ended, never from inside it.
     void readFailed(const QString &reason);
+    // A page met lines deleted since the listing was made; its cells stay empty until the listing is made
+    // anew. Sent once per listing, after the painting that met it.
+    void listingChanged();
 
 private:
     struct Page {
@@ -148,6 +156,7 @@ private:
     const QVariantList *rowAt(int row) const;
     const Page &page(int number) const;
     void tellFailure(const QString &reason) const;
+    void tellChanged() const;
 };
 
 // A grid over model: whole rows chosen, read-only.

@@ -160,6 +160,7 @@ SalesByDateTimeWindow::SalesByDateTimeWindow(const QString &name, bool withProdu
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { DBGrid1CellClick(i.row()); });
     RadioGroup2->setItemIndex(cglobal::SalesReportMode.toInt());
     atFirstActivation([this] { FormActivate(); });
+    setRunAgain([this] { RunSalesByDateTime(); });
 }
 
 ReportListingPtr SalesByDateTimeWindow::Lines() const {

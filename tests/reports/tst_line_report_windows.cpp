@@ -14,6 +14,7 @@
 #include "testsupport.h"
 #include "ui/radiogroup.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
@@ -75,6 +76,7 @@ private slots:
 
     void salesByDateTimeRunsPrintsAndExports();
     void salesByNameOffersNoProducts();
+    void aLineDeletedMeanwhileIsNeverAnEmptyRow();
     void lotLinesOfSalesRunPrintBothLayoutsAndExport();
     void grossProfitRunsAndExports();
     void stockCardRunsAndExports();
@@ -118,6 +120,33 @@ void TestLineReportWindows::salesByDateTimeRunsPrintsAndExports() {
     QVERIFY(!w->SpeedButton4->isEnabled());
     QVERIFY(!w->Button_CSV->isEnabled());
     QCOMPARE(w->Totals.values.at(4)->text(), QString("0.00"));
+}
+
+// Another workstation deletes a line while the listing is on screen; the grid reaches the page that held
+// it: the report is processed again and the user told once, and no row is ever empty.
+void TestLineReportWindows::aLineDeletedMeanwhileIsNeverAnEmptyRow() {
+    QVERIFY(t->exec("with recursive n(i) as (select 0 union all select i + 1 from n where i < 259)"
+                    " insert into invoice1 (inv_no, of_no, pro_no, pro_name, pro_qty, unit_price, price, stk_post)"
+                    " select 'INVN1000001', '000', printf('Z%03d', i), 'Tea', 1, 10, 10, 1 from n"));
+    cglobal::SalesReportMode = "1";
+    auto *w = open(new Trbuy_sale_pro);
+    w->DT_Picker1->setDate(QDate(2026, 3, 1));
+    w->DT_Picker2->setDate(QDate(2026, 3, 31));
+    w->RadioGroup3->item(5)->click(); // by product code: A1, B1, Z000 .. Z259
+    w->SpeedButton3->click();
+    QCOMPARE(w->DBGrid1->model()->rowCount(), 262);
+    QCOMPARE(w->Totals.values.at(0)->text(), QString("2,730.00"));
+    p->clear();
+    QVERIFY(t->exec("delete from invoice1 where pro_no = 'Z250'"));
+    QAbstractItemModel *grid = w->DBGrid1->model();
+    grid->index(255, 7).data(); // the user scrolls to the page that held the line
+    QTRY_COMPARE(grid->rowCount(), 261);
+    QCOMPARE(p->texts(), QStringList{"ข้อมูลมีการเปลี่ยนแปลงหลังประมวลผล ประมวลผลใหม่แล้ว..."});
+    QCOMPARE(w->Totals.values.at(0)->text(), QString("2,720.00"));
+    for (int r = 0; r < grid->rowCount(); ++r)
+        QVERIFY2(!grid->index(r, 0).data().toString().isEmpty(), qPrintable(QString::number(r)));
+    QCOMPARE(grid->index(252, 7).data().toString(), QString("Z251"));
+    QCOMPARE(p->texts().size(), 1);
 }
 
 void TestLineReportWindows::salesByNameOffersNoProducts() {

@@ -27,6 +27,11 @@ public:
     // False with the database's reason in *error when a run cannot be read.
     using RowVisitor = std::function<bool(const ListedRow &row)>;
     virtual bool visitRows(int first, int count, const RowVisitor &visit, QString *error = nullptr) const;
+
+    // True once a read met lines deleted since the listing was made. Such a read fails with
+    // ListingChangedText(): a gone line is never shown as an empty row, and the totals of the listing no
+    // longer hold, so the report has to be processed again.
+    virtual bool linesGone() const { return false; }
 };
 
 using ReportListingPtr = std::shared_ptr<const ReportListing>;

@@ -107,3 +107,15 @@ QString ReportTotalTooLargeText() {
     return tri(QStringLiteral("ยอดรวมมากเกินกว่าที่ระบบรับได้"), QStringLiteral("The total is too large to show"),
                QStringLiteral("ຍອດລວມຫລາຍເກີນກວ່າທີ່ລະບົບຮັບໄດ້"));
 }
+
+QString ListingChangedText() {
+    return tri(QStringLiteral("ข้อมูลมีการเปลี่ยนแปลงหลังประมวลผล โปรดประมวลผลใหม่..."),
+               QStringLiteral("The data changed after the report was processed: process again..."),
+               QStringLiteral("ຂໍ້ມູນມີການປ່ຽນແປງຫລັງປະມວນຜົນ ກະລຸນາປະມວນຜົນໃຫມ່..."));
+}
+
+QString ListingReadAgainText() {
+    return tri(QStringLiteral("ข้อมูลมีการเปลี่ยนแปลงหลังประมวลผล ประมวลผลใหม่แล้ว..."),
+               QStringLiteral("The data changed after the report was processed: it has been processed again..."),
+               QStringLiteral("ຂໍ້ມູນມີການປ່ຽນແປງຫລັງປະມວນຜົນ ປະມວນຜົນໃຫມ່ແລ້ວ..."));
+}

@@ -86,3 +86,7 @@ private:
 // total is beyond what an amount can hold.
 QString ReportReadFailureText(const QString &reason);
 QString ReportTotalTooLargeText();
+// Why a listing's rows cannot be read: lines it holds were deleted since it was made.
+QString ListingChangedText();
+// The grid's word after it read such a listing again.
+QString ListingReadAgainText();

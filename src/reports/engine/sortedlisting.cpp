@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <sqlite3.h>
 #include <string>
@@ -354,6 +355,7 @@ public:
     int rowCount() const override { return int(order_.size()); }
     bool readRows(int first, int count, ReportRows *out, QString *error = nullptr) const override;
     bool visitRows(int first, int count, const RowVisitor &visit, QString *error = nullptr) const override;
+    bool linesGone() const override { return linesGone_; }
 
 private:
     struct Wanted {
@@ -375,6 +377,15 @@ private:
     std::function<QVariantList(const RowScan &)> rowOf_;
     QList<int> pageColumns_;
     std::vector<RowPair> order_;
+    mutable std::atomic<bool> linesGone_{false};
+
+    // Notes lines gone since the listing was made; false with the reason then.
+    bool refuseGone(QString *error) const {
+        linesGone_ = true;
+        if (error)
+            *error = ListingChangedText();
+        return false;
+    }
 };
 
 // A row copied off the page statement, its fields read from their columns; a computed field makes the
@@ -499,17 +510,12 @@ bool SortedListing::visitChunk(const QSqlDatabase &db, int from, int to, const R
             *error = page.error();
         return false;
     }
+    if (std::find(lineOf.begin(), lineOf.end(), -1) != lineOf.end())
+        return refuseGone(error);
     CopiedRow row(pageColumns_, rowOf_);
-    const QVariantList gone(fields_.size());
-    HeldRow goneRow(&gone);
     for (int line : lineOf) {
-        // A line deleted since the listing was made keeps its place, as readRows gives it.
-        const ListedRow *r = &goneRow;
-        if (line >= 0) {
-            row.moveTo(&block, line);
-            r = &row;
-        }
-        if (!visit(*r)) {
+        row.moveTo(&block, line);
+        if (!visit(row)) {
             *stopped = true;
             break;
         }
@@ -536,12 +542,11 @@ bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, ReportRo
             *error = page.error();
         return false;
     }
-    // A line deleted since the listing was made (another workstation removed the bill) keeps its place as
-    // an empty row: the row count and the totals were fixed when the listing opened, and closing the gap
-    // would shift every row the grid has already shown.
-    for (QVariantList &row : rows) {
+    // A line deleted since the listing was made (another workstation removed the bill) cannot be shown as
+    // the listing found it, and the row count and totals fixed when it opened no longer hold.
+    for (const QVariantList &row : rows) {
         if (row.isEmpty())
-            row = QVariantList(fields_.size());
+            return refuseGone(error);
     }
     out->rows += rows;
     return true;

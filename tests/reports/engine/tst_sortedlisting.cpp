@@ -23,7 +23,7 @@ private slots:
     void tiedRowsInRowidOrderAtEveryWidth();
     void runsOfAnyLengthMakeTheWhole_data();
     void runsOfAnyLengthMakeTheWhole();
-    void aLineGoneSinceShowsEmpty();
+    void aLineGoneSinceIsNeverAnEmptyRow();
     void eachHeaderOfARepeatedNumberIsARow();
     void totalsSeeEveryLineOnce();
     void aFailedTotalStopsTheListing();
@@ -274,19 +274,28 @@ void TestSortedListing::runsOfAnyLengthMakeTheWhole() {
     QCOMPARE(none.rowCount(), 0);
 }
 
-void TestSortedListing::aLineGoneSinceShowsEmpty() {
+// Another workstation deletes a line while the listing is on screen: a run holding it is refused and says
+// so, never read with an empty row; runs without it still read.
+void TestSortedListing::aLineGoneSinceIsNeverAnEmptyRow() {
     const SortedListingBuild b = BuildSortedListing(plan("tag"));
     QVERIFY2(b.ok, qPrintable(b.error));
-    // Another workstation deletes a line while the listing is on screen.
     QVERIFY(db_->exec("delete from mixed where tag = 'r05'"));
+    QVERIFY(!b.listing->linesGone());
     ReportRows rows;
     QString error;
-    QVERIFY2(b.listing->readRows(3, 3, &rows, &error), qPrintable(error));
+    QVERIFY2(b.listing->readRows(0, 3, &rows, &error), qPrintable(error));
     QCOMPARE(rows.rowCount(), 3);
-    QCOMPARE(rows.rows.at(0).value(0).toString(), QString("r04"));
-    QCOMPARE(rows.rows.at(1).size(), 1);
-    QVERIFY(rows.rows.at(1).value(0).isNull());
-    QCOMPARE(rows.rows.at(2).value(0).toString(), QString("r06"));
+    QVERIFY(!b.listing->linesGone());
+    QVERIFY(!b.listing->readRows(3, 3, &rows, &error));
+    QCOMPARE(rows.rowCount(), 0);
+    QCOMPARE(error, ListingChangedText());
+    QVERIFY(b.listing->linesGone());
+    int visited = 0;
+    error.clear();
+    QVERIFY(!b.listing->visitRows(
+        0, 18, [&visited](const ListedRow &) { return ++visited > 0; }, &error));
+    QCOMPARE(visited, 0);
+    QCOMPARE(error, ListingChangedText());
     QCOMPARE(b.listing->rowCount(), 18);
 }
 
