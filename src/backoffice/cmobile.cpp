@@ -2,6 +2,7 @@
 #include "backoffice/documentwindow.h"
 
 #include "backoffice/documentsearchpage.h"
+#include "backoffice/productlistpanel.h"
 #include "backoffice/supervisorpanel.h"
 #include "pos/engine/salebill.h"
 
@@ -106,6 +107,13 @@ Tmobile::Tmobile(QWidget *parent) : QWidget(parent, Qt::Window) {
 Tmobile::~Tmobile() {
     // A window torn down without closing (the program ending) frees the menu all the same.
     MobileOpen = false;
+    quietenEntryBoxes();
+}
+
+void Tmobile::quietenEntryBoxes() {
+    // A box that loses the focus as the window goes would otherwise run its handler on a window
+    // half taken apart (and ask about a quantity nobody is entering any more).
+    Edit5->disconnect(this);
 }
 
 Tmobile *Tmobile::Open(QWidget *parent) {
@@ -114,6 +122,7 @@ Tmobile *Tmobile::Open(QWidget *parent) {
 }
 
 void Tmobile::closeEvent(QCloseEvent *event) {
+    quietenEntryBoxes();
     CloseDocumentWindow(MobileOpen, series_, connection_, event);
 }
 
@@ -227,6 +236,8 @@ void Tmobile::applyModeCaptions() {
     SpeedButton3->hide();
     for (QPushButton *b : {SpeedButton1, SpeedButton7, SpeedButton9, SpeedButton10})
         b->show();
+    // The deposit receipt prints nothing: its button is never shown.
+    SpeedButton8->hide();
     Panel2->setStyleSheet(QStringLiteral("QFrame#Panel2 { background: rgb(192, 192, 192); }"));
     Panel3->clear();
 }
@@ -320,7 +331,7 @@ void Tmobile::SetEditState(EditState state) {
 void Tmobile::HintAddProduct() {
     static const char *const texts[] = {"กดปุ่มเพิ่มสินค้า (ด้านขวา)  หากต้องการเพิ่มสินค้าให้กับบิลใบนี้...",
                                         "Click Button Add Product (on right) To add Product in Bill...",
-                                        "ກົດປຸ່ມເພິ່ມສິນຄ້າ ດ້ານຂວາ ຫາກຕ້ອງການເພິ່ມສິນຄ້າໃຫ້ກັບບິນໃບນີ້..."};
+                                        "ກົດປຸ່ມເພິ່ມສິນຄ້າ ດ້ານຂວາ ຫາກຕ້ອງກາຮເພິ່ມສິນຄ້າໃຫ້ກັບບິນໃບນີ້..."};
     if (Language == QLatin1String("0") || Language == QLatin1String("1") || Language == QLatin1String("2"))
         prompter().info(QString::fromUtf8(texts[Language.toInt()]));
 }
@@ -337,6 +348,8 @@ void Tmobile::HintSaveOrCancel() {
 
 void Tmobile::Timer1Timer() {
     Panel19->hide();
+    products->MaskEdit1->clear();
+    Timer1->stop();
 }
 
 void Tmobile::SpeedButton2Click() {

@@ -156,13 +156,19 @@ public:
     QLabel *Label12;
     QLineEdit *DBEdit19; // purchase price
     QLabel *Label54;
-    QLineEdit *Edit1;  // balance
-    QLineEdit *Edit5;  // quantity
-    QLineEdit *Edit7;  // unit
+    QLineEdit *Edit1; // balance
+    QLabel *Label22;
+    QLineEdit *Edit5; // quantity
+    QLabel *Label30;
+    QLineEdit *Edit7; // unit
+    QLabel *Label27;
     QLineEdit *Edit10; // unit price
-    QLineEdit *Edit6;  // discount percent
-    QLabel *Label15;   // product name and balance
-    QFrame *Shape4;    // stock marker
+    QLabel *Label23;
+    QLineEdit *Edit6; // discount percent
+    QLabel *Label20;  // the product picture's file name
+    QLabel *Image2;   // the product picture
+    QLabel *Label15;  // product name and balance
+    QFrame *Shape4;   // stock marker
     QLabel *Label25;
     QFrame *Shape5; // VAT marker
     QLabel *Label52;
@@ -247,6 +253,7 @@ protected:
 
 private:
     void buildToolbar();
+    void quietenEntryBoxes();
     void buildHeader(QWidget *page);
     void buildTotals(QWidget *page);
     void buildFindPage();
@@ -262,6 +269,8 @@ private:
     void takeLot(int row);
     void priceByQuantity();
     void showLineValues();
+    // The product's picture beside the line entry; a missing one shows the stand-in, or nothing.
+    void showProductPicture(const QString &code);
     void searchBack(const QString &number);
     bool lineEntryKey(QObject *watched, int key);
     int currentLineRow() const;

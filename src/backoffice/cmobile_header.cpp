@@ -56,10 +56,13 @@ void Tmobile::showLines(const QString &number) {
     std::vector<TotalsLine> lines;
     if (KindOf(Tag) && !number.isEmpty())
         lines_ = ReadDocumentLines(connection_.db(), Tag, number).value_or(std::vector<DocumentLine>{});
-    const auto amount = [](Money m) { return cell(FormatMask(m, QStringLiteral("#,##0.00"))); };
+    // The Lao screen shows quantities and amounts without trailing zeros; the discount keeps two places.
+    const QString mask = Language == QLatin1String("2") ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
+    const auto amount = [&mask](Money m) { return cell(FormatMask(m, mask)); };
+    const auto percent = [](Money m) { return cell(FormatMask(m, QStringLiteral("#,##0.00"))); };
     for (const DocumentLine &l : lines_) {
         Table4->appendRow({cell(l.proNo), cell(l.proName), cell(l.attrib), amount(l.proQty), cell(l.proUnit),
-                           amount(l.unitPrice), amount(l.discount), amount(l.price), cell(l.warnDate),
+                           amount(l.unitPrice), percent(l.discount), amount(l.price), cell(l.warnDate),
                            cell(l.attrib2)});
         lines.push_back({l.unitPrice, l.proQty, l.discount, l.taxRate});
     }

@@ -1,6 +1,7 @@
 // The sales-document window's components and their captions in the three screen languages.
 #include "backoffice/cmobile.h"
 #include "backoffice/documentwindow.h"
+#include "backoffice/pageoverlay.h"
 
 #include "backoffice/productlistpanel.h"
 #include "backoffice/supervisorpanel.h"
@@ -123,6 +124,18 @@ const Caption kLineTitles[] = {
     {"ATTRIB2", "รายละเอียด 2", "รายละเอียด 2", "รายละเอียด 2"},
 };
 
+// The English captions of the line entry and its price list.
+const std::pair<const char *, const char *> kLineEntryEnglish[] = {
+    {"Label14", "Product Id."},    {"Label34", "Manual key Product Name"},
+    {"Label1", "Lot No. / SN : "}, {"Label12", "Buy Price"},
+    {"Label54", "Balance"},        {"Label22", "QTY"},
+    {"Label30", "Unit"},           {"Label27", "Unit Price"},
+    {"Label23", "Disc. Per."},     {"Button1", "Cancel"},
+    {"Button2", "Save"},           {"Button23", "Open lot/Sn"},
+    {"Button12", "Old Price"},     {"Button13", "Cancel"},
+    {"Button14", "Use Price"},
+};
+
 const char *pick(const Caption &c, const QString &language) {
     if (language == QLatin1String("1"))
         return c.english;
@@ -144,9 +157,11 @@ void Tmobile::buildToolbar() {
     SpeedButton5 = AddToolButton(Panel2, row, QStringLiteral("SpeedButton5"), QStringLiteral("?"));
     SpeedButton5->setToolTip(QStringLiteral("ค้นหา"));
     SpeedButton8 = AddToolButton(Panel2, row, QStringLiteral("SpeedButton8"), QString());
+    SpeedButton8->hide(); // the deposit receipt prints nothing
     SpeedButton9 = AddToolButton(Panel2, row, QStringLiteral("SpeedButton9"), QString());
     SpeedButton10 = AddToolButton(Panel2, row, QStringLiteral("SpeedButton10"), QString());
     SpeedButton7 = AddToolButton(Panel2, row, QStringLiteral("SpeedButton7"), QString());
+    SpeedButton7->setToolTip(QStringLiteral("สำหรับผู้ที่เพิ่มรูปแบบรายงาน เท่านั้น.."));
     Button29 = AddToolButton(Panel2, row, QStringLiteral("Button29"), QString());
     Button20 = AddToolButton(Panel2, row, QStringLiteral("Button20"), QStringLiteral("[<"));
     Button18 = AddToolButton(Panel2, row, QStringLiteral("Button18"), QStringLiteral("<"));
@@ -301,10 +316,12 @@ void Tmobile::buildTotals(QWidget *page) {
     Panel19 = panel(page, "Panel19");
     auto *saved = new QHBoxLayout(Panel19);
     saved->addWidget(label(Panel19, "Label_saved", "บันทึกเสร็จแล้ว"));
-    for (QFrame *f2 : {Panel8, Panel17, Panel19}) {
-        v->addWidget(f2);
+    // The line entry, the supervisor's log-in and the saved notice open over the document page.
+    backoffice::CoverPage(Panel8, page);
+    backoffice::PlaceOnPage(Panel17, page, QPoint(4, 4));
+    backoffice::PlaceOnPage(Panel19, page, QPoint(4, 4));
+    for (QFrame *f2 : {Panel8, Panel17, Panel19})
         f2->hide();
-    }
 }
 
 void Tmobile::buildFindPage() {
@@ -369,14 +386,21 @@ void Tmobile::ApplyLanguageCaptions() {
         titles << QString::fromUtf8(pick(c, language));
     Table4->setHorizontalHeaderLabels(titles);
     supervisor->applyLanguage();
+    // The line entry and the lists it opens have English captions; the Lao screen keeps the Thai ones.
     if (language == QLatin1String("1")) {
-        Button12->setText(QStringLiteral("Old Price"));
-        Button13->setText(QStringLiteral("Cancel"));
-        Button14->setText(QStringLiteral("Use Price"));
-        products->Button23->setText(QStringLiteral("Open lot/Sn"));
-        RadioGroup2->setTitle(QStringLiteral(" Search By "));
-        Button7->setText(QStringLiteral("Use"));
-        Button3->setText(QStringLiteral("Cancel"));
+        for (const auto &[component, text] : kLineEntryEnglish) {
+            if (auto *b = findChild<QPushButton *>(QLatin1String(component)))
+                b->setText(QLatin1String(text));
+            else if (auto *l = findChild<QLabel *>(QLatin1String(component)))
+                l->setText(QLatin1String(text));
+        }
+        products->RadioGroup1->setTitle(QStringLiteral(" Search By "));
+        products->RadioGroup1->setItemTexts(
+            {QStringLiteral("Product Id."), QStringLiteral("Product Name"), QStringLiteral("Group")});
+        products->list_part->setHorizontalHeaderLabels({QStringLiteral("Product Id."), QStringLiteral("Product Name"),
+                                                        QStringLiteral("Group"), QStringLiteral("Brand"),
+                                                        QStringLiteral("Store")});
+        Query_Old->setHorizontalHeaderLabels({QStringLiteral("Old Price")});
     }
     const QSignalBlocker quiet(ComboBox1);
     ComboBox1->clear();

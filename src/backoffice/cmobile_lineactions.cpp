@@ -182,6 +182,12 @@ void Tmobile::BitBtn2Click() {
 void Tmobile::SpeedButton3Click() {
     if (editState_ != EditState::Normal || shownNumber_.isEmpty())
         return;
+    // A document with lines cannot go: say so before asking whether it should.
+    if (!lines_.empty()) {
+        prompter().warning(QStringLiteral("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน..."));
+        SetUiState(4);
+        return;
+    }
     if (prompter().question(QStringLiteral("การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... "
                                            "ยืนยันการลบหรือไม่ ? ")))
         DeleteDocument();

@@ -8,6 +8,7 @@
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
+#include "core/sidefiles.h"
 #include "pos/engine/entrylimits.h"
 #include "pos/engine/salebill.h"
 #include "pos/engine/stockbalance.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -53,27 +55,28 @@ void Tmobile::buildLineEntry() {
         e->setObjectName(QLatin1String(boxName));
         return e;
     };
-    auto plainBox = [this](const char *name) {
-        auto *e = new QLineEdit(Panel8);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    Edit17 = labelled("Label34", "ชื่อสินค้า", "Edit17", &Label34);
+    Edit17 = labelled("Label34", "ชื่อสินค้าที่ไม่มีใน Stock", "Edit17", &Label34);
     Edit17->setMaxLength(50);
-    DBEdit17 = labelled("Label1", "Lot / S/N", "DBEdit17", &Label1);
+    DBEdit17 = labelled("Label1", "Lot No. / SN : ", "DBEdit17", &Label1);
     DBEdit17->setMaxLength(20);
     DBEdit17->setReadOnly(true);
     DBEdit18 = labelled("Label18", "รายละเอียด 2", "DBEdit18", &Label18);
     DBEdit18->setMaxLength(40);
-    DBEdit19 = labelled("Label12", "ราคาทุน", "DBEdit19", &Label12);
+    DBEdit19 = labelled("Label12", "ราคาซื้อ", "DBEdit19", &Label12);
     DBEdit19->setReadOnly(true);
     Edit1 = labelled("Label54", "คงเหลือ", "Edit1", &Label54);
     Edit1->setEnabled(false);
-    Edit5 = plainBox("Edit5");
-    Edit7 = plainBox("Edit7");
+    Edit5 = labelled("Label22", "จำนวน", "Edit5", &Label22);
+    Edit7 = labelled("Label30", "หน่วยนับ", "Edit7", &Label30);
     Edit7->setMaxLength(10);
-    Edit10 = plainBox("Edit10");
-    Edit6 = plainBox("Edit6");
+    Edit10 = labelled("Label27", "ราคา/หน่วย", "Edit10", &Label27);
+    Edit6 = labelled("Label23", "ลด%", "Edit6", &Label23);
+    Label20 = new QLabel(Panel8);
+    Label20->setObjectName(QStringLiteral("Label20"));
+    Image2 = new QLabel(Panel8);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setFixedSize(96, 96);
+    Image2->setAlignment(Qt::AlignCenter);
     Label15 = new QLabel(Panel8);
     Label15->setObjectName(QStringLiteral("Label15"));
     Shape4 = new QFrame(Panel8);
@@ -132,11 +135,18 @@ void Tmobile::buildLineEntry() {
         grid->addWidget(e, row++, 1, 1, 3);
     }
     grid->addWidget(products->Button23, 3, 4);
-    for (QLineEdit *e : {Edit5, Edit7, Edit10, Edit6})
-        grid->addWidget(e, row, int(grid->count() % 4));
-    auto *amounts = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{Edit5, Edit7, Edit10, Edit6, Shape4, Label25, Shape5, Label52})
-        amounts->addWidget(w);
+    grid->addWidget(Image2, 2, 5, 3, 1, Qt::AlignCenter);
+    grid->addWidget(Label20, 5, 5, Qt::AlignHCenter);
+    // Quantity, unit, unit price and discount under their captions, the stock and VAT marks after them.
+    auto *amounts = new QGridLayout;
+    int column = 0;
+    for (auto [l, e] :
+         {std::pair<QLabel *, QLineEdit *>{Label22, Edit5}, {Label30, Edit7}, {Label27, Edit10}, {Label23, Edit6}}) {
+        amounts->addWidget(l, 0, column);
+        amounts->addWidget(e, 1, column++);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{Shape4, Label25, Shape5, Label52})
+        amounts->addWidget(w, 1, column++);
     grid->addLayout(amounts, row++, 0, 1, 5);
     grid->addWidget(Label15, row, 0, 1, 3);
     grid->addWidget(Button12, row++, 3);
@@ -296,6 +306,7 @@ bool Tmobile::LoadProductIntoLine(const QString &code) {
     if (!found)
         return false;
     product_ = found;
+    showProductPicture(code);
     const SaleProduct &p = found->sale;
     const bool editing = lineState_ == EditState::Edit;
     line_.proNo = p.proNo;
@@ -323,6 +334,22 @@ bool Tmobile::LoadProductIntoLine(const QString &code) {
     Edit6->setText(line_.discount.toString());
     showLineValues();
     return true;
+}
+
+void Tmobile::showProductPicture(const QString &code) {
+    const QString name = code + QStringLiteral(".jpg");
+    Label20->setText(name);
+    QPixmap picture;
+    if (!picture.load(SideFilePath(AppFolder + QStringLiteral("picture/") + name))) {
+        Label20->setText(QStringLiteral("ไม่พบรูป ..."));
+        // Without the stand-in picture too the box stays empty; the line goes on all the same.
+        if (!picture.load(SideFilePath(AppFolder + QStringLiteral("picture/temp.jpg"))))
+            picture = QPixmap();
+    }
+    if (picture.isNull())
+        Image2->clear();
+    else
+        Image2->setPixmap(picture.scaled(Image2->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void Tmobile::showLineValues() {

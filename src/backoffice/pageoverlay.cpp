@@ -19,8 +19,11 @@ public:
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override {
+        // A panel whose contents change while it shows (the supervisor's boxes giving way to one
+        // button) takes their new size too.
+        const bool regrown = watched == panel_ && event->type() == QEvent::LayoutRequest && panel_->isVisible();
         if ((watched == page_ && event->type() == QEvent::Resize) ||
-            (watched == panel_ && event->type() == QEvent::Show)) {
+            (watched == panel_ && event->type() == QEvent::Show) || regrown) {
             fit();
             if (watched == panel_)
                 panel_->raise();

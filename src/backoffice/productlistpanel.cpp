@@ -29,7 +29,7 @@ ProductListPanel::ProductListPanel(QWidget *parent, std::function<QSqlDatabase()
     list_part = new QStandardItemModel(0, 5, this);
     list_part->setObjectName(QStringLiteral("list_part"));
     list_part->setHorizontalHeaderLabels({QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("กลุ่ม"),
-                                          QStringLiteral("ยี่ห้อ"), QStringLiteral("คลัง")});
+                                          QStringLiteral("ยี่ห้อ"), QStringLiteral("ที่จัดเก็บ")});
     DBGrid3 = make(new QTableView, "DBGrid3");
     DBGrid3->setModel(list_part);
     SetUpRowList(DBGrid3);

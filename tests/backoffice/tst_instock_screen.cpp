@@ -1,11 +1,10 @@
 #include "instockfixture.h"
+#include "shopscreens.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QProcess>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTemporaryFile>
 
 // The goods-receipt window on the screens shops use, 1366 x 768 and 1024 x 768: in every state a clerk
 // reaches (as opened, line entry, old prices, supervisor, search, supplier find page, help) the window
@@ -106,39 +105,11 @@ private slots:
     }
 };
 
-// Each screen size in a process of its own, the test platform given that one screen.
 int main(int argc, char **argv) {
-    const QByteArray size = qgetenv("KESTROM_SHOP_SCREEN");
-    if (size.isEmpty()) {
-        int failed = 0;
-        for (const char *each : {"1366x768", "1024x768"}) {
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("KESTROM_SHOP_SCREEN"), QLatin1String(each));
-            child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::ForwardedChannels);
-            QStringList args;
-            for (int i = 1; i < argc; ++i)
-                args << QString::fromLocal8Bit(argv[i]);
-            child.start(QString::fromLocal8Bit(argv[0]), args);
-            if (!child.waitForFinished(240000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-                ++failed;
-        }
-        return failed;
-    }
-    const QList<QByteArray> wh = size.split('x');
-    QTemporaryFile screen;
-    if (wh.size() != 2 || !screen.open())
-        return 1;
-    screen.write(QStringLiteral(R"({"screens": [{"name": "shop", "x": 0, "y": 0, "width": %1, "height": %2}]})")
-                     .arg(QString::fromLatin1(wh[0]), QString::fromLatin1(wh[1]))
-                     .toUtf8());
-    screen.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TstInstockScreen test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return RunOnShopScreens(argc, argv, [](int argc, char **argv) {
+        TstInstockScreen test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 #include "tst_instock_screen.moc"

@@ -92,17 +92,26 @@ std::optional<Money> LastPurchasePrice(const QSqlDatabase &db, const QString &pr
             return Money();
         return NetOfPercent(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)));
     }
-    // Each line's net price to ten-thousandths, summed in the database (total(): no integer overflow).
+    // Each line's net price brought to four decimals as Money brings it (halves to even), the average of
+    // them too; lines of one price and discount are read as one row with their count.
     Statement q(db, cache,
-                QStringLiteral("select total(round((coalesce(unit_price, 0) - coalesce(unit_price, 0) * "
-                               "coalesce(discount, 0) / 100) * 10000)), count(*) from order1 "
-                               "where pro_no = ? and attrib = ? and stk_post = 2"));
-    if (!q.exec({proNo, l}) || !q.next())
+                QStringLiteral("select unit_price, discount, count(*) from order1 "
+                               "where pro_no = ? and attrib = ? and stk_post = 2 group by unit_price, discount"));
+    if (!q.exec({proNo, l}))
         return std::nullopt;
-    const qlonglong rows = q.value(1).toLongLong();
+    MoneyWide sum = 0;
+    qlonglong rows = 0;
+    while (q.next()) {
+        const Money net = NetOfPercent(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)));
+        if (!net.isValid())
+            return Money(); // a price beyond any amount is no cost to go by
+        const qlonglong count = q.value(2).toLongLong();
+        sum += MoneyWide(net.raw()) * count;
+        rows += count;
+    }
     if (rows == 0)
         return Money();
-    return MoneyFromRawSum(q.value(0).toDouble()) / Money(int(rows));
+    return Money::fromRaw(DivHalfEven(sum, rows));
 }
 
 std::optional<Money> ProductCostPrice(const QSqlDatabase &db, const QString &proNo, StatementCache *cache) {

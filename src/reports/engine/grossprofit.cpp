@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -30,20 +31,87 @@ const char *const kLineColumns[] = {
 constexpr int kLineCount = int(sizeof kLineColumns / sizeof *kLineColumns);
 constexpr int kHeadCount = 7;
 
+using i128 = MoneyWide;
+constexpr i128 kScale = Money::Scale;
+constexpr i128 kHundred = 100 * kScale; // 100 % as a raw percentage
+
+// A figure kept exactly, num / den (den above 0), so that nothing is rounded before it is shown. Beyond what
+// 128 bits carry (figures no shop has) it is kept in extended floating point instead.
+struct Exact {
+    i128 num = 0;
+    i128 den = 1;
+    bool exact = true;
+    long double approx = 0;
+
+    static Exact of(i128 num, i128 den) { return {num, den, true, (long double)num / (long double)den}; }
+    static Exact of(Money m) { return of(m.raw(), kScale); }
+    friend Exact operator*(const Exact &a, const Exact &b) {
+        Exact r;
+        r.approx = a.approx * b.approx;
+        r.exact = a.exact && b.exact && !__builtin_mul_overflow(a.num, b.num, &r.num) &&
+                  !__builtin_mul_overflow(a.den, b.den, &r.den);
+        return r;
+    }
+    friend Exact operator-(const Exact &a, const Exact &b) {
+        Exact r;
+        r.approx = a.approx - b.approx;
+        i128 left = 0, right = 0;
+        r.exact = a.exact && b.exact && !__builtin_mul_overflow(a.num, b.den, &left) &&
+                  !__builtin_mul_overflow(b.num, a.den, &right) && !__builtin_sub_overflow(left, right, &r.num) &&
+                  !__builtin_mul_overflow(a.den, b.den, &r.den);
+        return r;
+    }
+    // To satang once, halves away from zero, as the listing shows it.
+    Money shown() const {
+        i128 cents = 0;
+        if (exact && !__builtin_mul_overflow(num, i128(100), &cents)) {
+            const i128 mag = cents < 0 ? -cents : cents;
+            // Half a satang or more goes away from zero.
+            const i128 whole = mag / den + (2 * (mag % den) >= den ? 1 : 0);
+            const i128 raw = (cents < 0 ? -whole : whole) * (kScale / 100);
+            if (raw <= i128(Money::MaxRaw) && raw >= -i128(Money::MaxRaw))
+                return Money::fromRaw(std::int64_t(raw));
+            return Money::invalid();
+        }
+        const long double c = approx * 100;
+        const long double r = c < 0 ? -std::floor(-c + 0.5L) : std::floor(c + 0.5L);
+        if (!(std::fabs(r) < 9e16L))
+            return Money::invalid();
+        return Money::fromRaw(std::int64_t(r) * std::int64_t(kScale / 100));
+    }
+};
+
+i128 gcdOf(i128 a, i128 b) {
+    if (a < 0)
+        a = -a;
+    while (b != 0) {
+        const i128 t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+// A unit cost as an exact fraction of baht: num / den.
+struct UnitCost {
+    i128 num = 0;
+    i128 den = kScale;
+};
+
 // Costs by the bytes of their key in one open table. Over a million sold lines the lookups are bound by
 // memory: one touches a slot (which carries part of the hash) and, on a likely match, the key beside its
 // cost.
 class CostTable {
 public:
-    Money find(std::string_view key) const {
+    UnitCost find(std::string_view key) const {
         const std::size_t at = slotOf(key, hashOf(key));
         if (slots_[at] == 0)
-            return Money();
-        Money cost;
+            return UnitCost();
+        UnitCost cost;
         std::memcpy(&cost, arena_.data() + std::uint32_t(slots_[at]) - 1, sizeof cost);
         return cost;
     }
-    void set(std::string_view key, Money cost) {
+    void set(std::string_view key, UnitCost cost) {
         const std::uint64_t hash = hashOf(key);
         const std::size_t at = slotOf(key, hash);
         if (slots_[at] != 0) {
@@ -60,12 +128,12 @@ public:
     }
 
 private:
-    static constexpr std::size_t kHead = sizeof(Money) + sizeof(std::uint32_t); // cost, key size
+    static constexpr std::size_t kHead = sizeof(UnitCost) + sizeof(std::uint32_t); // cost, key size
     static std::uint64_t hashOf(std::string_view key) { return std::hash<std::string_view>()(key); }
     std::string_view keyAt(std::uint64_t slot) const {
         const char *p = arena_.data() + std::uint32_t(slot) - 1;
         std::uint32_t size = 0;
-        std::memcpy(&size, p + sizeof(Money), sizeof size);
+        std::memcpy(&size, p + sizeof(UnitCost), sizeof size);
         return std::string_view(p + kHead, size);
     }
     // The slot of key, or the free slot where it goes.
@@ -100,7 +168,7 @@ private:
 class Costs {
 public:
     bool read(const QSqlDatabase &db, QString *error);
-    Money unitCost(std::string_view code, std::string_view lot) const {
+    UnitCost unitCost(std::string_view code, std::string_view lot) const {
         buffer_.assign(code);
         if (!lot.empty()) {
             buffer_ += kSeparator;
@@ -121,76 +189,95 @@ bool Costs::read(const QSqlDatabase &db, QString *error) {
     // Both costs come from a plain pass over the purchase lines, summed up here: grouped or windowed by
     // product and lot, the database would visit the lines in index order, one table lookup each.
 
-    // The earliest purchase of a lot: the earliest goods-receipt date (a line without its receipt first),
-    // then the line written first.
-    struct Earliest {
-        bool dated;
-        std::string date; // yyyymmdd
+    // A lot costs what its first purchase line, in the order the lines were written, paid for it: the line
+    // that received the lot (a receipt refuses a lot already received, so a second line of it comes only
+    // from a later change), and the line the document windows take a lot's purchase price from.
+    struct First {
         std::int64_t line;
         Money price;
-        bool before(bool d, std::string_view key, std::int64_t l) const {
-            if (d != dated)
-                return !d;
-            if (d && key != date)
-                return key < date;
-            return l < line;
-        }
     };
-    std::unordered_map<std::string, Earliest> earliest;
-    RowScan q(db, QStringLiteral("select l.pro_no, l.attrib, l.unit_price, ") +
-                      DateKeySql(QStringLiteral("h.inv_date")) +
-                      QStringLiteral(", l.auto from order1 l left join order0 h on h.inv_no = l.inv_no"
-                                     " where l.attrib <> ''"));
+    std::unordered_map<std::string, First> first;
+    RowScan q(db, QStringLiteral("select pro_no, attrib, unit_price, auto from order1 where attrib <> ''"));
     std::string key;
     while (q.next()) {
         key.assign(q.utf8(0));
         key += kSeparator;
         key.append(q.utf8(1));
-        const bool dated = !q.isNull(3);
-        const std::string_view date = q.utf8(3);
-        const std::int64_t line = q.int64(4);
-        const auto it = earliest.find(key);
-        if (it == earliest.end())
-            earliest.emplace(key, Earliest{dated, std::string(date), line, q.money(2)});
-        else if (it->second.before(dated, date, line))
-            it->second = Earliest{dated, std::string(date), line, q.money(2)};
+        const std::int64_t line = q.int64(3);
+        const auto it = first.find(key);
+        if (it == first.end())
+            first.emplace(key, First{line, q.money(2)});
+        else if (line < it->second.line)
+            it->second = First{line, q.money(2)};
     }
     if (!q.ok())
         return *error = q.error(), false;
-    for (auto &e : earliest)
-        firstLotPrice_.set(e.first, e.second.price);
+    for (auto &e : first)
+        firstLotPrice_.set(e.first, UnitCost{e.second.price.raw(), kScale});
 
-    // The weighted average without a lot: the amounts and quantities in ten-thousandths, each rounded as the
-    // database rounds it, added up whole.
-    std::unordered_map<std::string, std::pair<double, double>> sums;
-    RowScan a(db, QStringLiteral("select pro_no, round(pro_qty * unit_price * 10000), round(pro_qty * 10000)"
-                                 " from order1 where attrib = ''"));
+    // The weighted average without a lot, kept as the fraction it is: the amounts (eight decimals) and the
+    // quantities (four) added up exactly.
+    struct Sums {
+        i128 spent = 0; // sum of quantity x price, raw x raw
+        i128 qty = 0;   // sum of quantity, raw
+        long double approx = 0, approxQty = 0;
+        bool exact = true;
+    };
+    std::unordered_map<std::string, Sums> sums;
+    RowScan a(db, QStringLiteral("select pro_no, pro_qty, unit_price from order1 where attrib = ''"));
     while (a.next()) {
         key.assign(a.utf8(0));
-        std::pair<double, double> &sum = sums[key];
-        sum.first += a.real(1);
-        sum.second += a.real(2);
+        Sums &sum = sums[key];
+        const Money qty = a.money(1), price = a.money(2);
+        i128 spent = 0;
+        sum.exact = sum.exact && qty.isValid() && price.isValid() &&
+                    !__builtin_mul_overflow(i128(qty.raw()), i128(price.raw()), &spent) &&
+                    !__builtin_add_overflow(sum.spent, spent, &sum.spent) &&
+                    !__builtin_add_overflow(sum.qty, i128(qty.raw()), &sum.qty);
+        sum.approx += (long double)qty.toDouble() * price.toDouble();
+        sum.approxQty += qty.toDouble();
     }
     if (!a.ok())
         return *error = a.error(), false;
     for (const auto &s : sums) {
-        const Money spent = MoneyFromRawSum(s.second.first), qty = MoneyFromRawSum(s.second.second);
+        const Sums &sum = s.second;
         // Purchases whose quantities cancel out have no average: the cost is 0, as for no purchase at all.
-        averageNoLot_.set(s.first, qty.isZero() ? Money() : spent / qty);
+        if (sum.exact ? sum.qty == 0 : sum.approxQty == 0) {
+            averageNoLot_.set(s.first, UnitCost());
+        } else if (sum.exact) {
+            // spent / 10^8 baht over qty / 10^4 units, in lowest terms
+            i128 num = sum.spent, den = sum.qty * kScale;
+            if (den < 0)
+                num = -num, den = -den;
+            const i128 g = gcdOf(num, den);
+            averageNoLot_.set(s.first, UnitCost{num / g, den / g});
+        } else {
+            const i128 den = i128(1'000'000'000'000'000'000LL);
+            averageNoLot_.set(s.first, UnitCost{i128(sum.approx / sum.approxQty * 1e18L), den});
+        }
     }
     return true;
 }
 
-// One line's figures: its unit cost, its cost, its net unit price and net value.
+// One line's figures as shown: its unit cost, its cost, its net unit price, its net value and its margin, each
+// worked exactly and rounded once, to satang.
 struct LineProfit {
-    Money unitCost, cost, netUnit, sale;
+    Money unitCost, cost, netUnit, sale, margin;
 };
-LineProfit profitOf(Money unitCost, Money qty, Money unit, Money disc) {
+LineProfit profitOf(UnitCost unitCost, Money qty, Money unit, Money disc) {
+    const Exact uc = Exact::of(unitCost.num, unitCost.den);
+    // unit - unit x disc / 100, a percentage of the unit price
+    const Exact netUnit =
+        disc > Money() ? Exact::of(i128(unit.raw()) * (kHundred - disc.raw()), kScale * kHundred) : Exact::of(unit);
+    const Exact q = Exact::of(qty);
+    const Exact cost = q * uc;
+    const Exact sale = q * netUnit;
     LineProfit l;
-    l.unitCost = unitCost;
-    l.netUnit = disc > Money() ? unit - unit * disc / Money(100) : unit;
-    l.cost = l.unitCost * qty;
-    l.sale = qty * l.netUnit;
+    l.unitCost = uc.shown();
+    l.netUnit = netUnit.shown();
+    l.cost = cost.shown();
+    l.sale = sale.shown();
+    l.margin = (sale - cost).shown();
     return l;
 }
 LineProfit profitOf(const RowScan &scan, int codeAt, int lotAt, int qtyAt, int unitAt, int discAt, const Costs &costs) {
@@ -267,7 +354,7 @@ public:
     template <class Use> void drain(const Costs &costs, Use use) {
         const std::string_view all(bytes_);
         for (const Line &l : lines_) {
-            const Money unitCost =
+            const UnitCost unitCost =
                 costs.unitCost(all.substr(l.at, l.codeSize), all.substr(l.at + l.codeSize, l.lotSize));
             use(profitOf(unitCost, l.qty, l.unit, l.disc));
         }
@@ -387,7 +474,7 @@ GrossProfitListing OpenGrossProfit(const QSqlDatabase &db, const GrossProfitPara
         const LineProfit l = profitOf(page, proNo, attrib, qtyAt, unitAt, discAt, *costs);
         QVariantList row;
         row.reserve(6 + kHeadCount + kLineCount);
-        row << MoneyValue(l.netUnit) << MoneyValue(l.cost) << MoneyValue(l.sale) << MoneyValue(l.sale - l.cost)
+        row << MoneyValue(l.netUnit) << MoneyValue(l.cost) << MoneyValue(l.sale) << MoneyValue(l.margin)
             << MoneyValue(l.unitCost) << QVariant();
         for (int c = 0; c < kHeadCount + kLineCount; ++c)
             row << page.value(c);

@@ -7,8 +7,9 @@
 
 // Gross profit per sold line: each sale line of a range with the purchase cost of what was sold, its net
 // sale value and its margin, before VAT. The cost of a line with a lot is the price its lot was first
-// bought at (the earliest purchase line of the lot); without a lot, the quantity-weighted average price
-// of the product's purchases without a lot.
+// bought at (the lot's purchase line written first); without a lot, the quantity-weighted average price
+// of the product's purchases without a lot. Every figure of a line is worked exactly and rounded once,
+// to satang, as it is shown; the totals add up the figures as shown.
 
 struct GrossProfitParams {
     QString beginDate; // "dd/mm/yyyy" as typed, compared with the bill header's date

@@ -87,6 +87,8 @@ private slots:
     void absurdStoredLinesKeepProductSellable_data();
     void absurdStoredLinesKeepProductSellable();
     void preparedStatementsHoldNoLock();
+    void purchasePrice_data();
+    void purchasePrice();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -748,6 +750,39 @@ void TestSaleLine::preparedStatementsHoldNoLock() {
     QCOMPARE(engine_->findProduct(p.code)->prices.price[0].toString(), QStringLiteral("55"));
     QCOMPARE(sell(p.code), SaleLineEngine::Outcome::Done);
     QCOMPARE(header(*db_, QStringLiteral("sum_total")), QStringLiteral("155"));
+}
+
+// The net purchase price of a lot. Purchase lines in the order written: "lot unit_price discount%".
+void TestSaleLine::purchasePrice_data() {
+    QTest::addColumn<QStringList>("bought");
+    QTest::addColumn<QString>("lot");
+    QTest::addColumn<QString>("price");
+    QTest::newRow("a lot bought at two prices costs the line written first, less its discount")
+        << QStringList{"L1 12 10", "L1 10 0"} << "L1"
+        << "10.8";
+    QTest::newRow("a lot never received costs 0") << QStringList{"L1 12 0"} << "L2"
+                                                  << "0";
+    QTest::newRow("without a lot, 7.0005 less 10 %: 6.30045 is 6.3004, halves to even")
+        << QStringList{" 7.0005 10", "L1 50 0"} << ""
+        << "6.3004";
+    QTest::newRow("without a lot, the average of 6.3004 and 6.3022 (7.0025 less 10 %: 6.30225) is 6.3013")
+        << QStringList{" 7.0005 10", " 7.0025 10"} << ""
+        << "6.3013";
+    QTest::newRow("without a lot, lines of one price count each: (6.3004 x 2 + 6.3022) / 3 = 6.30100")
+        << QStringList{" 7.0005 10", " 7.0005 10", " 7.0025 10"} << ""
+        << "6.301";
+}
+
+void TestSaleLine::purchasePrice() {
+    QFETCH(QStringList, bought);
+    QFETCH(QString, lot);
+    for (const QString &b : bought) {
+        const QStringList f = b.split(QLatin1Char(' '));
+        QVERIFY(addPurchase(*db_, QStringLiteral("P1"), f[0], 1, f[1].toDouble(), f[2].toDouble()));
+    }
+    const std::optional<Money> price = LastPurchasePrice(db_->db(), QStringLiteral("P1"), lot);
+    QVERIFY(price);
+    QTEST(price->toString(), "price");
 }
 
 QTEST_GUILESS_MAIN(TestSaleLine)

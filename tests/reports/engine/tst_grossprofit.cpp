@@ -17,6 +17,8 @@ private slots:
     void productAndLotFilters_data();
     void productAndLotFilters();
     void totalMargin();
+    void figuresRoundedOnceAsShown_data();
+    void figuresRoundedOnceAsShown();
     void costsUnreadEndTheOpen_data();
     void costsUnreadEndTheOpen();
     void csvFirstLine();
@@ -76,8 +78,8 @@ void TestGrossProfit::costs_data() {
     QTest::addColumn<QString>("lot");
     QTest::addColumn<double>("unitCost");
 
-    QTest::newRow("a lot bought at several prices costs its earliest purchase") << "A"
-                                                                                << "L1" << 10.0;
+    QTest::newRow("a lot bought at several prices costs its purchase line written first") << "A"
+                                                                                          << "L1" << 12.0;
     QTest::newRow("goods without a lot cost the weighted average") << "B"
                                                                    << "" << 13.0;
     QTest::newRow("lots do not enter the average") << "C"
@@ -94,7 +96,7 @@ void TestGrossProfit::costs() {
     QFETCH(double, unitCost);
     QVERIFY(receipt("XXXX3000002", "20/02/2026"));
     QVERIFY(receipt("XXXX3000001", "01/02/2026"));
-    // Written first but received later: the later receipt's price is not the lot's first price.
+    // Written first though its receipt is dated later: the line written first received the lot.
     QVERIFY(bought("XXXX3000002", "A", "L1", 5, 12));
     QVERIFY(bought("XXXX3000001", "A", "L1", 5, 10));
     QVERIFY(bought("XXXX3000001", "B", "", 2, 10));
@@ -183,6 +185,60 @@ void TestGrossProfit::totalMargin() {
     QCOMPARE(r.totals.sales.toString(), QString("20.02"));
     QCOMPARE(r.totals.cost.toString(), QString("6.66"));
     QCOMPARE(r.totals.margin.toString(), QString("13.36"));
+}
+
+// Each figure worked exactly and rounded once, to satang. Purchases of product A: "lot qty price".
+void TestGrossProfit::figuresRoundedOnceAsShown_data() {
+    QTest::addColumn<QStringList>("purchases");
+    QTest::addColumn<double>("qty");
+    QTest::addColumn<double>("unit");
+    QTest::addColumn<QString>("lot");
+    QTest::addColumn<QString>("unitCost");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<QString>("sale");
+    QTest::addColumn<QString>("margin");
+    QTest::newRow("1 x 1.00 + 2 x 2.00 bought: 5/3 a unit; 50 sold cost 250/3 = 83.333..")
+        << QStringList{" 1 1", " 2 2"} << 50.0 << 2.0 << ""
+        << "1.67"
+        << "83.33"
+        << "100.00"
+        << "16.67";
+    QTest::newRow("1.005 sold at 4.99: 5.01495 shows 5.01; margin 5.01495 - 1.005 = 4.00995")
+        << QStringList{"L1 1 1"} << 1.005 << 4.99 << "L1"
+        << "1.00"
+        << "1.01"
+        << "5.01"
+        << "4.01";
+    QTest::newRow("the margin from the exact figures: 5.01495 - 1.005 x 2/3 = 4.34495")
+        << QStringList{" 1 1", " 2 0.5"} << 1.005 << 4.99 << ""
+        << "0.67"
+        << "0.67"
+        << "5.01"
+        << "4.34";
+}
+
+void TestGrossProfit::figuresRoundedOnceAsShown() {
+    QFETCH(QStringList, purchases);
+    QFETCH(double, qty);
+    QFETCH(double, unit);
+    QFETCH(QString, lot);
+    QVERIFY(receipt("XXXX3000001", "01/02/2026"));
+    for (const QString &b : purchases) {
+        const QStringList f = b.split(QLatin1Char(' '));
+        QVERIFY(bought("XXXX3000001", "A", f[0], f[1].toDouble(), f[2].toDouble()));
+    }
+    QVERIFY(sold("A", lot, qty, unit));
+    const GrossProfitResult r = run();
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.rows.rowCount(), 1);
+    // As the grid shows them.
+    auto shown = [&](const char *field) {
+        return FormatMask(Money::fromVariant(r.rows.value(0, field)), QStringLiteral("###,###,##0.00"));
+    };
+    QTEST(shown("min_price"), "unitCost");
+    QTEST(shown("msum_aver_price_in"), "cost");
+    QTEST(shown("msum_total"), "sale");
+    QTEST(shown("mbalance"), "margin");
 }
 
 // The purchase lines gone: a listing with a line cannot be costed and says why; one without a line needs no

@@ -321,15 +321,15 @@ void TestLineListings::grossProfitCosts_data() {
     QTest::addColumn<QString>("lot");
     QTest::addColumn<QString>("unitCost");
 
-    QTest::newRow("the earliest receipt's price, though written last") << "A"
-                                                                       << "L1"
-                                                                       << "4";
+    QTest::newRow("the line written first, though a later line's receipt is dated earlier") << "A"
+                                                                                            << "L1"
+                                                                                            << "5";
     QTest::newRow("the same day: the line written first") << "B"
                                                           << "L2"
                                                           << "6";
-    QTest::newRow("a line whose receipt is gone counts as the earliest") << "C"
-                                                                         << "L3"
-                                                                         << "9";
+    QTest::newRow("a later line whose receipt is gone does not come first") << "C"
+                                                                            << "L3"
+                                                                            << "2";
     QTest::newRow("lot texts differ by case") << "A"
                                               << "l1"
                                               << "8";
@@ -341,8 +341,8 @@ void TestLineListings::grossProfitCosts_data() {
                                                                   << "0";
 }
 
-// The costs of gross profit against purchases laid out for each rule: first purchase of a lot by receipt
-// date and line order, and the weighted average of the purchases without a lot.
+// The costs of gross profit against purchases laid out for each rule: the first purchase line of a lot as the
+// lines were written, and the weighted average of the purchases without a lot.
 void TestLineListings::grossProfitCosts() {
     QFETCH(QString, pro);
     QFETCH(QString, lot);

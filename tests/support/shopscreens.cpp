@@ -1,0 +1,44 @@
+#include "shopscreens.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QTemporaryFile>
+
+int RunOnShopScreens(int argc, char **argv, const std::function<int(int argc, char **argv)> &run) {
+    const QByteArray size = qgetenv("KESTROM_SHOP_SCREEN");
+    if (size.isEmpty()) {
+        int failed = 0;
+        for (const char *each : {"1366x768", "1024x768"}) {
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("KESTROM_SHOP_SCREEN"), QLatin1String(each));
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            QStringList args;
+            for (int i = 1; i < argc; ++i)
+                args << QString::fromLocal8Bit(argv[i]);
+            child.start(QString::fromLocal8Bit(argv[0]), args);
+            if (!child.waitForFinished(240000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+                ++failed;
+        }
+        return failed;
+    }
+    const QList<QByteArray> wh = size.split('x');
+    QTemporaryFile screen;
+    if (wh.size() != 2 || !screen.open())
+        return 1;
+    screen.write(QStringLiteral(R"({"screens": [{"name": "shop", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                     .arg(QString::fromLatin1(wh[0]), QString::fromLatin1(wh[1]))
+                     .toUtf8());
+    screen.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    // A screen that is not the one asked for would test nothing.
+    if (QGuiApplication::primaryScreen()->size() != QSize(wh[0].toInt(), wh[1].toInt()))
+        return 1;
+    return run(argc, argv);
+}
