@@ -127,7 +127,7 @@ void TRef_Office_Sql::applyCaptions() {
 }
 
 void TRef_Office_Sql::FormCreate() {
-    move(70, 2);
+    PlaceOnScreen(this, QPoint(70, 2));
     RefSheet->setCurrentWidget(T_Office);
     applyCaptions();
     setBoxesEditable(false);

@@ -28,7 +28,7 @@ QString offsetText(const QVariant &value) {
 
 TRef_Print::TRef_Print(QWidget *parent) : SettingsWindow(parent, QStringLiteral("Ref_Print")) {
     buildLayout();
-    move(2, 1);
+    PlaceOnScreen(this, QPoint(2, 1));
     AtFirstActivation(this, [this] { FormActivate(); });
 }
 

@@ -41,7 +41,7 @@ const char *const kSaveFailed = "ไม่สามารถบันทึก�
 
 TRef_Sys_Sql::TRef_Sys_Sql(QWidget *parent) : SettingsWindow(parent, QStringLiteral("Ref_Sys_Sql")) {
     buildLayout();
-    move(2, 1);
+    PlaceOnScreen(this, QPoint(2, 1));
     AtFirstActivation(this, [this] { FormActivate(); });
 }
 

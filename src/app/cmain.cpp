@@ -113,7 +113,7 @@ Tmain::Tmain(QWidget *parent) : QMainWindow(parent) {
 Tmain::~Tmain() = default;
 
 bool Tmain::FormCreate() {
-    move(1, 1);
+    PlaceOnScreen(this, QPoint(1, 1));
 
     const std::optional<QString> library = ReadSideFile(QStringLiteral("app_path.txt"));
     if (!library) {

@@ -65,7 +65,7 @@ Tpassword_advance::Tpassword_advance(QWidget *parent) : QWidget(parent, Qt::Wind
     Button6->setEnabled(false);
     Button7->setEnabled(false);
     Button3->setEnabled(false);
-    move(1, 1);
+    PlaceOnScreen(this, QPoint(1, 1));
     setFixedSize(kLoginWidth, kHeight);
     PageControl1->hide();
     AtFirstShowOrActivation(this, [this] { FormActivate(); });

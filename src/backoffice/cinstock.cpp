@@ -82,8 +82,7 @@ Tinstock::Tinstock(QWidget *parent) : QWidget(parent, Qt::Window) {
     PageControl1->hide();
     Panel8->hide();
     SetPickerClient(PickerCaller::GoodsReceipt, this, this);
-    move(2, 1);
-    FitOnScreen(this, QSize(1006, 642));
+    FitOnScreen(this, QSize(1006, 642), QPoint(2, 1));
     AtFirstShowOrActivation(this, [this] { FormActivate(); });
 }
 

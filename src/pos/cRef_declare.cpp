@@ -45,7 +45,7 @@ TRef_declare::TRef_declare(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Ref_declare"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();
-    move(50, 2);
+    PlaceOnScreen(this, QPoint(50, 2));
     AtFirstShowOrActivation(this, [this] { FormActivate(); });
 }
 

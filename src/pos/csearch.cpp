@@ -193,7 +193,7 @@ void Tsearch::buildLayout() {
 }
 
 void Tsearch::FormCreate() {
-    move(10, 10);
+    PlaceOnScreen(this, QPoint(10, 10));
     setWindowTitle(QStringLiteral(" ค้นหาสินค้า"));
     Panel1->setVisible(false);
     for (QLineEdit *e : {Edit6, Edit1, Edit2, Edit3, Edit4, Edit5})

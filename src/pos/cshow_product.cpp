@@ -132,7 +132,7 @@ void Tshow_product::Open(QWidget *parent) {
 }
 
 void Tshow_product::FormCreate() {
-    move(50, 25);
+    PlaceOnScreen(this, QPoint(50, 25));
     setWindowTitle(QStringLiteral("การค้นหาสินค้า"));
     Label3->setText(QStringLiteral("การค้นหาสินค้า"));
     if (latinScreen()) {

@@ -1,6 +1,7 @@
 #include "pos/cv_keyboard.h"
 
 #include "core/cglobal.h"
+#include "ui/windowsupport.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -116,7 +117,7 @@ void Tv_keyboard::FormCreate() {
     Target = KeypadTarget;
     for (const TargetPlace &t : kTargets) {
         if (Target == QLatin1String(t.target)) {
-            move(t.left, t.top);
+            PlaceOnScreen(this, QPoint(t.left, t.top));
             setWindowTitle(QString::fromUtf8(t.caption));
         }
     }

@@ -1,5 +1,7 @@
 #include "pos/salepages.h"
 
+#include "ui/windowsupport.h"
+
 #include "core/cglobal.h"
 #include "ui/commonwidgets.h"
 #include "ui/radiogroup.h"
@@ -131,10 +133,7 @@ void fitInto(QWidget *window, const QSize &design, const QRect &available) {
         wanted.rheight() += bar;
     window->setMaximumSize(wanted);
     window->resize(wanted.boundedTo(room));
-    const QRect placed = window->frameGeometry();
-    const int x = std::max(available.left(), std::min(available.left() + 1, available.right() + 1 - placed.width()));
-    const int y = std::max(available.top(), std::min(available.top() + 3, available.bottom() + 1 - placed.height()));
-    window->move(x, y);
+    window->move(FramePlacement(available, DesignPlace, window->frameGeometry().size()));
 }
 
 void fitGridColumns(QTableView *g, int nameColumn) {

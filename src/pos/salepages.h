@@ -53,8 +53,10 @@ bool isClick(QObject *watched, QEvent *e);
 // buttons off the screen.
 QWidget *scrollingBody(QWidget *window, const QSize &design);
 // Sizes and places window within the available part of a screen, at most the design size (with the
-// scroll bars it then needs), near its designed place at the top left corner.
+// scroll bars it then needs), at its designed place (DesignPlace) where that fits.
 void fitInto(QWidget *window, const QSize &design, const QRect &available);
+// Where both sale windows are designed to stand: top 3, left 1.
+inline constexpr QPoint DesignPlace{1, 3};
 
 // Sizes the columns to their contents; the name column takes the room the others leave.
 void fitGridColumns(QTableView *grid, int nameColumn);

@@ -31,7 +31,7 @@ TRef_How::TRef_How(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Ref_How"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" ฉลาก / วิธีใช้ / เอกสารกำกับ"));
-    move(100, 50);
+    PlaceOnScreen(this, QPoint(100, 50));
     forms::Ref_How = this;
     connection_.open();
     AtFirstShowOrActivation(this, [this] { FormActivate(); });

@@ -75,7 +75,7 @@ Texport_product::Texport_product(QWidget *parent) : QWidget(parent, Qt::Window) 
     setObjectName(QStringLiteral("export_product"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" ทะเบียนสินค้า"));
-    move(15, 5);
+    PlaceOnScreen(this, QPoint(15, 5));
     forms::export_product = this;
     Database1.open();
     AtFirstShowOrActivation(this, [this] { FormActivate(); });

@@ -58,7 +58,6 @@ TsTax::TsTax(QWidget *parent)
     : ReportFrame(QStringLiteral("sTax"), parent),
       kind_(cglobal::TaxReportKind == 0 ? TaxKind::Input : TaxKind::Output) {
     forms::sTax = this;
-    move(10, 5);
     const bool input = kind_ == TaxKind::Input;
     setWindowTitle(input ? QStringLiteral("รายงานภาษีซื้อ") : QStringLiteral("รายงานภาษีขาย"));
 
@@ -118,7 +117,7 @@ TsTax::TsTax(QWidget *parent)
     totals->addWidget(Label5, 1, 1);
     totals->addWidget(Label6, 1, 3);
     page->addLayout(totals);
-    FitOnScreen(this, QSize(980, 620));
+    FitOnScreen(this, QSize(980, 620), QPoint(10, 5));
 
     setOutputCommands({BitBtn4, btnexport});
     enableOutputs(false);

@@ -39,7 +39,6 @@ TBest_Buy::TBest_Buy(QWidget *parent)
     : ReportFrame(QStringLiteral("Best_Buy"), parent),
       kind_(cglobal::BestReportKind == 1 ? BestKind::BestSelling : BestKind::MostBought) {
     forms::Best_Buy = this;
-    move(2, 15);
 
     auto *page = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
@@ -73,7 +72,7 @@ TBest_Buy::TBest_Buy(QWidget *parent)
     model_->setMask(QStringLiteral("msum_total"), QStringLiteral("#,##0.00"));
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
     page->addWidget(DBGrid1, 1);
-    FitOnScreen(this, QSize(820, 600));
+    FitOnScreen(this, QSize(820, 600), QPoint(2, 15));
 
     applyLanguage();
     setOutputCommands({SpeedButton2, Button_CSV});

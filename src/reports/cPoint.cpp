@@ -29,7 +29,6 @@ const QList<LayoutColumn> &columns() {
 
 TPoint::TPoint(QWidget *parent) : ReportFrame(QStringLiteral("Point"), parent) {
     forms::Point = this;
-    move(5, 5);
     auto *page = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     RadioGroup1 = new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("  จัดเรียงลำดับโดย  "),
@@ -48,7 +47,7 @@ TPoint::TPoint(QWidget *parent) : ReportFrame(QStringLiteral("Point"), parent) {
     model_->setTitles({"รหัสสินค้า", "ชื่อสินค้า", "จำนวนต่ำสุดที่ต้องสั่งซื้อ", "จำนวนที่มี"});
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
     page->addWidget(DBGrid1, 1);
-    FitOnScreen(this, QSize(760, 600));
+    FitOnScreen(this, QSize(760, 600), QPoint(5, 5));
 
     setWindowTitle(ReportCaption(" รายงานสินค้าถึงจุดสั่งซื้อ", "Product lower limit", "ຈຳນວນຕ່ຳສູດທີ່ຕ້ອງສິ່ງໍື້"));
     if (cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")) {

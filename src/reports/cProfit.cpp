@@ -34,7 +34,7 @@ QLabel *figure(QWidget *parent, const char *name) {
 Tprofit::Tprofit(QWidget *parent) : ReportFrame(QStringLiteral("profit"), parent) {
     forms::profit = this;
     setWindowTitle(QStringLiteral("มูลค่าซื้อ/นำเข้า - มูลค่าขาย/จำหน่าย"));
-    move(10, 5);
+    PlaceOnScreen(this, QPoint(10, 5));
 
     auto *page = new QVBoxLayout(this);
     auto *inputs = new QGridLayout;

@@ -80,7 +80,7 @@ Texpire_product::Texpire_product(QWidget *parent) : ReportFrame(QStringLiteral("
     model_->setMask(QStringLiteral("mtotal"), QStringLiteral("#,##0.00"));
     DBGrid2 = AddReportGrid(this, QStringLiteral("DBGrid2"), model_);
     page->addWidget(DBGrid2, 1);
-    FitOnScreen(this, QSize(900, 600));
+    FitOnScreen(this, QSize(900, 600), QPoint(15, 5));
 
     setOutputCommands({SpeedButton8, Button1, SpeedButton1});
     enableOutputs(false);
@@ -105,7 +105,6 @@ const ReportRows &Texpire_product::Lots() const {
 }
 
 void Texpire_product::FormActivate() {
-    move(15, 5);
     applyLanguage();
     Edit1->setFocus();
     if (openDatabase())

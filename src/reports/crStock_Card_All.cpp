@@ -18,7 +18,6 @@
 TrStock_Card_All::TrStock_Card_All(QWidget *parent) : ReportFrame(QStringLiteral("rStock_Card_All"), parent) {
     forms::rStock_Card_All = this;
     setWindowTitle(QStringLiteral(" รายงานสินค้า และ วัตถุดิบ All"));
-    move(2, 2);
     auto *page = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto *inputs = new QGridLayout;
@@ -66,7 +65,7 @@ TrStock_Card_All::TrStock_Card_All(QWidget *parent) : ReportFrame(QStringLiteral
     balances->addWidget(ReportLabel(this, "Label3", QStringLiteral("ยอดคงเหลือ")));
     balances->addWidget(Label4);
     page->addLayout(balances);
-    FitOnScreen(this, QSize(900, 600));
+    FitOnScreen(this, QSize(900, 600), QPoint(2, 2));
 
     applyLanguage();
     setOutputCommands({SpeedButton4, Button_CSV});

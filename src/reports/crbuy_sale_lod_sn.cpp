@@ -84,7 +84,6 @@ bool purchases(LotSnKind kind) {
 Trbuy_sale_lod_sn::Trbuy_sale_lod_sn(QWidget *parent) : ReportFrame(QStringLiteral("rbuy_sale_lod_sn"), parent) {
     forms::rbuy_sale_lod_sn = this;
     setWindowTitle(QStringLiteral("  รายงานการซื้อ - ขาย -- S/N"));
-    move(1, 1);
     auto *page = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto *inputs = new QGridLayout;
@@ -133,7 +132,7 @@ Trbuy_sale_lod_sn::Trbuy_sale_lod_sn(QWidget *parent) : ReportFrame(QStringLiter
                            {QStringLiteral("รวม"), QStringLiteral("ส่วนลดรวมบาท"), QStringLiteral("หลังหักส่วนลดรวมบาท"),
                             QStringLiteral("ภาษี"), QStringLiteral("รวมสุทธิ")});
     page->addLayout(totals);
-    FitOnScreen(this, QSize(1000, 640));
+    FitOnScreen(this, QSize(1000, 640), QPoint(1, 1));
 
     setOutputCommands({SpeedButton4, SpeedButton5, SpeedButton8});
     enableOutputs(false);

@@ -17,7 +17,6 @@
 Trep_profit::Trep_profit(QWidget *parent) : ReportFrame(QStringLiteral("rep_profit"), parent) {
     forms::rep_profit = this;
     setWindowTitle(QStringLiteral(" รายงานกำไร-ขาดทุนเบื้องต้น ( ยอดก่อน Vat )"));
-    move(10, 5);
     auto *page = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto *inputs = new QGridLayout;
@@ -74,7 +73,7 @@ Trep_profit::Trep_profit(QWidget *parent) : ReportFrame(QStringLiteral("rep_prof
     Label8 = ReportLabel(this, "Label8", QStringLiteral("0.00"));
     total->addWidget(Label8);
     page->addLayout(total);
-    FitOnScreen(this, QSize(1000, 600));
+    FitOnScreen(this, QSize(1000, 600), QPoint(10, 5));
 
     setOutputCommands({Button2, SpeedButton4});
     enableOutputs(false);

@@ -40,7 +40,6 @@ QStringList pick(const std::vector<const char *> &th, const std::vector<const ch
 RegisterListingWindow::RegisterListingWindow(const ListingDesign &design, const QString &name, QWidget *parent)
     : ReportFrame(name, parent), design_(design) {
     setWindowTitle(QString::fromUtf8(design.title[0]));
-    move(15, 5);
 
     auto *page = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
@@ -80,7 +79,7 @@ RegisterListingWindow::RegisterListingWindow(const ListingDesign &design, const 
     if (design.hiddenGridColumn >= 0)
         DBGrid2->setColumnHidden(design.hiddenGridColumn, true);
     page->addWidget(DBGrid2, 1);
-    FitOnScreen(this, QSize(1000, 640));
+    FitOnScreen(this, QSize(1000, 640), QPoint(15, 5));
 
     setOutputCommands({SpeedButton8});
     setUpLayout();

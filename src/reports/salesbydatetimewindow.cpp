@@ -76,7 +76,6 @@ private:
 SalesByDateTimeWindow::SalesByDateTimeWindow(const QString &name, bool withProducts, QWidget *parent)
     : ReportFrame(name, parent), withProducts_(withProducts) {
     setWindowTitle(QStringLiteral("รายงานการขายตามวันที่ - เวลา และพนักงาน"));
-    move(2, 5);
     auto *page = new QVBoxLayout(this);
     auto *inputs = new QGridLayout;
     DT_Picker1 = addDatePicker(QStringLiteral("DT_Picker1"));
@@ -143,7 +142,7 @@ SalesByDateTimeWindow::SalesByDateTimeWindow(const QString &name, bool withProdu
                            {QStringLiteral("รวม"), QStringLiteral("ส่วนลดรวม/บาท"), QStringLiteral("หลังหักส่วนลด"),
                             QStringLiteral("ภาษี"), QStringLiteral("รวมสุทธิ")});
     page->addLayout(totals);
-    FitOnScreen(this, QSize(1000, 640));
+    FitOnScreen(this, QSize(1000, 640), QPoint(2, 5));
 
     setOutputCommands({SpeedButton4, Button_CSV});
     enableOutputs(false);

@@ -193,14 +193,26 @@ int CellWidthForText(const QTableView *view, int textWidth) {
 void FitListColumns(QTableView *view, int stretchColumn, int measuredRows) {
     QHeaderView *header = view->horizontalHeader();
     header->setStretchLastSection(false);
+    int others = 0;
     for (int c = 0; c < view->model()->columnCount(); ++c) {
-        if (c == stretchColumn) {
-            header->setSectionResizeMode(c, QHeaderView::Stretch);
+        if (c == stretchColumn)
             continue;
-        }
         header->setSectionResizeMode(c, QHeaderView::Interactive);
         header->resizeSection(
             c, qMax(header->sectionSizeHint(c), CellWidthForText(view, widestText(view, c, measuredRows))));
+        others += view->isColumnHidden(c) ? 0 : header->sectionSize(c);
+    }
+    if (stretchColumn < 0 || stretchColumn >= view->model()->columnCount())
+        return;
+    // The name takes the spare width; where the other columns leave it less than its text needs, it keeps
+    // that width and the list scrolls sideways rather than squeezing the name to nothing.
+    const int need = qMax(header->sectionSizeHint(stretchColumn),
+                          CellWidthForText(view, widestText(view, stretchColumn, measuredRows)));
+    if (view->isVisible() && others + need > view->viewport()->width()) {
+        header->setSectionResizeMode(stretchColumn, QHeaderView::Interactive);
+        header->resizeSection(stretchColumn, need);
+    } else {
+        header->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
     }
 }
 

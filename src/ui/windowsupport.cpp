@@ -125,6 +125,45 @@ QSize RoomOnScreen(const QWidget *window) {
     return {free.width() - FrameAllowance, free.height() - TitleBarAllowance};
 }
 
+QPoint FramePlacement(const QRect &available, const QPoint &design, const QSize &frameSize) {
+    auto axis = [](int wanted, int low, int length, int room) {
+        // Right or bottom edge first, then the left or top one, which wins when the frame is too big.
+        return std::max(low, std::min(wanted, low + room - length));
+    };
+    return {axis(design.x(), available.left(), frameSize.width(), available.width()),
+            axis(design.y(), available.top(), frameSize.height(), available.height())};
+}
+
+namespace {
+
+// The frame around the window: the real one once the window is on the screen, else a title bar and
+// borders as the desktop adds them.
+QSize frameSizeOf(const QWidget *window) {
+    const QSize real = window->frameGeometry().size();
+    if (window->isVisible() && real != window->size())
+        return real;
+    return window->size() + QSize(FrameAllowance, TitleBarAllowance);
+}
+
+void placeNow(QWidget *window, const QPoint &design) {
+    const QSize room = RoomOnScreen(window);
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(window->size().boundedTo(room));
+    window->move(FramePlacement(freeArea(window), design, frameSizeOf(window)));
+}
+
+} // namespace
+
+void PlaceOnScreen(QWidget *window, const QPoint &design) {
+    placeNow(window, design);
+    new FirstEventHook(window, {QEvent::Show}, [window, design] { placeNow(window, design); });
+}
+
+void FitOnScreen(QWidget *window, const QSize &wanted, const QPoint &design) {
+    window->resize(wanted.boundedTo(RoomOnScreen(window)));
+    PlaceOnScreen(window, design);
+}
+
 void FitOnScreen(QWidget *window, const QSize &wanted) {
     const QSize size = wanted.boundedTo(RoomOnScreen(window));
     window->resize(size);

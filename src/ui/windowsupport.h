@@ -11,6 +11,8 @@
 #include <memory>
 
 class QLabel;
+class QPoint;
+class QRect;
 class QSize;
 class QWidget;
 
@@ -56,6 +58,18 @@ template <class Window> Window *OpenNewWindow(QPointer<Window> &form, QWidget *p
 QSize RoomOnScreen(const QWidget *window);
 // Sizes window to wanted, or to the room on its screen where that is smaller, and centres it there.
 void FitOnScreen(QWidget *window, const QSize &wanted);
+
+// Where a window's frame of frameSize (title bar and borders included) goes on the available area of
+// a screen: at the design position when the whole frame fits there, else moved the least that makes it
+// fit; a frame larger than the area starts at the area's top left, so the title bar and the close box
+// are always on the screen.
+QPoint FramePlacement(const QRect &available, const QPoint &design, const QSize &frameSize);
+// Places window at its design position on its screen by that rule, sized within the room there. The
+// frame is reckoned with a title bar until the window is shown; at its first showing, once the real
+// frame is known, it is placed again.
+void PlaceOnScreen(QWidget *window, const QPoint &design);
+// FitOnScreen at a design position: sized to wanted within the room, then placed as PlaceOnScreen.
+void FitOnScreen(QWidget *window, const QSize &wanted, const QPoint &design);
 
 // Shows the picture file (AppFolder + name, any letter case) in label; a missing or unreadable
 // picture leaves the label empty.

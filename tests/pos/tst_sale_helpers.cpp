@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
@@ -99,7 +100,11 @@ void TestSaleHelpers::lookupListAndStock() {
     Tshow_product lookup;
     lookup.show();
     QCOMPARE(lookup.windowTitle(), QStringLiteral("การค้นหาสินค้า"));
-    QCOMPARE(lookup.pos(), QPoint(50, 25));
+    // At its design place, top 25 and left 50, as far as the screen leaves room for the whole frame.
+    const QRect screen = lookup.screen()->availableGeometry();
+    QCOMPARE(lookup.pos().y(), 25);
+    QCOMPARE(lookup.pos().x(), std::min(50, screen.right() + 1 - lookup.frameGeometry().width()));
+    QVERIFY(screen.contains(lookup.frameGeometry()));
     QCOMPARE(lookup.RadioGroup1->itemIndex(), 0);
     const QAbstractItemModel *m = lookup.DBGrid1->model();
     QCOMPARE(m->rowCount(), 4);

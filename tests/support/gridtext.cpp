@@ -1,7 +1,6 @@
 #include "gridtext.h"
 
 #include <QAbstractItemModel>
-#include <QHeaderView>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -34,7 +33,7 @@ QStringList ElidedCells(const QTableView *grid, int rows) {
     QStyle *style = grid->style();
     const int drawMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     for (int c = 0; c < model->columnCount(); ++c) {
-        if (grid->isColumnHidden(c) || grid->horizontalHeader()->sectionResizeMode(c) == QHeaderView::Stretch)
+        if (grid->isColumnHidden(c))
             continue;
         for (int r = 0; r < qMin(rows, model->rowCount()); ++r) {
             const QModelIndex index = model->index(r, c);
