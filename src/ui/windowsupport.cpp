@@ -15,9 +15,15 @@
 #include <QStyleOptionFrame>
 #include <QWidget>
 
+WindowConnection::~WindowConnection() {
+    close();
+}
+
 bool WindowConnection::open() {
-    if (!connection_ || !connection_->isOpen())
+    if (!connection_ || !connection_->isOpen()) {
+        statements_.reset();
         connection_ = std::make_unique<DbConnection>(owner_->objectName(), cglobal::DatabasePath);
+    }
     return connection_->isOpen();
 }
 
@@ -25,8 +31,22 @@ bool WindowConnection::ensure() {
     if (open())
         return true;
     prompter().warning(connection_->error());
-    connection_.reset();
+    close();
     return false;
+}
+
+StatementCache *WindowConnection::statements() const {
+    if (!isOpen())
+        return nullptr;
+    if (!statements_)
+        statements_ = std::make_unique<StatementCache>(connection_->db());
+    return statements_.get();
+}
+
+void WindowConnection::close() {
+    // The prepared statements belong to the connection: they go before it is closed.
+    statements_.reset();
+    connection_.reset();
 }
 
 QSqlDatabase WindowConnection::db() const {

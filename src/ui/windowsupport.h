@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database.h"
+#include "core/statementcache.h"
 
 #include <QPointer>
 #include <QSqlDatabase>
@@ -18,10 +19,14 @@ class QSize;
 class QWidget;
 
 // A window's own connection to the database of cglobal::DatabasePath, named after the window and
-// opened when first needed (again after a failure or a close).
+// opened when first needed (again after a failure or a close), with the statements its line work
+// prepares once and runs for every line.
 class WindowConnection {
 public:
     explicit WindowConnection(const QWidget *owner) : owner_(owner) {}
+    ~WindowConnection();
+    WindowConnection(const WindowConnection &) = delete;
+    WindowConnection &operator=(const WindowConnection &) = delete;
 
     // Opens the connection unless it is open; a failure is left to the caller (see error()).
     bool open();
@@ -31,11 +36,14 @@ public:
     QSqlDatabase db() const;
     // Why the last opening failed.
     QString error() const;
-    void close() { connection_.reset(); }
+    // The prepared statements of the open connection (nullptr while it is not open); they go with it.
+    StatementCache *statements() const;
+    void close();
 
 private:
     const QWidget *owner_;
     std::unique_ptr<DbConnection> connection_;
+    mutable std::unique_ptr<StatementCache> statements_; // on connection_: goes first
 };
 
 // Runs run once, at the window's first activation, before the window itself handles the event.
