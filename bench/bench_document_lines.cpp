@@ -1,12 +1,15 @@
 // The sales-document window's line save and its search, on the generated shop file (kestrom_gendb):
 //
 //   kestrom_bench_document_lines FILE [--lines N] [--per-document N] [--mode 1|2] [--searches N]
+//                                     [--uncached] [--codes OUT]
 //
 // Each line goes the window's way: the product loaded with its lot balance and level price, then the
-// line and the header totals written in one write frame. Adds documents of its own (series BNCD) to
+// line and the header totals written in one write frame, through the statements the window keeps
+// prepared (--uncached: each statement prepared for its run). --codes writes the product code of every
+// line, warm-up included, one a line, for the plain floor program. Adds documents of its own (series BNCD) to
 // FILE and renames the customers of the series INVN1, so run it on a generated copy. Then searches
 // that series by the start of a customer name and by number, as the search page does. Prints the median and the 95th
-// percentile.
+// percentile. --searches 0 leaves the searches out.
 #include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/documentproduct.h"
 #include "backoffice/engine/documentsearch.h"
@@ -14,11 +17,13 @@
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "core/statementcache.h"
 #include "pos/engine/salebill.h"
 #include "pos/engine/stockbalance.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
@@ -49,7 +54,7 @@ void report(const char *what, const std::vector<double> &v) {
 
 int usage() {
     std::fprintf(stderr, "usage: kestrom_bench_document_lines FILE [--lines N] [--per-document N] [--mode 1|2] "
-                         "[--searches N]\n");
+                         "[--searches N] [--uncached] [--codes OUT]\n");
     return 2;
 }
 
@@ -60,6 +65,8 @@ int main(int argc, char **argv) {
     const QStringList args = app.arguments();
     QString file;
     int lines = 2000, perDocument = 10, mode = 1, searches = 50;
+    bool uncached = false;
+    QString codesOut;
     for (int i = 1; i < args.size(); ++i) {
         const QString a = args.at(i);
         bool ok = true;
@@ -71,11 +78,15 @@ int main(int argc, char **argv) {
             mode = args.at(++i).toInt(&ok);
         else if (a == QLatin1String("--searches") && i + 1 < args.size())
             searches = args.at(++i).toInt(&ok);
+        else if (a == QLatin1String("--uncached"))
+            uncached = true;
+        else if (a == QLatin1String("--codes") && i + 1 < args.size())
+            codesOut = args.at(++i);
         else if (file.isEmpty() && !a.startsWith(QLatin1String("--")))
             file = a;
         else
             ok = false;
-        if (!ok || lines <= 0 || perDocument <= 0 || searches <= 0 || (mode != 1 && mode != 2))
+        if (!ok || lines <= 0 || perDocument <= 0 || searches < 0 || (mode != 1 && mode != 2))
             return usage();
     }
     if (file.isEmpty())
@@ -92,7 +103,12 @@ int main(int argc, char **argv) {
     }
     const QString typeVat = QueryValue(db, QStringLiteral("select type_vat from prismsys")).toString();
     const std::array<Money, 5> thresholds = ReadLevelThresholds(db);
-    const DocumentRules rules = SalesDocumentRules(mode, typeVat);
+    StatementCache statements(db);
+    StatementCache *cache = uncached ? nullptr : &statements;
+    const DocumentRules rules = SalesDocumentRules(mode, typeVat, cache);
+    QFile codesFile(codesOut);
+    if (!codesOut.isEmpty() && !codesFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
     const int first = QueryValue(db, QStringLiteral("select count(*) from invoice where inv_no like 'BNCD%'")).toInt();
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> u(0.0, 1.0);
@@ -112,7 +128,7 @@ int main(int argc, char **argv) {
         const QString code = codes[std::size_t(std::min(int(codes.size()) - 1, int(double(codes.size()) * x * x)))];
         QElapsedTimer t;
         t.start();
-        const std::optional<LineProduct> product = FindLineProduct(db, code);
+        const std::optional<LineProduct> product = FindLineProduct(db, code, cache);
         if (!product)
             continue;
         DocumentLine line;
@@ -126,8 +142,8 @@ int main(int argc, char **argv) {
         line.sPrice = product->costPrice;
         line.proQty = Money(1);
         line.stkPost = Money(1);
-        SaleStockBalance(db, line.proNo, line.attrib);
-        if (const std::optional<LevelPrices> prices = LinePrices(db, *product, line.attrib))
+        SaleStockBalance(db, line.proNo, line.attrib, cache);
+        if (const std::optional<LevelPrices> prices = LinePrices(db, *product, line.attrib, cache))
             line.unitPrice = DocumentLinePrice(*prices, *product, line.proQty, QStringLiteral("A"), thresholds);
         const LineWriteResult r = SaveDocumentLine(db, rules, line, Money(), Money());
         const double took = ms(t);
@@ -137,8 +153,12 @@ int main(int argc, char **argv) {
         }
         if (n >= warmUp)
             saves.push_back(took);
+        if (codesFile.isOpen())
+            codesFile.write(code.toUtf8() + "\n");
     }
     report("line saved with its totals", saves);
+    if (searches == 0)
+        return 0;
 
     // The generated bills are all sold to "cash": give the series the names of a shop with 1,000
     // customers, and search by the first characters of a name, as a user types them.

@@ -1,12 +1,14 @@
 // Goods-receipt lines on the generated shop file (kestrom_gendb), whose receipts form the series RECN3:
 //
-//   kestrom_bench_instock FILE [--lines N]
+//   kestrom_bench_instock FILE [--lines N] [--uncached]
 //       saves N receipt lines into a receipt of the file (each one write frame: the line, the product's
-//       prices and the header's totals), then reads the lot list of a product and tests a lot for
+//       prices and the header's totals) through the statements the window keeps prepared (--uncached:
+//       each prepared for its run), then reads the lot list of a product and tests a lot for
 //       uniqueness, and prints the slowest and mean time of each
 #include "backoffice/engine/receiptline.h"
 #include "core/cglobal.h"
 #include "core/database.h"
+#include "core/statementcache.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,7 +45,7 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: kestrom_bench_instock FILE [--lines N]\n");
+        std::fprintf(stderr, "usage: kestrom_bench_instock FILE [--lines N] [--uncached]\n");
         return 2;
     }
     int lines = 200;
@@ -57,6 +59,8 @@ int main(int argc, char **argv) {
         return 1;
     }
     const QSqlDatabase db = conn.db();
+    StatementCache statements(db);
+    StatementCache *cache = args.contains(QStringLiteral("--uncached")) ? nullptr : &statements;
     const QString number =
         QueryValue(db, QStringLiteral("select max(inv_no) from order0 where inv_no like 'RECN3%'")).toString();
     const QString product =
@@ -78,6 +82,7 @@ int main(int argc, char **argv) {
         s.line.salePrices = {Money(14), Money(13), Money(12), Money(11), Money(10)};
         s.line.stkPost = ReceiptStockPost;
         s.lotDefault = s.line.attrib;
+        s.cache = cache;
         QElapsedTimer t;
         t.start();
         const ReceiptLineResult r = SaveReceiptLine(db, s);

@@ -113,7 +113,8 @@ void Tinstock::LoadProductIntoLine(int row) {
     showStockMarker(line_.cutStock);
     oldQty_ = line_.qty;
     if (lineState_ != EditState::Normal)
-        balance_ = SaleStockBalance(connection_.db(), line_.proNo, line_.attrib).value_or(Money());
+        balance_ =
+            SaleStockBalance(connection_.db(), line_.proNo, line_.attrib, connection_.statements()).value_or(Money());
     Edit1->setText(balance_.toString());
     Label15->setText(QStringLiteral("คงเหลือ : ") + balance_.toString());
     Edit5->setText(line_.qty.toString());

@@ -54,7 +54,8 @@ void Tinstock::Button2Click() {
         }
     const QString lot = DBEdit17->text();
     if (lineState_ == EditState::Add && !lot.isEmpty()) {
-        const std::optional<bool> duplicate = LotAlreadyReceived(connection_.db(), line_.proNo, lot);
+        const std::optional<bool> duplicate =
+            LotAlreadyReceived(connection_.db(), line_.proNo, lot, connection_.statements());
         if (duplicate.value_or(false))
             return warn(DuplicateLotMessage(line_.proNo, lot));
     }
@@ -131,6 +132,7 @@ ReceiptWrite Tinstock::SaveLine(const std::optional<QString> &lotDefault, Money 
     }
     if (!l.proNo.isEmpty())
         l.stkPost = ReceiptStockPost;
+    save.cache = connection_.statements();
     const ReceiptLineResult r = SaveReceiptLine(connection_.db(), save);
     // Everything is told after the write frame has ended.
     if (r.status != ReceiptWrite::Written) {
@@ -164,7 +166,7 @@ void Tinstock::BitBtn2Click() {
         return;
     const std::optional<Money> receiptDiscount = Money::parse(DBEdit6->text().trimmed());
     const ReceiptLineResult r = DeleteReceiptLine(connection_.db(), Tag, typeVat_, shownNumber_, stored->autoId,
-                                                  receiptDiscount.value_or(header_.custDisc));
+                                                  receiptDiscount.value_or(header_.custDisc), connection_.statements());
     RecalcTotals();
     if (r.status == ReceiptWrite::Written)
         warn(byLanguage("ลบรายการแล้ว...", "Deleted...", nullptr));

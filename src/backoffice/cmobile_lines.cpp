@@ -191,7 +191,7 @@ void Tmobile::buildLineEntry() {
 }
 
 DocumentRules Tmobile::lineRules() const {
-    return SalesDocumentRules(Tag, typeVat_);
+    return SalesDocumentRules(Tag, typeVat_, connection_.statements());
 }
 
 int Tmobile::currentLineRow() const {
@@ -302,7 +302,7 @@ bool Tmobile::LoadProductIntoLine(const QString &code) {
                                           "ต้องลบรายการนี้ก่อน แล้วเพิ่มใหม่"));
         return false;
     }
-    const std::optional<LineProduct> found = FindLineProduct(connection_.db(), code);
+    const std::optional<LineProduct> found = FindLineProduct(connection_.db(), code, connection_.statements());
     if (!found)
         return false;
     product_ = found;
@@ -322,13 +322,14 @@ bool Tmobile::LoadProductIntoLine(const QString &code) {
     const Money qty = previousQty_;
     Money price = editing ? line_.unitPrice : Money();
     if (!editing && (Tag == 1 || Tag == 2)) {
-        const std::optional<LevelPrices> prices = LinePrices(connection_.db(), *found, line_.attrib);
+        const std::optional<LevelPrices> prices =
+            LinePrices(connection_.db(), *found, line_.attrib, connection_.statements());
         if (prices)
             price = DocumentLinePrice(*prices, *found, qty, HeadCustGroup, thresholds_);
     }
     line_.unitPrice = price;
     line_.discount = editing ? line_.discount : HeadCustDisc;
-    lotBalance_ = SaleStockBalance(connection_.db(), p.proNo, line_.attrib).value_or(Money());
+    lotBalance_ = SaleStockBalance(connection_.db(), p.proNo, line_.attrib, connection_.statements()).value_or(Money());
     Edit5->setText(qty.toString());
     Edit10->setText(price2(price));
     Edit6->setText(line_.discount.toString());
@@ -378,10 +379,11 @@ void Tmobile::ShowProductForLine() {
     const QString code = product_->sale.proNo;
     const bool editing = lineState_ == EditState::Edit;
     Money qty = editing ? previousQty_ : Money(1);
-    line_.sPrice = LastPurchasePrice(connection_.db(), code, line_.attrib).value_or(Money());
+    line_.sPrice = LastPurchasePrice(connection_.db(), code, line_.attrib, connection_.statements()).value_or(Money());
     line_.discount = Money();
     lotBalance_ = LotPostedBalance(connection_.db(), code, line_.attrib).value_or(Money());
-    if (const std::optional<LevelPrices> prices = LinePrices(connection_.db(), *product_, line_.attrib))
+    if (const std::optional<LevelPrices> prices =
+            LinePrices(connection_.db(), *product_, line_.attrib, connection_.statements()))
         line_.unitPrice = DocumentLinePrice(*prices, *product_, qty, HeadCustGroup, thresholds_);
     Edit5->setText(qty.toString());
     Edit10->setText(FormatMask(line_.unitPrice, QStringLiteral("########0.00")));
@@ -434,7 +436,8 @@ void Tmobile::priceByQuantity() {
     if (!qty || *qty <= Money() || !product_ || products->MaskEdit1->text().isEmpty() ||
         product_->sale.typePrice != QLatin1String("0") || (Tag != 1 && Tag != 2))
         return;
-    if (const std::optional<LevelPrices> prices = LinePrices(connection_.db(), *product_, DBEdit17->text())) {
+    if (const std::optional<LevelPrices> prices =
+            LinePrices(connection_.db(), *product_, DBEdit17->text(), connection_.statements())) {
         line_.unitPrice = DocumentLinePrice(*prices, *product_, *qty, HeadCustGroup, thresholds_);
         Edit10->setText(price2(line_.unitPrice));
     }

@@ -253,10 +253,17 @@ QString Transaction::failureMessage(const QString &busyText) const {
 }
 
 bool Exec(QSqlQuery &query, const QString &sql, const QVariantList &binds) {
-    if (!query.prepare(sql)) {
-        noteStatementFailure(query.driver(), query.lastError());
-        return false;
-    }
+    return Prepare(query, sql) && ExecPrepared(query, binds);
+}
+
+bool Prepare(QSqlQuery &query, const QString &sql) {
+    if (query.prepare(sql))
+        return true;
+    noteStatementFailure(query.driver(), query.lastError());
+    return false;
+}
+
+bool ExecPrepared(QSqlQuery &query, const QVariantList &binds) {
     for (int i = 0; i < binds.size(); ++i)
         query.bindValue(i, binds.at(i));
     if (query.exec())

@@ -97,6 +97,9 @@ private:
 
 // Prepares sql, binds the values in order and runs it. The query stays positioned before the first row.
 bool Exec(QSqlQuery &query, const QString &sql, const QVariantList &binds = {});
+// Exec in two steps, for a statement prepared once and run many times; failures are noticed alike.
+bool Prepare(QSqlQuery &query, const QString &sql);
+bool ExecPrepared(QSqlQuery &query, const QVariantList &binds = {});
 // The first column of the first row, or an invalid QVariant when there is none or the statement failed.
 QVariant QueryValue(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {}, bool *ok = nullptr);
 // Runs a statement without a result; false on failure (error text in *error when given).

@@ -223,6 +223,8 @@ void TsTax::FormActivate() {
 }
 
 void TsTax::SpeedButton2Click() {
+    // A month without documents is still a return to print: the report is offered before every run.
+    BitBtn4->setEnabled(true);
     takeOfficeFilter(ComboBox3);
     BuildTaxReport();
 }
@@ -241,8 +243,7 @@ void TsTax::BuildTaxReport() {
     result_ = std::move(result);
     model_->setRows(result_.rows);
     FitReportGrid(DBGrid1, 3);
-    // A month without documents is still a return to print; an export once made possible stays so.
-    BitBtn4->setEnabled(true);
+    // An export once made possible stays so.
     if (!result_.rows.isEmpty())
         btnexport->setEnabled(true);
     Label4->setText(FormatMask(result_.valueTotal, kTotalsMask));

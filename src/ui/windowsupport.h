@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database.h"
+#include "core/statementcache.h"
 
 #include <QPointer>
 #include <QSqlDatabase>
@@ -11,16 +12,21 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
 class QPoint;
 class QRect;
 class QSize;
 class QWidget;
 
 // A window's own connection to the database of cglobal::DatabasePath, named after the window and
-// opened when first needed (again after a failure or a close).
+// opened when first needed (again after a failure or a close), with the statements its line work
+// prepares once and runs for every line.
 class WindowConnection {
 public:
     explicit WindowConnection(const QWidget *owner) : owner_(owner) {}
+    ~WindowConnection();
+    WindowConnection(const WindowConnection &) = delete;
+    WindowConnection &operator=(const WindowConnection &) = delete;
 
     // Opens the connection unless it is open; a failure is left to the caller (see error()).
     bool open();
@@ -30,11 +36,14 @@ public:
     QSqlDatabase db() const;
     // Why the last opening failed.
     QString error() const;
-    void close() { connection_.reset(); }
+    // The prepared statements of the open connection (nullptr while it is not open); they go with it.
+    StatementCache *statements() const;
+    void close();
 
 private:
     const QWidget *owner_;
     std::unique_ptr<DbConnection> connection_;
+    mutable std::unique_ptr<StatementCache> statements_; // on connection_: goes first
 };
 
 // Runs run once, at the window's first activation, before the window itself handles the event.
@@ -70,6 +79,10 @@ QPoint FramePlacement(const QRect &available, const QPoint &design, const QSize 
 void PlaceOnScreen(QWidget *window, const QPoint &design);
 // FitOnScreen at a design position: sized to wanted within the room, then placed as PlaceOnScreen.
 void FitOnScreen(QWidget *window, const QSize &wanted, const QPoint &design);
+
+// Keeps a line edit wide enough to show sample whole (its frame and inner margins included), however
+// its layout is squeezed.
+void KeepRoomForText(QLineEdit *box, const QString &sample);
 
 // Shows the picture file (AppFolder + name, any letter case) in label; a missing or unreadable
 // picture leaves the label empty.

@@ -4,6 +4,7 @@
 #include "core/columnwidths.h"
 #include "core/counterrepair.h"
 #include "core/database.h"
+#include "core/statementcache.h"
 #include "pos/engine/entrylimits.h"
 
 #include <QHash>
@@ -98,11 +99,11 @@ std::optional<LineWriteStatus> writeHeaderTotals(const QSqlDatabase &db, const D
         binds << value;
     }
     binds << number;
-    QSqlQuery q(db);
-    if (!Exec(q, QStringLiteral("update %1 set %2 where inv_no = ?").arg(header, sets.join(',')), binds))
+    Statement q(db, rules.cache, QStringLiteral("update %1 set %2 where inv_no = ?").arg(header, sets.join(',')));
+    if (!q.run(binds))
         return LineWriteStatus::WriteFailed;
     // The document was deleted at another workstation: its lines must not be left behind.
-    if (q.numRowsAffected() == 0)
+    if (q.query().numRowsAffected() == 0)
         return LineWriteStatus::NoDocument;
     *out = *t;
     return std::nullopt;
@@ -142,7 +143,8 @@ bool applyAmounts(const DocumentRules &rules, DocumentLine &line) {
     return true;
 }
 
-bool insertLine(const QSqlDatabase &db, const QString &table, const DocumentLine &line, qint64 *autoId) {
+bool insertLine(const QSqlDatabase &db, StatementCache *cache, const QString &table, const DocumentLine &line,
+                qint64 *autoId) {
     QStringList columns;
     QStringList marks;
     QVariantList values;
@@ -151,16 +153,17 @@ bool insertLine(const QSqlDatabase &db, const QString &table, const DocumentLine
         marks << QStringLiteral("?");
         values << value;
     }
-    QSqlQuery q(db);
-    if (!Exec(q, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(','), marks.join(',')),
-              values))
+    Statement q(db, cache,
+                QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(','), marks.join(',')));
+    if (!q.run(values))
         return false;
-    *autoId = q.lastInsertId().toLongLong();
+    *autoId = q.query().lastInsertId().toLongLong();
     return true;
 }
 
 // Rewrites the row autoId of the same document; *found is false when there is no such row.
-bool updateLine(const QSqlDatabase &db, const QString &table, const DocumentLine &line, bool *found) {
+bool updateLine(const QSqlDatabase &db, StatementCache *cache, const QString &table, const DocumentLine &line,
+                bool *found) {
     QStringList sets;
     QVariantList values;
     for (const auto &[column, value] : ownColumns(db, table, LineColumnValues(line))) {
@@ -168,11 +171,11 @@ bool updateLine(const QSqlDatabase &db, const QString &table, const DocumentLine
         values << value;
     }
     values << line.autoId << line.invNo;
-    QSqlQuery q(db);
-    if (!Exec(q, QStringLiteral("update %1 set %2 where \"auto\" = ? and inv_no = ?").arg(table, sets.join(',')),
-              values))
+    Statement q(db, cache,
+                QStringLiteral("update %1 set %2 where \"auto\" = ? and inv_no = ?").arg(table, sets.join(',')));
+    if (!q.run(values))
         return false;
-    *found = q.numRowsAffected() > 0;
+    *found = q.query().numRowsAffected() > 0;
     return true;
 }
 
@@ -196,16 +199,18 @@ ExactNumber typedOr(const QString &typed, Money value) {
 
 } // namespace
 
-DocumentRules SalesDocumentRules(int mode, const QString &typeVat) {
+DocumentRules SalesDocumentRules(int mode, const QString &typeVat, StatementCache *cache) {
     DocumentRules r;
     r.mode = mode;
     r.typeVat = typeVat;
+    r.cache = cache;
     r.lineAmounts = [mode, typeVat](const DocumentLine &l) {
         return DocumentLineAmounts(typedOr(l.typedQty, l.proQty), typedOr(l.typedUnitPrice, l.unitPrice), l.discount,
                                    l.taxRate, mode, typeVat);
     };
-    r.totals = [mode, typeVat](const QSqlDatabase &db, const QString &number, Money billDiscount, Money deposit) {
-        return ReadDocumentTotals(db, mode, number, typeVat, billDiscount, deposit);
+    r.totals = [mode, typeVat, cache](const QSqlDatabase &db, const QString &number, Money billDiscount,
+                                      Money deposit) {
+        return ReadDocumentTotals(db, mode, number, typeVat, billDiscount, deposit, cache);
     };
     return r;
 }
@@ -324,10 +329,10 @@ LineWriteResult SaveDocumentLine(const QSqlDatabase &db, const DocumentRules &ru
             return failed(LineWriteStatus::Refused, *refused);
     if (ok) {
         if (line.autoId == 0) {
-            ok = insertLine(db, table, line, &out.autoId);
+            ok = insertLine(db, rules.cache, table, line, &out.autoId);
         } else {
             bool found = false;
-            ok = updateLine(db, table, line, &found);
+            ok = updateLine(db, rules.cache, table, line, &found);
             if (ok && !found)
                 return failed(LineWriteStatus::NoLine);
             out.autoId = line.autoId;
@@ -346,10 +351,10 @@ LineWriteResult DeleteDocumentLine(const QSqlDatabase &db, const DocumentRules &
     LineWriteResult out;
     Transaction frame(db);
     bool ok = frame.begin();
-    QSqlQuery q(db);
+    Statement q(db, rules.cache, QStringLiteral("delete from %1 where \"auto\" = ? and inv_no = ?").arg(table));
     if (ok)
-        ok = Exec(q, QStringLiteral("delete from %1 where \"auto\" = ? and inv_no = ?").arg(table), {autoId, number});
-    if (ok && q.numRowsAffected() == 0)
+        ok = q.run({autoId, number});
+    if (ok && q.query().numRowsAffected() == 0)
         return failed(LineWriteStatus::NoLine);
     out.autoId = autoId;
     return finishLineWrite(db, rules, frame, ok, number, billDiscount, deposit, out);
@@ -380,7 +385,7 @@ LineWriteResult InsertDocumentLines(const QSqlDatabase &db, const DocumentRules 
     }
     for (const DocumentLine &line : lines) {
         if (ok)
-            ok = insertLine(db, table, line, &out.autoId);
+            ok = insertLine(db, rules.cache, table, line, &out.autoId);
     }
     return finishLineWrite(db, rules, frame, ok, number, billDiscount, deposit, out);
 }

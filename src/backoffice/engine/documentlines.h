@@ -75,10 +75,13 @@ struct DocumentRules {
     // failing rolls the whole frame back.
     std::function<std::optional<QString>(const QSqlDatabase &db, const DocumentLine &line)> check;
     std::function<bool(const QSqlDatabase &db, const DocumentLine &line)> alsoWrite;
+    // The window's prepared statements (its connection's), which the writes and re-totals reuse from
+    // line to line; none: each statement is prepared for its run.
+    StatementCache *cache = nullptr;
 };
 // The sales-document rules: a line's amounts from its typed quantity and unit price
 // (DocumentLineAmounts) and the document re-totalled as a bill (ReadDocumentTotals).
-DocumentRules SalesDocumentRules(int mode, const QString &typeVat);
+DocumentRules SalesDocumentRules(int mode, const QString &typeVat, StatementCache *cache = nullptr);
 
 // The lines of a document in row order; nothing on a read error.
 std::optional<std::vector<DocumentLine>> ReadDocumentLines(const QSqlDatabase &db, int mode, const QString &number);

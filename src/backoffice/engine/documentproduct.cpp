@@ -2,22 +2,21 @@
 
 #include "core/cutil.h"
 #include "core/database.h"
+#include "core/statementcache.h"
 
 #include <QSqlQuery>
 
 namespace backoffice {
 
-std::optional<LineProduct> FindLineProduct(const QSqlDatabase &db, const QString &code) {
-    const std::optional<SaleProduct> sale = FindSaleProduct(db, code);
+std::optional<LineProduct> FindLineProduct(const QSqlDatabase &db, const QString &code, StatementCache *cache) {
+    const std::optional<SaleProduct> sale = FindSaleProduct(db, code, nullptr, cache);
     if (!sale)
         return std::nullopt;
     LineProduct p;
     p.sale = *sale;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select pro_bprice, warn_term, pro_group from product where pro_no = ? limit 1"),
-              {code}) ||
-        !q.next())
+    Statement q(db, cache,
+                QStringLiteral("select pro_bprice, warn_term, pro_group from product where pro_no = ? limit 1"));
+    if (!q.run({code}) || !q.next())
         return std::nullopt;
     p.costPrice = Money::fromVariant(q.value(0));
     if (p.costPrice < Money())
@@ -27,17 +26,16 @@ std::optional<LineProduct> FindLineProduct(const QSqlDatabase &db, const QString
     return p;
 }
 
-std::optional<LevelPrices> LinePrices(const QSqlDatabase &db, const LineProduct &product, const QString &lot) {
+std::optional<LevelPrices> LinePrices(const QSqlDatabase &db, const LineProduct &product, const QString &lot,
+                                      StatementCache *cache) {
     if (product.sale.cutStock != QLatin1String("1"))
         return product.sale.prices;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
     const QString order = lot.isEmpty() ? QStringLiteral("desc") : QStringLiteral("asc");
-    if (!Exec(q,
-              QStringLiteral("select pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5 from order1"
-                             " where pro_no = ? and attrib = ? order by \"auto\" %1 limit 1")
-                  .arg(order),
-              {product.sale.proNo, lot.isNull() ? QStringLiteral("") : lot}))
+    Statement q(db, cache,
+                QStringLiteral("select pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5 from order1"
+                               " where pro_no = ? and attrib = ? order by \"auto\" %1 limit 1")
+                    .arg(order));
+    if (!q.run({product.sale.proNo, lot.isNull() ? QStringLiteral("") : lot}))
         return std::nullopt;
     if (!q.next())
         return product.sale.prices;

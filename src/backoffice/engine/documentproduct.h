@@ -17,12 +17,15 @@ struct LineProduct {
     QString group;
 };
 // The product with exactly this code; nothing when there is none or the read failed.
-std::optional<LineProduct> FindLineProduct(const QSqlDatabase &db, const QString &code);
+// A cache (the window's) keeps the lookups' statements prepared from line to line, here and below.
+std::optional<LineProduct> FindLineProduct(const QSqlDatabase &db, const QString &code,
+                                           StatementCache *cache = nullptr);
 
 // The five level prices a document line is priced from: a stock-controlled product's come from the
 // purchase line of the lot (the first such line; for the empty lot the last one), any other product's
 // from the register. A lot never received falls back to the register's prices.
-std::optional<LevelPrices> LinePrices(const QSqlDatabase &db, const LineProduct &product, const QString &lot);
+std::optional<LevelPrices> LinePrices(const QSqlDatabase &db, const LineProduct &product, const QString &lot,
+                                      StatementCache *cache = nullptr);
 
 // The unit price of the line at its level (by quantity or by the customer's grade).
 Money DocumentLinePrice(const LevelPrices &prices, const LineProduct &product, Money qty, const QString &grade,

@@ -63,26 +63,46 @@ QString DocumentDueDate(const QString &dateText, int creditIndex, const QString 
     return DueDateFromTerm(dateText.trimmed(), QString::number(creditIndex));
 }
 
+namespace {
+
+// What a bill discount takes off: never more than the lines come to, nothing from lines of no value.
+Money appliedDiscount(const BillTotals &bill) {
+    if (bill.discount <= bill.total)
+        return bill.discount;
+    return bill.total > Money() ? bill.total : Money();
+}
+
+} // namespace
+
+BillTotals KeepBillDiscount(BillTotals bill, int mode, Money billDiscount) {
+    if (IsVatMode(mode) || IsReceiptMode(mode))
+        return bill;
+    bill.discount = billDiscount;
+    bill.sumTotal = bill.total - appliedDiscount(bill);
+    return bill;
+}
+
 DocumentTotals TotalsWithDeposit(const BillTotals &bill, Money deposit) {
     DocumentTotals t;
     t.bill = bill;
-    t.afterDiscount = bill.total - bill.discount;
+    t.afterDiscount = bill.total - appliedDiscount(bill);
     t.balance = deposit.raw() >= 0 ? bill.sumTotal - deposit : bill.sumTotal;
     return t;
 }
 
 std::optional<DocumentTotals> ReadDocumentTotals(const QSqlDatabase &db, int mode, const QString &number,
-                                                 const QString &typeVat, Money billDiscount, Money deposit) {
+                                                 const QString &typeVat, Money billDiscount, Money deposit,
+                                                 StatementCache *cache) {
     const CounterKind *kind = KindOf(mode);
     if (!kind)
         return std::nullopt;
-    const std::optional<BillTotals> bill =
-        IsReceiptMode(mode)
-            ? ReadReceiptTotals(db, number, mode, typeVat, billDiscount)
-            : ReadLineTableTotals(db, QLatin1String(kind->lineTable), number, mode, typeVat, billDiscount);
+    const std::optional<BillTotals> bill = IsReceiptMode(mode)
+                                               ? ReadReceiptTotals(db, number, mode, typeVat, billDiscount, cache)
+                                               : ReadLineTableTotals(db, QLatin1String(kind->lineTable), number, mode,
+                                                                     typeVat, billDiscount, nullptr, cache);
     if (!bill)
         return std::nullopt;
-    return TotalsWithDeposit(*bill, deposit);
+    return TotalsWithDeposit(KeepBillDiscount(*bill, mode, billDiscount), deposit);
 }
 
 QString DateIncorrectMessage() {
@@ -235,7 +255,7 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
 
     if (in.state == EditState::Add) {
         // A new document has no lines yet: its totals are 0 until its lines are saved.
-        applyTotals(h, TotalsWithDeposit(BillTotals{}, *deposit), in.mode);
+        applyTotals(h, TotalsWithDeposit(KeepBillDiscount(BillTotals{}, in.mode, *discount), *deposit), in.mode);
         const docnumbering::NumberingTexts texts{NumberingFailedText(), DocumentLockedMessage(),
                                                  AskDocumentFirstNumber};
         const docnumbering::NumberedWrite written = docnumbering::IssueNumberAndWrite(

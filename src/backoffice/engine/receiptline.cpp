@@ -6,6 +6,7 @@
 #include "core/columnwidths.h"
 #include "core/database.h"
 #include "core/lang.h"
+#include "core/statementcache.h"
 #include "pos/engine/stockbalance.h"
 
 #include <QDate>
@@ -45,7 +46,8 @@ DocumentLine documentLineOf(const ReceiptLine &l) {
     return d;
 }
 
-bool writeProduct(const QSqlDatabase &db, const ReceiptLine &l, const std::optional<QString> &lotDefault) {
+bool writeProduct(const QSqlDatabase &db, StatementCache *cache, const ReceiptLine &l,
+                  const std::optional<QString> &lotDefault) {
     // The last cost replaces the old one; the line discount does not lower it.
     QVariantList binds = {l.unitPrice.toDouble(),     l.salePrices[0].toDouble(), l.salePrices[1].toDouble(),
                           l.salePrices[2].toDouble(), l.salePrices[3].toDouble(), l.salePrices[4].toDouble(),
@@ -57,7 +59,8 @@ bool writeProduct(const QSqlDatabase &db, const ReceiptLine &l, const std::optio
         binds << text(*lotDefault);
     }
     binds << l.proNo;
-    return ExecSql(db, sql + QStringLiteral(" where pro_no = ?"), binds);
+    Statement q(db, cache, sql + QStringLiteral(" where pro_no = ?"));
+    return q.run(binds);
 }
 
 // What the product row is given must fit its columns; inside the frame, so the widths can be read.
@@ -156,14 +159,13 @@ std::optional<ReceiptLine> ReadReceiptLine(const QSqlDatabase &db, int autoId) {
     return l;
 }
 
-std::optional<bool> LotAlreadyReceived(const QSqlDatabase &db, const QString &proNo, const QString &lot) {
-    bool ok = false;
-    const QVariant v =
-        QueryValue(db, QStringLiteral("select count(*) from order1 where pro_no = ? and attrib = ? and stk_post = 2"),
-                   {proNo, lot}, &ok);
-    if (!ok)
+std::optional<bool> LotAlreadyReceived(const QSqlDatabase &db, const QString &proNo, const QString &lot,
+                                       StatementCache *cache) {
+    Statement q(db, cache,
+                QStringLiteral("select count(*) from order1 where pro_no = ? and attrib = ? and stk_post = 2"));
+    if (!q.run({proNo, lot}) || !q.next())
         return std::nullopt;
-    return v.toInt() > 0;
+    return q.value(0).toInt() > 0;
 }
 
 QString DuplicateLotMessage(const QString &proNo, const QString &lot) {
@@ -253,25 +255,26 @@ QString ReceiptLineDeleteFailedMessage() {
     return QStringLiteral("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...");
 }
 
-DocumentRules ReceiptRules(int mode, const QString &typeVat) {
+DocumentRules ReceiptRules(int mode, const QString &typeVat, StatementCache *cache) {
     DocumentRules r;
     r.mode = mode;
     r.typeVat = typeVat;
+    r.cache = cache;
     r.busyText = ReceiptLineLockedMessage();
     // A receipt's quantity and price count as held, to four decimals.
     r.lineAmounts = [mode, typeVat](const DocumentLine &l) {
         return DocumentLineAmounts(ExactNumber::of(l.proQty), ExactNumber::of(l.unitPrice), l.discount, l.taxRate, mode,
                                    typeVat);
     };
-    r.totals = [mode, typeVat](const QSqlDatabase &db, const QString &number, Money discount, Money) {
-        const std::optional<BillTotals> t = ReadReceiptTotals(db, number, mode, typeVat, discount);
+    r.totals = [mode, typeVat, cache](const QSqlDatabase &db, const QString &number, Money discount, Money) {
+        const std::optional<BillTotals> t = ReadReceiptTotals(db, number, mode, typeVat, discount, cache);
         return t ? std::optional<DocumentTotals>(TotalsWithDeposit(*t, Money())) : std::nullopt;
     };
     return r;
 }
 
 ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave &save) {
-    DocumentRules rules = ReceiptRules(save.mode, save.typeVat);
+    DocumentRules rules = ReceiptRules(save.mode, save.typeVat, save.cache);
     const ReceiptLine line = save.line;
     // Checked inside the frame: another workstation may have received the lot, or sold from it,
     // meanwhile.
@@ -283,13 +286,13 @@ ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave 
             return editRefused(d, line);
         if (l.attrib.isEmpty())
             return std::nullopt;
-        const std::optional<bool> duplicate = LotAlreadyReceived(d, l.proNo, l.attrib);
+        const std::optional<bool> duplicate = LotAlreadyReceived(d, l.proNo, l.attrib, save.cache);
         if (!duplicate)
             return ReceiptLineLockedMessage();
         return *duplicate ? std::optional<QString>(DuplicateLotMessage(l.proNo, l.attrib)) : std::nullopt;
     };
     rules.alsoWrite = [&line, &save](const QSqlDatabase &d, const DocumentLine &) {
-        return line.proNo.isEmpty() || writeProduct(d, line, save.lotDefault);
+        return line.proNo.isEmpty() || writeProduct(d, save.cache, line, save.lotDefault);
     };
     DocumentLine d = documentLineOf(line);
     if (save.adding)
@@ -298,8 +301,8 @@ ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave 
 }
 
 ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, int mode, const QString &typeVat, const QString &number,
-                                    int autoId, Money receiptDiscount) {
-    DocumentRules rules = ReceiptRules(mode, typeVat);
+                                    int autoId, Money receiptDiscount, StatementCache *cache) {
+    DocumentRules rules = ReceiptRules(mode, typeVat, cache);
     // A deletion the file refuses says so in its own words; a read-only file or a full disk, in theirs.
     rules.busyText = ReceiptLineDeleteFailedMessage();
     ReceiptLineResult r =

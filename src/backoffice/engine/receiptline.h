@@ -49,7 +49,8 @@ struct ReceiptLine {
 std::optional<ReceiptLine> ReadReceiptLine(const QSqlDatabase &db, int autoId);
 
 // Whether a receipt line of the product already carries the lot; nothing when the read failed.
-std::optional<bool> LotAlreadyReceived(const QSqlDatabase &db, const QString &proNo, const QString &lot);
+std::optional<bool> LotAlreadyReceived(const QSqlDatabase &db, const QString &proNo, const QString &lot,
+                                       StatementCache *cache = nullptr);
 QString DuplicateLotMessage(const QString &proNo, const QString &lot);
 
 // An edited receipt line may not drop below what has already left its lot: refused when
@@ -78,6 +79,7 @@ struct ReceiptLineSave {
     // file when the line is written (an edited line never changes it).
     std::optional<QString> lotDefault;
     Money receiptDiscount; // the header's discount box
+    StatementCache *cache = nullptr; // the window's prepared statements, reused from line to line
 };
 
 enum class ReceiptWrite { Written, DuplicateLot, Refused, Failed };
@@ -97,7 +99,7 @@ ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave 
 // Deletes line autoId of receipt number and rewrites the header's totals from the lines left, in one
 // write frame.
 ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, int mode, const QString &typeVat, const QString &number,
-                                    int autoId, Money receiptDiscount);
+                                    int autoId, Money receiptDiscount, StatementCache *cache = nullptr);
 
 // The line-save failure messages (every language).
 QString ReceiptLineLockedMessage();

@@ -1,6 +1,7 @@
 #include "backoffice/engine/receipttotals.h"
 
 #include "core/database.h"
+#include "core/statementcache.h"
 
 #include <QSqlQuery>
 
@@ -22,13 +23,11 @@ BillTotals ComputeReceiptTotals(const std::vector<TotalsLine> &lines, int mode, 
 }
 
 std::optional<BillTotals> ReadReceiptTotals(const QSqlDatabase &db, const QString &number, int mode,
-                                            const QString &typeVat, Money receiptDiscount) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q,
-              QStringLiteral("select unit_price, pro_qty, discount, tax_rate from order1 where inv_no = ? "
-                             "order by \"auto\""),
-              {number}))
+                                            const QString &typeVat, Money receiptDiscount, StatementCache *cache) {
+    Statement q(db, cache,
+                QStringLiteral("select unit_price, pro_qty, discount, tax_rate from order1 where inv_no = ? "
+                               "order by \"auto\""));
+    if (!q.run({number}))
         return std::nullopt;
     std::vector<TotalsLine> lines;
     while (q.next())

@@ -24,7 +24,8 @@ BillTotals ComputeReceiptTotals(const std::vector<TotalsLine> &lines, int mode, 
 
 // The same over the receipt's stored lines (order1 by inv_no); nothing on a read error.
 std::optional<BillTotals> ReadReceiptTotals(const QSqlDatabase &db, const QString &number, int mode,
-                                            const QString &typeVat, Money receiptDiscount);
+                                            const QString &typeVat, Money receiptDiscount,
+                                            StatementCache *cache = nullptr);
 
 // Writes the four totals into the receipt's header.
 bool WriteReceiptTotals(const QSqlDatabase &db, const QString &number, const BillTotals &t);

@@ -1,7 +1,7 @@
 #include "pos/engine/billtotals.h"
 
 #include "core/database.h"
-#include "pos/engine/statementcache.h"
+#include "core/statementcache.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -124,6 +124,8 @@ std::optional<ExactNumber> ExactNumber::parse(const QString &text) {
 
 LineAmounts DocumentLineAmounts(ExactNumber qty, ExactNumber unitPrice, Money discount, Money taxRate, int billMode,
                                 const QString &typeVat) {
+    if (qty.places < 0 || unitPrice.places < 0 || !discount.isValid())
+        return {Money::invalid(), Money::invalid(), Money::invalid()};
     const i128 d = discount.raw() > 0 ? discount.raw() : 0;
     const int places = qty.places + unitPrice.places; // of q x p
     i128 unit = 1;
@@ -183,10 +185,10 @@ std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &
 }
 
 std::optional<BillTotals> ReadLineTableTotals(const QSqlDatabase &db, const QString &lineTable, const QString &docNo,
-                                              int billMode, const QString &typeVat, Money cashDiscount,
-                                              QString *error) {
+                                              int billMode, const QString &typeVat, Money cashDiscount, QString *error,
+                                              StatementCache *cache) {
     // The table name comes from the fixed table of document modes, never from a typed value.
-    Statement q(db, nullptr,
+    Statement q(db, cache,
                 QStringLiteral("select unit_price, pro_qty, discount, tax_rate from %1 where inv_no = ? "
                                "order by \"auto\"")
                     .arg(lineTable));

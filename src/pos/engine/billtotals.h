@@ -75,8 +75,8 @@ LineAmounts ComputeLineAmounts(Money unitPrice, Money qty, Money discount, Money
 // Money keeps; where a line's amounts are worked from what was typed, this carries it whole.
 struct ExactNumber {
     MoneyWide mantissa = 0;
-    int places = 0;
-    static ExactNumber of(Money m) { return {m.raw(), 4}; }
+    int places = 0; // below 0 for no number (the invalid amount)
+    static ExactNumber of(Money m) { return {m.raw(), m.isValid() ? 4 : -1}; }
     // [sign]digits[.digits] in the C locale, blanks around it allowed; nothing for any other text, or
     // for more digits than the arithmetic of a line can carry.
     static std::optional<ExactNumber> parse(const QString &text);
@@ -103,7 +103,7 @@ std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &
 // The same over the lines of any document line table (invoice1, order1, tmpord1, quotation1).
 std::optional<BillTotals> ReadLineTableTotals(const QSqlDatabase &db, const QString &lineTable, const QString &docNo,
                                               int billMode, const QString &typeVat, Money cashDiscount,
-                                              QString *error = nullptr);
+                                              QString *error = nullptr, StatementCache *cache = nullptr);
 // Writes the totals into the bill's header (total, discount, tax, sum_total); *error takes the driver's text.
 bool WriteHeaderTotals(const QSqlDatabase &db, const QString &billNo, const BillTotals &t, QString *error = nullptr,
                        StatementCache *cache = nullptr);

@@ -1,8 +1,8 @@
 #include "pos/engine/mixprice.h"
 
 #include "core/database.h"
+#include "core/statementcache.h"
 #include "pos/engine/rowreads.h"
-#include "pos/engine/statementcache.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -4,8 +4,8 @@
 #include "core/database.h"
 #include "core/lang.h"
 #include "core/prompter.h"
+#include "core/statementcache.h"
 #include "pos/engine/rowreads.h"
-#include "pos/engine/statementcache.h"
 #include "pos/engine/stockbalance.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "pos/engine/stockbalance.h"
 
 #include "core/database.h"
-#include "pos/engine/statementcache.h"
+#include "core/statementcache.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -42,6 +42,7 @@ private slots:
     void percentOnAllLines();
     void typedNumbers_data();
     void typedNumbers();
+    void invalidValuesGiveNoAmounts();
 };
 
 void TestBillTotals::totals_data() {
@@ -309,6 +310,18 @@ void TestBillTotals::typedNumbers() {
         return;
     QTEST(qlonglong(n->mantissa), "mantissa");
     QTEST(n->places, "places");
+}
+
+// A quantity or price beyond Money's range gives no amounts to write.
+void TestBillTotals::invalidValuesGiveNoAmounts() {
+    const LineAmounts a = DocumentLineAmounts(ExactNumber::of(Money::invalid()), ExactNumber::of(Money(2)), Money(),
+                                              Money(7), 2, QStringLiteral("0"));
+    QVERIFY(!a.price.isValid());
+    QVERIFY(!a.total.isValid());
+    const LineAmounts b = DocumentLineAmounts(*ExactNumber::parse(QStringLiteral("999999999999999")),
+                                              *ExactNumber::parse(QStringLiteral("999999999999999")), Money(), Money(),
+                                              1, QStringLiteral("0"));
+    QVERIFY(!b.price.isValid());
 }
 
 QTEST_GUILESS_MAIN(TestBillTotals)

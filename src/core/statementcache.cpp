@@ -1,4 +1,6 @@
-#include "pos/engine/statementcache.h"
+#include "core/statementcache.h"
+
+#include "core/database.h"
 
 #include <QSqlError>
 
@@ -29,15 +31,25 @@ Statement::~Statement() {
 }
 
 bool Statement::exec(const QVariantList &binds) {
+    return runs(binds, false);
+}
+
+bool Statement::run(const QVariantList &binds) {
+    return runs(binds, true);
+}
+
+bool Statement::runs(const QVariantList &binds, bool noticed) {
     if (entry_) {
         // A statement that failed to prepare (a table missing for now) is prepared again next time.
         if (!entry_->prepared)
-            entry_->prepared = q_->prepare(sql_);
+            entry_->prepared = noticed ? Prepare(*q_, sql_) : q_->prepare(sql_);
         if (!entry_->prepared)
             return false;
-    } else if (!q_->prepare(sql_)) {
+    } else if (!(noticed ? Prepare(*q_, sql_) : q_->prepare(sql_))) {
         return false;
     }
+    if (noticed)
+        return ExecPrepared(*q_, binds);
     for (int i = 0; i < binds.size(); ++i)
         q_->bindValue(i, binds.at(i));
     return q_->exec();

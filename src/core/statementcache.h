@@ -8,10 +8,11 @@
 #include <optional>
 #include <unordered_map>
 
-// The statements a sale window runs for every scanned line, prepared once for the window's life
-// instead of once per line: preparing them anew took about a quarter of the till's time per line
-// once the disk was fast. Owned by the object that does the window's line work (the line engine),
-// so it goes before the window's connection is closed.
+// The statements a window runs for every line (a scanned sale line, a document or receipt line),
+// prepared once for the window's life instead of once per line: preparing them anew took about a
+// quarter of the till's time per line once the disk was fast. Owned by the object that does the
+// window's line work (the sale line engine, a window's connection), so it goes before the window's
+// connection is closed.
 class StatementCache {
 public:
     explicit StatementCache(const QSqlDatabase &db) : db_(db) {}
@@ -42,13 +43,18 @@ public:
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
-    // Binds the values in order and runs the statement, positioned before its first row.
+    // Binds the values in order and runs the statement, positioned before its first row. A failure is
+    // left to the caller: the write frame around it answers with the caller's own text.
     bool exec(const QVariantList &binds = {});
+    // The same, with a failure noticed as Exec notices it, so that the write frame tells its kind.
+    bool run(const QVariantList &binds = {});
     bool next() { return q_->next(); }
     QVariant value(int i) const { return q_->value(i); }
     QSqlQuery &query() { return *q_; }
 
 private:
+    bool runs(const QVariantList &binds, bool noticed);
+
     QString sql_;
     StatementCache::Entry *entry_ = nullptr;
     std::optional<QSqlQuery> own_;
