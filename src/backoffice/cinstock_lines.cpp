@@ -224,6 +224,7 @@ void Tinstock::enterMoves(QObject *watched) {
     if (watched == MaskEdit1)
         return MaskEdit1Entered();
     if (watched == DBGrid3) {
+        prompter().info(QStringLiteral("Enter Exit"));
         RadioGroup1->setItemIndex(0);
         LoadProductIntoLine(DBGrid3->currentIndex().row());
         return DBEdit17->setFocus();
