@@ -64,6 +64,9 @@ void TRef_Sys_Sql::buildLayout() {
         auto *fixed = new QLineEdit(QString::fromLatin1(sample), GroupBox1);
         fixed->setReadOnly(true);
         fixed->setFocusPolicy(Qt::NoFocus);
+        // A narrow screen squeezes the grid: the prefix and the number after it stay readable whole.
+        KeepRoomForText(box, QStringLiteral("WWWW"));
+        KeepRoomForText(fixed, QString::fromLatin1(sample));
         prefixGrid->addWidget(label, row, 0);
         prefixGrid->addWidget(box, row, 1);
         prefixGrid->addWidget(fixed, row, 2);

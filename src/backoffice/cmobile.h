@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -286,6 +288,10 @@ private:
     void takeParty(const backoffice::DocumentParty &party);
     void clearPartyBoxes();
     void showLines(const QString &number);
+    void showLines(std::vector<backoffice::DocumentLine> read);
+    // Shows the document which() names, read whole inside one read frame; a failed read is told and
+    // leaves the document on show. With emptyToo a series without documents shows an empty header.
+    bool showRead(const std::function<std::optional<QString>()> &which, bool emptyToo);
     void showTotals(const backoffice::DocumentTotals &t);
     void moveTo(NavigatorMove move);
     void updateBrowseButtons();
@@ -309,6 +315,7 @@ private:
     backoffice::DocumentLine line_;
     std::optional<backoffice::LineProduct> product_; // the product loaded into the entry
     QString stockFlag_ = QStringLiteral("1");
+    Money linesTotal_; // what the shown lines come to, the most a bill discount may take off
     Money lotBalance_;
     Money previousQty_;
     std::array<Money, 5> thresholds_{};

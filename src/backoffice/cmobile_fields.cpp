@@ -5,7 +5,9 @@
 
 #include "backoffice/productlistpanel.h"
 #include "core/cglobal.h"
+#include "core/cutil.h"
 #include "core/prompter.h"
+#include "pos/engine/entrylimits.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -44,6 +46,16 @@ void Tmobile::amountBoxLeft(QLineEdit *box) {
     }
     if (*m < Money())
         box->setText(QStringLiteral("0.00"));
+    // A bill discount takes off at most what the lines come to; one typed before the first line
+    // waits for the lines.
+    if (box == Edit8 && !lines_.empty() && *m > linesTotal_) {
+        prompter().warning(EntryNumberMessage());
+        box->setText(FormatMask(header_.discount, QStringLiteral("#######0.00")));
+        box->setFocus();
+        return;
+    }
+    if (box == Edit8)
+        header_.discount = *m < Money() ? Money() : *m;
     RecalcTotals();
 }
 

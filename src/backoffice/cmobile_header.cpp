@@ -2,6 +2,7 @@
 #include "backoffice/cmobile.h"
 #include "backoffice/documentwindow.h"
 
+#include "backoffice/engine/documentshow.h"
 #include "core/cglobal.h"
 #include "core/counterrepair.h"
 #include "core/cutil.h"
@@ -51,11 +52,16 @@ int Tmobile::creditIndex() const {
 }
 
 void Tmobile::showLines(const QString &number) {
-    Table4->removeRows(0, Table4->rowCount());
-    lines_.clear();
-    std::vector<TotalsLine> lines;
+    std::vector<DocumentLine> lines;
     if (KindOf(Tag) && !number.isEmpty())
-        lines_ = ReadDocumentLines(connection_.db(), Tag, number).value_or(std::vector<DocumentLine>{});
+        lines = ReadDocumentLines(connection_.db(), Tag, number).value_or(std::vector<DocumentLine>{});
+    showLines(std::move(lines));
+}
+
+void Tmobile::showLines(std::vector<DocumentLine> read) {
+    Table4->removeRows(0, Table4->rowCount());
+    lines_ = std::move(read);
+    std::vector<TotalsLine> lines;
     // The Lao screen shows quantities and amounts without trailing zeros; the discount keeps two places.
     const QString mask = Language == QLatin1String("2") ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
     const auto amount = [&mask](Money m) { return cell(FormatMask(m, mask)); };
@@ -66,7 +72,9 @@ void Tmobile::showLines(const QString &number) {
                            cell(l.attrib2)});
         lines.push_back({l.unitPrice, l.proQty, l.discount, l.taxRate});
     }
-    const BillTotals bill = ComputeBillTotals(lines, Tag, typeVat_, typedMoney(Edit8->text()));
+    const Money discount = typedMoney(Edit8->text());
+    const BillTotals bill = KeepBillDiscount(ComputeBillTotals(lines, Tag, typeVat_, discount), Tag, discount);
+    linesTotal_ = bill.total;
     showTotals(TotalsWithDeposit(bill, header_.earn));
 }
 
@@ -91,13 +99,25 @@ void Tmobile::RecalcTotals() {
 }
 
 void Tmobile::ShowDocument(const QString &wanted) {
+    showRead([this, wanted] { return wanted.isEmpty() ? series_.last() : std::optional<QString>(wanted); }, true);
+}
+
+bool Tmobile::showRead(const std::function<std::optional<QString>()> &which, bool emptyToo) {
     if (!connection_.open())
-        return;
-    header_ = ShownHeader(connection_.db(), Tag, wanted, series_);
+        return false;
+    const ShownDocument read = ReadShownDocument(connection_.db(), Tag, which);
+    if (!read.ok) {
+        // The document on show stays, and the user hears why no other came.
+        prompter().warning(read.why);
+        return false;
+    }
+    if (!read.found && !emptyToo)
+        return false;
+    header_ = read.found ? read.header : DocumentHeader{};
     shownNumber_ = header_.invNo;
     // The document keeps its own party name, card and discount; the register adds attention, group
     // and address.
-    DocumentParty party = StoredParty(connection_.db(), Tag, header_.custNo);
+    DocumentParty party = read.party;
     party.code = header_.custNo;
     party.name = header_.custName;
     party.card = header_.custCard;
@@ -108,9 +128,10 @@ void Tmobile::ShowDocument(const QString &wanted) {
     ShowHeaderValues();
     ShowPartyAddress(party, {Edit4, Edit9, Edit11, Edit12, Edit13, Edit14});
     DBEdit2->setText(shownNumber_);
-    showLines(shownNumber_);
+    showLines(read.lines);
     BillNo = shownNumber_;
     updateBrowseButtons();
+    return true;
 }
 
 void Tmobile::ShowHeaderValues() {
@@ -139,24 +160,23 @@ void Tmobile::updateBrowseButtons() {
 void Tmobile::moveTo(NavigatorMove move) {
     if (editState_ != EditState::Normal || !connection_.open())
         return;
-    std::optional<QString> target;
-    switch (move) {
-    case NavigatorMove::First:
-        target = series_.first();
-        break;
-    case NavigatorMove::Last:
-        target = series_.last();
-        break;
-    case NavigatorMove::Next:
-        target = shownNumber_.isEmpty() ? series_.last() : series_.after(shownNumber_);
-        break;
-    case NavigatorMove::Prior:
-        target = shownNumber_.isEmpty() ? series_.last() : series_.before(shownNumber_);
-        break;
-    }
+    const QString from = shownNumber_;
     // At either end of the series the shown document stays.
-    if (target && !target->isEmpty())
-        ShowDocument(*target);
+    showRead(
+        [this, move, from]() -> std::optional<QString> {
+            switch (move) {
+            case NavigatorMove::First:
+                return series_.first();
+            case NavigatorMove::Last:
+                return series_.last();
+            case NavigatorMove::Next:
+                return from.isEmpty() ? series_.last() : series_.after(from);
+            case NavigatorMove::Prior:
+                return from.isEmpty() ? series_.last() : series_.before(from);
+            }
+            return std::nullopt;
+        },
+        false);
 }
 
 void Tmobile::clearPartyBoxes() {

@@ -183,7 +183,6 @@ void Tmobile::buildToolbar() {
     connect(SpeedButton6, &QPushButton::clicked, this, &Tmobile::SpeedButton6Click);
     connect(Button88, &QPushButton::clicked, this, &Tmobile::Button88Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &Tmobile::SpeedButton2Click);
-    connect(Button22, &QPushButton::clicked, this, [this] { ShowDocument(shownNumber_); });
 }
 
 void Tmobile::buildHeader(QWidget *page) {

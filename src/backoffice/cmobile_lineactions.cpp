@@ -168,15 +168,18 @@ void Tmobile::BitBtn2Click() {
         return;
     if (!prompter().question(thaiOrEnglish("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?")))
         return;
-    const LineWriteResult r =
-        DeleteDocumentLine(connection_.db(), lineRules(), shownNumber_, lines_[std::size_t(row)].autoId,
-                           typed(Edit8->text()), typed(Edit16->text()));
+    // A busy file gets the window's own words; a file that cannot be written says so, as the save does.
+    const QString failed =
+        thaiOrEnglish("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...", "Not Complete ... Try again.");
+    DocumentRules rules = lineRules();
+    rules.busyText = failed;
+    const LineWriteResult r = DeleteDocumentLine(connection_.db(), rules, shownNumber_, lines_[std::size_t(row)].autoId,
+                                                 typed(Edit8->text()), typed(Edit16->text()));
     ShowDocument(shownNumber_);
     if (r.status == LineWriteStatus::Written)
         prompter().info(thaiOrEnglish("ลบรายการแล้ว...", "Deleted..."));
     else
-        prompter().warning(
-            thaiOrEnglish("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...", "Not Complete ... Try again."));
+        prompter().warning(r.message.isEmpty() ? failed : r.message);
 }
 
 void Tmobile::SpeedButton3Click() {

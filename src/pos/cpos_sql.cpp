@@ -74,8 +74,9 @@ Tpos_sql::Tpos_sql(QWidget *parent) : SaleWindow(parent, detailedShape()) {
 
 void Tpos_sql::buildDetailedParts() {
     // The customer panel: the name, the tax id and the address each in a box of its own.
-    Label3 = label(Panel1, "Label3", QStringLiteral("ชื่อลูกค้า"), 256, 8, 70);
-    Edit2->setGeometry(328, 6, 258, 26);
+    // Room for the caption in every screen language ("Customer Name" is the longest).
+    Label3 = label(Panel1, "Label3", QStringLiteral("ชื่อลูกค้า"), 256, 8, 104);
+    Edit2->setGeometry(362, 6, 224, 26);
     Edit3->setGeometry(100, 38, 290, 26);
     Label42 = label(Panel1, "Label42", QStringLiteral("Tax ID."), 396, 40, 60);
     Edit12 = edit(Panel1, "Edit12", 456, 38, 130);
@@ -91,6 +92,11 @@ void Tpos_sql::buildDetailedParts() {
     Button10->setText(QStringLiteral("F12  &จบการขาย"));
     Button7->setText(QStringLiteral("F3  ลดรวมเงิน&สด บาท"));
     Button15->setText(QStringLiteral("F4  ลดรวมเงิน&สด เปอร์เซ็นต์"));
+    // These captions are longer than the quick window's: the buttons take their width from the
+    // picture-button pages beside them.
+    PageControl2->resize(PageControl2->width() - 34, PageControl2->height());
+    for (QPushButton *b : {Button10, Button15, Button7, Button16})
+        b->setGeometry(b->x() - 34, b->y(), b->width() + 34, b->height());
     // The search pages' own design captions.
     RadioGroup1->setTitle(QStringLiteral("ค้นหาโดย"));
     RadioGroup2->setTitle(QStringLiteral("  ค้นหาโดย  "));

@@ -3,6 +3,7 @@
 #include "core/cglobal.h"
 #include "ui/windowsupport.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -89,7 +90,7 @@ Tv_keyboard::Tv_keyboard(QWidget *parent) : QDialog(parent) {
     Label1->setGeometry(2, 0, 208, 38);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont big = Label1->font();
-    big.setPixelSize(32);
+    big.setPixelSize(DisplayPixelSize);
     Label1->setFont(big);
 
     for (int i = 0; i < 15; ++i) {
@@ -150,7 +151,19 @@ void Tv_keyboard::Open(const QString &target, QWidget *parent) {
 }
 
 void Tv_keyboard::ShowKeypadText() {
-    Label1->setText(KeypadValue);
+    showOnDisplay(KeypadValue);
+}
+
+// A barcode of 13 digits and more is shown whole: the type gets smaller rather than the text cut.
+void Tv_keyboard::showOnDisplay(const QString &text) {
+    QFont font = Label1->font();
+    int size = DisplayPixelSize;
+    font.setPixelSize(size);
+    const int room = Label1->contentsRect().width();
+    while (size > 8 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(--size);
+    Label1->setFont(font);
+    Label1->setText(text);
 }
 
 void Tv_keyboard::append(const QString &text) {
@@ -161,7 +174,7 @@ void Tv_keyboard::append(const QString &text) {
 void Tv_keyboard::backspace() {
     if (!Label1->text().isEmpty()) {
         KeypadValue = Label1->text().chopped(1);
-        Label1->setText(KeypadValue);
+        showOnDisplay(KeypadValue);
     }
 }
 
@@ -186,7 +199,7 @@ void Tv_keyboard::ImageClick(int key) {
 void Tv_keyboard::enter() {
     hide();
     if (Label1->text().isEmpty())
-        Label1->setText(QStringLiteral("0"));
+        showOnDisplay(QStringLiteral("0"));
     // Closing makes an empty value "0"; the box gets what was typed, the empty text included.
     handedValue_ = KeypadValue;
     handOver_ = true;
@@ -276,7 +289,7 @@ void Tv_keyboard::FormClose() {
     if (KeypadValue.isEmpty())
         KeypadValue = QStringLiteral("0");
     if (Label1->text().isEmpty())
-        Label1->setText(QStringLiteral("0"));
+        showOnDisplay(QStringLiteral("0"));
     const KeypadClientWindow served = servedWindow(parentWidget());
     if (!served.window)
         return;

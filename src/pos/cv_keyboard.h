@@ -66,6 +66,9 @@ protected:
 private:
     void FormCreate();
     void ShowKeypadText();
+    void showOnDisplay(const QString &text);
+    // The display's type as designed; smaller only for a text that would not fit.
+    static constexpr int DisplayPixelSize = 32;
     void append(const QString &text);
     void backspace();
     void enter();

@@ -5,10 +5,14 @@
 #include "core/sidefiles.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 WindowConnection::~WindowConnection() {
@@ -191,4 +195,15 @@ void FitOnScreen(QWidget *window, const QSize &wanted) {
     const QPoint centred(free.x() + (free.width() - size.width()) / 2,
                          free.y() + (free.height() - TitleBarAllowance - size.height()) / 2);
     window->move(centred.x(), qMax(free.y(), centred.y()));
+}
+
+void KeepRoomForText(QLineEdit *box, const QString &sample) {
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    const QMargins margins = box->textMargins();
+    // The line edit keeps two pixels of its own on each side of the text.
+    const int text = QFontMetrics(box->font()).horizontalAdvance(sample) + margins.left() + margins.right() + 4;
+    const QSize wanted = box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(text, box->height()), box);
+    box->setMinimumWidth(std::max(box->minimumWidth(), wanted.width()));
 }

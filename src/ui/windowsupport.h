@@ -12,6 +12,7 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
 class QPoint;
 class QRect;
 class QSize;
@@ -78,6 +79,10 @@ QPoint FramePlacement(const QRect &available, const QPoint &design, const QSize 
 void PlaceOnScreen(QWidget *window, const QPoint &design);
 // FitOnScreen at a design position: sized to wanted within the room, then placed as PlaceOnScreen.
 void FitOnScreen(QWidget *window, const QSize &wanted, const QPoint &design);
+
+// Keeps a line edit wide enough to show sample whole (its frame and inner margins included), however
+// its layout is squeezed.
+void KeepRoomForText(QLineEdit *box, const QString &sample);
 
 // Shows the picture file (AppFolder + name, any letter case) in label; a missing or unreadable
 // picture leaves the label empty.

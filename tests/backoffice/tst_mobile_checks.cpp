@@ -1,17 +1,22 @@
 #include "backoffice/cmobile.h"
 #include "backoffice/productlistpanel.h"
 #include "core/cglobal.h"
+#include "core/database.h"
 #include "documentwindows.h"
+#include "readonlyaccess.h"
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 // The sales-document window's checks and messages: what it refuses, in which order, and what it
@@ -25,16 +30,25 @@ private:
     std::unique_ptr<ScriptedPrompter> prompts;
 
     void document(const QString &number, double discount = 0) {
-        QVERIFY(tdb->exec("insert into invoice (inv_no, cust_no, cust_name, inv_date, inv_time, cust_cre, due_date,"
-                          " total, discount, after_discount, tax, sum_total, earn)"
-                          " values (?, 'C01', 'ร้านทอง', '10/01/2026', '09:00:00', '0', '10/01/2026', 0, ?, 0, 0, 0, 0)",
-                          {number, discount}));
+        QVERIFY(tdb->exec(
+            "insert into invoice (inv_no, cust_no, cust_name, sale_no, sale_name, inv_date, inv_time, cust_cre,"
+            " due_date, total, discount, after_discount, tax, sum_total, earn) values (?, 'C01', 'ร้านทอง',"
+            " 'S07', 'สมชาย', '10/01/2026', '09:00:00', '0', '10/01/2026', 0, ?, 0, 0, 0, 0)",
+            {number, discount}));
     }
     static void typeLine(Tmobile *w, const QString &code, const QString &qty) {
         w->BitBtn1->click();
         w->products->MaskEdit1->setText(code);
         QTest::keyClick(w->products->MaskEdit1, Qt::Key_Return);
         w->Edit5->setText(qty);
+    }
+    // Types text into box and leaves it, as a user does.
+    static void leaveWith(QLineEdit *box, const QString &text) {
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        box->setText(text);
+        box->window()->findChild<QLineEdit *>(QStringLiteral("DBEdit3"))->setFocus();
+        QTRY_VERIFY(!box->hasFocus() || box->text() != text);
     }
     double head(const char *column, const QString &number = QStringLiteral("ABCD1000001")) const {
         return tdb
@@ -53,6 +67,7 @@ private slots:
         QVERIFY(tdb->exec("update prismsys set prefix1 = 'ABCD', prefix2 = 'ABCD', have_vat = '0', type_vat = '0',"
                           " skin_rent = '0'"));
         QVERIFY(tdb->exec("insert into sale (sale_no, sale_name) values ('S07', 'สมชาย')"));
+        QVERIFY(tdb->exec("update que set que_inv_n = 'ABCD1000009'"));
         QVERIFY(tdb->exec("insert into customer (cust_no, cust_name, cust_group) values ('C01', 'ร้านทอง', 'B')"));
         QVERIFY(tdb->exec("insert into product (pro_no, pro_name, pro_unit, cut_stock, type_price, tax_rate,"
                           " pro_sprice, pro_bprice, lot_default) values ('P1', 'soap', 'pc', '0', '0', 7, 10, 4, '')"));
@@ -142,6 +157,177 @@ private slots:
         w->Button2->click();
         QVERIFY2(prompts->log.empty(), qPrintable(prompts->last()));
         QCOMPARE(tdb->value("select pro_qty from invoice1").toDouble(), 2.0);
+    }
+
+    // A bill discount typed while the document is added is saved with it, counts once lines come and
+    // stays when the last line goes; the document never comes to less than nothing.
+    void discountTypedWhileAdding() {
+        Tmobile *w = OpenMobileWindow(1);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->SpeedButton1->click();
+        w->Edit2->setText(QStringLiteral("C01"));
+        QTest::keyClick(w->Edit2, Qt::Key_Return);
+        w->ComboBox1->setCurrentIndex(0);
+        emit w->ComboBox1->activated(0);
+        w->ComboBox3->setEditText(QStringLiteral("สมชาย"));
+        leaveWith(w->Edit8, QStringLiteral("5"));
+        QCOMPARE(w->Edit8->text(), QStringLiteral("5.00"));
+        w->Button88->click();
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->last()));
+        const QString number = w->DBEdit2->text();
+        QCOMPARE(head("discount", number), 5.0);
+        QCOMPARE(head("total", number), 0.0);
+        QCOMPARE(head("after_discount", number), 0.0);
+        QCOMPARE(head("sum_total", number), 0.0);
+        QCOMPARE(w->Edit8->text(), QStringLiteral("5.00"));
+
+        typeLine(w, QStringLiteral("P1"), QStringLiteral("3"));
+        w->Button2->click();
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->last()));
+        QCOMPARE(head("total", number), 30.0);
+        QCOMPARE(head("discount", number), 5.0);
+        QCOMPARE(head("after_discount", number), 25.0);
+        QCOMPARE(head("sum_total", number), 25.0);
+
+        prompts->answers = {true};
+        w->BitBtn2->click();
+        QCOMPARE(tdb->value("select count(*) from invoice1").toInt(), 0);
+        QCOMPARE(head("discount", number), 5.0);
+        QCOMPARE(head("total", number), 0.0);
+        QCOMPARE(head("after_discount", number), 0.0);
+        QCOMPARE(head("sum_total", number), 0.0);
+        QCOMPARE(w->Edit8->text(), QStringLiteral("5.00"));
+        QCOMPARE(w->Panel3->text(), QStringLiteral("0.00"));
+    }
+
+    void discountUpToTheLines_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("sumTotal");
+        QTest::newRow("the lines' total") << "30"
+                                          << "30.00"
+                                          << "" << 0.0;
+        QTest::newRow("below it") << "12.5"
+                                  << "12.50"
+                                  << "" << 17.5;
+        QTest::newRow("above it") << "30.01"
+                                  << "4.00"
+                                  << "ตัวเลข...ไม่ถูกต้อง " << 26.0;
+    }
+    // The discount box of a document with lines takes 0 up to the lines' total; more is refused and
+    // the discount held before stays.
+    void discountUpToTheLines() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        QFETCH(double, sumTotal);
+        document(QStringLiteral("ABCD1000001"), 4);
+        QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, pro_qty, unit_price, discount, price) values"
+                          " ('ABCD1000001', 'P1', 3, 10, 0, 30)"));
+        Tmobile *w = OpenMobileWindow(1);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->Edit8->text(), QStringLiteral("4.00"));
+        w->SpeedButton4->click();
+        leaveWith(w->Edit8, typed);
+        QCOMPARE(w->Edit8->text(), shown);
+        QCOMPARE(prompts->last(), message);
+        prompts->clear();
+        w->Button88->click();
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->last()));
+        QCOMPARE(head("sum_total"), sumTotal);
+        QCOMPARE(head("discount"), shown.toDouble());
+    }
+
+    // Lines deleted below the discount leave a document of nothing, never one of less.
+    void linesDeletedBelowTheDiscount() {
+        document(QStringLiteral("ABCD1000001"), 25);
+        QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, pro_qty, unit_price, discount, price) values"
+                          " ('ABCD1000001', 'P1', 3, 10, 0, 30), ('ABCD1000001', 'P1', 1, 10, 0, 10)"));
+        Tmobile *w = OpenMobileWindow(1);
+        QVERIFY(w);
+        w->DBGrid2->selectRow(0);
+        prompts->answers = {true};
+        w->BitBtn2->click();
+        QCOMPARE(head("total"), 10.0);
+        QCOMPARE(head("discount"), 25.0);
+        QCOMPARE(head("after_discount"), 0.0);
+        QCOMPARE(head("sum_total"), 0.0);
+        QCOMPARE(w->Panel3->text(), QStringLiteral("0.00"));
+    }
+
+    void lineDeletionOnAReadOnlyFile_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("thai") << "0" << QStringLiteral("อ่านอย่างเดียว");
+        QTest::newRow("english") << "1" << QStringLiteral("read-only");
+    }
+    // A line that cannot be deleted because the file cannot be written says so, as the save does.
+    void lineDeletionOnAReadOnlyFile() {
+        QFETCH(QString, language);
+        QFETCH(QString, says);
+        cglobal::Language = language;
+        document(QStringLiteral("ABCD1000001"));
+        QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, pro_qty, unit_price, price) values"
+                          " ('ABCD1000001', 'P1', 1, 10, 10)"));
+        ReadOnlyAccess readOnly({tdb->path(), tdb->folder()});
+        QVERIFY(readOnly.ok());
+        Tmobile *w = OpenMobileWindow(1);
+        QVERIFY(w);
+        prompts->answers = {true};
+        w->BitBtn2->click();
+        QVERIFY2(prompts->last().contains(says), qPrintable(prompts->last()));
+        QCOMPARE(tdb->value("select count(*) from invoice1").toInt(), 1);
+    }
+
+    void readUnderALock_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<bool>("byNavigator");
+        QTest::newRow("thai, by number") << "0" << QStringLiteral("เครื่องอื่นกำลังใช้แฟ้มข้อมูลอยู่") << false;
+        QTest::newRow("english, by the navigator") << "1" << QStringLiteral("another workstation") << true;
+        QTest::newRow("lao, by number") << "2" << QStringLiteral("ເຄື່ອງອື່ນກຳລັງໃຊ້ແຟ້ມຂໍ້ມູນຢູ່") << false;
+    }
+    // Another workstation holds the file: the window says why within one busy timeout and keeps the
+    // document it showed; once the file is free the other document comes.
+    void readUnderALock() {
+        QFETCH(QString, language);
+        QFETCH(QString, says);
+        QFETCH(bool, byNavigator);
+        cglobal::Language = language;
+        document(QStringLiteral("ABCD1000001"));
+        QVERIFY(tdb->exec("update invoice set cust_name = 'first' where inv_no = 'ABCD1000001'"));
+        document(QStringLiteral("ABCD1000002"));
+        QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, pro_qty, unit_price, price) values"
+                          " ('ABCD1000002', 'P1', 1, 10, 10)"));
+        Tmobile *w = OpenMobileWindow(1);
+        QVERIFY(w);
+        QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD1000002"));
+        DbConnection other(QStringLiteral("other workstation"), tdb->path());
+        QVERIFY(other.isOpen());
+        QVERIFY(ExecSql(other.db(), QStringLiteral("begin exclusive")));
+        QElapsedTimer clock;
+        clock.start();
+        if (byNavigator)
+            w->findChild<QPushButton *>(QStringLiteral("nbPrior"))->click();
+        else
+            w->ShowDocument(QStringLiteral("ABCD1000001"));
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(waited < 7000, qPrintable(QString::number(waited)));
+        QCOMPARE(prompts->log.size(), std::size_t(1));
+        QVERIFY2(prompts->last().contains(says), qPrintable(prompts->last()));
+        QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD1000002"));
+        QCOMPARE(w->Edit3->text(), QStringLiteral("ร้านทอง"));
+        QCOMPARE(w->Table4->rowCount(), 1);
+        QVERIFY(ExecSql(other.db(), QStringLiteral("rollback")));
+        w->ShowDocument(QStringLiteral("ABCD1000001"));
+        QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD1000001"));
+        QCOMPARE(w->Edit3->text(), QStringLiteral("first"));
+        QCOMPARE(w->Table4->rowCount(), 0);
     }
 };
 

@@ -63,10 +63,29 @@ QString DocumentDueDate(const QString &dateText, int creditIndex, const QString 
     return DueDateFromTerm(dateText.trimmed(), QString::number(creditIndex));
 }
 
+namespace {
+
+// What a bill discount takes off: never more than the lines come to, nothing from lines of no value.
+Money appliedDiscount(const BillTotals &bill) {
+    if (bill.discount <= bill.total)
+        return bill.discount;
+    return bill.total > Money() ? bill.total : Money();
+}
+
+} // namespace
+
+BillTotals KeepBillDiscount(BillTotals bill, int mode, Money billDiscount) {
+    if (IsVatMode(mode) || IsReceiptMode(mode))
+        return bill;
+    bill.discount = billDiscount;
+    bill.sumTotal = bill.total - appliedDiscount(bill);
+    return bill;
+}
+
 DocumentTotals TotalsWithDeposit(const BillTotals &bill, Money deposit) {
     DocumentTotals t;
     t.bill = bill;
-    t.afterDiscount = bill.total - bill.discount;
+    t.afterDiscount = bill.total - appliedDiscount(bill);
     t.balance = deposit.raw() >= 0 ? bill.sumTotal - deposit : bill.sumTotal;
     return t;
 }
@@ -83,7 +102,7 @@ std::optional<DocumentTotals> ReadDocumentTotals(const QSqlDatabase &db, int mod
                                                                      typeVat, billDiscount, nullptr, cache);
     if (!bill)
         return std::nullopt;
-    return TotalsWithDeposit(*bill, deposit);
+    return TotalsWithDeposit(KeepBillDiscount(*bill, mode, billDiscount), deposit);
 }
 
 QString DateIncorrectMessage() {
@@ -129,7 +148,7 @@ std::optional<QString> AskDocumentFirstNumber(Prompter &p) {
     const std::optional<QString> answer =
         p.inputText(FirstNumberCaption(), FirstNumberPrompt(), QLatin1String(FirstNumberDefault));
     const QString typed = answer ? *answer : QString::fromLatin1(FirstNumberDefault);
-    const FirstNumberCheck check = CheckFirstNumberText(typed);
+    const FirstNumberCheck check = CheckFirstNumber(typed);
     if (!check.wholeNumber)
         p.warning(NotNumericMessage());
     if (!check.sixCharacters)
@@ -236,10 +255,10 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
 
     if (in.state == EditState::Add) {
         // A new document has no lines yet: its totals are 0 until its lines are saved.
-        applyTotals(h, TotalsWithDeposit(BillTotals{}, *deposit), in.mode);
+        applyTotals(h, TotalsWithDeposit(KeepBillDiscount(BillTotals{}, in.mode, *discount), *deposit), in.mode);
         const docnumbering::NumberingTexts texts{NumberingFailedText(), DocumentLockedMessage(),
                                                  AskDocumentFirstNumber};
-        const docnumbering::NumberedWrite written = docnumbering::IssueNumberAndWrite(
+        const docnumbering::NumberedWrite written = docnumbering::NextDocumentNumber(
             db, in.mode, CounterSeriesKey(in.prefix, in.mode), p, texts, [&](const QString &number) {
                 h.invNo = number;
                 h.pBill = BillingKey(h.dueDate, number, h.custNo);

@@ -48,6 +48,10 @@ struct DocumentTotals {
     Money balance;       // sum_total less the deposit
 };
 DocumentTotals TotalsWithDeposit(const BillTotals &bill, Money deposit);
+// A sales document without VAT keeps the bill discount typed for it whatever its lines come to (none
+// yet, or fewer after a deletion); it takes off no more than the lines' total, so the document never
+// comes to less than nothing. Other documents are left as they are.
+BillTotals KeepBillDiscount(BillTotals bill, int mode, Money billDiscount);
 // The totals of the document's stored lines; nothing on a read error.
 std::optional<DocumentTotals> ReadDocumentTotals(const QSqlDatabase &db, int mode, const QString &number,
                                                  const QString &typeVat, Money billDiscount, Money deposit,
