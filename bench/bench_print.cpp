@@ -9,10 +9,12 @@
 //                   details text), written to a PDF
 //   lots-preview    the same listing's preview, to its first page drawn
 //   reorder-preview the re-order point of every product: the run, then its preview to its first page
+//   sales-sql, lots-sql  print the statement that reads the same rows as the listing, in its order, and
+//                   its values, one a line, for the plain floor (kestrom_floor_sql FILE SQLFILE)
 // --month takes June 2022 alone instead of the five years.
 //
 // One case a run, so that the peak memory printed at the end (the process's, from getrusage) is that case's.
-// Compare the PDF with kestrom_bench_print_floor, which steps the same rows in plain SQLite.
+// Compare the PDF with kestrom_floor_sql, which steps the same rows in plain SQLite.
 #include "benchsupport.h"
 #include "core/cglobal.h"
 #include "core/printoutput.h"
@@ -60,7 +62,18 @@ public:
         QApplication::processEvents();
         pages = p.pageCount;
         drawn = !dialog->pageImage().isNull() && dialog->currentPage() == 0;
+        std::printf("first page drawn after %lld ms, %d pages known%s\n", static_cast<long long>(clock.elapsed()),
+                    p.pageCount, p.complete ? " (all)" : "");
+        // Then the rest of the pages, as the preview finds them while it stands.
+        if (p.findPages) {
+            int count = p.pageCount;
+            bool complete = p.complete;
+            while (!complete && p.findPages(200, &count, &complete)) {
+            }
+            pages = count;
+        }
     }
+    QElapsedTimer clock;
     bool choosePrinter(QPrinter &) override { return false; }
     bool useDefaultPrinter(QPrinter &) override { return false; }
 };
@@ -91,10 +104,49 @@ bool writePdf(BandedReport &report, const ReportListingPtr &lines, QElapsedTimer
 }
 
 bool preview(QPushButton *command, FirstPageOnly &out, QElapsedTimer &t) {
+    out.clock.start();
     command->click();
-    lap("print command to its first page drawn", t);
+    lap("print command to every page found", t);
     std::printf("pages: %d, first drawn: %s\n", out.pages, out.drawn ? "yes" : "no");
     return out.drawn;
+}
+
+// The listings' rows in their order (sales by product name, lot lines by document), read in one statement.
+void printFloorSql(bool sales, bool month) {
+    const QString key = QStringLiteral("substr(invoice.inv_date,7,4)||substr(invoice.inv_date,4,2)||"
+                                       "substr(invoice.inv_date,1,2)");
+    const QString from = month ? QStringLiteral("20220601") : QStringLiteral("20200101");
+    const QString to = month ? QStringLiteral("20220630") : QStringLiteral("20241231");
+    QStringList lines;
+    if (sales) {
+        lines << QStringLiteral(
+                     "select invoice.inv_no, invoice.inv_date, invoice.inv_time, invoice.ref_order, invoice.of_no,"
+                     " invoice.cust_no, invoice.cust_name, invoice.sale_no, invoice.sale_name, invoice.cust_disc,"
+                     " invoice.total, invoice.discount, invoice.tax, invoice.sum_total, invoice1.inv_no,"
+                     " invoice1.pro_no, invoice1.pro_name, invoice1.attrib, invoice1.attrib2, invoice1.pro_qty,"
+                     " invoice1.pro_unit, invoice1.unit_price, invoice1.discount, invoice1.price, invoice1.tax_rate,"
+                     " invoice1.tax, invoice1.total, invoice1.stk_post, invoice1.type_price"
+                     " from invoice cross join invoice1 on invoice.inv_no = invoice1.inv_no where ") +
+                     key + QStringLiteral(" between ? and ? and ") + key +
+                     QStringLiteral("||invoice.inv_time between ? and ? and substr(invoice.inv_no,5,1) = ?"
+                                    " and invoice.cust_no <> ?"
+                                    " order by invoice1.pro_name, invoice1.pro_no, invoice.inv_no, invoice1.rowid")
+              << from << to << from + QStringLiteral("00:00:00") << to + QStringLiteral("23:59:59")
+              << QStringLiteral("1") << QStringLiteral("q4er89123");
+    } else {
+        lines << QStringLiteral(
+                     "select invoice.inv_no, invoice.inv_date, invoice.ref_order, invoice.of_no, invoice.cust_name,"
+                     " invoice.cust_disc, invoice1.inv_no, invoice1.pro_no, invoice1.pro_name, invoice1.attrib,"
+                     " invoice1.attrib2, invoice1.pro_qty, invoice1.pro_unit, invoice1.unit_price, invoice1.discount,"
+                     " invoice1.price, invoice1.tax_rate, invoice1.tax, invoice1.total, invoice1.stk_post,"
+                     " invoice1.type_price from invoice cross join invoice1 on invoice.inv_no = invoice1.inv_no"
+                     " where ") +
+                     key +
+                     QStringLiteral(" between ? and ? and substr(invoice.inv_no,5,1) = ?"
+                                    " order by invoice.inv_no, invoice1.rowid")
+              << from << to << QStringLiteral("1");
+    }
+    std::printf("%s\n", qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 } // namespace
@@ -107,6 +159,10 @@ int main(int argc, char **argv) {
     }
     const QString which = QString::fromLocal8Bit(argv[2]);
     const bool month = argc > 3 && QByteArray(argv[3]) == "--month";
+    if (which.endsWith(QLatin1String("-sql"))) {
+        printFloorSql(which.startsWith(QLatin1String("sales")), month);
+        return 0;
+    }
     cglobal::DatabasePath = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     cglobal::Language = QStringLiteral("1");
     cglobal::HaveVat = QStringLiteral("0");
@@ -146,8 +202,9 @@ int main(int argc, char **argv) {
         w->show();
         QApplication::processEvents();
         t.restart();
+        out.clock.start();
         w->SpeedButton1Click();
-        lap("every product: run, then preview to its first page", t);
+        lap("every product: run, then every page found", t);
         std::printf("rows: %d  pages: %d, first drawn: %s\n", w->Products().rowCount(), out.pages,
                     out.drawn ? "yes" : "no");
         ok = out.drawn;

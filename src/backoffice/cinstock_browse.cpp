@@ -62,7 +62,7 @@ void Tinstock::showSearchResult(const QString &text) {
     static const SearchBy criteria[] = {SearchBy::Number, SearchBy::Date, SearchBy::NameStart};
     const SearchBy by = criteria[qBound(0, RadioGroup3->itemIndex(), 2)];
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto rows = text.isEmpty() ? ListSeriesDocuments(connection_.db(), Tag, key, by)
+    const auto rows = text.isEmpty() ? OpenSearchList(connection_.db(), Tag, key, by)
                                      : SearchSeriesDocuments(connection_.db(), Tag, key, by, text);
     QApplication::restoreOverrideCursor();
     if (!rows)

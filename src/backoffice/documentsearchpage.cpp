@@ -115,7 +115,7 @@ void DocumentSearchPage::show(const std::optional<std::vector<SearchRow>> &rows)
 
 void DocumentSearchPage::listAll() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    show(ListSeriesDocuments(setup_.db(), setup_.mode(), setup_.seriesKey(), criterion()));
+    show(OpenSearchList(setup_.db(), setup_.mode(), setup_.seriesKey(), criterion()));
     QApplication::restoreOverrideCursor();
 }
 

@@ -7,7 +7,11 @@ class QPrinter;
 
 // A print shown a page at a time: only the page on show is drawn, so a preview of any length holds one page.
 struct PreviewPages {
-    int pageCount = 0;
+    int pageCount = 0;    // the pages known when the preview opens
+    bool complete = true; // false: findPages finds the rest while the preview stands
+    // Finds up to more pages after those known; gives the count known and whether it is final. False when
+    // the pages cannot be found (the reason has been told).
+    std::function<bool(int more, int *count, bool *complete)> findPages;
     double pageWidthMm = 210;
     double pageHeightMm = 297;
     // Draws page index (from 0) on painter, whose unit is the design pixel (96 an inch) from the page's

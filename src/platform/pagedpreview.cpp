@@ -11,8 +11,10 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <climits>
 
 namespace {
 
@@ -47,7 +49,7 @@ PagedPreviewDialog::PagedPreviewDialog(QPrinter &printer, const PreviewPages &pa
     pageBox->setObjectName(QStringLiteral("previewPage"));
     pageBox->setRange(1, qMax(1, pages_.pageCount));
     bar->addWidget(pageBox);
-    pageCountLabel = new QLabel(QStringLiteral("/ %1").arg(pages_.pageCount), this);
+    pageCountLabel = new QLabel(this);
     pageCountLabel->setObjectName(QStringLiteral("previewPageCount"));
     bar->addWidget(pageCountLabel);
     QToolButton *next = command(this, bar, QStringLiteral("previewNext"), QStringLiteral(">"),
@@ -70,7 +72,10 @@ PagedPreviewDialog::PagedPreviewDialog(QPrinter &printer, const PreviewPages &pa
     connect(first, &QToolButton::clicked, this, [this] { showPage(0); });
     connect(previous, &QToolButton::clicked, this, [this] { showPage(current_ - 1); });
     connect(next, &QToolButton::clicked, this, [this] { showPage(current_ + 1); });
-    connect(last, &QToolButton::clicked, this, [this] { showPage(pages_.pageCount - 1); });
+    connect(last, &QToolButton::clicked, this, [this] {
+        findPages(true);
+        showPage(pages_.pageCount - 1);
+    });
     connect(smaller, &QToolButton::clicked, this, [this] { zoom(1 / 1.25); });
     connect(larger, &QToolButton::clicked, this, [this] { zoom(1.25); });
     connect(pageBox, &QSpinBox::valueChanged, this, [this](int page) { showPage(page - 1); });
@@ -80,7 +85,34 @@ PagedPreviewDialog::PagedPreviewDialog(QPrinter &printer, const PreviewPages &pa
     const double pageWidthPx = pages_.pageWidthMm / 25.4 * kDesignDpi;
     scale_ = qBound(0.5, 760.0 / pageWidthPx, 1.5);
     resize(820, 700);
+    showCount();
     showPage(0);
+    if (!pages_.complete)
+        QTimer::singleShot(0, this, [this] { findPages(false); });
+}
+
+void PagedPreviewDialog::findPages(bool all) {
+    if (pages_.complete || finding_ || !pages_.findPages)
+        return;
+    // A few hundred pages a step, so the window answers the user between steps.
+    constexpr int kStep = 200;
+    finding_ = true;
+    bool found = true;
+    do {
+        found = pages_.findPages(all ? INT_MAX : kStep, &pages_.pageCount, &pages_.complete);
+    } while (found && all && !pages_.complete);
+    finding_ = false;
+    if (!found)
+        pages_.complete = true; // told; what was found stays on show
+    showCount();
+    if (!pages_.complete)
+        QTimer::singleShot(0, this, [this] { findPages(false); });
+}
+
+void PagedPreviewDialog::showCount() {
+    pageBox->setRange(1, qMax(1, pages_.pageCount));
+    pageCountLabel->setText(
+        QStringLiteral("/ %1%2").arg(pages_.pageCount).arg(pages_.complete ? QString() : QStringLiteral("...")));
 }
 
 void PagedPreviewDialog::showPage(int index) {
@@ -119,6 +151,7 @@ void PagedPreviewDialog::zoom(double factor) {
 }
 
 void PagedPreviewDialog::print() {
+    findPages(true);
     if (!pages_.printAll || !choosePrinter_(printer_))
         return;
     pages_.printAll(&printer_);
@@ -136,6 +169,7 @@ void PagedPreviewDialog::keyPressEvent(QKeyEvent *event) {
         showPage(0);
         return;
     case Qt::Key_End:
+        findPages(true);
         showPage(pages_.pageCount - 1);
         return;
     default:

@@ -19,6 +19,9 @@ public:
     PagedPreviewDialog(QPrinter &printer, const PreviewPages &pages, std::function<bool(QPrinter &)> choosePrinter,
                        QWidget *parent = nullptr);
 
+    // The pages known, and whether that is all of them.
+    int pageCount() const { return pages_.pageCount; }
+    bool complete() const { return pages_.complete; }
     // The page on show (from 0).
     int currentPage() const { return current_; }
     void showPage(int index);
@@ -33,6 +36,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Finds more of the pages while the preview stands; all of them when all.
+    void findPages(bool all);
+    void showCount();
     void draw();
     void zoom(double factor);
     void print();
@@ -44,5 +50,6 @@ private:
     QLabel *view_;
     QImage image_;
     int current_ = -1;
+    bool finding_ = false;
     double scale_ = 1.0; // screen pixels per design pixel
 };

@@ -3,6 +3,7 @@
 #include "core/money.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <unordered_map>
 
@@ -190,11 +191,18 @@ public:
         return true;
     }
 
-    // The start of every page, the first one included.
-    bool starts(std::vector<Start> *starts, QString *error) {
+    // The starts of the pages after the last one in starts (the first page's when it is empty), until
+    // starts holds upTo of them; *complete when the report ended before that.
+    bool starts(std::vector<Start> *starts, int upTo, bool *complete, QString *error) {
         starts_ = starts;
-        starts_->push_back(Start{});
-        return run(Start{}, 1, error);
+        limit_ = upTo;
+        if (starts_->empty())
+            starts_->push_back(Start{});
+        const Start from = starts_->back();
+        if (!run(from, int(starts_->size()), error))
+            return false;
+        *complete = !stopped_;
+        return true;
     }
 
     // The page that begins at from, as page number of count pages.
@@ -340,8 +348,13 @@ private:
                 stopped_ = true;
                 return;
             }
-            if (starts_)
+            if (starts_) {
                 starts_->push_back(at);
+                if (int(starts_->size()) >= limit_) {
+                    stopped_ = true;
+                    return;
+                }
+            }
             startPage();
             // The hook runs again for the band's new page, as it will when this page is laid out alone.
             if (band.beforePrint)
@@ -451,6 +464,7 @@ private:
     SnapshotRecord empty_;
     bool detailHooks_ = false;
     bool stopped_ = false;
+    int limit_ = INT_MAX; // the most page starts wanted
     int pageNumber_ = 0;
     double pageHeight_ = 0, left_ = 0, top_ = 0, bottom_ = 0;
     double y_ = 0, bodyStart_ = 0;
@@ -475,6 +489,10 @@ PreparedReport BandedReport::prepare() {
 }
 
 bool PagedReport::paginate(BandedReport &report, QString *error) {
+    return begin(report, 1, error) && findPages(INT_MAX, error);
+}
+
+bool PagedReport::begin(BandedReport &report, int pages, QString *error) {
     if (report.beforePrint)
         report.beforePrint(report);
     report_ = &report;
@@ -483,9 +501,21 @@ bool PagedReport::paginate(BandedReport &report, QString *error) {
     marginsMm = report.marginsMm;
     data_ = std::make_shared<const DocumentSnapshot>(report.data);
     starts_.clear();
+    complete_ = false;
+    return findPages(pages, error);
+}
+
+bool PagedReport::findPages(int more, QString *error) {
+    if (!report_ || complete_)
+        return report_ != nullptr;
     QString why;
-    if (!Layout(report, *data_, Mode::Starts).starts(&starts_, &why)) {
+    const int upTo =
+        starts_.empty() ? std::max(1, more) : int(std::min<qint64>(INT_MAX, qint64(starts_.size()) + more));
+    // The layout goes on from the last page found, which it lays out again to find where it ends.
+    if (!Layout(*report_, *data_, Mode::Starts).starts(&starts_, upTo, &complete_, &why)) {
         starts_.clear();
+        complete_ = false;
+        report_ = nullptr;
         if (error)
             *error = why;
         return false;

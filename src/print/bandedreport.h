@@ -224,7 +224,14 @@ public:
     // Runs the report's before-print hook and finds its pages. False with the reason in *error when the
     // line rows cannot be read. report must outlive the pages read from this.
     bool paginate(BandedReport &report, QString *error = nullptr);
+    // The same in steps, for a preview that shows its first page while the rest are still being found:
+    // begin finds the first pages (at least one), findPages up to more pages after those found.
+    bool begin(BandedReport &report, int pages, QString *error = nullptr);
+    bool findPages(int more, QString *error = nullptr);
+    // Every page found (the count is final).
+    bool complete() const { return complete_; }
 
+    // The pages found so far.
     int pageCount() const { return int(starts_.size()); }
     QSizeF pageSizeMm;
     QString pageName;
@@ -238,4 +245,5 @@ private:
     BandedReport *report_ = nullptr;
     std::shared_ptr<const DocumentSnapshot> data_;
     std::vector<Start> starts_;
+    bool complete_ = false;
 };

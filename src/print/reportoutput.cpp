@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -187,6 +188,16 @@ void tellReadFailure(const QString &reason) {
          reason);
 }
 
+bool printsPageCount(const BandedReport &report) {
+    for (const ReportBand &band : report.bands()) {
+        for (const ReportElement &e : band.elements()) {
+            if (e.kind == ElementKind::PageNumber && e.text.contains(QLatin1String("%2")))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool paginate(BandedReport &report, PagedReport *paged) {
     QString error;
     if (paged->paginate(report, &error))
@@ -246,13 +257,28 @@ bool PaintPagedReport(const PagedReport &report, QPrinter &printer, QString *err
 void PreviewReport(BandedReport &report) {
     if (report.lines) {
         // The preview's pages are drawn from this as long as the preview stands.
+        // The first pages are found before the preview opens, the rest while it stands; all of them first
+        // when a page prints the number of pages.
         auto paged = std::make_shared<PagedReport>();
-        if (!paginate(report, paged.get()))
+        QString error;
+        if (!paged->begin(report, printsPageCount(report) ? INT_MAX : 2, &error)) {
+            tellReadFailure(error);
             return;
+        }
         QPrinter printer(QPrinter::HighResolution);
         setUpPrinterPage(printer, paged->pageSizeMm, paged->pageName);
         PreviewPages pages;
         pages.pageCount = paged->pageCount();
+        pages.complete = paged->complete();
+        pages.findPages = [paged](int more, int *count, bool *complete) {
+            QString error;
+            const bool found = paged->findPages(more, &error);
+            if (!found)
+                tellReadFailure(error);
+            *count = paged->pageCount();
+            *complete = paged->complete();
+            return found;
+        };
         pages.pageWidthMm = paged->pageSizeMm.width();
         pages.pageHeightMm = paged->pageSizeMm.height();
         pages.paintPage = [paged](QPainter &painter, int index) {
@@ -264,6 +290,11 @@ void PreviewReport(BandedReport &report) {
         };
         pages.printAll = [paged](QPrinter *p) {
             QString error;
+            // Every page is found before the first is printed.
+            if (!paged->findPages(INT_MAX, &error)) {
+                tellReadFailure(error);
+                return false;
+            }
             if (PaintPagedReport(*paged, *p, &error))
                 return true;
             tellPrintFailure(*p, error);

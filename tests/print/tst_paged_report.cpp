@@ -72,7 +72,7 @@ DocumentSnapshot snapshotOf(int count) {
 
 struct Fixture {
     BandedReport report{"test"};
-    explicit Fixture(bool growingRows) {
+    explicit Fixture(bool growingRows, bool pageCountPrinted = true) {
         report.pageSizeMm = QSizeF(designPxToMm(200), designPxToMm(PagePx));
         report.marginsMm = QMarginsF(0, 0, 0, 0);
         report.data.header.setValue("inv_no", "POS1000001");
@@ -88,7 +88,8 @@ struct Fixture {
             };
         }
         report.addBand("sum", BandKind::Summary, SummaryPx).addLabel("sumText", 0, 0, "End");
-        report.addBand("foot", BandKind::PageFooter, FooterPx).addPageNumber("pageNo", 0, 5, "Page %1 of %2");
+        report.addBand("foot", BandKind::PageFooter, FooterPx)
+            .addPageNumber("pageNo", 0, 5, pageCountPrinted ? "Page %1 of %2" : "Page %1");
     }
 };
 
@@ -158,6 +159,7 @@ private slots:
     void rowsAHookReadsAreReadToFindThePages();
     void pdfHasEveryPageAndTheLastLine();
     void previewDrawsThePageOnShow();
+    void previewOfPagesNumberedOfACount();
 };
 
 void TestPagedReport::pagesAreThoseOfTheWholeLayout_data() {
@@ -194,6 +196,17 @@ void TestPagedReport::pagesAreThoseOfTheWholeLayout() {
     for (int i = 0; i < r.pageCount(); ++i) {
         PreparedPage page;
         QVERIFY2(r.page(i, &page, &error), qPrintable(error));
+        QCOMPARE(contents(page), contents(expected.pages[i]));
+    }
+    // Found a few pages at a time, as the preview finds them, the pages are the same.
+    PagedReport steps;
+    QVERIFY2(steps.begin(paged.report, 1, &error), qPrintable(error));
+    while (!steps.complete())
+        QVERIFY2(steps.findPages(3, &error), qPrintable(error));
+    QCOMPARE(steps.pageCount(), expected.pageCount());
+    for (int i = 0; i < steps.pageCount(); ++i) {
+        PreparedPage page;
+        QVERIFY2(steps.page(i, &page, &error), qPrintable(error));
         QCOMPARE(contents(page), contents(expected.pages[i]));
     }
     const PreparedPage &last = expected.pages.last();
@@ -278,27 +291,51 @@ void TestPagedReport::pdfHasEveryPageAndTheLastLine() {
     QCOMPARE(error, QString("disk I/O error"));
 }
 
-// The preview opens on the first page of a listing whose later rows cannot be read, draws it, and tells
-// the failed read only when the user turns to a page that needs those rows.
+// The preview opens on the first page of a listing whose later rows cannot be read, before the rest of
+// its pages are found, draws it, and tells the failed read only when the user turns to a page that needs
+// those rows.
 void TestPagedReport::previewDrawsThePageOnShow() {
     ShowPagedPreview output;
     setPrintOutput(&output);
-    Fixture f(false);
+    Fixture f(false, false);
     f.report.lines = std::make_shared<Lines>(100000, 40);
+    PagedReport r;
+    QVERIFY(r.paginate(f.report));
     PreviewReport(f.report);
     PagedPreviewDialog *dialog = output.dialog.get();
     QVERIFY(dialog);
-    PagedReport r;
-    QVERIFY(r.paginate(f.report));
-    QCOMPARE(dialog->pageCountLabel->text(), QStringLiteral("/ %1").arg(r.pageCount()));
+    QVERIFY(!dialog->complete());
+    QVERIFY(dialog->pageCount() < r.pageCount());
     QCOMPARE(dialog->currentPage(), 0);
     QCOMPARE(dialog->pageBox->value(), 1);
     QVERIFY(!blank(dialog->pageImage()));
     QVERIFY(p->texts().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->complete(), 20000);
+    QCOMPARE(dialog->pageCount(), r.pageCount());
+    QCOMPARE(dialog->pageCountLabel->text(), QStringLiteral("/ %1").arg(r.pageCount()));
 
     dialog->findChild<QToolButton *>("previewLast")->click();
     QCOMPARE(dialog->currentPage(), r.pageCount() - 1);
     QCOMPARE(p->texts(), QStringList{"Cannot read the data disk I/O error"});
+    setPrintOutput(nullptr);
+}
+
+// A page that prints the number of pages is shown once every page is found, so its number is right.
+void TestPagedReport::previewOfPagesNumberedOfACount() {
+    ShowPagedPreview output;
+    setPrintOutput(&output);
+    Fixture f(false);
+    f.report.lines = std::make_shared<Lines>(3000);
+    PagedReport r;
+    QVERIFY(r.paginate(f.report));
+    PreviewReport(f.report);
+    PagedPreviewDialog *dialog = output.dialog.get();
+    QVERIFY(dialog);
+    QVERIFY(dialog->complete());
+    QCOMPARE(dialog->pageCountLabel->text(), QStringLiteral("/ %1").arg(r.pageCount()));
+    PreparedPage first;
+    QVERIFY(r.page(0, &first));
+    QCOMPARE(first.first("pageNo")->text, QStringLiteral("Page 1 of %1").arg(r.pageCount()));
     setPrintOutput(nullptr);
 }
 

@@ -66,8 +66,8 @@ std::optional<std::vector<SearchRow>> run(const QSqlDatabase &db, int mode, cons
 
 } // namespace
 
-std::optional<std::vector<SearchRow>> ListSeriesDocuments(const QSqlDatabase &db, int mode, const QString &seriesKey,
-                                                          SearchBy by) {
+std::optional<std::vector<SearchRow>> OpenSearchList(const QSqlDatabase &db, int mode, const QString &seriesKey,
+                                                     SearchBy by) {
     return run(db, mode, seriesKey, by, QString(), {});
 }
 

@@ -25,8 +25,8 @@ struct SearchRow {
 };
 
 // Every document of the series (the mode's header table) ordered by the column of by.
-std::optional<std::vector<SearchRow>> ListSeriesDocuments(const QSqlDatabase &db, int mode, const QString &seriesKey,
-                                                          SearchBy by);
+std::optional<std::vector<SearchRow>> OpenSearchList(const QSqlDatabase &db, int mode, const QString &seriesKey,
+                                                     SearchBy by);
 // The documents of the series that match text, ordered by the column of by: a number, date or time
 // that starts with the text, a name that contains it, an amount equal to the number typed.
 std::optional<std::vector<SearchRow>> SearchSeriesDocuments(const QSqlDatabase &db, int mode, const QString &seriesKey,

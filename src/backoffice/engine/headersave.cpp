@@ -148,7 +148,7 @@ std::optional<QString> AskDocumentFirstNumber(Prompter &p) {
     const std::optional<QString> answer =
         p.inputText(FirstNumberCaption(), FirstNumberPrompt(), QLatin1String(FirstNumberDefault));
     const QString typed = answer ? *answer : QString::fromLatin1(FirstNumberDefault);
-    const FirstNumberCheck check = CheckFirstNumberText(typed);
+    const FirstNumberCheck check = CheckFirstNumber(typed);
     if (!check.wholeNumber)
         p.warning(NotNumericMessage());
     if (!check.sixCharacters)
@@ -258,7 +258,7 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
         applyTotals(h, TotalsWithDeposit(KeepBillDiscount(BillTotals{}, in.mode, *discount), *deposit), in.mode);
         const docnumbering::NumberingTexts texts{NumberingFailedText(), DocumentLockedMessage(),
                                                  AskDocumentFirstNumber};
-        const docnumbering::NumberedWrite written = docnumbering::IssueNumberAndWrite(
+        const docnumbering::NumberedWrite written = docnumbering::NextDocumentNumber(
             db, in.mode, CounterSeriesKey(in.prefix, in.mode), p, texts, [&](const QString &number) {
                 h.invNo = number;
                 h.pBill = BillingKey(h.dueDate, number, h.custNo);

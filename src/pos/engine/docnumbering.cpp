@@ -42,7 +42,7 @@ const ModeTable *ModeFor(int mode) {
     return CounterKindFor(mode);
 }
 
-FirstNumberCheck CheckFirstNumberText(const QString &typed) {
+FirstNumberCheck CheckFirstNumber(const QString &typed) {
     static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     FirstNumberCheck c;
@@ -110,7 +110,7 @@ std::optional<QString> ReadPrefix(const QSqlDatabase &db, int mode) {
     return readModeColumn(db, mode, "prismsys", &ModeTable::prefixColumn);
 }
 
-std::optional<QString> ReadCounter(const QSqlDatabase &db, int mode) {
+std::optional<QString> ReadLastNumber(const QSqlDatabase &db, int mode) {
     return readModeColumn(db, mode, "que", &ModeTable::counterColumn);
 }
 
@@ -128,7 +128,7 @@ bool WriteCounter(const QSqlDatabase &db, int mode, const QString &number, QStri
 Issue IssueNumberInFrame(const QSqlDatabase &db, int mode, const QString &seriesKey,
                          const std::optional<QString> &firstNumber) {
     Issue out;
-    const std::optional<QString> stored = ReadCounter(db, mode);
+    const std::optional<QString> stored = ReadLastNumber(db, mode);
     if (!stored) {
         out.error = db.lastError().text();
         return out;
@@ -145,7 +145,7 @@ Issue IssueNumberInFrame(const QSqlDatabase &db, int mode, const QString &series
         out.status = IssueStatus::SeriesFull;
         return out;
     case NextStatus::NeedsFirstNumber:
-        if (!firstNumber || !CheckFirstNumberText(*firstNumber).usable) {
+        if (!firstNumber || !CheckFirstNumber(*firstNumber).usable) {
             out.status = IssueStatus::NeedsFirstNumber;
             return out;
         }
@@ -167,8 +167,8 @@ std::optional<QString> HighestNumberOfSeries(const QSqlDatabase &db, int mode, c
     return HighestOfSeries(db, m->headerTable, seriesKey, nullptr);
 }
 
-NumberedWrite IssueNumberAndWrite(const QSqlDatabase &db, int mode, const QString &seriesKey, Prompter &prompt,
-                                  const NumberingTexts &texts, const std::function<bool(const QString &)> &write) {
+NumberedWrite NextDocumentNumber(const QSqlDatabase &db, int mode, const QString &seriesKey, Prompter &prompt,
+                                 const NumberingTexts &texts, const std::function<bool(const QString &)> &write) {
     // A window that has no text for the screen language says nothing.
     struct Quiet {
         Prompter &p;
@@ -180,7 +180,7 @@ NumberedWrite IssueNumberAndWrite(const QSqlDatabase &db, int mode, const QStrin
     NumberedWrite out;
     std::optional<QString> first;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::optional<QString> stored = ReadCounter(db, mode);
+        const std::optional<QString> stored = ReadLastNumber(db, mode);
         if (!stored) {
             p.warning(texts.failed);
             return out;

@@ -32,7 +32,7 @@ struct FirstNumberCheck {
     bool sixCharacters = false; // exactly six characters long
     bool usable = false;        // both of the last two
 };
-FirstNumberCheck CheckFirstNumberText(const QString &typed);
+FirstNumberCheck CheckFirstNumber(const QString &typed);
 
 // The first-number question, in the screen language.
 QString FirstNumberCaption();
@@ -60,7 +60,7 @@ Next NextAfter(const QString &stored, const QString &seriesKey);
 // The settings row's prefix of the mode; nothing on a database error.
 std::optional<QString> ReadPrefix(const QSqlDatabase &db, int mode);
 // The stored counter of the mode (empty when the column or the row is empty); nothing on an error.
-std::optional<QString> ReadCounter(const QSqlDatabase &db, int mode);
+std::optional<QString> ReadLastNumber(const QSqlDatabase &db, int mode);
 bool WriteCounter(const QSqlDatabase &db, int mode, const QString &number, QString *error = nullptr);
 
 enum class IssueStatus { Ok, NeedsFirstNumber, BadCounter, SeriesFull, DatabaseError };
@@ -103,7 +103,7 @@ struct NumberedWrite {
 // or not at all. A question for a first number is asked before the frame begins, and every message
 // is shown after the frame has ended, so that no workstation waits on this one's lock while a box is
 // open. Another workstation that starts or empties the series in between makes the question come again.
-NumberedWrite IssueNumberAndWrite(const QSqlDatabase &db, int mode, const QString &seriesKey, Prompter &p,
-                                  const NumberingTexts &texts, const std::function<bool(const QString &)> &write);
+NumberedWrite NextDocumentNumber(const QSqlDatabase &db, int mode, const QString &seriesKey, Prompter &p,
+                                 const NumberingTexts &texts, const std::function<bool(const QString &)> &write);
 
 } // namespace docnumbering

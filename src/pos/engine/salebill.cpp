@@ -28,7 +28,7 @@ std::optional<QString> askFirstNumber(Prompter &p) {
     const std::optional<QString> answer =
         p.inputText(FirstNumberCaption(), FirstNumberPrompt(), QLatin1String(FirstNumberDefault));
     const QString typed = answer ? *answer : QString::fromLatin1(FirstNumberDefault);
-    const FirstNumberCheck check = CheckFirstNumberText(typed);
+    const FirstNumberCheck check = CheckFirstNumber(typed);
     if (!check.digitsOnly)
         p.warning(NotNumericMessage());
     // A text that is no number has no six digits either: the cashier is told both.
@@ -234,7 +234,7 @@ std::optional<CreatedBill> CreateBillHeader(const QSqlDatabase &db, const NewBil
     const QString key = CounterSeriesKey(*prefix, input.mode);
     std::optional<CreatedBill> bill;
     const NumberingTexts texts{NumberingFailedMessage(), LockedMessage(), askFirstNumber};
-    const NumberedWrite written = IssueNumberAndWrite(db, input.mode, key, p, texts, [&](const QString &number) {
+    const NumberedWrite written = NextDocumentNumber(db, input.mode, key, p, texts, [&](const QString &number) {
         bill = CreatedBill{MakeBillHeader(number, input), *prefix};
         return InsertBillHeader(db, bill->header);
     });

@@ -352,7 +352,7 @@ private slots:
     void listAllByTime() {
         QVERIFY(tdb->exec(QStringLiteral("insert into invoice (inv_no, inv_time) values ('INVN1000001', '15:00:00'),"
                                          " ('INVN1000002', '09:00:00'), ('INVV2000001', '01:00:00')")));
-        const auto rows = ListSeriesDocuments(tdb->db(), 1, QStringLiteral("INVN1"), SearchBy::Time);
+        const auto rows = OpenSearchList(tdb->db(), 1, QStringLiteral("INVN1"), SearchBy::Time);
         QVERIFY(rows && rows->size() == 2);
         QCOMPARE(rows->at(0).invNo, QStringLiteral("INVN1000002"));
     }
