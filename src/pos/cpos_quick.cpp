@@ -57,8 +57,8 @@ Tpos_quick::Tpos_quick(QWidget *parent) : SaleWindow(parent, quickShape()) {
         setLineMask(QStringLiteral("#,##0.00"));
     else if (Language == QLatin1String("2"))
         setLineMask(QStringLiteral("#,###.##"));
+    // The product list is read when its page is first shown, not while the till opens.
     PageControl1->setCurrentWidget(main);
-    OpenProductList();
 }
 
 Tpos_quick::~Tpos_quick() {

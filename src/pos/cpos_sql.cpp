@@ -123,7 +123,7 @@ void Tpos_sql::setUpLooks() {
 void Tpos_sql::setUpDone() {
     readyForCustomer();
     Edit7->setText(QStringLiteral("0"));
-    OpenProductList();
+    // The product list is read when its page is first shown (ShowProductSearchPage).
 }
 
 void Tpos_sql::activated() {

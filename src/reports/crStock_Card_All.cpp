@@ -12,8 +12,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStringListModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int ProductCodeLength = 15; // the width of pro_no
+
+} // namespace
 
 TrStock_Card_All::TrStock_Card_All(QWidget *parent) : ReportFrame(QStringLiteral("rStock_Card_All"), parent) {
     forms::rStock_Card_All = this;
@@ -28,6 +35,11 @@ TrStock_Card_All::TrStock_Card_All(QWidget *parent) : ReportFrame(QStringLiteral
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
+    // A shop sells tens of thousands of products: the box is as wide as the code column holds, not
+    // measured over every code, and the codes are one list rather than an item each.
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBox1->setMinimumContentsLength(ProductCodeLength);
+    ComboBox1->setModel(new QStringListModel(ComboBox1));
     inputs->addWidget(ReportLabel(this, "Label1", QStringLiteral("เริ่มต้น")), 0, 0);
     inputs->addWidget(picker1, 0, 1);
     inputs->addWidget(ReportLabel(this, "Label2", QStringLiteral("สิ้นสุด")), 1, 0);
@@ -99,12 +111,11 @@ void TrStock_Card_All::applyLanguage() {
 }
 
 void TrStock_Card_All::FillProductList() {
-    ComboBox1->clear();
-    ComboBox1->addItem(QString());
-    if (!openDatabase())
-        return;
-    if (const std::optional<QStringList> codes = StockCardProducts(db()))
-        ComboBox1->addItems(*codes);
+    QStringList choices{QString()};
+    if (openDatabase())
+        if (const std::optional<QStringList> codes = StockCardProducts(db()))
+            choices += *codes;
+    static_cast<QStringListModel *>(ComboBox1->model())->setStringList(choices);
     ComboBox1->setCurrentIndex(0);
 }
 

@@ -1,7 +1,10 @@
+#include "app/cRef_Office_Sql.h"
+#include "app/cRef_Print.h"
 #include "app/cRef_Sys_Sql.h"
 #include "appfixtures.h"
 #include "captionfit.h"
 #include "core/cglobal.h"
+#include "pos/cpos_quick.h"
 #include "pos/cpos_sql.h"
 #include "pos/cv_keyboard.h"
 #include "posfixtures.h"
@@ -76,6 +79,30 @@ private slots:
             keypad.ImageClick(digit == QLatin1Char('0') ? 10 : digit.digitValue());
         QCOMPARE(keypad.Label1->text(), code);
         const QStringList cut = ClippedCaptions(&keypad);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(" | "))));
+    }
+
+    void otherWindows_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("window");
+        for (const char *language : {"0", "1", "2"})
+            for (const char *window : {"quick", "company", "print"})
+                QTest::addRow("%s, %s", language, window)
+                    << QString::fromLatin1(language) << QString::fromLatin1(window);
+    }
+    void otherWindows() {
+        QFETCH(QString, language);
+        QFETCH(QString, window);
+        cglobal::Language = language;
+        std::unique_ptr<QWidget> w;
+        if (window == QLatin1String("quick"))
+            w.reset(new Tpos_quick);
+        else if (window == QLatin1String("company"))
+            w.reset(new TRef_Office_Sql);
+        else
+            w.reset(new TRef_Print);
+        activate(*w);
+        const QStringList cut = ClippedCaptions(w.get());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(" | "))));
     }
 
