@@ -243,6 +243,22 @@ private slots:
         QCOMPARE(head("discount"), shown.toDouble());
     }
 
+    // A discount beyond the lines that reaches the save without leaving its box is refused there too.
+    void saveRefusesADiscountBeyondTheLines() {
+        document(QStringLiteral("ABCD1000001"), 4);
+        QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, pro_qty, unit_price, discount, price) values"
+                          " ('ABCD1000001', 'P1', 3, 10, 0, 30)"));
+        QVERIFY(tdb->exec("update invoice set total = 30, after_discount = 26, sum_total = 26"));
+        Tmobile *w = OpenMobileWindow(1);
+        QVERIFY(w);
+        w->SpeedButton4->click();
+        w->Edit8->setText(QStringLiteral("45"));
+        w->Button88->click();
+        QCOMPARE(prompts->last(), QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
+        QCOMPARE(head("discount"), 4.0);
+        QCOMPARE(head("sum_total"), 26.0);
+    }
+
     // Lines deleted below the discount leave a document of nothing, never one of less.
     void linesDeletedBelowTheDiscount() {
         document(QStringLiteral("ABCD1000001"), 25);

@@ -285,8 +285,12 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
         if (stillThere) {
             const std::optional<DocumentTotals> totals =
                 ReadDocumentTotals(db, in.mode, h.invNo, in.typeVat, *discount, *deposit);
-            const bool fits = totals && totals->bill.sumTotal.isValid() && totals->bill.total.isValid() &&
-                              totals->afterDiscount.isValid() && totals->balance.isValid();
+            // A sales document's bill discount takes off at most what its lines come to.
+            const bool discountTooLarge = totals && !IsVatMode(in.mode) && !IsReceiptMode(in.mode) &&
+                                          totals->bill.lineCount > 0 && *discount > totals->bill.total;
+            const bool fits = totals && !discountTooLarge && totals->bill.sumTotal.isValid() &&
+                              totals->bill.total.isValid() && totals->afterDiscount.isValid() &&
+                              totals->balance.isValid();
             if (totals && !fits)
                 message = QStringLiteral("ตัวเลข...ไม่ถูกต้อง ");
             if (fits) {
