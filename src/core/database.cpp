@@ -94,7 +94,9 @@ bool OpenDatabaseFile(const QString &name, const QString &path, QString *error) 
 }
 
 DbConnection::DbConnection(const QString &base, const QString &path) {
-    name_ = QStringLiteral("%1#%2").arg(base.isEmpty() ? QStringLiteral("db") : base).arg(g_connectionCounter.fetchAndAddRelaxed(1));
+    name_ = QStringLiteral("%1#%2")
+                .arg(base.isEmpty() ? QStringLiteral("db") : base)
+                .arg(g_connectionCounter.fetchAndAddRelaxed(1));
     open_ = OpenDatabaseFile(name_, path.isEmpty() ? cglobal::DatabasePath : path, &error_);
 }
 
@@ -108,7 +110,9 @@ DbConnection::~DbConnection() {
     QSqlDatabase::removeDatabase(name_);
 }
 
-QSqlDatabase DbConnection::db() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase DbConnection::db() const {
+    return QSqlDatabase::database(name_, false);
+}
 
 WriteFailure ClassifyWriteFailure(const QSqlError &error) {
     if (error.type() == QSqlError::NoError)
@@ -301,11 +305,19 @@ QStringList SplitSqlScript(const QString &script) {
         const QChar next = i + 1 < script.size() ? script.at(i + 1) : QChar();
         switch (state) {
         case Plain:
-            if (c == QLatin1Char('\'')) state = Single;
-            else if (c == QLatin1Char('"')) state = Double;
-            else if (c == QLatin1Char('-') && next == QLatin1Char('-')) { state = Line; ++i; continue; }
-            else if (c == QLatin1Char('/') && next == QLatin1Char('*')) { state = Block; ++i; continue; }
-            else if (c == QLatin1Char(';')) {
+            if (c == QLatin1Char('\''))
+                state = Single;
+            else if (c == QLatin1Char('"'))
+                state = Double;
+            else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+                state = Line;
+                ++i;
+                continue;
+            } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+                state = Block;
+                ++i;
+                continue;
+            } else if (c == QLatin1Char(';')) {
                 if (!current.trimmed().isEmpty())
                     out << current.trimmed();
                 current.clear();
@@ -315,17 +327,25 @@ QStringList SplitSqlScript(const QString &script) {
             break;
         case Single:
             current += c;
-            if (c == QLatin1Char('\'')) state = Plain; // a doubled quote re-enters at once
+            if (c == QLatin1Char('\''))
+                state = Plain; // a doubled quote re-enters at once
             break;
         case Double:
             current += c;
-            if (c == QLatin1Char('"')) state = Plain;
+            if (c == QLatin1Char('"'))
+                state = Plain;
             break;
         case Line:
-            if (c == QLatin1Char('\n')) { state = Plain; current += c; }
+            if (c == QLatin1Char('\n')) {
+                state = Plain;
+                current += c;
+            }
             break;
         case Block:
-            if (c == QLatin1Char('*') && next == QLatin1Char('/')) { state = Plain; ++i; }
+            if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
+                state = Plain;
+                ++i;
+            }
             break;
         }
     }

@@ -1,7 +1,7 @@
 #include "core/cglobal.h"
 #include "core/database.h"
-#include "readonlyaccess.h"
 #include "dbsupport.h"
+#include "readonlyaccess.h"
 
 #include <QFileInfo>
 #include <QTest>

@@ -78,7 +78,7 @@ struct ReceiptLineSave {
     // The product's lot_default to write; nothing keeps the product's current one as it stands in the
     // file when the line is written (an edited line never changes it).
     std::optional<QString> lotDefault;
-    Money receiptDiscount; // the header's discount box
+    Money receiptDiscount;           // the header's discount box
     StatementCache *cache = nullptr; // the window's prepared statements, reused from line to line
 };
 
