@@ -33,7 +33,7 @@ using namespace cglobal;
 namespace {
 
 QString gridMask() {
-    return Language == QLatin1String("2") ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
+    return Language == ScreenLanguage::Lao ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
 }
 
 QStandardItem *cell(const QString &text) {

@@ -20,10 +20,10 @@ using namespace cglobal;
 namespace {
 
 QString byLanguage(const char *thai, const char *english, const char *lao) {
-    const char *text = Language == QLatin1String("0")   ? thai
-                       : Language == QLatin1String("1") ? english
-                       : Language == QLatin1String("2") ? lao
-                                                        : nullptr;
+    const char *text = Language == ScreenLanguage::Thai      ? thai
+                       : Language == ScreenLanguage::English ? english
+                       : Language == ScreenLanguage::Lao     ? lao
+                                                             : nullptr;
     return text ? QString::fromUtf8(text) : QString();
 }
 
@@ -79,7 +79,7 @@ void Tinstock::Button2Click() {
     std::optional<QString> lotDefault;
     if (lineState_ == EditState::Add && !lot.isEmpty()) {
         // The Lao screen has no question of its own: it is asked in English.
-        const bool thai = Language == QLatin1String("0");
+        const bool thai = Language == ScreenLanguage::Thai;
         if (prompter().question(thai ? QStringLiteral("ต้องการให้ Lot No. หรือ S/N นี้ เป็น ค่าปริยาย ที่จะขายหรือไม่... ")
                                      : QStringLiteral("Use Lot No. or S/N as lot default ?... "))) {
             lotDefault = lot;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include "core/money.h"
 
 #include <QString>

@@ -10,16 +10,6 @@
 
 namespace printform {
 
-int languageIndex(const QString &code) {
-    if (code == QLatin1String("0"))
-        return 0;
-    if (code == QLatin1String("1"))
-        return 1;
-    if (code == QLatin1String("2"))
-        return 2;
-    return -1;
-}
-
 bool pick(const QString &language, const QString &th, const QString &en, const QString &lo, QString *text) {
     switch (languageIndex(language)) {
     case 0:

@@ -6,12 +6,10 @@
 #include <QStringList>
 #include <initializer_list>
 
-// Pieces the document forms share: the language index of a code, the paper, the margins and data-source
+// Pieces the document forms share: the paper, the margins and data-source
 // binding of the print hand-off, the amount in words, the logo and the page count a caller stores.
 namespace printform {
 
-// 0 Thai, 1 English, 2 Lao; -1 for any other code.
-int languageIndex(const QString &code);
 // The text of the bill language out of three; other codes give nothing (the caption keeps its text).
 bool pick(const QString &language, const QString &th, const QString &en, const QString &lo, QString *text);
 
