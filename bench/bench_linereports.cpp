@@ -103,7 +103,7 @@ template <class Opened> int firstPageOf(const Opened &opened, QString *error) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    cglobal::Language = QStringLiteral("1"); // failures told in English
+    cglobal::Language = ScreenLanguage::English; // failures told in English
     const QStringList args = app.arguments();
     int runs = 3;
     QString file;

@@ -102,7 +102,7 @@ int main(int argc, char **argv) {
         return 2;
     }
 
-    cglobal::Language = QStringLiteral("1");
+    cglobal::Language = ScreenLanguage::English;
     CountingPrompter counting;
     setPrompter(&counting);
     DbConnection conn(QStringLiteral("bench"), file);

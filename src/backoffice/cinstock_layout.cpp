@@ -437,7 +437,7 @@ QStringList Tinstock::creditEntries() const {
 }
 
 void Tinstock::ApplyLanguageCaptions() {
-    const ScreenLanguage language = languageFromSetting(cglobal::Language);
+    const ScreenLanguage language = cglobal::Language;
     const bool english = language == ScreenLanguage::English;
     if (!english && language != ScreenLanguage::Thai && language != ScreenLanguage::Lao)
         return; // the design captions and credit terms stay

@@ -370,7 +370,7 @@ QStringList Tmobile::creditEntries() const {
 }
 
 void Tmobile::ApplyLanguageCaptions() {
-    const ScreenLanguage language = languageFromSetting(cglobal::Language);
+    const ScreenLanguage language = cglobal::Language;
     if (language == ScreenLanguage::Unknown)
         return;
     for (const Caption &c : kCaptions) {

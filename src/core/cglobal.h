@@ -29,8 +29,8 @@ inline Money VatRate;
 inline DateFormatSettings ThaiDateSettings;
 
 // Settings copies
-inline QString Language;
-inline QString BillLanguage;
+inline ScreenLanguage Language = ScreenLanguage::Unknown;
+inline ScreenLanguage BillLanguage = ScreenLanguage::Unknown; // the language of printed forms
 inline QString HaveVat;
 inline QString TypeVat;
 inline QString ShopName;

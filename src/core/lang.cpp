@@ -46,17 +46,5 @@ QString tri(ScreenLanguage language, const QString &th, const QString &en, const
 }
 
 QString tri(const QString &th, const QString &en, const QString &lo) {
-    return tri(languageFromSetting(cglobal::Language), th, en, lo);
-}
-
-QString triFor(const QString &language, const QString &th, const QString &en, const QString &lo) {
-    return tri(languageFromSetting(language), th, en, lo);
-}
-
-bool operator==(const QString &setting, ScreenLanguage language) {
-    return languageFromSetting(setting) == language;
-}
-
-int languageIndex(const QString &setting) {
-    return languageIndex(languageFromSetting(setting));
+    return tri(cglobal::Language, th, en, lo);
 }

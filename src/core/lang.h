@@ -18,9 +18,3 @@ int languageIndex(ScreenLanguage language);
 QString tri(ScreenLanguage language, const QString &th, const QString &en, const QString &lo);
 // The text of the screen language (cglobal::Language).
 QString tri(const QString &th, const QString &en, const QString &lo);
-
-// Same choice by a stored language code (the bill language of printed forms).
-QString triFor(const QString &language, const QString &th, const QString &en, const QString &lo);
-// A stored language code against a language, while the screen language is still kept as its text.
-bool operator==(const QString &setting, ScreenLanguage language);
-int languageIndex(const QString &setting);

@@ -86,10 +86,10 @@ void Tref_exc_mon::FormActivate() {
 }
 
 void Tref_exc_mon::applyCaptions() {
-    if (Language == QLatin1String("1")) {
+    if (Language == ScreenLanguage::English) {
         setWindowTitle(QStringLiteral(" Exchance Money "));
         Table1->setCaptions({QStringLiteral("Contry"), QStringLiteral("Exchence")});
-    } else if (Language == QLatin1String("2")) {
+    } else if (Language == ScreenLanguage::Lao) {
         setWindowTitle(QStringLiteral("ອັດຕາແລກປ່ຽນເງິນ"));
         Table1->setCaptions({QStringLiteral("ສະກຸນເງິນ"), QStringLiteral("ອັດຕາແລກປ່ຽນ")});
         Label1->setText(QStringLiteral("ປະເທດ"));

@@ -465,10 +465,10 @@ bool SaleWindow::CreateBillHeader() {
 }
 
 bool SaleWindow::FormCloseQuery() {
-    if (Language == QLatin1String("1"))
+    if (Language == ScreenLanguage::English)
         return true;
     const QString question =
-        Language == QLatin1String("2") ? QStringLiteral("ເລິກການທຳງານ ?") : QStringLiteral("ต้องการเลิกการทำงาน ?");
+        Language == ScreenLanguage::Lao ? QStringLiteral("ເລິກການທຳງານ ?") : QStringLiteral("ต้องการเลิกการทำงาน ?");
     return prompter().question(question);
 }
 

@@ -121,12 +121,12 @@ void SaleWindow::ShowReprintPage() {
 
 void SaleWindow::applyReprintCaptions() {
     QStringList captions;
-    if (Language == QLatin1String("1")) {
+    if (Language == ScreenLanguage::English) {
         captions = {QStringLiteral("Bill No."), QStringLiteral("Date"), QStringLiteral("Cust. Name"),
                     QStringLiteral("Total")};
         Button3->setText(QStringLiteral("Close"));
         Button2->setText(QStringLiteral("Print Bill"));
-    } else if (Language == QLatin1String("2")) {
+    } else if (Language == ScreenLanguage::Lao) {
         for (const char *caption : Shape.lao.reprintColumns)
             captions << QString::fromUtf8(caption);
         Button3->setText(QString::fromUtf8(Shape.lao.reprintClose));
@@ -313,7 +313,7 @@ void SaleWindow::DeleteCurrentBill() {
 
 void SaleWindow::EscDeleteBill() {
     // ESC is no delete key on Lao screens.
-    if (Language == QLatin1String("2"))
+    if (Language == ScreenLanguage::Lao)
         return;
     deleteBill(DeleteRoute::EscKey);
 }

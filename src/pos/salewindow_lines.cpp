@@ -125,7 +125,8 @@ void SaleWindow::Edit4KeyPress() {
         return;
     // Lao screens get the Thai text rather than no answer at all.
     sellProductCode(db, code,
-                    Language == QLatin1String("1") ? QStringLiteral("Not found... ") : QStringLiteral("ไม่พบรหัสนี้... "));
+                    Language == ScreenLanguage::English ? QStringLiteral("Not found... ")
+                                                        : QStringLiteral("ไม่พบรหัสนี้... "));
     Edit4->clear();
     Edit4->setFocus();
 }

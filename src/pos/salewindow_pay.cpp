@@ -271,7 +271,7 @@ bool SaleWindow::publishReceipt(const QString &number) {
         prompter().warning(error);
         return false;
     }
-    const QString lineMask = Language == QLatin1String("2") ? QStringLiteral("#,###.##") : AmountMask;
+    const QString lineMask = Language == ScreenLanguage::Lao ? QStringLiteral("#,###.##") : AmountMask;
     bill.setDisplayMask({QStringLiteral("PRO_QTY"), QStringLiteral("PRICE"), QStringLiteral("UNIT_PRICE")}, lineMask);
     bill.setDisplayMask({QStringLiteral("DISCOUNT"), QStringLiteral("SUM_TOTAL")}, AmountMask);
     PublishPrintSnapshot(Shape.printCaller, bill);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include "print/bandedreport.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 namespace printform {
 
 // The text of the bill language out of three; other codes give nothing (the caption keeps its text).
-bool pick(const QString &language, const QString &th, const QString &en, const QString &lo, QString *text);
+bool pick(ScreenLanguage language, const QString &th, const QString &en, const QString &lo, QString *text);
 
 // The paper a form is laid out on: its size and margins in millimetres and the name the printer gets.
 void setPaper(BandedReport &report, const QSizeF &sizeMm, const QString &name, const QMarginsF &marginsMm);
@@ -25,7 +26,7 @@ void bindCallerDocument(BandedReport &report);
 
 // The header's amount written out in the bill language: the value formatted "########0.00", then
 // Thai baht, English or Lao kip words. Other languages give an empty text.
-QString amountInWords(const SnapshotRecord &header, const QString &field, const QString &language);
+QString amountInWords(const SnapshotRecord &header, const QString &field, ScreenLanguage language);
 
 // Loads "logo.bmp" from the current folder (any letter case) into image; a missing or unreadable file
 // leaves the picture it had, without a message.

@@ -22,7 +22,7 @@ namespace {
 const char *const columns[] = {"how_no", "how_type", "how_to1", "how_to2", "how_to3", "how_to4"};
 
 bool english() {
-    return cglobal::Language == QLatin1String("1");
+    return cglobal::Language == ScreenLanguage::English;
 }
 
 } // namespace

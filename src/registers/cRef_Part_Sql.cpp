@@ -169,7 +169,7 @@ void TRef_Part_Sql::ApplyLanguageCaptions() {
         else if (auto *b = findChild<QPushButton *>(QString::fromLatin1(name)))
             b->setText(text);
     };
-    if (english() || cglobal::Language == QLatin1String("2")) {
+    if (english() || cglobal::Language == ScreenLanguage::Lao) {
         // Lao uses the English words on the buttons.
         set("SpeedButton1", QStringLiteral("&Add"));
         set("SpeedButton7", QStringLiteral("&Add Copy"));
@@ -225,7 +225,7 @@ void TRef_Part_Sql::ApplyLanguageCaptions() {
         ComboBox4->setItemText(0, QStringLiteral("pricing by unit"));
         ComboBox4->setItemText(1, QStringLiteral("pricing by customer"));
     }
-    if (cglobal::Language == QLatin1String("2")) {
+    if (cglobal::Language == ScreenLanguage::Lao) {
         set("Label1", QStringLiteral("ລະຫັດສິນຄ້າ"));
         set("Label3", QStringLiteral("ຊື່ສິນຄ້າ"));
         set("Label4", QStringLiteral("ຫົວຫນ່ວຍ"));

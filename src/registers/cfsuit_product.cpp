@@ -22,7 +22,7 @@ const QString Adding = QStringLiteral("add");
 const QString Editing = QStringLiteral("edit");
 
 bool englishCaptions() {
-    return cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2");
+    return cglobal::Language == ScreenLanguage::English || cglobal::Language == ScreenLanguage::Lao;
 }
 
 QLabel *label(QWidget *parent, const char *name, const QString &text = QString()) {

@@ -139,8 +139,8 @@ void TsTax::applyLanguage() {
     model_->setTitles({QStringLiteral("วันที่"), QStringLiteral("เลขที่"), QStringLiteral("อ้างถึง"), party,
                        QStringLiteral("สนง. / สาขา"), QStringLiteral("เลขภาษี"), QStringLiteral("มูลค่าสินค้า/บริการ"),
                        QStringLiteral("ภาษีมูลค่าเพิ่ม")});
-    const QString &lang = cglobal::Language;
-    if (lang == QLatin1String("0")) {
+    const ScreenLanguage lang = cglobal::Language;
+    if (lang == ScreenLanguage::Thai) {
         setWindowTitle(input ? QStringLiteral("ภาษีซื้อ") : QStringLiteral("รายงานภาษีขาย"));
         SpeedButton2->setText(QStringLiteral("ประมวลผล"));
         BitBtn4->setText(QStringLiteral("รายงาน"));
@@ -154,7 +154,7 @@ void TsTax::applyLanguage() {
                            QStringLiteral("เลขภาษี"), QStringLiteral("มูลค่าสินค้า"), QStringLiteral("Vat")});
         Label5->setText(QStringLiteral("รวมสุทธิ"));
         Label7->setText(QStringLiteral("รวม"));
-    } else if (lang == QLatin1String("1")) {
+    } else if (lang == ScreenLanguage::English) {
         setWindowTitle(input ? QStringLiteral("Input Tax") : QStringLiteral("Output Tax"));
         SpeedButton2->setText(QStringLiteral("&Process"));
         BitBtn4->setText(QStringLiteral("&Report"));
@@ -264,7 +264,7 @@ void TsTax::BitBtn4Click() {
 }
 
 void TsTax::btnexportClick() {
-    if (cglobal::Language != QLatin1String("0"))
+    if (cglobal::Language != ScreenLanguage::Thai)
         return;
     const QString name = kind_ == TaxKind::Output ? QStringLiteral("ภาษีขาย.csv") : QStringLiteral("ภาษีซื้อ.csv");
     // The window's own word comes only after a file was written; the writer has told any failure.

@@ -152,7 +152,7 @@ void TBest_Buy::SpeedButton2Click() {
 }
 
 QString TBest_Buy::CsvFileName() const {
-    const bool thai = cglobal::Language == QLatin1String("0");
+    const bool thai = cglobal::Language == ScreenLanguage::Thai;
     if (kind_ == BestKind::MostBought)
         return thai ? QStringLiteral("รายงานสินค้าที่ซื้อมาก.csv") : QStringLiteral("Report Best Buy.csv");
     return thai ? QStringLiteral("รายงานสินค้าที่ขายดี.csv") : QStringLiteral("Report Best Sales.csv");

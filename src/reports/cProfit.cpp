@@ -78,7 +78,7 @@ Tprofit::Tprofit(QWidget *parent) : ReportFrame(QStringLiteral("profit"), parent
 }
 
 void Tprofit::applyLanguage() {
-    if (cglobal::Language == QLatin1String("1")) {
+    if (cglobal::Language == ScreenLanguage::English) {
         setWindowTitle(QStringLiteral("Report Debit-Credit"));
         Label1->setText(QStringLiteral("Begin Date"));
         Label2->setText(QStringLiteral("End Date"));
@@ -86,7 +86,7 @@ void Tprofit::applyLanguage() {
         Label4->setText(QStringLiteral("Debit"));
         Label3->setText(QStringLiteral("Credit"));
         Label5->setText(QStringLiteral("Balance"));
-    } else if (cglobal::Language == QLatin1String("2")) {
+    } else if (cglobal::Language == ScreenLanguage::Lao) {
         setWindowTitle(QStringLiteral("ລາຍໄດ້ - ການໃຊ້ຈ່າຍ"));
         Label1->setText(QStringLiteral("ຕັ້ງແຕ່ວັນທີ"));
         Label2->setText(QStringLiteral("ເຖິງວັນທີ"));

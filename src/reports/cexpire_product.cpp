@@ -33,7 +33,7 @@ const QList<LayoutColumn> &columns() {
 }
 
 bool thai() {
-    return cglobal::Language == QLatin1String("0");
+    return cglobal::Language == ScreenLanguage::Thai;
 }
 
 } // namespace
@@ -116,7 +116,7 @@ void Texpire_product::applyLanguage() {
         model_->setTitles({"ใบสำคัญ", "รหัสสินค้า", "ชื่อสินค้า", "Lot No - S/N", "จำนวนคงเหลือ", "หน่วยนับ", "วันหมดอายุ"});
         return;
     }
-    const bool en = cglobal::Language == QLatin1String("1");
+    const bool en = cglobal::Language == ScreenLanguage::English;
     setWindowTitle(en ? QStringLiteral(" Report Product Expire") : QStringLiteral(" ລາຍງານສິນຄ້າຫມົດອາຍຸ"));
     Button3->setText(QStringLiteral("Process"));
     SpeedButton8->setText(en ? QStringLiteral("Report") : QStringLiteral("ລາຍງານ"));
@@ -204,7 +204,7 @@ void Texpire_product::SpeedButton8Click() {
 QString Texpire_product::CsvFileName() {
     if (thai())
         return QStringLiteral("รายงานสินค้าที่หมดอายุ.csv");
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return QStringLiteral("Report Product Expire.csv");
     return QString();
 }

@@ -94,7 +94,7 @@ const ReportRows &TrStock_Card_All::Card() const {
 }
 
 void TrStock_Card_All::applyLanguage() {
-    if (cglobal::Language != QLatin1String("1"))
+    if (cglobal::Language != ScreenLanguage::English)
         return;
     setWindowTitle(QStringLiteral("Report Stock Card"));
     SpeedButton4->setText(QStringLiteral("&View"));
@@ -157,9 +157,9 @@ void TrStock_Card_All::SpeedButton4Click() {
 }
 
 QString TrStock_Card_All::CsvFileName() {
-    if (cglobal::Language == QLatin1String("0"))
+    if (cglobal::Language == ScreenLanguage::Thai)
         return QStringLiteral("รายงานสินค้าและวัตถุดิบคงเหลือ แสดงมูลค่า.csv");
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return QStringLiteral("Report_Stock_Card.csv");
     return QString();
 }

@@ -120,7 +120,7 @@ Trbuy_sale_lod_sn::Trbuy_sale_lod_sn(QWidget *parent) : ReportFrame(QStringLiter
     model_ = new ReportGridModel(this);
     model_->setColumns({"OF_NO", "INV_NO", "INV_DATE", "CUST_NAME", "PRO_NAME", "ATTRIB", "ATTRIB2", "PRO_QTY",
                         "tt_price", "DISCOUNT", "total_price", "total_rate_vat", "TOTAL", "REF_ORDER", "PRO_UNIT"});
-    const bool lao = cglobal::Language == QLatin1String("2");
+    const bool lao = cglobal::Language == ScreenLanguage::Lao;
     for (const char *f : {"PRO_QTY", "tt_price", "total_price", "total_rate_vat", "TOTAL", "DISCOUNT"})
         model_->setMask(QString::fromLatin1(f),
                         lao && QByteArray(f) == "PRO_QTY" ? QStringLiteral("#,###") : QStringLiteral("#,##0.00"));
@@ -179,8 +179,8 @@ void Trbuy_sale_lod_sn::applyLanguage() {
                        "รายการสินค้า", "S/N",       "รายละเอียด", "จำนวน",
                        "เป็นเงิน",     "ลด%",       "รวม",       "มูลค่าภาษี",
                        "รวมสุทธิ",     "อ้างถึง",     "หน่วยนับ"};
-    if (cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")) {
-        const bool en = cglobal::Language == QLatin1String("1");
+    if (cglobal::Language == ScreenLanguage::English || cglobal::Language == ScreenLanguage::Lao) {
+        const bool en = cglobal::Language == ScreenLanguage::English;
         const QStringList local = en ? QStringList{"Off.",     "Bill No", "Date",  buy ? "Supp." : "Cust.",
                                                    "Descript", "S/N",     "Rem.",  "Qty",
                                                    "Price",    "disc%",   "Total", "Tax"}
@@ -295,9 +295,9 @@ void Trbuy_sale_lod_sn::SpeedButton5Click() {
 
 QString Trbuy_sale_lod_sn::CsvFileName() const {
     const bool buy = purchases(kind_);
-    if (cglobal::Language == QLatin1String("0"))
+    if (cglobal::Language == ScreenLanguage::Thai)
         return buy ? QStringLiteral("รายการซื้อ.csv") : QStringLiteral("รายการขาย.csv");
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return buy ? QStringLiteral("Report_Buy.csv") : QStringLiteral("Report_Sale.csv");
     return QString();
 }

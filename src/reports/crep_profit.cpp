@@ -113,7 +113,7 @@ void Trep_profit::FormActivate() {
 }
 
 void Trep_profit::applyLanguage() {
-    if (cglobal::Language != QLatin1String("1")) {
+    if (cglobal::Language != ScreenLanguage::English) {
         model_->setTitles({"รหัสสินค้า", "ชื่อสินค้า", "Lot - S/N", "จำนวนขาย", "ราคาซื้อ/หน่วย", " ราคาขาย/หน่วย", "รวมเงินซื้อ",
                            "รวมเงินขาย", "ส่วนต่าง", "เลขใบสำคัญ", "วันที่"});
         return;
@@ -172,9 +172,9 @@ void Trep_profit::RunProfitReport() {
 }
 
 QString Trep_profit::CsvFileName() {
-    if (cglobal::Language == QLatin1String("0"))
+    if (cglobal::Language == ScreenLanguage::Thai)
         return QStringLiteral("รายการกำไร-ขาดทุน.csv");
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return QStringLiteral("Report Profit.csv");
     return QString();
 }

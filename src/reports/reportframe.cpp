@@ -362,9 +362,9 @@ ReportWaitCursor::~ReportWaitCursor() {
 }
 
 QString ReportCaption(const char *thai, const char *english, const char *lao) {
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return QString::fromUtf8(english);
-    if (cglobal::Language == QLatin1String("2") && lao)
+    if (cglobal::Language == ScreenLanguage::Lao && lao)
         return QString::fromUtf8(lao);
     return QString::fromUtf8(thai);
 }
@@ -372,9 +372,9 @@ QString ReportCaption(const char *thai, const char *english, const char *lao) {
 QStringList ReportCaptions(std::initializer_list<const char *> thai, std::initializer_list<const char *> english,
                            std::initializer_list<const char *> lao) {
     std::initializer_list<const char *> chosen = thai;
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         chosen = english;
-    else if (cglobal::Language == QLatin1String("2") && lao.size() > 0)
+    else if (cglobal::Language == ScreenLanguage::Lao && lao.size() > 0)
         chosen = lao;
     QStringList out;
     for (const char *t : chosen)

@@ -38,7 +38,7 @@ const QList<LayoutColumn> &columns() {
 }
 
 bool lao() {
-    return cglobal::Language == QLatin1String("2");
+    return cglobal::Language == ScreenLanguage::Lao;
 }
 
 // The grid's columns; the codes, the amount before VAT, the VAT and the unit stay hidden (the grid click
@@ -177,8 +177,8 @@ void SalesByDateTimeWindow::FormActivate() {
 }
 
 void SalesByDateTimeWindow::applyLanguage() {
-    const QString lang = cglobal::Language;
-    if (lang == QLatin1String("0")) {
+    const ScreenLanguage lang = cglobal::Language;
+    if (lang == ScreenLanguage::Thai) {
         // The window's title follows the search kind; the search-by group keeps its own title until a click.
         setWindowTitle(kindTitle());
         model_->setTitles({"เลขใบสำคัญ", "วันที่", "เวลา", "ลูกค้า", "ชื่อลูกค้า", "รหัสพนักงาน", "ชื่อพนักงาน", "รหัสสินค้า",
@@ -227,9 +227,9 @@ void SalesByDateTimeWindow::RadioGroup1Click() {
         Edit1->hide();
         return;
     }
-    if (cglobal::Language == QLatin1String("0"))
+    if (cglobal::Language == ScreenLanguage::Thai)
         Label13->clear();
-    else if (cglobal::Language == QLatin1String("1"))
+    else if (cglobal::Language == ScreenLanguage::English)
         Label13->setText(QStringLiteral("Search..."));
     Label13->show();
     Edit1->show();
@@ -336,9 +336,9 @@ void SalesByDateTimeWindow::SpeedButton4Click() {
 }
 
 QString SalesByDateTimeWindow::CsvFileName() {
-    if (cglobal::Language == QLatin1String("0"))
+    if (cglobal::Language == ScreenLanguage::Thai)
         return QStringLiteral("สรุปการขายตามวันที่-เวลา และพนักงาน.csv");
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return QStringLiteral("Product_out_stock_by_Date_Time_Sale.csv");
     return QString();
 }

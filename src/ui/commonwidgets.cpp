@@ -238,7 +238,7 @@ QWidget *AddNavigator(QWidget *parent, QLayout *layout, const std::function<void
 }
 
 QString DeleteQuestion() {
-    return cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")
+    return cglobal::Language == ScreenLanguage::English || cglobal::Language == ScreenLanguage::Lao
                ? QStringLiteral("Delete ?")
                : QStringLiteral("ต้องการลบข้อมูลนี้ ?");
 }

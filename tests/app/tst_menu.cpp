@@ -150,7 +150,7 @@ void TestMenu::captionsPerLanguage() {
     QFETCH(QString, caption);
     QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
     main_ = startMain(*prompter_);
-    QCOMPARE(cglobal::Language, language);
+    QCOMPARE(cglobal::Language, languageFromSetting(language));
     QVERIFY(item(name));
     QCOMPARE(item(name)->text(), caption);
 }
@@ -161,7 +161,7 @@ void TestMenu::unreadableLanguageFallsBackToThai() {
     QCOMPARE(item("mmEXIT")->text(), QString("Exit"));
     QVERIFY(db_->exec("alter table prismsys rename to prismsys_old"));
     main_->ApplyMenuLanguage();
-    QCOMPARE(cglobal::Language, QString("0"));
+    QCOMPARE(cglobal::Language, ScreenLanguage::Thai);
     QCOMPARE(item("mmEXIT")->text(), QString("เ&ลิกการทำงาน ( EXIT )"));
 }
 
@@ -433,7 +433,7 @@ void TestMenu::promptButtonsInScreenLanguage_data() {
 void TestMenu::promptButtonsInScreenLanguage() {
     QFETCH(QString, language);
     QFETCH(QStringList, captions);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     std::unique_ptr<QMessageBox> question(
         NewPromptBox(QMessageBox::Question, "t", "q", QMessageBox::Yes | QMessageBox::No));
     QCOMPARE(question->button(QMessageBox::Yes)->text(), captions[0]);
@@ -445,7 +445,7 @@ void TestMenu::promptButtonsInScreenLanguage() {
     QCOMPARE(input->cancelButtonText(), captions[3]);
 
     // Before the screen language is known (start-up) Qt's own captions stay.
-    cglobal::Language.clear();
+    cglobal::Language = ScreenLanguage::Unknown;
     QVERIFY(PromptButtonText(QMessageBox::Yes).isEmpty());
 }
 

@@ -46,7 +46,7 @@ private slots:
     void init() {
         cglobal::ResetGlobals();
         cglobal::SetStartValues();
-        cglobal::Language = QStringLiteral("0");
+        cglobal::Language = ScreenLanguage::Thai;
         db_ = std::make_unique<RunFolder>();
         QVERIFY(db_->ok());
         prompts_ = std::make_unique<ScriptedPrompter>();

@@ -188,7 +188,7 @@ private slots:
     }
 
     void deletionOnAReadOnlyFileSaysItCannotBeWritten() {
-        cglobal::Language = QStringLiteral("1");
+        cglobal::Language = ScreenLanguage::English;
         Tinstock *w = open(3);
         QVERIFY(w);
         addReceipt(w);

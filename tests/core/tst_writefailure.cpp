@@ -27,7 +27,7 @@ private:
 
 void TestWriteFailure::init() {
     cglobal::ResetGlobals();
-    cglobal::Language = "1";
+    cglobal::Language = ScreenLanguage::English;
     db_ = std::make_unique<TestDb>();
     QVERIFY(db_->ok());
 }
@@ -124,7 +124,7 @@ void TestWriteFailure::messagesInEveryLanguage() {
     QFETCH(QString, language);
     QFETCH(int, kind);
     QFETCH(QString, words);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     const QString text = WriteFailureMessage(WriteFailure(kind));
     QVERIFY2(text.contains(words), qPrintable(text));
     QVERIFY(!text.contains("Cannot save") && !text.contains("Nothing was saved"));

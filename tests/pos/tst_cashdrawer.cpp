@@ -67,7 +67,7 @@ private:
 
 void TestCashDrawer::init() {
     cglobal::ResetGlobals();
-    cglobal::Language = "1";
+    cglobal::Language = ScreenLanguage::English;
     dir_ = std::make_unique<QTemporaryDir>();
     cwd_ = std::make_unique<ScopedCurrentDir>(dir_->path());
     prompts_ = std::make_unique<ScriptedPrompter>();

@@ -542,7 +542,7 @@ private slots:
         QFETCH(bool, answer);
         QFETCH(QStringList, asked);
         QFETCH(bool, closes);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         Tpos_quick *w = open();
         w->show();
         prompts->answers.push_back(answer);
@@ -614,7 +614,7 @@ private slots:
         QFETCH(QString, cash);
         QFETCH(QString, title);
         QFETCH(QStringList, currencies);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         Tpos_quick *w = open();
         QCOMPARE(w->Label5->text(), label5);
         QCOMPARE(w->Button22->text(), cash);

@@ -55,7 +55,7 @@ private slots:
     void init() {
         QVERIFY(startPosFixture());
         ClearPrintSnapshots();
-        cglobal::BillLanguage = QStringLiteral("0");
+        cglobal::BillLanguage = ScreenLanguage::Thai;
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set prefix1 = 'INVN', prefix2 = 'INVV', pos_pass = '0', "
                                          "type_vat = '0', have_vat = '0', view1 = '2'")));
         QVERIFY(tdb->exec(QStringLiteral("insert into customer (cust_no, cust_name, cust_add1, cust_add2, "
@@ -176,7 +176,7 @@ private slots:
         QFETCH(bool, esc);
         QFETCH(QString, question);
         QFETCH(QStringList, after);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         openWindow(1);
         const QString bill = startBill();
         QCOMPARE(bill, QStringLiteral("INVN1000006"));
@@ -231,7 +231,7 @@ private slots:
         QFETCH(bool, esc);
         QFETCH(bool, afterPayment);
         QFETCH(bool, told);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         openWindow(1);
         if (afterPayment) {
             startBill();

@@ -206,7 +206,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, focus);
         QFETCH(QString, asked);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         const bool bill = setup == QLatin1String("bill") || setup == QLatin1String("product");
         Tpos_quick *w = bill ? openBill({QStringLiteral("A1"), QStringLiteral("B2")}) : openWindow();
         if (setup == QLatin1String("product"))
@@ -491,7 +491,7 @@ private slots:
     void customerSearchPage() {
         QFETCH(QString, language);
         QFETCH(QString, use);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         addCustomer(QStringLiteral("C001"), QStringLiteral("Somchai"), QStringLiteral("0811111111"));
         addCustomer(QStringLiteral("C002"), QStringLiteral("Malee"), QStringLiteral("0822222222"));
         Tpos_quick *w = openWindow();

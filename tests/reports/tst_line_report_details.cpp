@@ -260,7 +260,7 @@ void TestLineReportDetails::captionsOfEachLanguage() {
     QFETCH(QString, window);
     QFETCH(QString, label);
     QFETCH(QString, caption);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     cglobal::SalesReportMode = "1";
     cglobal::LotSnReportKind = "1";
     QWidget *w = window == "sales" ? static_cast<QWidget *>(open(new Trbuy_sale_name))

@@ -15,9 +15,9 @@ namespace backoffice {
 namespace {
 
 QString byLanguage(const char *thai, const char *english) {
-    if (cglobal::Language == QLatin1String("0"))
+    if (cglobal::Language == ScreenLanguage::Thai)
         return QString::fromUtf8(thai);
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return QString::fromUtf8(english);
     return QString();
 }

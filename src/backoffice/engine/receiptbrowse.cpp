@@ -31,9 +31,9 @@ PartyRead FindSupplierByName(const QSqlDatabase &db, int mode, const QString &na
 }
 
 QString SupplierNotFoundMessage() {
-    if (cglobal::Language == QLatin1String("0"))
+    if (cglobal::Language == ScreenLanguage::Thai)
         return QStringLiteral("ไม่พบ รหัสลูกค้านี้..");
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return QStringLiteral("Cannot find Data..");
     return QString();
 }

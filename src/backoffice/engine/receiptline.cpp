@@ -169,14 +169,14 @@ std::optional<bool> LotAlreadyReceived(const QSqlDatabase &db, const QString &pr
 }
 
 QString DuplicateLotMessage(const QString &proNo, const QString &lot) {
-    const QString &language = cglobal::Language;
-    if (language == QLatin1String("0"))
+    const ScreenLanguage language = cglobal::Language;
+    if (language == ScreenLanguage::Thai)
         return QStringLiteral("รหัสสินค้า และ Lot-NO. หรือ SN ซ้ำ ") + proNo + QStringLiteral("  ") + lot +
                QStringLiteral(" ไม่สามารถบันทึกได้ ตรวจสอบด้วย... ");
-    if (language == QLatin1String("1"))
+    if (language == ScreenLanguage::English)
         return QStringLiteral("Duplicate Lot-NO. or SN : ") + proNo + QStringLiteral("  ") + lot +
                QStringLiteral(" Cannot save... ");
-    if (language == QLatin1String("2"))
+    if (language == ScreenLanguage::Lao)
         return QStringLiteral("Duplicate  Lot-NO. or  SN : ") + proNo + QStringLiteral("  ") + lot +
                QStringLiteral(" Cannot save... ");
     return QString();
@@ -226,10 +226,10 @@ QString ExpiryDateMessage() {
 }
 
 QString ReceiptQuantityShortMessage() {
-    const QString &language = cglobal::Language;
-    if (language == QLatin1String("0"))
+    const ScreenLanguage language = cglobal::Language;
+    if (language == ScreenLanguage::Thai)
         return QStringLiteral("จำนวนไม่พอ...");
-    if (language == QLatin1String("1"))
+    if (language == ScreenLanguage::English)
         return QStringLiteral("Quantity not enauge...");
     return QString();
 }
@@ -249,8 +249,8 @@ QString ReceiptLineGoneMessage() {
 }
 
 QString ReceiptLineDeleteFailedMessage() {
-    const QString &language = cglobal::Language;
-    if (language == QLatin1String("1"))
+    const ScreenLanguage language = cglobal::Language;
+    if (language == ScreenLanguage::English)
         return QStringLiteral("Not Complete ... Try again.");
     return QStringLiteral("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...");
 }

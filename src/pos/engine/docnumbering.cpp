@@ -15,7 +15,7 @@ namespace docnumbering {
 namespace {
 
 bool isEnglish() {
-    return cglobal::Language == QLatin1String("1");
+    return cglobal::Language == ScreenLanguage::English;
 }
 
 QString textOf(const QVariant &v) {

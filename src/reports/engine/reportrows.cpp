@@ -67,9 +67,9 @@ QString DateKeySql(const QString &column) {
 }
 
 QString AllOfficesText() {
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return QStringLiteral("All");
-    if (cglobal::Language == QLatin1String("2"))
+    if (cglobal::Language == ScreenLanguage::Lao)
         return QStringLiteral("ທັ້ງຫມົດ");
     return QStringLiteral("ทั้งหมด");
 }

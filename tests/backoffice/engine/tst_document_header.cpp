@@ -60,7 +60,7 @@ private:
 private slots:
     void init() {
         cglobal::ResetGlobals();
-        cglobal::Language = QStringLiteral("0");
+        cglobal::Language = ScreenLanguage::Thai;
         tdb = std::make_unique<TestDb>();
         QVERIFY(tdb->ok());
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set prefix1 = 'ABCD', prefix2 = 'ABCD', prefix3 = 'ABCD', "
@@ -221,7 +221,7 @@ private slots:
         QFETCH(QString, salesperson);
         QFETCH(QString, customer);
         QFETCH(QString, message);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         HeaderSaveInput in = newDocument(1);
         in.entry.dateText = date;
         in.entry.creditIndex = credit;

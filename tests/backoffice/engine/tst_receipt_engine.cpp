@@ -83,7 +83,7 @@ private slots:
         cglobal::ResetGlobals();
         tdb = std::make_unique<TestDb>();
         QVERIFY(tdb->ok());
-        cglobal::Language = QStringLiteral("0");
+        cglobal::Language = ScreenLanguage::Thai;
         QVERIFY(tdb->exec("update prismsys set prefix3 = 'RCPT', prefix4 = 'RCPT'"));
         QVERIFY(tdb->exec("insert into sale (sale_no, sale_name) values ('S07', 'สมชาย')"));
         QVERIFY(tdb->exec("insert into product (pro_no, pro_name, pro_total, pro_bprice, lot_default, cut_stock) "
@@ -274,7 +274,7 @@ private slots:
     void headerChecksUseTheReceiptsWords() {
         QFETCH(QString, field);
         QFETCH(QString, language);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         HeaderSaveInput in = newReceipt(3);
         if (field == QLatin1String("date"))
             in.entry.dateText = QStringLiteral("31/02/2026");

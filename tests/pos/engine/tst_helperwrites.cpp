@@ -33,7 +33,7 @@ private:
 
 void TestHelperWrites::init() {
     cglobal::ResetGlobals();
-    cglobal::Language = QStringLiteral("1");
+    cglobal::Language = ScreenLanguage::English;
     tdb = std::make_unique<TestDb>();
     QVERIFY(tdb->ok());
     QVERIFY(tdb->exec("update declare_product set de_show = cast(cast(de_no as integer) as text),"

@@ -45,7 +45,7 @@ private:
 private slots:
     void init() {
         cglobal::ResetGlobals();
-        cglobal::Language = QStringLiteral("0");
+        cglobal::Language = ScreenLanguage::Thai;
         tdb = std::make_unique<TestDb>();
         QVERIFY(tdb->ok());
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set prefix1 = 'ABCD', prefix2 = 'ABCD'")));
@@ -133,7 +133,7 @@ private slots:
     }
 
     void englishQuestion() {
-        cglobal::Language = QStringLiteral("1");
+        cglobal::Language = ScreenLanguage::English;
         ScriptedPrompter p;
         p.inputs.push_back(QStringLiteral("000001"));
         QVERIFY(CreateBillHeader(tdb->db(), input(), p));

@@ -104,7 +104,7 @@ void TestSaleLine::init() {
     prompter_.reset();
     db_.reset();
     cglobal::ResetGlobals();
-    cglobal::Language = QStringLiteral("0");
+    cglobal::Language = ScreenLanguage::Thai;
     db_ = std::make_unique<TestDb>();
     QVERIFY(db_->ok());
     prompter_ = std::make_unique<ScriptedPrompter>();
@@ -373,7 +373,7 @@ void TestSaleLine::guardRefusesLine() {
     QFETCH(int, outcome);
     QFETCH(QString, language);
     QFETCH(bool, paidMessage);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     const QString message = paidMessage ? salemsg::billClosed() : salemsg::noOpenBill();
     Prod p;
     p.code = QStringLiteral("P1");

@@ -17,7 +17,7 @@ class TestProductSets : public QObject {
 
 private slots:
     void init() {
-        cglobal::Language = "0";
+        cglobal::Language = ScreenLanguage::Thai;
         t = std::make_unique<TestDb>();
         QVERIFY(t->ok());
         QVERIFY(t->exec("insert into product (pro_no, pro_name, pro_unit, pro_group, tax_rate, cut_stock, pro_sprice) "
@@ -207,9 +207,9 @@ private slots:
     }
 
     void noSetMessageByLanguage() {
-        cglobal::Language = "1";
+        cglobal::Language = ScreenLanguage::English;
         QCOMPARE(SetResultMessage(SetResult::NoSet), QString("No Product sets Name..."));
-        cglobal::Language = "2";
+        cglobal::Language = ScreenLanguage::Lao;
         QCOMPARE(SetResultMessage(SetResult::NoSet), QString("No Product sets Name..."));
         QCOMPARE(SetResultMessage(SetResult::CodeInUse), QString("รหัสซ้ำ..."));
     }

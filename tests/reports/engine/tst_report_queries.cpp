@@ -56,7 +56,7 @@ class TestReportQueries : public QObject {
 
 private slots:
     void init() {
-        cglobal::Language = "0";
+        cglobal::Language = ScreenLanguage::Thai;
         t = std::make_unique<TestDb>();
         QVERIFY(t->ok());
     }
@@ -82,11 +82,11 @@ void TestReportQueries::dateKeyAndOffices() {
     QCOMPARE(DateKey("05/06/2022"), QString("20220605"));
     QCOMPARE(DateKey("5/6/22"), QString("/25/")); // by position, as typed
     for (const char *lang : {"0", "1", "2"}) {
-        cglobal::Language = lang;
+        cglobal::Language = languageFromSetting(lang);
         QCOMPARE(OfficeFilterText(AllOfficesText()), QString());
     }
     QCOMPARE(AllOfficesText(), QString("ທັ້ງຫມົດ"));
-    cglobal::Language = "0";
+    cglobal::Language = ScreenLanguage::Thai;
     QCOMPARE(AllOfficesText(), QString("ทั้งหมด"));
     QCOMPARE(OfficeFilterText(" 001 "), QString("001"));
     QCOMPARE(OfficeFilterText("All"), QString());
