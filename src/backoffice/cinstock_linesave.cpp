@@ -57,7 +57,7 @@ void Tinstock::Button2Click() {
         const std::optional<bool> duplicate =
             LotAlreadyReceived(connection_.db(), line_.proNo, lot, connection_.statements());
         if (duplicate.value_or(false))
-            return warn(DuplicateLotMessage(line_.proNo, lot));
+            return warn(DuplicateLotMessage(Language, line_.proNo, lot));
     }
     for (QLineEdit *b : {Edit5, Edit1, Edit6, Edit10, DBEdit6})
         if (!CheckNumberText(b->text().trimmed()))
@@ -72,7 +72,7 @@ void Tinstock::Button2Click() {
         return prompter().warning(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
     const std::optional<QString> expiry = expiryDate();
     if (!expiry)
-        return warn(ExpiryDateMessage());
+        return warn(ExpiryDateMessage(Language));
     Edit8->setText(*expiry);
     // Nothing is the product's default lot as it stands when the line is written: an edited line,
     // a line without a lot and a No leave it alone.
@@ -114,6 +114,7 @@ ReceiptWrite Tinstock::SaveLine(const std::optional<QString> &lotDefault, Money 
     save.adding = lineState_ == EditState::Add;
     save.lotDefault = lotDefault;
     save.receiptDiscount = receiptDiscount;
+    save.language = Language;
     ReceiptLine &l = save.line;
     l = line_;
     l.invNo = save.adding ? shownNumber_ : line_.invNo;
@@ -165,8 +166,9 @@ void Tinstock::BitBtn2Click() {
     if (!prompter().question(byLanguage("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?", "ຍືນຍິນກາຮລບ ?")))
         return;
     const std::optional<Money> receiptDiscount = Money::parse(DBEdit6->text().trimmed());
-    const ReceiptLineResult r = DeleteReceiptLine(connection_.db(), Tag, typeVat_, shownNumber_, stored->autoId,
-                                                  receiptDiscount.value_or(header_.custDisc), connection_.statements());
+    const ReceiptLineResult r =
+        DeleteReceiptLine(connection_.db(), Language, Tag, typeVat_, shownNumber_, stored->autoId,
+                          receiptDiscount.value_or(header_.custDisc), connection_.statements());
     RecalcTotals();
     if (r.status == ReceiptWrite::Written)
         warn(byLanguage("ลบรายการแล้ว...", "Deleted...", nullptr));

@@ -359,8 +359,7 @@ QString KipText(Money amount) {
 
 // ---- Credit terms -----------------------------------------------------------------------------
 
-QString CreditTermText(const QString &code) {
-    const ScreenLanguage lang = cglobal::Language;
+QString CreditTermText(ScreenLanguage lang, const QString &code) {
     const bool english = lang == ScreenLanguage::English;
     if (!english && lang != ScreenLanguage::Thai && lang != ScreenLanguage::Lao)
         return QString();

@@ -357,7 +357,7 @@ void Tfsuit_product::Button5Click() {
         return;
     }
     if (result != SetResult::Saved) {
-        prompter().info(SetResultMessage(result));
+        prompter().info(SetResultMessage(cglobal::Language, result));
         if (result == SetResult::CodeInUse || result == SetResult::EmptyCode)
             Edit1->setFocus();
         return;
@@ -370,7 +370,7 @@ void Tfsuit_product::Button4Click() {
     if (current_ < 0)
         return;
     if (SetLines().rowCount() > 0) {
-        prompter().info(SetResultMessage(SetResult::HasLines));
+        prompter().info(SetResultMessage(cglobal::Language, SetResult::HasLines));
         return;
     }
     if (!prompter().question(AskDelete))
@@ -378,7 +378,7 @@ void Tfsuit_product::Button4Click() {
     QString error;
     const SetResult result = DeleteProductSet(Database1.db(), sets_.at(current_).code, &error);
     if (result == SetResult::HasLines) {
-        prompter().info(SetResultMessage(result));
+        prompter().info(SetResultMessage(cglobal::Language, result));
         showSet();
         return;
     }
@@ -395,7 +395,7 @@ void Tfsuit_product::Edit1Exit() {
     if (setMode_ != Adding || Edit1->text().isEmpty() || !Database1.isOpen())
         return;
     if (SetCodeExists(Database1.db(), Edit1->text())) {
-        prompter().info(SetResultMessage(SetResult::CodeInUse));
+        prompter().info(SetResultMessage(cglobal::Language, SetResult::CodeInUse));
         Edit1->clear();
         QTimer::singleShot(0, Edit1, qOverload<>(&QWidget::setFocus));
     }
@@ -408,7 +408,7 @@ int Tfsuit_product::currentLine() const {
 
 void Tfsuit_product::Button10Click() {
     if (Edit1->text().isEmpty()) {
-        prompter().info(SetResultMessage(SetResult::NoSet));
+        prompter().info(SetResultMessage(cglobal::Language, SetResult::NoSet));
         return;
     }
     lineMode_ = Adding;
@@ -472,7 +472,7 @@ void Tfsuit_product::Button13Click() {
         return;
     }
     if (result != SetResult::Saved) {
-        prompter().info(SetResultMessage(result));
+        prompter().info(SetResultMessage(cglobal::Language, result));
         if (result == SetResult::BadQuantity)
             Edit4->setFocus();
         else if (result == SetResult::BadPrice)

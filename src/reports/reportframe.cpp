@@ -41,7 +41,7 @@ QComboBox *ReportFrame::addOfficeCombo(const QString &name) {
 
 void ReportFrame::fillOffices(QComboBox *combo, const QString &headerTable) {
     combo->clear();
-    combo->addItem(AllOfficesText());
+    combo->addItem(AllOfficesText(cglobal::Language));
     QStringList offices;
     QString error;
     if (openDatabase()) {

@@ -183,7 +183,7 @@ private slots:
         QVERIFY(tdb->exec("delete from order0"));
         prompts->clear();
         addLine(w, "P1", "L1", "1", "9", false);
-        QCOMPARE(prompts->last(), ReceiptGoneMessage());
+        QCOMPARE(prompts->last(), ReceiptGoneMessage(ScreenLanguage::Thai));
         QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
     }
 

@@ -369,8 +369,7 @@ void TestCutil::creditTermText() {
     QFETCH(QString, language);
     QFETCH(QString, code);
     QFETCH(QString, text);
-    cglobal::Language = languageFromSetting(language);
-    QCOMPARE(CreditTermText(code), text);
+    QCOMPARE(CreditTermText(languageFromSetting(language), code), text);
 }
 
 void TestCutil::periodEnd_data() {

@@ -66,10 +66,10 @@ QString DateKeySql(const QString &column) {
     return QStringLiteral("substr(%1,7,4)||substr(%1,4,2)||substr(%1,1,2)").arg(column);
 }
 
-QString AllOfficesText() {
-    if (cglobal::Language == ScreenLanguage::English)
+QString AllOfficesText(ScreenLanguage language) {
+    if (language == ScreenLanguage::English)
         return QStringLiteral("All");
-    if (cglobal::Language == ScreenLanguage::Lao)
+    if (language == ScreenLanguage::Lao)
         return QStringLiteral("ທັ້ງຫມົດ");
     return QStringLiteral("ทั้งหมด");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include "core/money.h"
 
 #include <QList>
@@ -41,8 +42,8 @@ QString DateKeySql(const QString &column);
 // ---- Offices ----------------------------------------------------------------------------------
 
 // The office list's first entry, which stands for every office: "ทั้งหมด", "All" or "ທັ້ງຫມົດ" by the
-// screen language (Thai for any other).
-QString AllOfficesText();
+// language (Thai for any other).
+QString AllOfficesText(ScreenLanguage language);
 // The office a combo text chooses: empty (every office) for the all-offices entry of any language,
 // otherwise the text trimmed.
 QString OfficeFilterText(const QString &comboText);

@@ -55,6 +55,7 @@ private:
     ReceiptLineSave line(const QString &number, const QString &proNo, const QString &lot, const char *qty,
                          const char *price) const {
         ReceiptLineSave s;
+        s.language = cglobal::Language;
         s.mode = 3;
         s.typeVat = QStringLiteral("0");
         s.line.invNo = number;
@@ -364,7 +365,7 @@ private slots:
         QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "6", "10")).status, ReceiptWrite::Written);
         QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P2", "", "4", "10")).status, ReceiptWrite::Written);
         const int first = tdb->value("select min(\"auto\") from order1").toInt();
-        const ReceiptLineResult r = DeleteReceiptLine(tdb->db(), 3, "0", number, first, m("5"));
+        const ReceiptLineResult r = DeleteReceiptLine(tdb->db(), ScreenLanguage::Thai, 3, "0", number, first, m("5"));
         QCOMPARE(r.status, ReceiptWrite::Written);
         QCOMPARE(tdb->value("select total from order0").toDouble(), 40.0);
         QCOMPARE(tdb->value("select discount from order0").toDouble(), 5.0);
@@ -468,7 +469,7 @@ private slots:
         QVERIFY(tdb->exec("delete from order0"));
         const ReceiptLineResult r = SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "1", "9"));
         QCOMPARE(r.status, ReceiptWrite::Failed);
-        QCOMPARE(r.message, ReceiptGoneMessage());
+        QCOMPARE(r.message, ReceiptGoneMessage(ScreenLanguage::Thai));
         QVERIFY(r.message.startsWith(QStringLiteral("ไม่พบใบสำคัญนี้")));
         QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
         QCOMPARE(tdb->value("select pro_bprice from product where pro_no = 'P1'").toDouble(), 9.0);

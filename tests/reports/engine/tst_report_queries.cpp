@@ -81,13 +81,10 @@ private slots:
 void TestReportQueries::dateKeyAndOffices() {
     QCOMPARE(DateKey("05/06/2022"), QString("20220605"));
     QCOMPARE(DateKey("5/6/22"), QString("/25/")); // by position, as typed
-    for (const char *lang : {"0", "1", "2"}) {
-        cglobal::Language = languageFromSetting(lang);
-        QCOMPARE(OfficeFilterText(AllOfficesText()), QString());
-    }
-    QCOMPARE(AllOfficesText(), QString("ທັ້ງຫມົດ"));
-    cglobal::Language = ScreenLanguage::Thai;
-    QCOMPARE(AllOfficesText(), QString("ทั้งหมด"));
+    for (ScreenLanguage language : {ScreenLanguage::Thai, ScreenLanguage::English, ScreenLanguage::Lao})
+        QCOMPARE(OfficeFilterText(AllOfficesText(language)), QString());
+    QCOMPARE(AllOfficesText(ScreenLanguage::Lao), QString("ທັ້ງຫມົດ"));
+    QCOMPARE(AllOfficesText(ScreenLanguage::Thai), QString("ทั้งหมด"));
     QCOMPARE(OfficeFilterText(" 001 "), QString("001"));
     QCOMPARE(OfficeFilterText("All"), QString());
 }
