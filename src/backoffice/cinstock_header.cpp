@@ -277,7 +277,8 @@ void Tinstock::Button88Click() {
                                        .custName = HeadCustName,
                                        .custCard = HeadCustCard,
                                        .custDisc = Money()},
-                             .now = QDateTime::currentDateTime()};
+                             .now = QDateTime::currentDateTime(),
+                             .language = Language};
     if (!discountBoxFits())
         return;
     PageControl1->setCurrentWidget(TabSheet1);

@@ -256,6 +256,7 @@ void Tmobile::Button88Click() {
     in.officeNo = OfficeNo;
     in.shown = header_;
     in.now = QDateTime::currentDateTime();
+    in.language = Language;
     HeaderEntry &e = in.entry;
     e.dateText = DBEdit1->text();
     e.creditText = ComboBox1->currentText();

@@ -442,6 +442,7 @@ bool SaleWindow::CreateBillHeader() {
     input.saleNo = SalespersonNo;
     input.saleName = SalespersonName;
     input.now = QDateTime::currentDateTime();
+    input.language = Language;
     const std::optional<CreatedBill> bill = ::CreateBillHeader(db, input, prompter());
     if (!bill)
         return false;

@@ -344,7 +344,7 @@ private slots:
         prompts->inputs.push_back(QStringLiteral("000001"));
         Tpos_quick *w = open();
         w->Button22Click();
-        QCOMPARE(prompts->texts(), QStringList{docnumbering::FirstNumberPrompt()});
+        QCOMPARE(prompts->texts(), QStringList{docnumbering::FirstNumberPrompt(cglobal::Language)});
         QCOMPARE(w->Label23->text(), QStringLiteral("INVN1000001"));
     }
 

@@ -41,6 +41,7 @@ private:
         in.typeVat = QStringLiteral("0");
         in.officeNo = QStringLiteral("000");
         in.now = QDateTime(QDate(2026, 1, 10), QTime(9, 5, 0));
+        in.language = cglobal::Language;
         HeaderEntry &e = in.entry;
         e.dateText = QStringLiteral("10/01/2026");
         e.creditIndex = 5; // 30 days

@@ -32,6 +32,7 @@ private:
         in.saleNo = QStringLiteral("001");
         in.saleName = QStringLiteral("ผู้ดูแลระบบ");
         in.now = QDateTime(QDate(2024, 3, 15), QTime(9, 5, 3));
+        in.language = cglobal::Language;
         return in;
     }
     QString counter(const char *column) const {
@@ -114,7 +115,7 @@ private slots:
         p.inputs.push_back(answer);
         const std::optional<CreatedBill> bill = CreateBillHeader(tdb->db(), input(), p);
         QCOMPARE(p.log.front().kind, QStringLiteral("input"));
-        QCOMPARE(p.log.front().text, FirstNumberPrompt());
+        QCOMPARE(p.log.front().text, FirstNumberPrompt(cglobal::Language));
         QCOMPARE(p.texts().mid(1), messages);
         QCOMPARE(bill.has_value(), !number.isEmpty());
         QCOMPARE(counter("que_inv_n"), number);
@@ -167,7 +168,7 @@ private slots:
         setCounter("que_inv_n", QStringLiteral("ABCD1999999"));
         ScriptedPrompter p;
         QVERIFY(!CreateBillHeader(tdb->db(), input(), p));
-        QCOMPARE(p.texts(), QStringList{SeriesFullMessage(QStringLiteral("ABCD1"))});
+        QCOMPARE(p.texts(), QStringList{SeriesFullMessage(cglobal::Language, QStringLiteral("ABCD1"))});
         QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1999999"));
         QCOMPARE(bills(), 0);
     }
