@@ -105,7 +105,7 @@ void Tmobile::ShowDocument(const QString &wanted) {
 bool Tmobile::showRead(const std::function<std::optional<QString>()> &which, bool emptyToo) {
     if (!connection_.open())
         return false;
-    const ShownDocument read = ReadShownDocument(connection_.db(), Tag, which);
+    const ShownDocument read = ReadShownDocument(connection_.db(), Tag, which, Language);
     if (!read.ok) {
         // The document on show stays, and the user hears why no other came.
         prompter().warning(read.why);

@@ -253,7 +253,7 @@ void TRef_declare::Button8Click() {
     if (!Panel2->isVisible() || !Database1.ensure())
         return;
     Editing.caption = Edit1->text();
-    const ButtonSaveOutcome outcome = SaveButtonAssignment(Database1.db(), Editing);
+    const ButtonSaveOutcome outcome = SaveButtonAssignment(Database1.db(), Editing, Language);
     if (!outcome.saved) {
         // The panel stays open with what was typed.
         prompter().warning(outcome.message);

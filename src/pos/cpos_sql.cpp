@@ -300,7 +300,7 @@ void Tpos_sql::cashPageEntered() {
 }
 
 void Tpos_sql::openDrawer() {
-    OpenCashDrawer({.noDrawer = true, .firstPort = true});
+    OpenCashDrawer(Language, {.noDrawer = true, .firstPort = true});
 }
 
 ReceiptStep Tpos_sql::receiptStep() const {

@@ -51,7 +51,7 @@ SaleLineEngine *SaleWindow::saleLines() {
         const QSqlDatabase db = database();
         if (!db.isValid())
             return nullptr;
-        Lines = std::make_unique<SaleLineEngine>(db);
+        Lines = std::make_unique<SaleLineEngine>(db, Language);
     }
     return Lines.get();
 }
@@ -259,7 +259,7 @@ void SaleWindow::DeleteSaleLine() {
             const auto outcome = lines->deleteSaleLine(lineAuto);
             // The other failures have told the cashier already; a line gone meanwhile must not pass silently.
             if (outcome == SaleLineEngine::Outcome::NothingToDo)
-                prompter().warning(billmsg::deleteFailed());
+                prompter().warning(billmsg::deleteFailed(Language));
             afterLineWrite();
             if (outcome == SaleLineEngine::Outcome::Done) {
                 RepriceMixLines(group);

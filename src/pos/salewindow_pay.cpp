@@ -139,7 +139,7 @@ void SaleWindow::enterCashPage() {
 }
 
 void SaleWindow::openDrawer() {
-    OpenCashDrawer();
+    OpenCashDrawer(Language);
 }
 
 void SaleWindow::Edit6KeyPress() {
@@ -230,13 +230,13 @@ void SaleWindow::Button12Click() {
         return;
     case PaymentOutcome::AlreadyPaid:
         // Paid elsewhere or gone: nothing is left to take, the screen is made ready for the next bill.
-        prompter().warning(salemsg::billClosed());
+        prompter().warning(salemsg::billClosed(Language));
         TB_detail->clear();
         AskPrintReceipt();
         return;
     case PaymentOutcome::WriteFailed:
         // The cash page stays as it is, so the cashier can press the button again.
-        prompter().warning(salemsg::busy() + QLatin1Char('\n') + error);
+        prompter().warning(salemsg::busy(Language) + QLatin1Char('\n') + error);
         return;
     }
 }

@@ -232,7 +232,8 @@ void TsTax::SpeedButton2Click() {
 void TsTax::BuildTaxReport() {
     if (!openDatabase())
         return;
-    const TaxReportParams p{kind_, ComboBox1->currentText(), ComboBox2->currentText(), cglobal::OfficeFilter};
+    const TaxReportParams p{kind_, ComboBox1->currentText(), ComboBox2->currentText(), cglobal::OfficeFilter,
+                            cglobal::Language};
     TaxReportResult result;
     QString error;
     bool built = false;

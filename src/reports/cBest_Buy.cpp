@@ -127,6 +127,7 @@ void TBest_Buy::SpeedButton3Click() {
     if (!openDatabase())
         return;
     BestBuyParams p;
+    p.language = cglobal::Language;
     p.kind = kind_;
     p.order = RadioGroup1->itemIndex() == 1 ? BestOrder::Amount : BestOrder::Quantity;
     p.begin = picker1->text();

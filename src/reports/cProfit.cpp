@@ -121,7 +121,7 @@ void Tprofit::SpeedButton3Click() {
 void Tprofit::ComputePurchaseSaleTotals() {
     if (!openDatabase())
         return;
-    PurchaseSaleParams p{pickerText(DT_Picker1), pickerText(DT_Picker2), cglobal::OfficeFilter};
+    PurchaseSaleParams p{pickerText(DT_Picker1), pickerText(DT_Picker2), cglobal::OfficeFilter, cglobal::Language};
     PurchaseSaleTotals totals;
     QString error;
     bool computed = false;

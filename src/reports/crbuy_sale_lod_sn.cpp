@@ -259,6 +259,7 @@ void Trbuy_sale_lod_sn::RunLotSnReport() {
     if (!openDatabase())
         return;
     LotSnParams p;
+    p.language = cglobal::Language;
     p.kind = kind_;
     p.beginDate = DT_Picker1->date();
     p.endDate = DT_Picker2->date();

@@ -148,6 +148,7 @@ void Trep_profit::RunProfitReport() {
     if (!openDatabase())
         return;
     GrossProfitParams p;
+    p.language = cglobal::Language;
     p.beginDate = picker1->text();
     p.endDate = picker2->text();
     p.productGiven = RadioGroup1->itemIndex() == 1;

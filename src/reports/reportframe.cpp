@@ -92,16 +92,16 @@ void ReportFrame::setRunAgain(std::function<void()> run) {
 
 void ReportFrame::listingChanged() {
     if (!runAgain_) {
-        prompter().warning(ListingChangedText());
+        prompter().warning(ListingChangedText(cglobal::Language));
         return;
     }
     // The grid shows what the file holds now, with the totals of it; then the user is told why it moved.
     runAgain_();
-    prompter().info(ListingReadAgainText());
+    prompter().info(ListingReadAgainText(cglobal::Language));
 }
 
 void ReportFrame::tellReadFailure(const QString &reason) {
-    prompter().warning(ReportReadFailureText(reason));
+    prompter().warning(ReportReadFailureText(cglobal::Language, reason));
 }
 
 bool ReportFrame::exportRows(const QString &fileName, const ReportRows &rows) {
@@ -337,13 +337,13 @@ QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel 
         if (frame)
             frame->tellReadFailure(reason);
         else
-            prompter().warning(ReportReadFailureText(reason));
+            prompter().warning(ReportReadFailureText(cglobal::Language, reason));
     });
     QObject::connect(model, &ReportGridModel::listingChanged, grid, [frame] {
         if (frame)
             frame->listingChanged();
         else
-            prompter().warning(ListingChangedText());
+            prompter().warning(ListingChangedText(cglobal::Language));
     });
     return grid;
 }

@@ -278,6 +278,7 @@ void SalesByDateTimeWindow::RunSalesByDateTime() {
         return;
     takeOfficeFilter(ComboBox2);
     SalesByDateTimeParams p;
+    p.language = cglobal::Language;
     p.beginDate = DT_Picker1->date();
     p.endDate = DT_Picker2->date();
     p.beginTime = Edit2->text();
@@ -304,7 +305,7 @@ void SalesByDateTimeWindow::RunSalesByDateTime() {
     totals_ = r.totals;
     Totals.show({totals_.amount, totals_.discount, totals_.afterDiscount, totals_.vat, totals_.net});
     if (!(totals_.amount.isValid() && totals_.net.isValid()))
-        tellReadFailure(ReportTotalTooLargeText());
+        tellReadFailure(ReportTotalTooLargeText(cglobal::Language));
 }
 
 void SalesByDateTimeWindow::setUpLayout() {

@@ -136,7 +136,7 @@ private slots:
         openWindow(1);
         window->ShowReprintPage();
         window->Button2->click();
-        QCOMPARE(prompts->texts(), QStringList{billmsg::nothingToPrint()});
+        QCOMPARE(prompts->texts(), QStringList{billmsg::nothingToPrint(cglobal::Language)});
         QVERIFY(PublishedPrintSnapshot(QStringLiteral("pos_quick")).isEmpty());
     }
 
@@ -244,7 +244,7 @@ private slots:
             window->EscDeleteBill();
         else
             window->DeleteCurrentBill();
-        QCOMPARE(prompts->texts(), told ? QStringList{salemsg::noOpenBill()} : QStringList{});
+        QCOMPARE(prompts->texts(), told ? QStringList{salemsg::noOpenBill(cglobal::Language)} : QStringList{});
         QCOMPARE(counter(), QStringLiteral("INVN1000099"));
         QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice")).toInt(), afterPayment ? 6 : 5);
     }
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(tdb->exec(QStringLiteral("update invoice set cash = 100, mon_type = '0' where inv_no = ?"), {bill}));
         prompts->answers = {true};
         window->Button14->click();
-        QCOMPARE(prompts->last(), salemsg::billClosed());
+        QCOMPARE(prompts->last(), salemsg::billClosed(cglobal::Language));
         QCOMPARE(count(QStringLiteral("invoice1"), bill), 1);
         QCOMPARE(counter(), bill);
     }
@@ -271,7 +271,7 @@ private slots:
         prompts->answers = {true};
         window->Button14->click();
         QCOMPARE(prompts->texts().size(), 2);
-        QCOMPARE(prompts->texts().first(), billmsg::confirmDelete());
+        QCOMPARE(prompts->texts().first(), billmsg::confirmDelete(cglobal::Language));
         QCOMPARE(prompts->last(),
                  WriteFailureMessage(WriteFailure::Other, QString(), QStringLiteral("no such table: tmpord")));
         QCOMPARE(count(QStringLiteral("invoice"), bill), 1);
@@ -289,7 +289,7 @@ private slots:
         prompts->answers = {true};
         window->Button16->click();
         QCOMPARE(prompts->texts().size(), 2);
-        QCOMPARE(prompts->last(), billmsg::deleteFailed());
+        QCOMPARE(prompts->last(), billmsg::deleteFailed(cglobal::Language));
         QCOMPARE(window->TB_detail->rowCount(), 0);
     }
 };

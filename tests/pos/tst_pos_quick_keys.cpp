@@ -228,7 +228,7 @@ private slots:
         if (asked.isEmpty())
             QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
         else if (asked == QLatin1String("no open bill"))
-            QCOMPARE(prompts->texts(), QStringList{salemsg::noOpenBill()});
+            QCOMPARE(prompts->texts(), QStringList{salemsg::noOpenBill(cglobal::Language)});
         else
             QCOMPARE(prompts->texts().value(0), asked);
         // The key reached no box as a character it was not meant for.
@@ -475,7 +475,7 @@ private slots:
         press(w, Qt::Key_F8);
         w->Button5->click();
         QCOMPARE(lineCodes(), QStringList());
-        QCOMPARE(prompts->texts(), QStringList{salemsg::noOpenBill()});
+        QCOMPARE(prompts->texts(), QStringList{salemsg::noOpenBill(cglobal::Language)});
     }
 
     void customerSearchPage_data() {

@@ -233,7 +233,7 @@ void TestPagedReportGrid::failedPageIsToldOnceAfterPainting() {
     // Told after the painting, not from inside it.
     QVERIFY(p->log.empty());
     QCoreApplication::processEvents();
-    QCOMPARE(p->texts(), QStringList{ReportReadFailureText("disk I/O error")});
+    QCOMPARE(p->texts(), QStringList{ReportReadFailureText(cglobal::Language, "disk I/O error")});
     QCOMPARE(p->log.front().kind, QString("warning"));
     // The cells of the failed page are empty; the page is not asked for again by every cell painted.
     QCOMPARE(shownItem(kLines - 1), QString());
@@ -306,7 +306,7 @@ void TestPagedReportGrid::failedRunLeavesTheOldFile() {
         old.write("old");
     }
     w->Button_CSVClick(); // as the button, enabled by a run that found lines
-    QCOMPARE(p->texts(), QStringList{ReportReadFailureText("disk I/O error")});
+    QCOMPARE(p->texts(), QStringList{ReportReadFailureText(cglobal::Language, "disk I/O error")});
     QCOMPARE(readFile(file), QByteArray("old"));
 }
 
@@ -336,7 +336,7 @@ void TestPagedReportGrid::failedPrintReadIsTold() {
     out->pdfPath = QDir(t->folder()).filePath("listing.pdf");
     w->SpeedButton4Click();
     QCOMPARE(out->calls, QStringList{"preview"});
-    QCOMPARE(p->texts(), QStringList{ReportReadFailureText("disk I/O error")});
+    QCOMPARE(p->texts(), QStringList{ReportReadFailureText(cglobal::Language, "disk I/O error")});
 }
 
 // Five years of lines: the grid opens on them and goes to the last at the cost of a few pages.

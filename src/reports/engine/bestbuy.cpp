@@ -116,7 +116,7 @@ bool BuildBestBuyRanking(const QSqlDatabase &db, const BestBuyParams &params, Re
     for (const Ranked &r : ranked) {
         if (!r.qty.ok() || !r.amount.ok()) {
             if (error)
-                *error = ReportTotalTooLargeText();
+                *error = ReportTotalTooLargeText(params.language);
             return false;
         }
     }

@@ -14,6 +14,7 @@ struct BestBuyParams {
     // The shop's own VAT setting: "0" ranks only the documents without VAT, "1" only those with VAT, any
     // other value every document of the kind.
     QString haveVat;
+    ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
 };
 
 // One row per product code and name, in the CSV's order: mcount_pro_no (empty), msum_pro_qty,

@@ -20,6 +20,7 @@ struct GrossProfitParams {
     QString lot; // lots beginning with it
     bool orderByProduct = false;
     QString office; // empty: every office
+    ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
 };
 
 struct GrossProfitTotals {

@@ -97,25 +97,25 @@ bool ReadReportOffices(const QSqlDatabase &db, const QString &headerTable, QStri
     return true;
 }
 
-QString ReportReadFailureText(const QString &reason) {
-    return tri(QStringLiteral("ไม่สามารถอ่านข้อมูลได้ "), QStringLiteral("Cannot read the data "),
+QString ReportReadFailureText(ScreenLanguage language, const QString &reason) {
+    return tri(language, QStringLiteral("ไม่สามารถอ่านข้อมูลได้ "), QStringLiteral("Cannot read the data "),
                QStringLiteral("ບໍ່ສາມາດອ່ານຂໍ້ມູນໄດ້ ")) +
            reason;
 }
 
-QString ReportTotalTooLargeText() {
-    return tri(QStringLiteral("ยอดรวมมากเกินกว่าที่ระบบรับได้"), QStringLiteral("The total is too large to show"),
+QString ReportTotalTooLargeText(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ยอดรวมมากเกินกว่าที่ระบบรับได้"), QStringLiteral("The total is too large to show"),
                QStringLiteral("ຍອດລວມຫລາຍເກີນກວ່າທີ່ລະບົບຮັບໄດ້"));
 }
 
-QString ListingChangedText() {
-    return tri(QStringLiteral("ข้อมูลมีการเปลี่ยนแปลงหลังประมวลผล โปรดประมวลผลใหม่..."),
+QString ListingChangedText(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ข้อมูลมีการเปลี่ยนแปลงหลังประมวลผล โปรดประมวลผลใหม่..."),
                QStringLiteral("The data changed after the report was processed: process again..."),
                QStringLiteral("ຂໍ້ມູນມີການປ່ຽນແປງຫລັງປະມວນຜົນ ກະລຸນາປະມວນຜົນໃຫມ່..."));
 }
 
-QString ListingReadAgainText() {
-    return tri(QStringLiteral("ข้อมูลมีการเปลี่ยนแปลงหลังประมวลผล ประมวลผลใหม่แล้ว..."),
+QString ListingReadAgainText(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ข้อมูลมีการเปลี่ยนแปลงหลังประมวลผล ประมวลผลใหม่แล้ว..."),
                QStringLiteral("The data changed after the report was processed: it has been processed again..."),
                QStringLiteral("ຂໍ້ມູນມີການປ່ຽນແປງຫລັງປະມວນຜົນ ປະມວນຜົນໃຫມ່ແລ້ວ..."));
 }

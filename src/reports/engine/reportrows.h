@@ -83,11 +83,11 @@ private:
     Money total_;
 };
 
-// What the user is told, in the screen language, when a report cannot be read (why follows) or when a
+// What the user is told, in the given language, when a report cannot be read (why follows) or when a
 // total is beyond what an amount can hold.
-QString ReportReadFailureText(const QString &reason);
-QString ReportTotalTooLargeText();
+QString ReportReadFailureText(ScreenLanguage language, const QString &reason);
+QString ReportTotalTooLargeText(ScreenLanguage language);
 // Why a listing's rows cannot be read: lines it holds were deleted since it was made.
-QString ListingChangedText();
+QString ListingChangedText(ScreenLanguage language);
 // The grid's word after it read such a listing again.
-QString ListingReadAgainText();
+QString ListingReadAgainText(ScreenLanguage language);

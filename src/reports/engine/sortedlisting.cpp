@@ -349,7 +349,7 @@ class SortedListing final : public ReportListing {
 public:
     SortedListing(const SortedListingPlan &plan, std::vector<RowPair> order)
         : connection_(plan.db.connectionName()), pageSql_(plan.pageSql), fields_(plan.fields), rowOf_(plan.rowOf),
-          pageColumns_(plan.pageColumns), order_(std::move(order)) {}
+          pageColumns_(plan.pageColumns), language_(plan.language), order_(std::move(order)) {}
 
     QStringList fields() const override { return fields_; }
     int rowCount() const override { return int(order_.size()); }
@@ -376,6 +376,7 @@ private:
     QStringList fields_;
     std::function<QVariantList(const RowScan &)> rowOf_;
     QList<int> pageColumns_;
+    ScreenLanguage language_;
     std::vector<RowPair> order_;
     mutable std::atomic<bool> linesGone_{false};
 
@@ -383,7 +384,7 @@ private:
     bool refuseGone(QString *error) const {
         linesGone_ = true;
         if (error)
-            *error = ListingChangedText();
+            *error = ListingChangedText(language_);
         return false;
     }
 };

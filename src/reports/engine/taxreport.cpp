@@ -62,7 +62,7 @@ bool BuildTaxReport(const QSqlDatabase &db, const TaxReportParams &params, TaxRe
     r.grandTotal = r.vatTotal + r.valueTotal;
     if (!r.grandTotal.isValid()) {
         if (error)
-            *error = ReportTotalTooLargeText();
+            *error = ReportTotalTooLargeText(params.language);
         return false;
     }
     *out = std::move(r);

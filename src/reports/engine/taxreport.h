@@ -11,6 +11,7 @@ struct TaxReportParams {
     QString month;  // "01".."12", compared as text with characters 4-5 of the header's date
     QString year;   // four digits, Gregorian, compared with characters 7-10
     QString office; // empty: every office
+    ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
 };
 
 struct TaxReportResult {

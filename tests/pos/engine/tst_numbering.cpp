@@ -274,7 +274,8 @@ private slots:
         // The window numbers mode 2 under WXYZ since its first activation; the settings say ABCD.
         const DeleteBillResult r = DeleteDocument(
             tdb->db(), QStringLiteral("ABCD1000007"),
-            {QStringLiteral("ABCD"), QStringLiteral("WXYZ"), QStringLiteral("RECN"), QStringLiteral("RECV")});
+            {QStringLiteral("ABCD"), QStringLiteral("WXYZ"), QStringLiteral("RECN"), QStringLiteral("RECV")},
+            cglobal::Language);
         QCOMPARE(r.status, DeleteBillStatus::Deleted);
         QCOMPARE(r.linesDeleted, 2);
         QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice1")).toInt(), 0);
@@ -301,7 +302,7 @@ private slots:
                                          "begin select raise(abort, 'refused'); end")));
         const DeleteBillResult r =
             DeleteDocument(tdb->db(), QStringLiteral("ABCD1000001"),
-                           {QStringLiteral("ABCD"), QStringLiteral("ABCD"), QString(), QString()});
+                           {QStringLiteral("ABCD"), QStringLiteral("ABCD"), QString(), QString()}, cglobal::Language);
         QCOMPARE(r.status, DeleteBillStatus::CounterFailed);
         QVERIFY(r.error.contains(QStringLiteral("refused")));
         QCOMPARE(bills(), 1);

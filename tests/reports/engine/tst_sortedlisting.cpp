@@ -76,6 +76,7 @@ void TestSortedListing::cleanup() {
 SortedListingPlan TestSortedListing::plan(const QString &keys, const QString &table, const QString &scanTail) const {
     SortedListingPlan p;
     p.db = db_->db();
+    p.language = ScreenLanguage::English;
     p.keyCount = keys.isEmpty() ? 0 : int(keys.split(',').size());
     p.scanSql = QStringLiteral("select rowid, rowid") + (keys.isEmpty() ? QString() : ", " + keys) +
                 QStringLiteral(" from ") + table + scanTail;
@@ -288,14 +289,14 @@ void TestSortedListing::aLineGoneSinceIsNeverAnEmptyRow() {
     QVERIFY(!b.listing->linesGone());
     QVERIFY(!b.listing->readRows(3, 3, &rows, &error));
     QCOMPARE(rows.rowCount(), 0);
-    QCOMPARE(error, ListingChangedText());
+    QCOMPARE(error, ListingChangedText(ScreenLanguage::English));
     QVERIFY(b.listing->linesGone());
     int visited = 0;
     error.clear();
     QVERIFY(!b.listing->visitRows(
         0, 18, [&visited](const ListedRow &) { return ++visited > 0; }, &error));
     QCOMPARE(visited, 0);
-    QCOMPARE(error, ListingChangedText());
+    QCOMPARE(error, ListingChangedText(ScreenLanguage::English));
     QCOMPARE(b.listing->rowCount(), 18);
 }
 
