@@ -133,7 +133,8 @@ void TestCounters::messagesByLanguage() {
     ScriptedPrompter p;
     Tcheck_head w;
     activate(w);
-    QCOMPARE(w.Button2->text(), language == "1" ? QString("&Process") : QString("ปรับปัจจุบัน"));
+    QCOMPARE(w.Button2->text(),
+             cglobal::Language == ScreenLanguage::English ? QString("&Process") : QString("ปรับปัจจุบัน"));
     QTest::mouseClick(w.Button2, Qt::LeftButton);
     QVERIFY(db_->exec("create trigger refuse before update on que begin select raise(abort, 'refused'); end"));
     QTest::mouseClick(w.Button2, Qt::LeftButton);

@@ -622,10 +622,8 @@ private slots:
         QCOMPARE(w->RadioGroup3->items(), currencies);
         QCOMPARE(w->RadioGroup3->itemIndex(), -1);
         w->OpenDocumentLines(QString());
-        QCOMPARE(w->DBGrid1->model()->headerData(7, Qt::Horizontal).toString(), language == "1"
-                                                                                    ? QStringLiteral("Price")
-                                                                                : language == "2" ? "ເປັນເງິນ"
-                                                                                                  : "เป็นเงิน");
+        QCOMPARE(w->DBGrid1->model()->headerData(7, Qt::Horizontal).toString(),
+                 tri(QStringLiteral("เป็นเงิน"), QStringLiteral("Price"), QStringLiteral("ເປັນເງິນ")));
     }
 };
 
