@@ -96,7 +96,7 @@ void Tinstock::ShowDocument(const QString &wanted) {
 bool Tinstock::showRead(const std::function<std::optional<QString>()> &which, bool emptyToo) {
     if (!connection_.open())
         return false;
-    const ShownDocument read = ReadShownDocument(connection_.db(), Tag, which);
+    const ShownDocument read = ReadShownDocument(connection_.db(), Tag, which, Language);
     if (!read.ok) {
         // The receipt on show stays, and the user hears why no other came.
         prompter().warning(read.why);
