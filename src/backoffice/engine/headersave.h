@@ -2,7 +2,7 @@
 
 #include "backoffice/engine/documentheader.h"
 #include "core/lang.h"
-#include "pos/engine/billtotals.h"
+#include "trade/billtotals.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>

@@ -2,7 +2,7 @@
 
 #include "core/lang.h"
 #include "core/money.h"
-#include "pos/engine/billtotals.h"
+#include "trade/billtotals.h"
 
 #include <QList>
 #include <QSqlDatabase>
