@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/engine/datatable.h"
+#include "core/datatable.h"
 
 #include <QSqlDatabase>
 #include <QString>

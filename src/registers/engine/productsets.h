@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/datatable.h"
 #include "core/money.h"
-#include "registers/engine/datatable.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -31,7 +31,7 @@ struct GrossProfitTotals {
 struct GrossProfitResult {
     bool ok = false;
     QString error;
-    ReportRows rows;
+    DataTable rows;
     GrossProfitTotals totals;
 };
 
