@@ -5,6 +5,7 @@ bool HeldListing::readRows(int first, int count, DataTable *out, QString *) cons
     out->fields = rows_.fields;
     const int from = qMax(0, first);
     const int to = int(qMin<qint64>(rows_.rowCount(), qint64(first) + qMax(0, count)));
+    out->rows.reserve(qMax(0, to - from));
     for (int i = from; i < to; ++i)
         out->rows << rows_.rows.at(i);
     return true;

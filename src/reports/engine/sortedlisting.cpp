@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
@@ -556,11 +557,26 @@ bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, DataTabl
 
 namespace {
 
+// Leaves a new element of a plain type unset, so that a buffer of a million rows that is filled right
+// after it is sized is written once rather than zeroed first (and every page of it touched twice).
+template <class T> struct UnsetAllocator : std::allocator<T> {
+    template <class U> struct rebind { using other = UnsetAllocator<U>; };
+    UnsetAllocator() = default;
+    template <class U> UnsetAllocator(const UnsetAllocator<U> &) {}
+    template <class U, class... Args> void construct(U *p, Args &&...args) {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void *>(p)) U;
+        else
+            ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T> using Buffer = std::vector<T, UnsetAllocator<T>>;
+
 // Sorts items by bits bits of theirs from bit from up, keeping the order of equal ones: a digit of up to
 // 11 bits at a time from the lowest (a digit the same in every item is passed over), for a million rows
 // several times quicker than comparing. The counts of every digit come from one read of the items, as
 // moving them changes no count. bitsAt(item, shift) gives the item's bits from shift up.
-template <class Item, class BitsAt> void radixSort(std::vector<Item> &items, int from, int bits, BitsAt bitsAt) {
+template <class Item, class BitsAt> void radixSort(Buffer<Item> &items, int from, int bits, BitsAt bitsAt) {
     const std::size_t n = items.size();
     if (n < 2 || bits <= 0)
         return;
@@ -574,7 +590,7 @@ template <class Item, class BitsAt> void radixSort(std::vector<Item> &items, int
         for (int d = 0; d < passes; ++d)
             ++count[std::size_t(d) * buckets + (bitsAt(item, from + d * width) & mask)];
     }
-    std::vector<Item> other(n);
+    Buffer<Item> other(n);
     for (int d = 0; d < passes; ++d) {
         std::size_t *at = count.data() + std::size_t(d) * buckets;
         const int shift = from + d * width;
@@ -614,7 +630,7 @@ struct Wide {
 
 // Rows of equal ranks, found side by side once sorted, put in rowid order among themselves.
 template <class Item, class SameKey, class PairOf>
-void appendInRowidOrder(std::vector<RowPair> &order, const std::vector<Item> &items, SameKey same, PairOf pairOf) {
+void appendInRowidOrder(std::vector<RowPair> &order, const Buffer<Item> &items, SameKey same, PairOf pairOf) {
     const std::size_t n = items.size();
     for (std::size_t i = 0; i < n;) {
         std::size_t end = i + 1;
@@ -634,7 +650,7 @@ std::vector<RowPair> sortedApart(std::vector<RowPair> &pairs, std::vector<KeyDic
                                  const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift,
                                  int bits) {
     const std::size_t n = pairs.size();
-    std::vector<Item> items(n);
+    Buffer<Item> items(n);
     for (std::size_t r = 0; r < n; ++r) {
         items[r] = Item{};
         items[r].row = std::uint32_t(r);
@@ -670,7 +686,7 @@ std::vector<RowPair> sortedOrder(std::vector<RowPair> &pairs, std::vector<KeyDic
     // Most listings: the ranks and the row's place packed into one number, so the sort moves 8 bytes a row.
     std::vector<RowPair> order;
     order.reserve(n);
-    std::vector<std::uint64_t> packed(n);
+    Buffer<std::uint64_t> packed(n);
     if (n == 0)
         return order;
     for (std::size_t r = 0; r < n; ++r)
