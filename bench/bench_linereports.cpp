@@ -84,12 +84,12 @@ template <class Opened> int firstPageOf(const Opened &opened, QString *error) {
         return -1;
     }
     if (g_whole) {
-        ReportRows all;
+        DataTable all;
         if (!ReadWholeListing(*opened.listing, &all, error))
             return -1;
         return all.rowCount();
     }
-    ReportRows page;
+    DataTable page;
     if (!opened.listing->readRows(0, kFirstPage, &page, error))
         return -1;
     if (page.rowCount() != std::min(kFirstPage, opened.listing->rowCount())) {

@@ -8,6 +8,7 @@
 #include "registers/cRef_Part_Sql_parts.h"
 #include "registers/engine/scalethresholds.h"
 #include "registers/registernavigator.h"
+#include "registers/registersave.h"
 #include "trade/stockbalance.h"
 #include "ui/commonwidgets.h"
 #include "ui/windowsupport.h"
@@ -412,29 +413,13 @@ void TRef_Part_Sql::Button8Click() {
     for (int i = 0; i < 5; ++i)
         values.insert(QStringLiteral("scale%1").arg(i + 1), scaleThresholds_[std::size_t(i)].toString());
 
-    switch (controller_->save(values)) {
-    case RegisterController::SaveResult::Saved:
-        break;
-    case RegisterController::SaveResult::DuplicateCode:
-        say(QStringLiteral("รหัสข้อมูลซ้ำ ..."), QStringLiteral("Duplicate data ..."));
-        DBEdit6->setFocus();
+    const SaveRefusal refusal{
+        tri(QStringLiteral("รหัสข้อมูลซ้ำ ..."), QStringLiteral("Duplicate data ..."), QString()),
+        tri(QStringLiteral("ข้อมูลไม่ครบ ...."), QStringLiteral("Data not complete ...."), QString()),
+        tri(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "), QStringLiteral("Cannot save data... "), QString()), DBEdit6,
+        DBEdit6};
+    if (!AnswerSaveResult(*controller_, controller_->save(values), refusal))
         return;
-    case RegisterController::SaveResult::EmptyCode:
-        say(QStringLiteral("ข้อมูลไม่ครบ ...."), QStringLiteral("Data not complete ...."));
-        DBEdit6->setFocus();
-        return;
-    case RegisterController::SaveResult::NotEditing:
-        return;
-    case RegisterController::SaveResult::TooLong:
-        prompter().warning(controller_->refusalMessage());
-        return;
-    case RegisterController::SaveResult::ProtectedCode:
-    case RegisterController::SaveResult::NotANumber:
-    case RegisterController::SaveResult::Failed:
-        // Nothing was written; the typed boxes and the state stay for another try or Cancel.
-        say(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "), QStringLiteral("Cannot save data... "));
-        return;
-    }
     LockEditFields();
     recordTotal_ = controller_->rowCount();
     EnterBrowseState();

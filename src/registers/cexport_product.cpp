@@ -4,6 +4,7 @@
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "print/reportoutput.h"
+#include "registers/engine/datatablemodel.h"
 #include "registers/productlistreport.h"
 #include "ui/radiogroup.h"
 

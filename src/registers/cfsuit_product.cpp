@@ -2,6 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/prompter.h"
+#include "registers/engine/datatablemodel.h"
 #include "ui/radiogroup.h"
 
 #include <QCloseEvent>

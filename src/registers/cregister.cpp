@@ -5,6 +5,7 @@
 #include "core/prompter.h"
 #include "registers/engine/pickerclient.h"
 #include "registers/registernavigator.h"
+#include "registers/registersave.h"
 #include "ui/commonwidgets.h"
 #include "ui/windowsupport.h"
 
@@ -460,32 +461,14 @@ void TRegisterWindow::Button8Click() {
             return;
         }
     }
-    switch (controller_->save(typedValues())) {
-    case RegisterController::SaveResult::Saved:
-        setBoxesEditable(false);
-        setBrowseState();
-        showRecord();
+    const SaveRefusal refusal{caption(texts_.duplicateTh, texts_.duplicateEn, QString()),
+                              caption(texts_.emptyCodeTh, texts_.emptyCodeEn, QString()),
+                              caption(texts_.cannotSaveTh, texts_.cannotSaveEn, QString()), codeBox, codeBox};
+    if (!AnswerSaveResult(*controller_, controller_->save(typedValues()), refusal))
         return;
-    case RegisterController::SaveResult::DuplicateCode:
-        say(texts_.duplicateTh, texts_.duplicateEn);
-        codeBox->setFocus();
-        return;
-    case RegisterController::SaveResult::EmptyCode:
-        say(texts_.emptyCodeTh, texts_.emptyCodeEn);
-        codeBox->setFocus();
-        return;
-    case RegisterController::SaveResult::NotEditing:
-        return;
-    case RegisterController::SaveResult::TooLong:
-        prompter().warning(controller_->refusalMessage());
-        return;
-    case RegisterController::SaveResult::ProtectedCode:
-    case RegisterController::SaveResult::NotANumber:
-    case RegisterController::SaveResult::Failed:
-        break;
-    }
-    // Nothing was written; the typed boxes stay so that the user can correct them or cancel.
-    say(texts_.cannotSaveTh, texts_.cannotSaveEn);
+    setBoxesEditable(false);
+    setBrowseState();
+    showRecord();
 }
 
 void TRegisterWindow::SpeedButton6Click() {

@@ -1,8 +1,8 @@
 #include "registers/productlistreport.h"
 
 #include "core/cglobal.h"
+#include "core/datatable.h"
 #include "core/lang.h"
-#include "registers/engine/datatable.h"
 
 namespace {
 

@@ -21,12 +21,6 @@ namespace {
 
 const QString kTotalsMask = QStringLiteral("##,###,##0.00");
 
-QLabel *namedLabel(QWidget *parent, const char *name, const QString &text) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 QComboBox *namedCombo(QWidget *parent, const char *name, const QStringList &items, const QString &current) {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
@@ -70,11 +64,11 @@ TsTax::TsTax(QWidget *parent)
 
     auto *page = new QVBoxLayout(this);
     auto *inputs = new QHBoxLayout;
-    Label2 = namedLabel(this, "Label2", QStringLiteral("ภาษีขายเดือน"));
+    Label2 = NamedLabel(this, "Label2", QStringLiteral("ภาษีขายเดือน"));
     ComboBox1 = namedCombo(this, "ComboBox1", months, months.at(today.month() - 1));
-    Label3 = namedLabel(this, "Label3", QStringLiteral("พ.ศ."));
+    Label3 = NamedLabel(this, "Label3", QStringLiteral("พ.ศ."));
     ComboBox2 = namedCombo(this, "ComboBox2", years, QString::number(today.year()));
-    Label31 = namedLabel(this, "Label31", QStringLiteral("ดู สนง / สาขา"));
+    Label31 = NamedLabel(this, "Label31", QStringLiteral("ดู สนง / สาขา"));
     ComboBox3 = addOfficeCombo(QStringLiteral("ComboBox3"));
     for (QWidget *w :
          {static_cast<QWidget *>(Label2), static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(Label3),
@@ -101,11 +95,11 @@ TsTax::TsTax(QWidget *parent)
     page->addWidget(DBGrid1, 1);
 
     auto *totals = new QGridLayout;
-    Label7 = namedLabel(this, "Label7", QStringLiteral("รวม"));
-    Label4 = namedLabel(this, "Label4", QString());
-    Label1 = namedLabel(this, "Label1", QString());
-    Label5 = namedLabel(this, "Label5", QStringLiteral("ยอดรวมทั้งหมด"));
-    Label6 = namedLabel(this, "Label6", QStringLiteral("0.00"));
+    Label7 = NamedLabel(this, "Label7", QStringLiteral("รวม"));
+    Label4 = NamedLabel(this, "Label4", QString());
+    Label1 = NamedLabel(this, "Label1", QString());
+    Label5 = NamedLabel(this, "Label5", QStringLiteral("ยอดรวมทั้งหมด"));
+    Label6 = NamedLabel(this, "Label6", QStringLiteral("0.00"));
     for (QLabel *figure : {Label4, Label1, Label6}) {
         figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         figure->setMinimumWidth(130);

@@ -63,7 +63,7 @@ TPoint::TPoint(QWidget *parent) : ReportFrame(QStringLiteral("Point"), parent) {
     connect(SpeedButton2, &QPushButton::clicked, this, &QWidget::close);
 }
 
-const ReportRows &TPoint::Products() const {
+const DataTable &TPoint::Products() const {
     return model_->rows();
 }
 

@@ -45,13 +45,13 @@ Texpire_product::Texpire_product(QWidget *parent) : ReportFrame(QStringLiteral("
     auto *top = new QHBoxLayout;
     auto *inputs = new QGridLayout;
     picker1 = addTypedDate(QStringLiteral("picker1"));
-    Label1 = ReportLabel(this, "Label1", QStringLiteral("ชื่อ ที่ต้องการค้นหา"));
+    Label1 = NamedLabel(this, "Label1", QStringLiteral("ชื่อ ที่ต้องการค้นหา"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     ComboBox2 = addOfficeCombo(QStringLiteral("ComboBox2"));
     ComboBox2->hide();
     ComboBox2->setEnabled(false);
-    inputs->addWidget(ReportLabel(this, "Label3", QStringLiteral("กำหนดวันที่หมดอายุ (ตั้งแต่)")), 0, 0);
+    inputs->addWidget(NamedLabel(this, "Label3", QStringLiteral("กำหนดวันที่หมดอายุ (ตั้งแต่)")), 0, 0);
     inputs->addWidget(picker1, 0, 1);
     inputs->addWidget(Label1, 1, 0);
     inputs->addWidget(Edit1, 1, 1);
@@ -100,7 +100,7 @@ Texpire_product::Texpire_product(QWidget *parent) : ReportFrame(QStringLiteral("
     atFirstActivation([this] { FormActivate(); });
 }
 
-const ReportRows &Texpire_product::Lots() const {
+const DataTable &Texpire_product::Lots() const {
     return model_->rows();
 }
 

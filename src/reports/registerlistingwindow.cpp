@@ -92,7 +92,7 @@ RegisterListingWindow::RegisterListingWindow(const ListingDesign &design, const 
     atFirstActivation([this] { FormActivate(); });
 }
 
-const ReportRows &RegisterListingWindow::Result() const {
+const DataTable &RegisterListingWindow::Result() const {
     return model_->rows();
 }
 
@@ -143,7 +143,7 @@ void RegisterListingWindow::SearchRegister() {
     const int order = RadioGroup2->itemIndex();
     p.order = order >= 0 && order <= 2 ? ListingOrder(order) : ListingOrder::Name;
     p.text = Edit1->text();
-    ReportRows rows;
+    DataTable rows;
     QString error;
     bool read = false;
     {

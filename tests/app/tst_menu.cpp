@@ -12,6 +12,7 @@
 #include "platform/desktopshellopener.h"
 #include "platform/qtprompter.h"
 #include "platform/recordingshellopener.h"
+#include "shopscreens.h"
 #include "ui/windowsupport.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
-#include <QTemporaryFile>
 #include <QTest>
 
 class TestMenu : public QObject {
@@ -546,16 +546,10 @@ void TestMenu::menuStripFitsNarrowScreen() {
 
 // The windows are tried on the smallest screen the shops use, 1366 x 768, not on the test platform's.
 int main(int argc, char **argv) {
-    QTemporaryFile screen;
-    if (!screen.open())
-        return 1;
-    screen.write(R"({"screens": [{"name": "shop", "x": 0, "y": 0, "width": 1366, "height": 768}]})");
-    screen.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestMenu test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return RunOnScreen(argc, argv, QRect(0, 0, 1366, 768), [](int argc, char **argv) {
+        TestMenu test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 #include "tst_menu.moc"

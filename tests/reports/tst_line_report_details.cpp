@@ -290,7 +290,7 @@ void TestLineReportDetails::grossProfitFirstRunFindsTodaysBills() {
     auto *w = open(new Trep_profit);
     w->SpeedButton3->click();
     QCOMPARE(w->Lines()->rowCount(), 1);
-    ReportRows lines;
+    DataTable lines;
     QVERIFY(ReadWholeListing(*w->Lines(), &lines));
     QCOMPARE(lines.text(0, "INV_NO"), QString("INVN1000009"));
     QCOMPARE(w->Label8->text(), QString("30.00")); // no purchase: the whole sale is margin

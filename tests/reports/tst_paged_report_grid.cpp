@@ -44,9 +44,9 @@ public:
                 "tt_price",  "DISCOUNT_1", "PRICE",    "ATTRIB",  "ATTRIB2"};
     }
     int rowCount() const override { return rows_; }
-    bool readRows(int first, int count, ReportRows *out, QString *error) const override {
+    bool readRows(int first, int count, DataTable *out, QString *error) const override {
         reads << Read{first, count};
-        *out = ReportRows();
+        *out = DataTable();
         out->fields = fields();
         const int end = qMin(rows_, first + count);
         if (failFrom_ >= 0 && end > failFrom_) {
@@ -79,8 +79,8 @@ public:
                 QStringLiteral("box %1").arg(i)};
     }
     // The rows it never fails on, whole, as a short report would hold them.
-    ReportRows whole() const {
-        ReportRows all;
+    DataTable whole() const {
+        DataTable all;
         all.fields = fields();
         for (int i = 0; i < rows_; ++i)
             all.rows << row(i);
@@ -277,7 +277,7 @@ void TestPagedReportGrid::exportEqualsTheWholeRowsAndReadsInRuns() {
     const QString file = "CSV/" + Trbuy_sale_pro::CsvFileName();
     w->Button_CSVClick(); // as the button, enabled by a run that found lines
     QCOMPARE(p->texts(), QStringList{"บันทึกลงแฟ้ม  " + file + " สำเร็จ..."});
-    const ReportRows whole = listing->whole();
+    const DataTable whole = listing->whole();
     int next = 0;
     QVERIFY(ExportDataSetToFile("CSV/whole.csv", whole.fields, [&](QVariantList &row) {
         if (next >= whole.rowCount())

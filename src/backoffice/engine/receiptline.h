@@ -15,7 +15,7 @@
 // and the line's purchase and sale prices become the product's.
 namespace backoffice {
 
-inline constexpr int ReceiptStockPost = 2; // stk_post of a receipt line that moves stock
+inline constexpr Money ReceiptStockPost = Money(2); // stk_post of a receipt line that moves stock
 
 struct ReceiptLine {
     int autoId = 0; // the stored line's id (an edit)
@@ -28,12 +28,12 @@ struct ReceiptLine {
     QString proName;
     QString attrib; // lot or serial number
     QString attrib2;
-    Money qty = 1;
+    Money qty{1};
     QString proUnit;
     Money unitPrice; // purchase price per unit
     QString typePrice;
     std::array<Money, 5> salePrices{}; // pro_sprice, pro_sp2 .. pro_sp5
-    Money earn = 1;
+    Money earn{1};
     QString warnDate;
     QString expDate;
     Money discount; // percent
@@ -79,7 +79,7 @@ struct ReceiptLineSave {
     // The product's lot_default to write; nothing keeps the product's current one as it stands in the
     // file when the line is written (an edited line never changes it).
     std::optional<QString> lotDefault;
-    Money receiptDiscount; // the header's discount box
+    Money receiptDiscount;           // the header's discount box
     StatementCache *cache = nullptr; // the window's prepared statements, reused from line to line
     ScreenLanguage language = ScreenLanguage::Unknown; // the language of the refusal texts
 };

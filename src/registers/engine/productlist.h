@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/datatable.h"
 #include "core/lang.h"
-#include "registers/engine/datatable.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/datatable.h"
 #include "core/lang.h"
 #include "core/money.h"
-#include "registers/engine/datatable.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -21,5 +21,4 @@ struct BestBuyParams {
 // msum_total, PRO_NO, PRO_NAME, sqty, st. sqty and msum_pro_qty are the quantity sum, st and msum_total
 // the amount sum (each line's amount rounded to two decimals). Highest first by the chosen order; equal
 // sums by product code, then name, so that the ranking is the same on every run.
-bool BuildBestBuyRanking(const QSqlDatabase &db, const BestBuyParams &params, ReportRows *out,
-                         QString *error = nullptr);
+bool BuildBestBuyRanking(const QSqlDatabase &db, const BestBuyParams &params, DataTable *out, QString *error = nullptr);

@@ -32,7 +32,7 @@ struct GrossProfitTotals {
 struct GrossProfitResult {
     bool ok = false;
     QString error;
-    ReportRows rows;
+    DataTable rows;
     GrossProfitTotals totals;
 };
 

@@ -33,7 +33,7 @@ struct LotSnTotals {
 struct LotSnResult {
     bool ok = false;
     QString error;
-    ReportRows rows;
+    DataTable rows;
     LotSnTotals totals;
 };
 

@@ -39,7 +39,7 @@ struct SalesByDateTimeTotals {
 struct SalesByDateTimeResult {
     bool ok = false;
     QString error;
-    ReportRows rows;
+    DataTable rows;
     SalesByDateTimeTotals totals;
 };
 

@@ -354,7 +354,7 @@ public:
 
     QStringList fields() const override { return fields_; }
     int rowCount() const override { return int(order_.size()); }
-    bool readRows(int first, int count, ReportRows *out, QString *error = nullptr) const override;
+    bool readRows(int first, int count, DataTable *out, QString *error = nullptr) const override;
     bool visitRows(int first, int count, const RowVisitor &visit, QString *error = nullptr) const override;
     bool linesGone() const override { return linesGone_; }
 
@@ -366,7 +366,7 @@ private:
     };
     // The rows from .. to - 1 sorted by rowid, and the page statement's text and values that read them.
     std::vector<Wanted> wantedOf(int from, int to, QString *sql, QVariantList *binds) const;
-    bool readChunk(const QSqlDatabase &db, int from, int to, ReportRows *out, QString *error) const;
+    bool readChunk(const QSqlDatabase &db, int from, int to, DataTable *out, QString *error) const;
     bool visitChunk(const QSqlDatabase &db, int from, int to, const RowVisitor &visit, bool *stopped,
                     QString *error) const;
 
@@ -436,10 +436,10 @@ private:
     mutable bool made_ = false;
 };
 
-bool SortedListing::readRows(int first, int count, ReportRows *out, QString *error) const {
+bool SortedListing::readRows(int first, int count, DataTable *out, QString *error) const {
     // A few hundred bound rowids a statement: well inside what a statement takes, and one page is one read.
     constexpr int kChunk = 500;
-    *out = ReportRows();
+    *out = DataTable();
     out->fields = fields_;
     const int from = std::max(0, first);
     const int to = int(std::min<qint64>(rowCount(), qint64(first) + std::max(0, count)));
@@ -449,7 +449,7 @@ bool SortedListing::readRows(int first, int count, ReportRows *out, QString *err
     out->rows.reserve(to - from);
     for (int at = from; at < to; at += kChunk) {
         if (!readChunk(db, at, std::min(to, at + kChunk), out, error)) {
-            *out = ReportRows();
+            *out = DataTable();
             out->fields = fields_;
             return false;
         }
@@ -525,7 +525,7 @@ bool SortedListing::visitChunk(const QSqlDatabase &db, int from, int to, const R
     return true;
 }
 
-bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, ReportRows *out, QString *error) const {
+bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, DataTable *out, QString *error) const {
     QString sql;
     QVariantList binds;
     const std::vector<Wanted> wanted = wantedOf(from, to, &sql, &binds);

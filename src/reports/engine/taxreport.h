@@ -18,7 +18,7 @@ struct TaxReportResult {
     // In the CSV's order: mcust_attn, mcust_card, mtax, INV_DATE, INV_NO, REF_ORDER, CUST_NO, TOTAL, TAX,
     // CUST_NAME, CUST_CARD. mcust_attn and mcust_card are the party's branch and tax id, mtax the VAT
     // rounded to two decimals. Ordered by document number.
-    ReportRows rows;
+    DataTable rows;
     Money valueTotal; // TOTAL of every row, each rounded to two decimals
     Money vatTotal;   // TAX likewise
     Money grandTotal; // value + VAT

@@ -89,7 +89,7 @@ SortedListingPlan TestSortedListing::plan(const QString &keys, const QString &ta
 QStringList TestSortedListing::tags(const ReportListing &listing, int run) const {
     QStringList got;
     for (int first = 0; first < listing.rowCount(); first += run) {
-        ReportRows rows;
+        DataTable rows;
         QString error;
         if (!listing.readRows(first, run, &rows, &error))
             return {"failed: " + error};
@@ -259,16 +259,16 @@ void TestSortedListing::runsOfAnyLengthMakeTheWhole() {
     const SortedListingBuild b = BuildSortedListing(plan("k1, k2"));
     QVERIFY2(b.ok, qPrintable(b.error));
     QCOMPARE(tags(*b.listing, run), sqliteOrder("k1, k2"));
-    ReportRows whole;
+    DataTable whole;
     QVERIFY(ReadWholeListing(*b.listing, &whole));
     QCOMPARE(whole.rowCount(), 18);
     QCOMPARE(whole.fields, QStringList{"TAG"});
 
-    ReportRows tail;
+    DataTable tail;
     QVERIFY(b.listing->readRows(16, std::numeric_limits<int>::max(), &tail));
     QCOMPARE(tail.rowCount(), 2);
 
-    ReportRows none;
+    DataTable none;
     QVERIFY(b.listing->readRows(18, run, &none));
     QCOMPARE(none.rowCount(), 0);
     QVERIFY(b.listing->readRows(-run, run, &none));
@@ -282,7 +282,7 @@ void TestSortedListing::aLineGoneSinceIsNeverAnEmptyRow() {
     QVERIFY2(b.ok, qPrintable(b.error));
     QVERIFY(db_->exec("delete from mixed where tag = 'r05'"));
     QVERIFY(!b.listing->linesGone());
-    ReportRows rows;
+    DataTable rows;
     QString error;
     QVERIFY2(b.listing->readRows(0, 3, &rows, &error), qPrintable(error));
     QCOMPARE(rows.rowCount(), 3);
@@ -362,7 +362,7 @@ void TestSortedListing::aBadStatementSaysWhy() {
     p.pageSql = "select tag, rowid, rowid from no_such_table where rowid in (%1)";
     b = BuildSortedListing(p);
     QVERIFY2(b.ok, qPrintable(b.error));
-    ReportRows rows;
+    DataTable rows;
     QString error;
     QVERIFY(!b.listing->readRows(0, 5, &rows, &error));
     QVERIFY2(error.contains("no such table"), qPrintable(error));
@@ -372,7 +372,7 @@ void TestSortedListing::aBadStatementSaysWhy() {
 void TestSortedListing::noReadLockStaysWhileTheListingIsShown() {
     const SortedListingBuild b = BuildSortedListing(plan("k1"));
     QVERIFY2(b.ok, qPrintable(b.error));
-    ReportRows rows;
+    DataTable rows;
     QVERIFY(b.listing->readRows(0, 5, &rows));
     DbConnection other("other", db_->path());
     QVERIFY(ExecSql(other.db(), "pragma busy_timeout = 50"));
@@ -389,7 +389,7 @@ void TestSortedListing::aClosedConnectionFailsToRead() {
         b = BuildSortedListing(p);
         QVERIFY2(b.ok, qPrintable(b.error));
     }
-    ReportRows rows;
+    DataTable rows;
     QString error;
     QVERIFY(!b.listing->readRows(0, 5, &rows, &error));
     QVERIFY(!error.isEmpty());
