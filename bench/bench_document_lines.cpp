@@ -19,7 +19,7 @@
 #include "core/prompter.h"
 #include "core/statementcache.h"
 #include "pos/engine/salebill.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -91,7 +91,7 @@ int main(int argc, char **argv) {
     }
     if (file.isEmpty())
         return usage();
-    cglobal::Language = QStringLiteral("1");
+    cglobal::Language = ScreenLanguage::English;
     DbConnection conn(QStringLiteral("bench"), file);
     if (!bench::connectionOpen(conn))
         return 1;

@@ -174,8 +174,8 @@ bool Tmain::loadSettings() {
         ShopName = shop.value(1).toString().trimmed();
         ShopAddressWord = FirstWord(shop.value(2).toString());
         ShopTel = shop.value(6).toString();
-        Language = shop.value(4).toString();
-        BillLanguage = shop.value(5).toString();
+        Language = languageFromSetting(shop.value(4).toString());
+        BillLanguage = languageFromSetting(shop.value(5).toString());
     }
     shop.finish();
 
@@ -239,11 +239,11 @@ void Tmain::ApplyMenuLanguage() {
     if (Database1_) {
         QSqlQuery q(Database1_->db());
         if (!q.exec(QStringLiteral("select langque from prismsys")))
-            Language = QStringLiteral("0");
+            Language = ScreenLanguage::Thai;
         else if (q.next())
-            Language = q.value(0).toString();
+            Language = languageFromSetting(q.value(0).toString());
     } else {
-        Language = QStringLiteral("0");
+        Language = ScreenLanguage::Thai;
     }
     for (const MainMenuItem &item : MainMenuTable()) {
         if (QAction *action = items_.value(item.name))

@@ -40,7 +40,7 @@ void Tmobile::LoadPrintSettings() {
         shop = q.record();
     // The printed document's own VAT kind, kept apart from the shop's setting.
     PrintHaveVat = header_.invNo.mid(4, 1) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    BillCustText1 = CreditTermText(header_.custCre);
+    BillCustText1 = CreditTermText(Language, header_.custCre);
     BillCustText2 = header_.dueDate;
     ShopHeadLine1 = column(shop, "of_name").trimmed();
     ShopHeadLine2.clear();

@@ -14,6 +14,8 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
 
 namespace {
 
@@ -190,6 +192,15 @@ QString ReadOnlyDatabaseMessage(const QString &path) {
         .arg(path);
 }
 
+sqlite3 *SqliteHandle(const QSqlDatabase &db) {
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || std::strcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
 Transaction::Transaction(const QSqlDatabase &db) : db_(db) {}
 
 Transaction::~Transaction() {
@@ -200,6 +211,14 @@ Transaction::~Transaction() {
 bool Transaction::begin() {
     failed_ = QSqlError();
     mark_ = statementFailures(db_.driver()).count;
+    sqlite3 *connection = SqliteHandle(db_);
+    const bool nested = active_ || (connection && sqlite3_get_autocommit(connection) == 0);
+    Q_ASSERT_X(!nested, "Transaction::begin", "a write frame begun inside another on the same connection");
+    if (nested) {
+        error_ = QStringLiteral("a write frame is already open on this connection");
+        failed_ = QSqlError(QString(), error_, QSqlError::TransactionError);
+        return false;
+    }
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         error_ = q.lastError().text();

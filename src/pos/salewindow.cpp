@@ -8,7 +8,7 @@
 #include "core/prompter.h"
 #include "pos/cpassword_pos.h"
 #include "pos/engine/billdelete.h"
-#include "pos/engine/entrylimits.h"
+#include "trade/entrylimits.h"
 #include "ui/radiogroup.h"
 
 #include <QCloseEvent>
@@ -78,9 +78,10 @@ SaleWindow::SaleWindow(QWidget *parent, const SaleWindowShape &shape) : QWidget(
     LineFormats = new LineFormatModel(this);
     LineFormats->setSourceModel(TB_detail);
     DBGrid1->setModel(LineFormats);
-    List_Product = new QSqlQueryModel(this);
+    List_Product = new ProductListModel(this);
     List_Product->setObjectName(QStringLiteral("List_Product"));
     DBGrid5->setModel(List_Product);
+    connect(List_Product, &ProductListModel::readFailed, this, [](const QString &error) { prompter().warning(error); });
     List_Cust = new QSqlQueryModel(this);
     List_Cust->setObjectName(QStringLiteral("List_Cust"));
     DBGrid3->setModel(List_Cust);
@@ -148,13 +149,15 @@ void SaleWindow::OpenProductList() {
     const QSqlDatabase db = database();
     if (!db.isValid())
         return;
-    const QString order =
-        RadioGroup1->itemIndex() != 0 ? QStringLiteral(" order by pro_name") : QStringLiteral(" order by pro_no");
-    if (openModel(List_Product, db,
-                  QStringLiteral("select pro_no, pro_name, pro_brand, inven_no from product") + order)) {
-        applyGridCaptions(DBGrid5);
-        fitGridColumns(DBGrid5, 1);
+    const ProductLookupOrder order =
+        RadioGroup1->itemIndex() != 0 ? ProductLookupOrder::ByName : ProductLookupOrder::ByCode;
+    QString error;
+    if (!List_Product->open(db.connectionName(), order, &error)) {
+        prompter().warning(error);
+        return;
     }
+    applyGridCaptions(DBGrid5);
+    fitGridColumns(DBGrid5, 1);
 }
 
 bool SaleWindow::event(QEvent *e) {
@@ -442,6 +445,7 @@ bool SaleWindow::CreateBillHeader() {
     input.saleNo = SalespersonNo;
     input.saleName = SalespersonName;
     input.now = QDateTime::currentDateTime();
+    input.language = Language;
     const std::optional<CreatedBill> bill = ::CreateBillHeader(db, input, prompter());
     if (!bill)
         return false;
@@ -465,10 +469,10 @@ bool SaleWindow::CreateBillHeader() {
 }
 
 bool SaleWindow::FormCloseQuery() {
-    if (Language == QLatin1String("1"))
+    if (Language == ScreenLanguage::English)
         return true;
     const QString question =
-        Language == QLatin1String("2") ? QStringLiteral("ເລິກການທຳງານ ?") : QStringLiteral("ต้องการเลิกการทำงาน ?");
+        Language == ScreenLanguage::Lao ? QStringLiteral("ເລິກການທຳງານ ?") : QStringLiteral("ต้องการเลิกการทำงาน ?");
     return prompter().question(question);
 }
 

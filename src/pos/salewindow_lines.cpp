@@ -7,8 +7,8 @@
 #include "core/prompter.h"
 #include "pos/cpassword_pos.h"
 #include "pos/engine/billdelete.h"
-#include "pos/engine/entrylimits.h"
 #include "pos/salewindow.h"
+#include "trade/entrylimits.h"
 #include "ui/radiogroup.h"
 
 #include <QCloseEvent>
@@ -51,7 +51,7 @@ SaleLineEngine *SaleWindow::saleLines() {
         const QSqlDatabase db = database();
         if (!db.isValid())
             return nullptr;
-        Lines = std::make_unique<SaleLineEngine>(db);
+        Lines = std::make_unique<SaleLineEngine>(db, Language);
     }
     return Lines.get();
 }
@@ -125,7 +125,8 @@ void SaleWindow::Edit4KeyPress() {
         return;
     // Lao screens get the Thai text rather than no answer at all.
     sellProductCode(db, code,
-                    Language == QLatin1String("1") ? QStringLiteral("Not found... ") : QStringLiteral("ไม่พบรหัสนี้... "));
+                    Language == ScreenLanguage::English ? QStringLiteral("Not found... ")
+                                                        : QStringLiteral("ไม่พบรหัสนี้... "));
     Edit4->clear();
     Edit4->setFocus();
 }
@@ -258,7 +259,7 @@ void SaleWindow::DeleteSaleLine() {
             const auto outcome = lines->deleteSaleLine(lineAuto);
             // The other failures have told the cashier already; a line gone meanwhile must not pass silently.
             if (outcome == SaleLineEngine::Outcome::NothingToDo)
-                prompter().warning(billmsg::deleteFailed());
+                prompter().warning(billmsg::deleteFailed(Language));
             afterLineWrite();
             if (outcome == SaleLineEngine::Outcome::Done) {
                 RepriceMixLines(group);

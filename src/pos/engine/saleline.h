@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/lang.h"
 #include "core/money.h"
-#include "pos/engine/billtotals.h"
-#include "pos/engine/entrylimits.h"
 #include "pos/engine/mixprice.h"
-#include "pos/engine/pricelevel.h"
+#include "trade/billtotals.h"
+#include "trade/entrylimits.h"
+#include "trade/pricelevel.h"
+#include "trade/saleproduct.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -14,31 +16,6 @@
 
 class StatementCache;
 class Transaction;
-
-// A product as a sale line needs it (one row of table product).
-struct SaleProduct {
-    QString proNo;
-    QString proName;
-    QString proMix;
-    QString proUnit;
-    QString lotDefault;
-    QString cutStock;
-    QString typePrice;
-    Money taxRate;
-    Money proTotal;
-    LevelPrices prices;
-};
-
-// The product with exactly this code; nothing when there is none or the read failed (*readFailed tells).
-std::optional<SaleProduct> FindSaleProduct(const QSqlDatabase &db, const QString &code, bool *readFailed = nullptr,
-                                           StatementCache *cache = nullptr);
-
-// Net purchase price of a lot: the first purchase line's unit price less its discount percent; for the
-// empty lot the average of the net prices of all its purchase lines; 0 when the lot was never received.
-std::optional<Money> LastPurchasePrice(const QSqlDatabase &db, const QString &proNo, const QString &lot,
-                                       StatementCache *cache = nullptr);
-// The product's cost price pro_bprice; 0 when the product is missing.
-std::optional<Money> ProductCostPrice(const QSqlDatabase &db, const QString &proNo, StatementCache *cache = nullptr);
 
 // The line engine of a sale window: adds lines to the window's open bill, re-totals the bill into its
 // header and applies the bill-level changes (cash discount, one percentage on all lines, line delete).
@@ -60,7 +37,8 @@ public:
         WriteFailed, // the file is busy or a statement failed: rolled back
     };
 
-    explicit SaleLineEngine(const QSqlDatabase &db);
+    // language: the language of the messages the engine shows.
+    SaleLineEngine(const QSqlDatabase &db, ScreenLanguage language);
     ~SaleLineEngine();
     SaleLineEngine(const SaleLineEngine &) = delete;
     SaleLineEngine &operator=(const SaleLineEngine &) = delete;
@@ -130,10 +108,10 @@ private:
     Outcome checkBillWritable(HeaderInfo *header);
     // Begins the write frame and checks the bill; when it cannot go on, the frame is rolled back and the
     // cashier told (billClosed, or failMessage for a busy file or a failed read).
-    Outcome beginBillWrite(Transaction &frame, HeaderInfo *header, QString (*failMessage)());
+    Outcome beginBillWrite(Transaction &frame, HeaderInfo *header, QString (*failMessage)(ScreenLanguage));
     // Writes the new totals into the header and commits; any failure rolls back and shows failMessage.
     Outcome finishBillWrite(Transaction &frame, const std::optional<BillTotals> &t, const QString *salespersonNo,
-                            const QString *salespersonName, QString (*failMessage)());
+                            const QString *salespersonName, QString (*failMessage)(ScreenLanguage));
     bool writeHeaderTotals(const BillTotals &t, const QString *salespersonNo, const QString *salespersonName);
     // The open bill's totals from its stored lines with the current cash discount.
     std::optional<BillTotals> readTotals();
@@ -149,6 +127,7 @@ private:
     Outcome refuseEntry(EntryCheck check);
 
     QSqlDatabase db_;
+    ScreenLanguage language_;
     std::unique_ptr<StatementCache> cache_;
     int billMode_ = 1;
     LineStamp lineStamp_ = LineStamp::BillHeader;
@@ -162,11 +141,11 @@ private:
     EntryCheck lastEntryCheck_;
 };
 
-// Messages of the line entry, in the screen language.
+// Messages of the line entry, in the given language.
 namespace salemsg {
-QString shortStock(Money balance);
-QString busy();
-QString noOpenBill();
-QString billClosed();
-QString cannotProcess();
+QString shortStock(ScreenLanguage language, Money balance);
+QString busy(ScreenLanguage language);
+QString noOpenBill(ScreenLanguage language);
+QString billClosed(ScreenLanguage language);
+QString cannotProcess(ScreenLanguage); // Thai in every language
 } // namespace salemsg

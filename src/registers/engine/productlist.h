@@ -1,6 +1,7 @@
 #pragma once
 
-#include "registers/engine/datatable.h"
+#include "core/datatable.h"
+#include "core/lang.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -8,7 +9,7 @@
 
 // The product list with stock on hand, the receipt lines (lots) of one product, and the two CSV files
 // made from the list: every column of the product table, and code and name for the barcode printer.
-// Balances are the sale engine's (pos/engine/stockbalance.h), read in one grouped pass per line table.
+// Balances are the trading rules' (trade/stockbalance.h), read in one grouped pass per line table.
 
 // The items of the search choice and of the order choice, in the order the window lists them.
 enum class ProductSearchBy { Name, PartOfName, Code, PartOfCode, Group, All };
@@ -59,7 +60,7 @@ bool OpenBarcodeExportList(const QSqlDatabase &db, const ProductListFilter &filt
 bool ExportBarcodeList(const QSqlDatabase &db, const ProductListFilter &filter, const QString &fileName,
                        QString *error = nullptr);
 
-// The files of the two exports for a screen language ("0" Thai, "1" English), under the folder CSV of
+// The files of the two exports for a screen language (Thai, English), under the folder CSV of
 // the current folder; empty for any other language, which exports nothing.
-QString ProductExportFileName(const QString &language);
-QString BarcodeExportFileName(const QString &language);
+QString ProductExportFileName(ScreenLanguage language);
+QString BarcodeExportFileName(ScreenLanguage language);
