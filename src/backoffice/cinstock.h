@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/engine/documentheader.h"
+#include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/documentseries.h"
 #include "backoffice/engine/headersave.h"
@@ -14,6 +15,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 // boxes and buttons
@@ -230,6 +233,10 @@ private:
     void readSettings();
     void applyModeSetUp();
     void showLines();
+    void showLines(const std::vector<backoffice::DocumentLine> &lines);
+    // Shows the receipt which() names, read whole inside one read frame; on a failed read the user
+    // hears why and the receipt on show stays. emptyToo: no receipt to show clears the window.
+    bool showRead(const std::function<std::optional<QString>()> &which, bool emptyToo);
     void showTotals();
     template <class Party> void showSupplier(const Party &p, int creditPosition);
     void moveTo(NavigatorMove move);
@@ -265,8 +272,8 @@ private:
     backoffice::DocumentSeries series_;
     std::array<QString, 8> prefixes_;
     QString haveVat_, typeVat_, lotText_;
-    QString shownNumber_; // the saved receipt on show
-    QString workingKey_;  // TEMP... while a new receipt is entered
+    QString shownNumber_;      // the saved receipt on show
+    QString workingKey_;       // TEMP... while a new receipt is entered
     QString rememberedNumber_; // the receipt on show when an add or edit began: cancel returns to it
     BillTotals totals_;
     // The line being entered
