@@ -20,7 +20,7 @@
 #include "core/shopsettings.h"
 #include "core/statementcache.h"
 #include "pos/engine/salebill.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

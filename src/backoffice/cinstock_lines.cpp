@@ -10,7 +10,7 @@
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 #include "ui/radiogroup.h"
 
 #include <QDate>

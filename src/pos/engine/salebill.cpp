@@ -7,7 +7,7 @@
 #include "core/database.h"
 #include "core/documentmode.h"
 #include "core/prompter.h"
-#include "pos/engine/docnumbering.h"
+#include "trade/docnumbering.h"
 
 #include <QDate>
 #include <QSqlError>

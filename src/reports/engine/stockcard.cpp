@@ -2,7 +2,7 @@
 
 #include "core/database.h"
 #include "core/documentmode.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
