@@ -92,7 +92,7 @@ int main(int argc, char **argv) {
     }
     if (file.isEmpty())
         return usage();
-    cglobal::Language = QStringLiteral("1");
+    cglobal::Language = ScreenLanguage::English;
     DbConnection conn(QStringLiteral("bench"), file);
     if (!bench::connectionOpen(conn))
         return 1;

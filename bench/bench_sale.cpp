@@ -103,7 +103,7 @@ int main(int argc, char **argv) {
         return 2;
     }
 
-    cglobal::Language = QStringLiteral("1");
+    cglobal::Language = ScreenLanguage::English;
     CountingPrompter counting;
     setPrompter(&counting);
     DbConnection conn(QStringLiteral("bench"), file);
@@ -120,7 +120,7 @@ int main(int argc, char **argv) {
     const int firstBill =
         QueryValue(db, QStringLiteral("select count(*) from invoice where inv_no like 'BNCH%'")).toInt();
 
-    SaleLineEngine engine(db);
+    SaleLineEngine engine(db, cglobal::Language);
     engine.setSettings(mode, typeVat, ReadLevelThresholds(db));
     if (detailed)
         engine.setLineStamp(SaleLineEngine::LineStamp::AddedNow);

@@ -238,7 +238,7 @@ void Tpassword_advance::FormActivate() {
     editState_ = QStringLiteral("normal");
     ShowPicture(Image1, QStringLiteral("pict_help.jpg"));
     ShowPicture(Image3, QStringLiteral("pict_help.jpg"));
-    if (Language == QLatin1String("1"))
+    if (Language == ScreenLanguage::English)
         applyEnglishCaptions();
     selectAllToggle_ = 1;
     CheckBox51->setEnabled(false);
@@ -578,12 +578,12 @@ void Tpassword_advance::Button9Click() {
 
 void Tpassword_advance::CheckBox51Click() {
     if (selectAllToggle_ == 1) {
-        if (Language != QLatin1String("2"))
+        if (Language != ScreenLanguage::Lao)
             CheckBox51->setText(tri(QStringLiteral("ไม่เลือกทั้งหมด"), QStringLiteral("Un select all"), QString()));
         selectAllToggle_ = 0;
         setRightsBoxes(true);
     } else {
-        if (Language != QLatin1String("2"))
+        if (Language != ScreenLanguage::Lao)
             CheckBox51->setText(tri(QStringLiteral("เลือกทั้งหมด"), QStringLiteral("Select all"), QString()));
         selectAllToggle_ = 1;
         setRightsBoxes(false);

@@ -27,7 +27,7 @@ void Tmobile::LoadPrintSettings() {
     const ShopSettings shop = ReadShopSettings(connection_.db()).value_or(ShopSettings());
     // The printed document's own VAT kind, kept apart from the shop's setting.
     PrintHaveVat = DocumentMode(header_.invNo) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    BillCustText1 = CreditTermText(header_.custCre);
+    BillCustText1 = CreditTermText(Language, header_.custCre);
     BillCustText2 = header_.dueDate;
     ShopHeadLine1 = shop.ofName.trimmed();
     ShopHeadLine2.clear();

@@ -44,9 +44,9 @@ void Tpos_quick::cashPageEntered() {
 }
 
 void Tpos_quick::captionCashPage() {
-    if (Language == QLatin1String("0")) {
+    if (Language == ScreenLanguage::Thai) {
         Label26->setText(QStringLiteral("รับเงิน - ทอนเงิน(บาท)"));
-    } else if (Language == QLatin1String("1")) {
+    } else if (Language == ScreenLanguage::English) {
         Label35->setText(QStringLiteral("Total"));
         Label32->setText(QStringLiteral("Cash"));
         Label34->setText(QStringLiteral("Change"));
@@ -54,7 +54,7 @@ void Tpos_quick::captionCashPage() {
         Button11->setText(QStringLiteral("<--EXIT"));
         Button21->setText(QStringLiteral("Delate"));
         Button20->setText(QStringLiteral("OK"));
-    } else if (Language == QLatin1String("2")) {
+    } else if (Language == ScreenLanguage::Lao) {
         Label35->setText(QStringLiteral("ລວມເງິນ"));
         Label32->setText(QStringLiteral("ຮັບເງິນ"));
         Label34->setText(QStringLiteral("ເງິນທອນ"));
@@ -81,7 +81,7 @@ void Tpos_quick::RadioGroup3Click() {
     Label33->setText(QStringLiteral("0"));
     DueInCurrency = Money();
     cash->CashEnough = false;
-    if (Language == QLatin1String("2"))
+    if (Language == ScreenLanguage::Lao)
         Label26->setText(QStringLiteral("รับเงิน - ทอนเงิน(ກີບ)"));
     const int item = RadioGroup3->itemIndex();
     const std::optional<CurrencyChoice> choice = CurrencyChoiceFor(Language, item);

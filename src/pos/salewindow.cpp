@@ -78,9 +78,10 @@ SaleWindow::SaleWindow(QWidget *parent, const SaleWindowShape &shape) : QWidget(
     LineFormats = new LineFormatModel(this);
     LineFormats->setSourceModel(TB_detail);
     DBGrid1->setModel(LineFormats);
-    List_Product = new QSqlQueryModel(this);
+    List_Product = new ProductListModel(this);
     List_Product->setObjectName(QStringLiteral("List_Product"));
     DBGrid5->setModel(List_Product);
+    connect(List_Product, &ProductListModel::readFailed, this, [](const QString &error) { prompter().warning(error); });
     List_Cust = new QSqlQueryModel(this);
     List_Cust->setObjectName(QStringLiteral("List_Cust"));
     DBGrid3->setModel(List_Cust);
@@ -134,8 +135,10 @@ void SaleWindow::OpenProductList() {
     const QSqlDatabase db = database();
     if (!db.isValid())
         return;
+    const ProductLookupOrder order =
+        RadioGroup1->itemIndex() != 0 ? ProductLookupOrder::ByName : ProductLookupOrder::ByCode;
     QString error;
-    if (!ReadSaleProductList(List_Product, db, RadioGroup1->itemIndex() != 0, &error)) {
+    if (!List_Product->open(db.connectionName(), order, &error)) {
         prompter().warning(error);
         return;
     }
@@ -428,6 +431,7 @@ bool SaleWindow::CreateBillHeader() {
     input.saleNo = SalespersonNo;
     input.saleName = SalespersonName;
     input.now = QDateTime::currentDateTime();
+    input.language = Language;
     const std::optional<CreatedBill> bill = ::CreateBillHeader(db, input, prompter());
     if (!bill)
         return false;
@@ -451,10 +455,10 @@ bool SaleWindow::CreateBillHeader() {
 }
 
 bool SaleWindow::FormCloseQuery() {
-    if (Language == QLatin1String("1"))
+    if (Language == ScreenLanguage::English)
         return true;
     const QString question =
-        Language == QLatin1String("2") ? QStringLiteral("ເລິກການທຳງານ ?") : QStringLiteral("ต้องการเลิกการทำงาน ?");
+        Language == ScreenLanguage::Lao ? QStringLiteral("ເລິກການທຳງານ ?") : QStringLiteral("ต้องการเลิกการทำงาน ?");
     return prompter().question(question);
 }
 

@@ -6,6 +6,7 @@
 #include "pos/engine/payment.h"
 #include "pos/engine/salebill.h"
 #include "pos/engine/saleline.h"
+#include "pos/productlistmodel.h"
 #include "pos/salepages.h"
 #include "ui/windowsupport.h"
 
@@ -236,9 +237,9 @@ private:
 
 public:
     // Data sets.
-    QSqlQueryModel *TB_detail;    // lines of the shown bill
-    QSqlQueryModel *List_Product; // product search list
-    QSqlQueryModel *List_Cust;    // customer search list
+    QSqlQueryModel *TB_detail;      // lines of the shown bill
+    ProductListModel *List_Product; // product search list
+    QSqlQueryModel *List_Cust;      // customer search list
 
     // Working state, read by the sale steps that follow the bill start.
     bool firstActivationPending() const { return FirstActivation; }

@@ -121,12 +121,12 @@ void SaleWindow::ShowReprintPage() {
 
 void SaleWindow::applyReprintCaptions() {
     QStringList captions;
-    if (Language == QLatin1String("1")) {
+    if (Language == ScreenLanguage::English) {
         captions = {QStringLiteral("Bill No."), QStringLiteral("Date"), QStringLiteral("Cust. Name"),
                     QStringLiteral("Total")};
         Button3->setText(QStringLiteral("Close"));
         Button2->setText(QStringLiteral("Print Bill"));
-    } else if (Language == QLatin1String("2")) {
+    } else if (Language == ScreenLanguage::Lao) {
         for (const char *caption : Shape.lao.reprintColumns)
             captions << QString::fromUtf8(caption);
         Button3->setText(QString::fromUtf8(Shape.lao.reprintClose));
@@ -244,7 +244,7 @@ void SaleWindow::Button2Click() {
     CashReceived = Money();
     CashChange = Money();
     if (TB_master->rowCount() == 0 || !DBGrid2->currentIndex().isValid()) {
-        showMessage(billmsg::nothingToPrint());
+        showMessage(billmsg::nothingToPrint(Language));
     } else {
         printShownBill();
     }
@@ -312,7 +312,7 @@ void SaleWindow::DeleteCurrentBill() {
 
 void SaleWindow::EscDeleteBill() {
     // ESC is no delete key on Lao screens.
-    if (Language == QLatin1String("2"))
+    if (Language == ScreenLanguage::Lao)
         return;
     deleteBill(DeleteRoute::EscKey);
 }
@@ -321,7 +321,7 @@ void SaleWindow::deleteBill(DeleteRoute route) {
     const QString number = Label23->text().trimmed();
     // Without an open bill there is nothing to delete, and the counters must stay as they are.
     if (number.isEmpty()) {
-        prompter().warning(salemsg::noOpenBill());
+        prompter().warning(salemsg::noOpenBill(Language));
         return;
     }
     if (!prompter().question(deleteQuestion(route)))
@@ -334,23 +334,23 @@ void SaleWindow::deleteBill(DeleteRoute route) {
     // The sale series only: the other modes' prefixes are read inside the deletion's frame.
     const std::array<QString, 4> salePrefixes{Settings.prefix[0], Settings.prefix[1], Settings.prefix[2],
                                               Settings.prefix[3]};
-    const DeleteBillResult result = DeleteDocument(db, number, salePrefixes);
+    const DeleteBillResult result = DeleteDocument(db, number, salePrefixes, Language);
     unsetCursor();
     switch (result.status) {
     case DeleteBillStatus::Deleted:
         break;
     case DeleteBillStatus::NoBill:
-        prompter().warning(salemsg::noOpenBill());
+        prompter().warning(salemsg::noOpenBill(Language));
         return;
     case DeleteBillStatus::BillClosed:
-        prompter().warning(salemsg::billClosed());
+        prompter().warning(salemsg::billClosed(Language));
         return;
     case DeleteBillStatus::CounterFailed:
     case DeleteBillStatus::Failed:
-        prompter().warning(result.error.isEmpty() ? billmsg::deleteFailed() : result.error);
+        prompter().warning(result.error.isEmpty() ? billmsg::deleteFailed(Language) : result.error);
         return;
     }
-    showMessage(billmsg::deleted());
+    showMessage(billmsg::deleted(Language));
     CurrentBillNo.clear();
     ClearScreenForNextBill();
 }
@@ -358,7 +358,7 @@ void SaleWindow::deleteBill(DeleteRoute route) {
 QString SaleWindow::deleteQuestion(DeleteRoute route) const {
     if (route == DeleteRoute::EscKey)
         return tri(QStringLiteral("ยืนยันการลบใบสำคัญ .. "), QStringLiteral("Confirm delete Bill .. "), QString());
-    return billmsg::confirmDelete();
+    return billmsg::confirmDelete(Language);
 }
 
 void SaleWindow::ClearScreenForNextBill() {

@@ -466,8 +466,8 @@ void SaleWindow::ShowCustomerSearchPage() {
 }
 
 void SaleWindow::customerSearchCaptions() {
-    const bool english = Language == QLatin1String("1");
-    if (english || Language == QLatin1String("2")) {
+    const bool english = Language == ScreenLanguage::English;
+    if (english || Language == ScreenLanguage::Lao) {
         auto pick = [english](const char *en, const char *lo) { return QString::fromUtf8(english ? en : lo); };
         Label2->setText(pick("Find ?", "ຂໍ້ມູນທີ່ຕ້ອງການຄົ້ນຫາ"));
         Button17->setText(pick("ESC Cancel", "ESC ຍົກເລຶກ"));

@@ -136,7 +136,7 @@ void SaleWindow::enterCashPage() {
 }
 
 void SaleWindow::openDrawer() {
-    OpenCashDrawer();
+    OpenCashDrawer(Language);
 }
 
 void SaleWindow::Edit6KeyPress() {
@@ -227,13 +227,13 @@ void SaleWindow::Button12Click() {
         return;
     case PaymentOutcome::AlreadyPaid:
         // Paid elsewhere or gone: nothing is left to take, the screen is made ready for the next bill.
-        prompter().warning(salemsg::billClosed());
+        prompter().warning(salemsg::billClosed(Language));
         TB_detail->clear();
         AskPrintReceipt();
         return;
     case PaymentOutcome::WriteFailed:
         // The cash page stays as it is, so the cashier can press the button again.
-        prompter().warning(salemsg::busy() + QLatin1Char('\n') + error);
+        prompter().warning(salemsg::busy(Language) + QLatin1Char('\n') + error);
         return;
     }
 }
@@ -268,7 +268,7 @@ bool SaleWindow::publishReceipt(const QString &number) {
         prompter().warning(error);
         return false;
     }
-    const QString lineMask = Language == QLatin1String("2") ? QStringLiteral("#,###.##") : AmountMask;
+    const QString lineMask = Language == ScreenLanguage::Lao ? QStringLiteral("#,###.##") : AmountMask;
     bill.setDisplayMask({QStringLiteral("PRO_QTY"), QStringLiteral("PRICE"), QStringLiteral("UNIT_PRICE")}, lineMask);
     bill.setDisplayMask({QStringLiteral("DISCOUNT"), QStringLiteral("SUM_TOTAL")}, AmountMask);
     PublishPrintSnapshot(Shape.printCaller, bill);

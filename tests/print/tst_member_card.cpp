@@ -45,7 +45,7 @@ private slots:
 
 void TestMemberCard::init() {
     cglobal::ResetGlobals();
-    cglobal::Language = "1"; // the card and the envelope stay Thai
+    cglobal::Language = ScreenLanguage::English; // the card and the envelope stay Thai
     cglobal::ShopName = "Kestrom Mart";
     QVERIFY(startRegisterPrint("out.pdf"));
     QVERIFY(t->exec("update prismsys set of_name = 'Kestrom Mart', of_add1 = '7 Rama IV', of_add2 = 'Pathum Wan',"

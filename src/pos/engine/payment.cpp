@@ -6,9 +6,9 @@
 #include <QSqlQuery>
 #include <cmath>
 
-std::optional<CurrencyChoice> CurrencyChoiceFor(const QString &language, int item) {
+std::optional<CurrencyChoice> CurrencyChoiceFor(ScreenLanguage language, int item) {
     struct Row {
-        const char *language;
+        ScreenLanguage language;
         int item;
         const char *currency;
         const char *title;
@@ -17,18 +17,18 @@ std::optional<CurrencyChoice> CurrencyChoiceFor(const QString &language, int ite
         bool divide;
     };
     static const Row rows[] = {
-        {"0", 0, "0", "รับเงิน - ทอนเงิน (บาท) ", "", "", false},
-        {"0", 1, "1", "Cash - Change (US Dollar) ", "3", "Exc THB*exc = ", true},
-        {"0", 2, "2", "ຮັບເງຶນ - ທອນເງຶນ (ກີບ)", "1", "Exc USD = ", false},
-        {"1", 0, "0", "Cash - Change (USD) ", "", "", false},
-        {"1", 1, "1", "รับเงิน - ทอนเงิน(บาท)", "3", "Exc THB = ", false},
-        {"1", 2, "2", "รับเงิน - ทอนเงิน(ກີບ)", "2", "Exc USD = ", false},
-        {"2", 0, "0", "รับเงิน - ทอนเงิน(ກີບ)", "", "", false},
-        {"2", 1, "1", "รับเงิน - ทอนเงิน(บาท)", "1", "Exc THB = ", true},
-        {"2", 2, "2", "Cash - Change (Dollar)", "2", "Exc USD = ", true},
+        {ScreenLanguage::Thai, 0, "0", "รับเงิน - ทอนเงิน (บาท) ", "", "", false},
+        {ScreenLanguage::Thai, 1, "1", "Cash - Change (US Dollar) ", "3", "Exc THB*exc = ", true},
+        {ScreenLanguage::Thai, 2, "2", "ຮັບເງຶນ - ທອນເງຶນ (ກີບ)", "1", "Exc USD = ", false},
+        {ScreenLanguage::English, 0, "0", "Cash - Change (USD) ", "", "", false},
+        {ScreenLanguage::English, 1, "1", "รับเงิน - ทอนเงิน(บาท)", "3", "Exc THB = ", false},
+        {ScreenLanguage::English, 2, "2", "รับเงิน - ทอนเงิน(ກີບ)", "2", "Exc USD = ", false},
+        {ScreenLanguage::Lao, 0, "0", "รับเงิน - ทอนเงิน(ກີບ)", "", "", false},
+        {ScreenLanguage::Lao, 1, "1", "รับเงิน - ทอนเงิน(บาท)", "1", "Exc THB = ", true},
+        {ScreenLanguage::Lao, 2, "2", "Cash - Change (Dollar)", "2", "Exc USD = ", true},
     };
     for (const Row &r : rows) {
-        if (language == QLatin1String(r.language) && item == r.item)
+        if (language == r.language && item == r.item)
             return CurrencyChoice{QString::fromLatin1(r.currency), QString::fromUtf8(r.title),
                                   QString::fromLatin1(r.rateType), QString::fromLatin1(r.message), r.divide};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include "core/money.h"
 
 #include <QSqlDatabase>
@@ -10,7 +11,7 @@
 // settings a receipt needs and the write that marks the bill paid.
 
 // What choosing a currency item on the cash page means. The amounts of the bill are in the local
-// currency of the screen language ("0" baht, "1" US dollar, "2" kip); item 0 is always that one.
+// currency of the screen language (Thai baht, English US dollar, Lao kip); item 0 is always that one.
 struct CurrencyChoice {
     QString receiptCurrency; // "0", "1", "2": the item, as the receipt reads it
     QString title;           // the cash page's title for the currency
@@ -20,7 +21,7 @@ struct CurrencyChoice {
     bool isLocal() const { return rateType.isEmpty(); }
 };
 // Nothing for a language or an item outside the three.
-std::optional<CurrencyChoice> CurrencyChoiceFor(const QString &language, int item);
+std::optional<CurrencyChoice> CurrencyChoiceFor(ScreenLanguage language, int item);
 
 struct CurrencyDue {
     enum Status { Local, Converted, NoRate, ReadFailed };

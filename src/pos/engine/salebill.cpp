@@ -25,9 +25,9 @@ QString field(const QSqlRecord &r, const char *name) {
     return textOf(r.value(QLatin1String(name)));
 }
 
-std::optional<QString> askFirstNumber(Prompter &p) {
+std::optional<QString> askFirstNumber(Prompter &p, ScreenLanguage language) {
     const std::optional<QString> answer =
-        p.inputText(FirstNumberCaption(), FirstNumberPrompt(), QLatin1String(FirstNumberDefault));
+        p.inputText(FirstNumberCaption(language), FirstNumberPrompt(language), QLatin1String(FirstNumberDefault));
     const QString typed = answer ? *answer : QString::fromLatin1(FirstNumberDefault);
     const FirstNumberCheck check = CheckFirstNumber(typed);
     if (!check.digitsOnly)
@@ -206,7 +206,9 @@ std::optional<CreatedBill> CreateBillHeader(const QSqlDatabase &db, const NewBil
     }
     const QString key = CounterSeriesKey(*prefix, input.mode);
     std::optional<CreatedBill> bill;
-    const NumberingTexts texts{NumberingFailedMessage(), LockedMessage(), askFirstNumber};
+    const ScreenLanguage language = input.language;
+    const NumberingTexts texts{NumberingFailedMessage(), LockedMessage(),
+                               [language](Prompter &asked) { return askFirstNumber(asked, language); }, language};
     const NumberedWrite written = NextDocumentNumber(db, input.mode, key, p, texts, [&](const QString &number) {
         bill = CreatedBill{MakeBillHeader(number, input), *prefix};
         return InsertBillHeader(db, bill->header);

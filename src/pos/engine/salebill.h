@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include "core/money.h"
 
 #include <QDateTime>
@@ -75,6 +76,7 @@ struct NewBillInput {
     QString saleNo;   // SalespersonNo
     QString saleName; // SalespersonName
     QDateTime now;
+    ScreenLanguage language = ScreenLanguage::Unknown; // the language of the questions about the first number
 };
 
 // The header of a new bill numbered number, before it is written.

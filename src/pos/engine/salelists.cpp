@@ -37,12 +37,6 @@ std::optional<QSqlRecord> firstRecord(const QSqlDatabase &db, const QString &sql
 
 } // namespace
 
-bool ReadSaleProductList(QSqlQueryModel *model, const QSqlDatabase &db, bool byName, QString *error) {
-    const QString order = byName ? QStringLiteral(" order by pro_name") : QStringLiteral(" order by pro_no");
-    return fillModel(model, db, QStringLiteral("select pro_no, pro_name, pro_brand, inven_no from product") + order, {},
-                     error);
-}
-
 bool ReadSaleBillLines(QSqlQueryModel *model, const QSqlDatabase &db, const QString &billNo, QString *error) {
     return fillModel(
         model, db,

@@ -11,8 +11,6 @@ class QSqlQueryModel;
 // read lock stays on the file while the cashier looks at them) and the rows of the shown bill. On a
 // failed read a grid is emptied and the reason is in *error.
 
-// pro_no, pro_name, pro_brand and inven_no of every product, by name or by code.
-bool ReadSaleProductList(QSqlQueryModel *model, const QSqlDatabase &db, bool byName, QString *error);
 // "auto", pro_no, pro_name, pro_qty, pro_unit, unit_price, discount, price and total of the bill's lines,
 // in the order they were written.
 bool ReadSaleBillLines(QSqlQueryModel *model, const QSqlDatabase &db, const QString &billNo, QString *error);
