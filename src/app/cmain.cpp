@@ -15,6 +15,7 @@
 #include "core/prompter.h"
 #include "core/schemaupgrade.h"
 #include "core/shellopen.h"
+#include "core/shopsettings.h"
 #include "core/sidefiles.h"
 #include "pos/cPoke.h"
 #include "pos/cRef_declare.h"
@@ -51,8 +52,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QUrl>
 
 using namespace cglobal;
@@ -162,27 +161,21 @@ bool Tmain::FormCreate() {
 }
 
 bool Tmain::loadSettings() {
-    QSqlQuery shop(Database1_->db());
-    if (!shop.exec(
-            QStringLiteral(" select of_no, of_name , of_add1, of_add2, langque, lang_bill, of_tel from prismsys "))) {
-        startupFailure(
-            QStringLiteral("อ่านค่าระบบไม่ได้ \"%1\"").arg(DatabasePath),
-            QStringLiteral("Cannot read the settings of \"%1\": %2").arg(DatabasePath, shop.lastError().text()));
+    QString error;
+    const std::optional<ShopSettings> shop = ReadShopSettings(Database1_->db(), &error);
+    if (!shop) {
+        startupFailure(QStringLiteral("อ่านค่าระบบไม่ได้ \"%1\"").arg(DatabasePath),
+                       QStringLiteral("Cannot read the settings of \"%1\": %2").arg(DatabasePath, error));
         return false;
     }
-    if (shop.next()) {
-        ShopName = shop.value(1).toString().trimmed();
-        ShopAddressWord = FirstWord(shop.value(2).toString());
-        ShopTel = shop.value(6).toString();
-        Language = languageFromSetting(shop.value(4).toString());
-        BillLanguage = languageFromSetting(shop.value(5).toString());
-    }
-    shop.finish();
-
-    QSqlQuery vat(Database1_->db());
-    if (vat.exec(QStringLiteral("select have_vat,type_vat,view1,line1,hide_date,line4 from prismsys")) && vat.next()) {
-        HaveVat = vat.value(0).toString();
-        TypeVat = vat.value(1).toString();
+    if (shop->found) {
+        ShopName = shop->ofName.trimmed();
+        ShopAddressWord = FirstWord(shop->ofAdd1);
+        ShopTel = shop->ofTel;
+        Language = languageFromSetting(shop->langque);
+        BillLanguage = languageFromSetting(shop->langBill);
+        HaveVat = shop->haveVat;
+        TypeVat = shop->typeVat;
     }
     return true;
 }
@@ -236,15 +229,11 @@ void Tmain::DisableMainMenus() {
 }
 
 void Tmain::ApplyMenuLanguage() {
-    if (Database1_) {
-        QSqlQuery q(Database1_->db());
-        if (!q.exec(QStringLiteral("select langque from prismsys")))
-            Language = ScreenLanguage::Thai;
-        else if (q.next())
-            Language = languageFromSetting(q.value(0).toString());
-    } else {
+    const std::optional<ShopSettings> shop = Database1_ ? ReadShopSettings(Database1_->db()) : std::nullopt;
+    if (!shop)
         Language = ScreenLanguage::Thai;
-    }
+    else if (shop->found)
+        Language = languageFromSetting(shop->langque);
     for (const MainMenuItem &item : MainMenuTable()) {
         if (QAction *action = items_.value(item.name))
             action->setText(MenuCaption(item, Language));

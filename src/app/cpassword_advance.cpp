@@ -483,16 +483,15 @@ void Tpassword_advance::Button6Click() {
         break;
     }
     QString error;
-    const bool saved = adding ? InsertUser(db, input, &error) : UpdateUser(db, editRowId_, input, &error);
+    // The saved row becomes the current one, so that Edit and Delete act on the user on screen.
+    qint64 savedRowId = editRowId_;
+    const bool saved = adding ? InsertUser(db, input, &error, &savedRowId) : UpdateUser(db, editRowId_, input, &error);
     if (!saved) {
         prompter().warning(tri(QStringLiteral("ไม่สามารถดำเนินการได้..."), QStringLiteral("Cannot Process..."),
                                QStringLiteral("ไม่สามารถดำเนินการได้...")) +
                            QLatin1Char('\n') + error);
         return;
     }
-    // The saved row becomes the current one, so that Edit and Delete act on the user on screen.
-    const qint64 savedRowId =
-        adding ? QueryValue(db, QStringLiteral("select last_insert_rowid()")).toLongLong() : editRowId_;
     reloadUsers();
     EnterBrowseState();
     const int at = indexOfRowId(savedRowId);

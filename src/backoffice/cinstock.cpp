@@ -6,6 +6,7 @@
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "core/shopsettings.h"
 #include "registers/cRef_Sale_Sql.h"
 #include "registers/cRef_Supply_Sql.h"
 #include "ui/commonwidgets.h"
@@ -19,8 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -100,21 +99,15 @@ void Tinstock::closeEvent(QCloseEvent *event) {
 }
 
 void Tinstock::readSettings() {
-    QSqlQuery q(connection_.db());
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select * from prismsys")) || !q.next())
+    const std::optional<ShopSettings> shop = ReadShopSettings(connection_.db());
+    if (!shop || !shop->found)
         return;
-    const QSqlRecord r = q.record();
-    auto text = [&r](const QString &name) {
-        const QVariant v = r.value(name);
-        return v.isNull() ? QString() : v.toString();
-    };
     for (int m = 1; m <= 8; ++m)
-        prefixes_[std::size_t(m - 1)] = text(QStringLiteral("prefix%1").arg(m == 6 ? 5 : m == 8 ? 7 : m));
-    haveVat_ = text(QStringLiteral("have_vat"));
-    typeVat_ = text(QStringLiteral("type_vat"));
-    lotText_ = text(QStringLiteral("of_no")).trimmed();
-    AutoNavigation = text(QStringLiteral("skin_rent"));
+        prefixes_[std::size_t(m - 1)] = shop->prefix[std::size_t(m == 6 ? 4 : m == 8 ? 6 : m - 1)];
+    haveVat_ = shop->haveVat;
+    typeVat_ = shop->typeVat;
+    lotText_ = shop->ofNo.trimmed();
+    AutoNavigation = shop->skinRent;
 }
 
 void Tinstock::FormActivate() {

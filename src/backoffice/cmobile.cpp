@@ -10,6 +10,7 @@
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "core/shopsettings.h"
 #include "registers/cRef_Cust_Sql.h"
 #include "registers/cRef_Sale_Sql.h"
 #include "ui/commonwidgets.h"
@@ -127,25 +128,19 @@ void Tmobile::closeEvent(QCloseEvent *event) {
 }
 
 void Tmobile::readSettings() {
-    QSqlQuery q(connection_.db());
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select * from prismsys")) || !q.next())
+    const std::optional<ShopSettings> shop = ReadShopSettings(connection_.db());
+    if (!shop || !shop->found)
         return;
-    const QSqlRecord r = q.record();
-    auto text = [&r](const char *name) {
-        const QVariant v = r.value(QLatin1String(name));
-        return v.isNull() ? QString() : v.toString();
-    };
     for (int m = 1; m <= 8; ++m) {
         // The purchase orders and the quotations number both their kinds with one prefix each.
         const int column = m == 6 ? 5 : m == 8 ? 7 : m;
-        prefixes_[std::size_t(m - 1)] = text(QStringLiteral("prefix%1").arg(column).toLatin1().constData());
+        prefixes_[std::size_t(m - 1)] = shop->prefix[std::size_t(column - 1)];
     }
-    haveVat_ = text("have_vat");
-    typeVat_ = text("type_vat");
+    haveVat_ = shop->haveVat;
+    typeVat_ = shop->typeVat;
     AutoNavigation = QStringLiteral("0");
-    AutoNavigation = text("skin_rent");
-    ShopAddressWord = FirstWord(text("of_add1"));
+    AutoNavigation = shop->skinRent;
+    ShopAddressWord = FirstWord(shop->ofAdd1);
 }
 
 void Tmobile::FormActivate() {

@@ -316,7 +316,8 @@ void Tpos_sql::PrintReceipt(const QString &billNo) {
     BillNo = number;
     // The reprint list and the next print question follow the prefixes and view1 as they are now.
     const QSqlDatabase db = database();
-    if (const std::optional<PosSettings> now = db.isValid() ? ReadPosSettings(db) : std::nullopt) {
+    const std::optional<ShopSettings> now = db.isValid() ? ReadShopSettings(db) : std::nullopt;
+    if (now && now->found) {
         Settings.prefix = now->prefix;
         Settings.view1 = now->view1;
     }

@@ -8,6 +8,7 @@
 #include "core/prompter.h"
 #include "pos/cpassword_pos.h"
 #include "pos/engine/billdelete.h"
+#include "pos/engine/salelists.h"
 #include "trade/entrylimits.h"
 #include "ui/radiogroup.h"
 
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -114,20 +114,6 @@ QSqlDatabase SaleWindow::database() {
     return Database1.ensure() ? Database1.db() : QSqlDatabase();
 }
 
-bool SaleWindow::openModel(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql,
-                           const QVariantList &binds) {
-    QSqlQuery q(db);
-    if (!Exec(q, sql, binds)) {
-        prompter().warning(q.lastError().text());
-        model->clear();
-        return false;
-    }
-    model->setQuery(std::move(q));
-    while (model->canFetchMore())
-        model->fetchMore();
-    return true;
-}
-
 // The creation steps both windows take; each window adds its own around them.
 void SaleWindow::FormCreate() {
     setCursor(Qt::WaitCursor);
@@ -209,8 +195,8 @@ void SaleWindow::OneTimeSetUp() {
 
 void SaleWindow::readSettingsRow() {
     const QSqlDatabase db = database();
-    const std::optional<PosSettings> settings = db.isValid() ? ReadPosSettings(db) : std::nullopt;
-    if (settings) {
+    const std::optional<ShopSettings> settings = db.isValid() ? ReadShopSettings(db) : std::nullopt;
+    if (settings && settings->found) {
         Settings = *settings;
         PosPass = Settings.posPass;
         TouchKeypad = Settings.touch;
@@ -227,11 +213,11 @@ void SaleWindow::OpenDocumentLines(const QString &number) {
     // open one, so nothing typed next can land in a paid or listed bill.
     if (Lines && number != Lines->billNo())
         Lines->closeBill();
-    if (!openModel(TB_detail, db,
-                   QStringLiteral("select \"auto\", pro_no, pro_name, pro_qty, pro_unit, unit_price, discount, price, "
-                                  "total from invoice1 where inv_no = ? order by \"auto\""),
-                   {number}))
+    QString error;
+    if (!ReadSaleBillLines(TB_detail, db, number, &error)) {
+        prompter().warning(error);
         return;
+    }
     applyGridCaptions(DBGrid1);
     for (int hidden : {0, 1, 6, 8})
         DBGrid1->setColumnHidden(hidden, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database.h"
+#include "core/shopsettings.h"
 #include "pos/cpos_quick_billlist.h"
 #include "pos/engine/payment.h"
 #include "pos/engine/salebill.h"
@@ -243,7 +244,7 @@ public:
     // Working state, read by the sale steps that follow the bill start.
     bool firstActivationPending() const { return FirstActivation; }
     int billMode() const { return BillMode; }
-    const PosSettings &posSettings() const { return Settings; }
+    const ShopSettings &posSettings() const { return Settings; }
     const BillCustomer &billCustomer() const { return Customer; }
     const BillHeader &billHeader() const { return Header; }
     QString currentBillNo() const { return CurrentBillNo; }
@@ -462,9 +463,6 @@ protected:
     void showBillPanel(QWidget *panel, QWidget *entry, const QString &keypad);
     // Finds a typed code and sells it as a new line; notFound is told when no product has it.
     void sellProductCode(const QSqlDatabase &db, const QString &code, const QString &notFound);
-    // Opens a model on a bound select and fetches every row, so that no read lock stays behind.
-    static bool openModel(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql,
-                          const QVariantList &binds = {});
     void afterLineWrite();
     void showCashDiscount();
     bool billHasLines() const;
@@ -481,7 +479,7 @@ protected:
     bool FirstActivation = false;
     int BillMode = 0;
     QString OfficeNo;
-    PosSettings Settings;
+    ShopSettings Settings; // read at the first activation, parts of it again before a print
     BillCustomer Customer;
     BillHeader Header;
     QString SaleDate;

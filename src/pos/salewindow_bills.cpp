@@ -3,10 +3,12 @@
 // mixed-sale groups after a line is added or deleted.
 
 #include "core/cglobal.h"
+#include "core/documentmode.h"
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "pos/engine/billdelete.h"
 #include "pos/engine/mixprice.h"
+#include "pos/engine/salelists.h"
 #include "pos/salewindow.h"
 #include "print/cprnDO3.h"
 #include "print/documentsnapshot.h"
@@ -18,8 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -188,14 +188,13 @@ void SaleWindow::OpenBillHeader(const QString &number) {
     const QSqlDatabase db = database();
     if (!db.isValid())
         return;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select * from invoice where inv_no = ? order by inv_no"), {number})) {
-        prompter().warning(q.lastError().text());
+    QString error;
+    const std::optional<QSqlRecord> header = ReadSaleBillHeader(db, number, &error);
+    if (!header) {
+        prompter().warning(error);
         return;
     }
-    if (q.next())
-        Table3 = q.record();
+    Table3 = *header;
 }
 
 void SaleWindow::OpenCustomerOfBill() {
@@ -203,14 +202,14 @@ void SaleWindow::OpenCustomerOfBill() {
     const QSqlDatabase db = database();
     QSqlRecord found;
     if (db.isValid()) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!Exec(q, QStringLiteral("select * from customer where cust_no = ?"), {code}))
-            prompter().warning(q.lastError().text());
-        else if (q.next()) {
+        QString error;
+        const std::optional<QSqlRecord> row = ReadSaleCustomer(db, code, &error);
+        if (!row) {
+            prompter().warning(error);
+        } else if (!row->isEmpty()) {
             // The grade stays the one of the bill being sold, if any.
             const QString grade = Customer.group;
-            found = q.record();
+            found = *row;
             Customer = CustomerFromRecord(found);
             Customer.group = grade;
         }
@@ -274,7 +273,7 @@ void SaleWindow::printShownBill() {
     OpenDocumentLines(CurrentBillNo);
     LoadBillAmounts();
     // The totals of the bill as it was sold, its own bill discount included.
-    const int mode = CurrentBillNo.mid(4, 1) == QLatin1String("2") ? 2 : 1;
+    const int mode = DocumentMode(CurrentBillNo) == QLatin1String("2") ? 2 : 1;
     if (const auto t = ReadBillTotals(db, CurrentBillNo, mode, Settings.typeVat,
                                       Money::fromVariant(Table3.value(QStringLiteral("discount")))))
         showTotals(*t);
@@ -332,7 +331,10 @@ void SaleWindow::deleteBill(DeleteRoute route) {
         return;
 
     setCursor(Qt::BusyCursor);
-    const DeleteBillResult result = DeleteDocument(db, number, Settings.prefix, Language);
+    // The sale series only: the other modes' prefixes are read inside the deletion's frame.
+    const std::array<QString, 4> salePrefixes{Settings.prefix[0], Settings.prefix[1], Settings.prefix[2],
+                                              Settings.prefix[3]};
+    const DeleteBillResult result = DeleteDocument(db, number, salePrefixes, Language);
     unsetCursor();
     switch (result.status) {
     case DeleteBillStatus::Deleted:

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTabWidget>

@@ -7,6 +7,7 @@
 #include "core/prompter.h"
 #include "pos/engine/cashdrawer.h"
 #include "pos/engine/payment.h"
+#include "pos/engine/salelists.h"
 #include "pos/salepages.h"
 #include "pos/salewindow.h"
 #include "print/cprnDO3.h"
@@ -101,16 +102,12 @@ void SaleWindow::ConfirmEndSale() {
         return;
     // The stored lines decide, not the grid: a grid left empty by a failed read must not close the bill.
     const QSqlDatabase db = database();
-    bool ok = false;
-    const int lines = db.isValid() ? QueryValue(db, QStringLiteral("select count(*) from invoice1 where inv_no = ?"),
-                                                {CurrentBillNo}, &ok)
-                                         .toInt()
-                                   : 0;
-    if (!ok) {
+    const std::optional<int> stored = db.isValid() ? CountSaleBillLines(db, CurrentBillNo) : std::nullopt;
+    if (!stored) {
         warnIfAny(cannotEndMessage(Shape.lao));
         return;
     }
-    if (lines == 0) {
+    if (*stored == 0) {
         Label21->clear();
         OpenDocumentLines(CurrentBillNo);
         AskPrintReceipt();

@@ -3,6 +3,7 @@
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "core/shopsettings.h"
 #include "print/documentsnapshot.h"
 #include "print/reportoutput.h"
 #include "reports/reportlayout.h"
@@ -209,10 +210,8 @@ void TsTax::FormActivate() {
     applyLanguage();
     if (!openDatabase())
         return;
-    bool read = false;
-    const QVariant taxId =
-        QueryValue(db(), QStringLiteral("select of_taxid from prismsys where of_id = '1'"), {}, &read);
-    shopTaxId_ = read ? taxId.toString() : QString();
+    const std::optional<ShopSettings> shop = ReadShopSettings(db());
+    shopTaxId_ = shop ? shop->ofTaxid : QString();
     fillOffices(ComboBox3, QStringLiteral("invoice"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/database.h"
+#include "core/shopsettings.h"
 #include "ui/commonwidgets.h"
 
 #include <QComboBox>
@@ -100,10 +101,8 @@ void Tprofit::FormActivate() {
     if (!openDatabase())
         return;
     // The window keeps the program's copy of the settings' VAT pricing fresh, as it always has.
-    bool read = false;
-    const QVariant typeVat = QueryValue(db(), QStringLiteral("select type_vat from prismsys"), {}, &read);
-    if (read && typeVat.isValid())
-        cglobal::TypeVat = typeVat.toString();
+    if (const std::optional<ShopSettings> shop = ReadShopSettings(db()); shop && shop->found)
+        cglobal::TypeVat = shop->typeVat;
     fillOffices(ComboBox2, QStringLiteral("invoice"));
 }
 

@@ -4,6 +4,7 @@
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "core/shopsettings.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -103,7 +104,12 @@ Next NextAfter(const QString &stored, const QString &seriesKey) {
 }
 
 std::optional<QString> ReadPrefix(const QSqlDatabase &db, int mode) {
-    return readModeColumn(db, mode, "prismsys", &ModeTable::prefixColumn);
+    if (!ModeFor(mode))
+        return std::nullopt;
+    const std::optional<ShopSettings> settings = ReadShopSettings(db);
+    if (!settings)
+        return std::nullopt;
+    return settings->prefix[std::size_t(mode - 1)];
 }
 
 std::optional<QString> ReadLastNumber(const QSqlDatabase &db, int mode) {

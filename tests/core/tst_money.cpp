@@ -212,6 +212,11 @@ void TestMoney::fromDouble_data() {
     QTest::newRow("exact half even") << 0.00005 << "0";
     QTest::newRow("negative") << -1234.5678 << "-1234.5678";
     QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "0";
+    // Around the end of the short way (a whole number of ten-thousandths that rounds to the real) and past it.
+    QTest::newRow("five decimals") << 10.12345 << "10.1234";
+    QTest::newRow("below 2^31") << 2147483647.9999 << "2147483647.9999";
+    QTest::newRow("past 2^31") << 2147483648.0001 << "2147483648.0001";
+    QTest::newRow("below a ten-thousandth") << -0.00001 << "0";
 }
 
 void TestMoney::fromDouble() {

@@ -1,19 +1,10 @@
 #include "pos/engine/payment.h"
 
 #include "core/database.h"
-#include "trade/rowreads.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
-
-namespace {
-
-QString text(const QVariant &v) {
-    return v.isNull() ? QString() : v.toString();
-}
-
-} // namespace
 
 std::optional<CurrencyChoice> CurrencyChoiceFor(ScreenLanguage language, int item) {
     struct Row {
@@ -125,26 +116,4 @@ ReceiptStep ReceiptStepFor(const QString &view1, ReceiptRule rule) {
     if (view1 == QLatin1String("0"))
         return ReceiptStep::Ask;
     return view1 == QLatin1String("1") ? ReceiptStep::PrintNow : ReceiptStep::None;
-}
-
-std::optional<PrintSettingsRow> ReadPrintSettings(const QSqlDatabase &db, QString *error) {
-    QSqlQuery q(db);
-    const rowreads::RowRead read = rowreads::firstRow(
-        q,
-        QStringLiteral("select view1, line1, hide_date, line4, view2, fg_sn, line2, prn_top, prn_left from prismsys"));
-    if (read == rowreads::RowRead::Failed && error)
-        *error = q.lastError().text();
-    if (read != rowreads::RowRead::Found)
-        return std::nullopt;
-    PrintSettingsRow row;
-    row.view1 = text(q.value(0));
-    row.line1 = text(q.value(1));
-    row.hideDate = text(q.value(2));
-    row.line4 = text(q.value(3));
-    row.view2 = text(q.value(4));
-    row.fgSn = text(q.value(5));
-    row.line2 = text(q.value(6));
-    row.prnTop = q.value(7).toDouble();
-    row.prnLeft = q.value(8).toDouble();
-    return row;
 }

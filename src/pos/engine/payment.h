@@ -73,12 +73,3 @@ enum class ReceiptStep {
 // every view1 but "2" and lets the receipt itself follow view1.
 enum class ReceiptRule { Quick, Detailed };
 ReceiptStep ReceiptStepFor(const QString &view1, ReceiptRule rule);
-
-// The print columns of the settings row that a receipt follows.
-struct PrintSettingsRow {
-    QString view1, line1, hideDate, line4, view2, fgSn, line2;
-    double prnTop = 0;
-    double prnLeft = 0;
-};
-// Nothing when the read fails (*error tells) or the row is missing (*error stays empty).
-std::optional<PrintSettingsRow> ReadPrintSettings(const QSqlDatabase &db, QString *error = nullptr);
