@@ -1,5 +1,6 @@
 #include "backoffice/cinstock.h"
 #include "backoffice/documentwindow.h"
+#include "backoffice/productlistpanel.h"
 
 #include "backoffice/engine/documentparty.h"
 #include "core/cglobal.h"
@@ -19,8 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -75,7 +74,7 @@ Tinstock::Tinstock(QWidget *parent) : QWidget(parent, Qt::Window) {
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, [this] {
         Panel19->hide();
-        MaskEdit1->clear();
+        products->MaskEdit1->clear();
     });
     Timer1->start(500);
     Panel2->hide();
@@ -100,21 +99,10 @@ void Tinstock::closeEvent(QCloseEvent *event) {
 }
 
 void Tinstock::readSettings() {
-    QSqlQuery q(connection_.db());
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select * from prismsys")) || !q.next())
-        return;
-    const QSqlRecord r = q.record();
-    auto text = [&r](const QString &name) {
-        const QVariant v = r.value(name);
-        return v.isNull() ? QString() : v.toString();
-    };
-    for (int m = 1; m <= 8; ++m)
-        prefixes_[std::size_t(m - 1)] = text(QStringLiteral("prefix%1").arg(m == 6 ? 5 : m == 8 ? 7 : m));
-    haveVat_ = text(QStringLiteral("have_vat"));
-    typeVat_ = text(QStringLiteral("type_vat"));
-    lotText_ = text(QStringLiteral("of_no")).trimmed();
-    AutoNavigation = text(QStringLiteral("skin_rent"));
+    if (const std::optional<DocumentSettings> s = ReadDocumentSettings(connection_.db())) {
+        settings_ = *s;
+        AutoNavigation = s->skinRent;
+    }
 }
 
 void Tinstock::FormActivate() {
@@ -130,9 +118,9 @@ void Tinstock::FormActivate() {
     if (connection_.ensure()) {
         readSettings();
         // A VAT-registered shop receives with VAT whichever item opened the window.
-        if (Tag == 3 && haveVat_ == QLatin1String("1"))
+        if (Tag == 3 && settings_.haveVat == QLatin1String("1"))
             Tag = 4;
-        series_ = DocumentSeries(connection_.db(), Tag, prefixes_[std::size_t(qBound(1, Tag, 8) - 1)]);
+        series_ = DocumentSeries(connection_.db(), Tag, settings_.prefix(Tag));
         ComboBox3->addItems(StaffNames(connection_.db()));
     }
     SetEditState(EditState::Normal);

@@ -3,6 +3,7 @@
 #include "backoffice/cinstock.h"
 #include "backoffice/documentwindow.h"
 
+#include "backoffice/engine/documentlists.h"
 #include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/receipttotals.h"
 #include "core/cglobal.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -54,30 +54,19 @@ void Tinstock::showLines() {
     std::vector<TotalsLine> lines;
     const QString number = editState_ == EditState::Add ? QString() : shownNumber_;
     if (!number.isEmpty() && connection_.open()) {
-        QSqlQuery q(connection_.db());
-        q.setForwardOnly(true);
-        if (Exec(q,
-                 QStringLiteral("select pro_no, pro_name, attrib, exp_date, pro_qty, pro_unit, unit_price, discount, "
-                                "price, tax_rate, \"auto\" from order1 where inv_no = ? order by \"auto\""),
-                 {number})) {
-            while (q.next()) {
-                QList<QStandardItem *> row;
-                for (int i = 0; i < 9; ++i) {
-                    const bool amount = i == 4 || i == 6 || i == 7 || i == 8;
-                    row << cell(amount ? FormatMask(Money::fromVariant(q.value(i)), gridMask())
-                                       : q.value(i).toString());
-                }
-                Table4->appendRow(row);
-                lineIds_.push_back(q.value(10).toInt());
-                lines.push_back({Money::fromVariant(q.value(6)), Money::fromVariant(q.value(4)),
-                                 Money::fromVariant(q.value(7)), Money::fromVariant(q.value(9))});
-            }
+        const QString mask = gridMask();
+        for (const ReceiptGridLine &l : ReadReceiptGridLines(connection_.db(), number)) {
+            Table4->appendRow({cell(l.proNo), cell(l.proName), cell(l.attrib), cell(l.expDate),
+                               cell(FormatMask(l.qty, mask)), cell(l.proUnit), cell(FormatMask(l.unitPrice, mask)),
+                               cell(FormatMask(l.discount, mask)), cell(FormatMask(l.price, mask))});
+            lineIds_.push_back(l.autoId);
+            lines.push_back({l.unitPrice, l.qty, l.discount, l.taxRate});
         }
     }
     const std::optional<Money> discount = Money::parse(DBEdit6->text().trimmed());
     // A discount box that is no number leaves the shown totals as they were.
     if (discount && discount->isValid())
-        totals_ = ComputeReceiptTotals(lines, Tag, typeVat_, *discount);
+        totals_ = ComputeReceiptTotals(lines, Tag, settings_.typeVat, *discount);
     showTotals();
 }
 
@@ -258,11 +247,11 @@ void Tinstock::Button88Click() {
     if (editState_ == EditState::Normal || !connection_.ensure())
         return;
     // The prefix read at the first activation: a changed prefix counts from the next opening.
-    const QString prefix = prefixes_[std::size_t(qBound(1, Tag, 8) - 1)];
+    const QString prefix = settings_.prefix(Tag);
     const HeaderSaveInput in{.mode = Tag,
                              .state = editState_,
                              .prefix = prefix,
-                             .typeVat = typeVat_,
+                             .typeVat = settings_.typeVat,
                              .officeNo = OfficeNo,
                              .shown = header_,
                              .entry = {.dateText = DBEdit1->text(),
@@ -359,7 +348,7 @@ bool Tinstock::eventFilter(QObject *watched, QEvent *event) {
     else if (watched == ComboBox3)
         DBEdit3->setFocus();
     else if (watched == DBEdit3) {
-        if (haveVat_ == QLatin1String("0"))
+        if (settings_.haveVat == QLatin1String("0"))
             DBEdit6->setFocus();
     } else if (watched == DBEdit6) {
         if (editState_ != EditState::Normal)

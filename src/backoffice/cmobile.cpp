@@ -2,6 +2,7 @@
 #include "backoffice/documentwindow.h"
 
 #include "backoffice/documentsearchpage.h"
+#include "backoffice/engine/documentlists.h"
 #include "backoffice/productlistpanel.h"
 #include "backoffice/supervisorpanel.h"
 #include "pos/engine/salebill.h"
@@ -24,8 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -127,25 +126,11 @@ void Tmobile::closeEvent(QCloseEvent *event) {
 }
 
 void Tmobile::readSettings() {
-    QSqlQuery q(connection_.db());
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select * from prismsys")) || !q.next())
-        return;
-    const QSqlRecord r = q.record();
-    auto text = [&r](const char *name) {
-        const QVariant v = r.value(QLatin1String(name));
-        return v.isNull() ? QString() : v.toString();
-    };
-    for (int m = 1; m <= 8; ++m) {
-        // The purchase orders and the quotations number both their kinds with one prefix each.
-        const int column = m == 6 ? 5 : m == 8 ? 7 : m;
-        prefixes_[std::size_t(m - 1)] = text(QStringLiteral("prefix%1").arg(column).toLatin1().constData());
+    if (const std::optional<DocumentSettings> s = ReadDocumentSettings(connection_.db())) {
+        settings_ = *s;
+        AutoNavigation = s->skinRent;
+        ShopAddressWord = FirstWord(s->ofAdd1);
     }
-    haveVat_ = text("have_vat");
-    typeVat_ = text("type_vat");
-    AutoNavigation = QStringLiteral("0");
-    AutoNavigation = text("skin_rent");
-    ShopAddressWord = FirstWord(text("of_add1"));
 }
 
 void Tmobile::FormActivate() {
@@ -164,19 +149,12 @@ void Tmobile::FormActivate() {
     if (connection_.ensure()) {
         readSettings();
         thresholds_ = ReadLevelThresholds(connection_.db());
-        series_ = DocumentSeries(connection_.db(), Tag, prefixes_[std::size_t(qBound(1, Tag, 8) - 1)]);
+        series_ = DocumentSeries(connection_.db(), Tag, settings_.prefix(Tag));
         // Staff names for the salesperson box, customers for the find page.
-        QSqlQuery q(connection_.db());
-        q.setForwardOnly(true);
-        if (Exec(q, QStringLiteral("select sale_no, sale_name from sale order by sale_name")))
-            while (q.next())
-                ComboBox3->addItem(q.value(1).toString());
+        ComboBox3->addItems(StaffNames(connection_.db()));
         ComboBox3->setCurrentIndex(-1);
-        if (Exec(q, QStringLiteral("select cust_no, cust_name from %1 order by cust_name").arg(PartyTable(Tag)))) {
-            while (q.next())
-                list_cust->appendRow(
-                    {new QStandardItem(q.value(0).toString()), new QStandardItem(q.value(1).toString())});
-        }
+        for (const auto &[code, name] : PartyCodesAndNames(connection_.db(), Tag))
+            list_cust->appendRow({new QStandardItem(code), new QStandardItem(name)});
     }
     DocMode = Tag;
     SetEditState(EditState::Normal);

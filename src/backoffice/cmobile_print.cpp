@@ -16,45 +16,31 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStackedWidget>
 
 using namespace backoffice;
 using namespace cglobal;
 
-namespace {
-
-QString column(const QSqlRecord &r, const char *name) {
-    const QVariant v = r.value(QLatin1String(name));
-    return v.isNull() ? QString() : v.toString();
-}
-
-} // namespace
-
 void Tmobile::LoadPrintSettings() {
-    QSqlQuery q(connection_.db());
-    q.setForwardOnly(true);
-    QSqlRecord shop;
-    if (Exec(q, QStringLiteral("select * from prismsys")) && q.next())
-        shop = q.record();
+    const std::optional<DocumentSettings> read = ReadDocumentSettings(connection_.db());
+    const DocumentSettings shop = read.value_or(DocumentSettings{});
     // The printed document's own VAT kind, kept apart from the shop's setting.
     PrintHaveVat = header_.invNo.mid(4, 1) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
     BillCustText1 = CreditTermText(header_.custCre);
     BillCustText2 = header_.dueDate;
-    ShopHeadLine1 = column(shop, "of_name").trimmed();
+    ShopHeadLine1 = shop.ofName.trimmed();
     ShopHeadLine2.clear();
-    if (!column(shop, "of_add1").isEmpty())
-        ShopHeadLine2 = column(shop, "of_add1");
-    if (!column(shop, "of_add2").isEmpty())
-        ShopHeadLine2 += QStringLiteral(" ") + column(shop, "of_add2");
+    if (!shop.ofAdd1.isEmpty())
+        ShopHeadLine2 = shop.ofAdd1;
+    if (!shop.ofAdd2.isEmpty())
+        ShopHeadLine2 += QStringLiteral(" ") + shop.ofAdd2;
     ShopHeadLine5.clear();
-    for (const char *name : {"of_add4", "of_zip"})
-        if (!column(shop, name).isEmpty())
-            ShopHeadLine5 += QStringLiteral(" ") + column(shop, name);
-    if (!column(shop, "of_tel").isEmpty())
-        ShopHeadLine5 += QStringLiteral(" โทร.") + QStringLiteral(" ") + column(shop, "of_tel");
-    ShopHeadLine5 += QStringLiteral(" เลขประจำตัวผู้เสียภาษี  ") + column(shop, "of_taxid");
+    for (const QString &part : {shop.ofAdd4, shop.ofZip})
+        if (!part.isEmpty())
+            ShopHeadLine5 += QStringLiteral(" ") + part;
+    if (!shop.ofTel.isEmpty())
+        ShopHeadLine5 += QStringLiteral(" โทร.") + QStringLiteral(" ") + shop.ofTel;
+    ShopHeadLine5 += QStringLiteral(" เลขประจำตัวผู้เสียภาษี  ") + shop.ofTaxId;
     ShopHeadLine3 = HeadCustName;
     ShopHeadLine4 = Edit4->text();
     for (QLineEdit *e : {Edit9, Edit11, Edit12})
@@ -65,16 +51,16 @@ void Tmobile::LoadPrintSettings() {
     if (!Edit14->text().isEmpty())
         ShopHeadLine4 += QStringLiteral(" ") + Edit14->text();
     ShopHeadLine6 = HeadCustAttn + QStringLiteral("   ") + QStringLiteral(" เลขประจำตัวผู้เสียภาษี  ") + HeadCustCard;
-    if (!shop.isEmpty()) {
-        PrintView1 = column(shop, "view1");
-        PrintLine1 = column(shop, "line1");
-        PrintHideDate = column(shop, "hide_date");
-        PrintLine4 = column(shop, "line4");
-        PrintView2 = column(shop, "view2");
-        PrintFgSn = column(shop, "fg_sn");
-        PrintLine2 = column(shop, "line2");
-        PrintTop = shop.value(QStringLiteral("prn_top")).toDouble();
-        PrintLeft = shop.value(QStringLiteral("prn_left")).toDouble();
+    if (read) {
+        PrintView1 = shop.view1;
+        PrintLine1 = shop.line1;
+        PrintHideDate = shop.hideDate;
+        PrintLine4 = shop.line4;
+        PrintView2 = shop.view2;
+        PrintFgSn = shop.fgSn;
+        PrintLine2 = shop.line2;
+        PrintTop = shop.prnTop;
+        PrintLeft = shop.prnLeft;
     }
 }
 
