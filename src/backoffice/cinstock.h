@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/engine/documentheader.h"
+#include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/documentseries.h"
 #include "backoffice/engine/documentsettings.h"
@@ -15,6 +16,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 // boxes and buttons
@@ -225,6 +228,10 @@ private:
     void readSettings();
     void applyModeSetUp();
     void showLines();
+    void showLines(const std::vector<backoffice::DocumentLine> &lines);
+    // Shows the receipt which() names, read whole inside one read frame; on a failed read the user
+    // hears why and the receipt on show stays. emptyToo: no receipt to show clears the window.
+    bool showRead(const std::function<std::optional<QString>()> &which, bool emptyToo);
     void showTotals();
     template <class Party> void showSupplier(const Party &p, int creditPosition);
     void moveTo(NavigatorMove move);

@@ -3,8 +3,8 @@
 #include "backoffice/cinstock.h"
 #include "backoffice/documentwindow.h"
 
-#include "backoffice/engine/documentlists.h"
 #include "backoffice/engine/documentparty.h"
+#include "backoffice/engine/documentshow.h"
 #include "backoffice/engine/receipttotals.h"
 #include "core/cglobal.h"
 #include "core/creditterms.h"
@@ -49,19 +49,24 @@ int Tinstock::creditIndex() const {
 }
 
 void Tinstock::showLines() {
+    const QString number = editState_ == EditState::Add ? QString() : shownNumber_;
+    std::vector<DocumentLine> lines;
+    if (!number.isEmpty() && connection_.open())
+        lines = ReadDocumentLines(connection_.db(), Tag, number).value_or(std::vector<DocumentLine>{});
+    showLines(lines);
+}
+
+void Tinstock::showLines(const std::vector<DocumentLine> &read) {
     Table4->removeRows(0, Table4->rowCount());
     lineIds_.clear();
     std::vector<TotalsLine> lines;
-    const QString number = editState_ == EditState::Add ? QString() : shownNumber_;
-    if (!number.isEmpty() && connection_.open()) {
-        const QString mask = gridMask();
-        for (const ReceiptGridLine &l : ReadReceiptGridLines(connection_.db(), number)) {
-            Table4->appendRow({cell(l.proNo), cell(l.proName), cell(l.attrib), cell(l.expDate),
-                               cell(FormatMask(l.qty, mask)), cell(l.proUnit), cell(FormatMask(l.unitPrice, mask)),
-                               cell(FormatMask(l.discount, mask)), cell(FormatMask(l.price, mask))});
-            lineIds_.push_back(l.autoId);
-            lines.push_back({l.unitPrice, l.qty, l.discount, l.taxRate});
-        }
+    const QString mask = gridMask();
+    const auto amount = [&mask](Money m) { return cell(FormatMask(m, mask)); };
+    for (const DocumentLine &l : read) {
+        Table4->appendRow({cell(l.proNo), cell(l.proName), cell(l.attrib), cell(l.expDate), amount(l.proQty),
+                           cell(l.proUnit), amount(l.unitPrice), amount(l.discount), amount(l.price)});
+        lineIds_.push_back(int(l.autoId));
+        lines.push_back({l.unitPrice, l.proQty, l.discount, l.taxRate});
     }
     const std::optional<Money> discount = Money::parse(DBEdit6->text().trimmed());
     // A discount box that is no number leaves the shown totals as they were.
@@ -85,23 +90,35 @@ void Tinstock::RecalcTotals() {
 }
 
 void Tinstock::ShowDocument(const QString &wanted) {
+    showRead([this, wanted] { return wanted.isEmpty() ? series_.last() : std::optional<QString>(wanted); }, true);
+}
+
+bool Tinstock::showRead(const std::function<std::optional<QString>()> &which, bool emptyToo) {
     if (!connection_.open())
-        return;
-    header_ = ShownHeader(connection_.db(), Tag, wanted, series_);
+        return false;
+    const ShownDocument read = ReadShownDocument(connection_.db(), Tag, which);
+    if (!read.ok) {
+        // The receipt on show stays, and the user hears why no other came.
+        prompter().warning(read.why);
+        return false;
+    }
+    if (!read.found && !emptyToo)
+        return false;
+    header_ = read.found ? read.header : DocumentHeader{};
     shownNumber_ = header_.invNo;
     HeadCustNo = header_.custNo;
     HeadCustName = header_.custName;
     HeadSaleNo = header_.saleNo;
     HeadSaleName = header_.saleName;
-    const DocumentParty party = StoredParty(connection_.db(), Tag, HeadCustNo);
-    HeadCustAttn = party.attn;
-    HeadCustCard = party.card;
-    HeadCustBirth = party.birth;
+    HeadCustAttn = read.party.attn;
+    HeadCustCard = read.party.card;
+    HeadCustBirth = read.party.birth;
     ShowHeaderValues();
-    ShowPartyAddress(party, {Edit4, Edit9, Edit11, Edit12, Edit13, Edit14});
-    showLines();
+    ShowPartyAddress(read.party, {Edit4, Edit9, Edit11, Edit12, Edit13, Edit14});
+    showLines(read.lines);
     BillNo = shownNumber_;
     updateBrowseButtons();
+    return true;
 }
 
 void Tinstock::ShowHeaderValues() {
@@ -123,13 +140,23 @@ void Tinstock::updateBrowseButtons() {
 void Tinstock::moveTo(NavigatorMove move) {
     if (editState_ != EditState::Normal || lineState_ != EditState::Normal || !connection_.open())
         return;
-    const bool none = shownNumber_.isEmpty();
-    std::optional<QString> target = move == NavigatorMove::First          ? series_.first()
-                                    : move == NavigatorMove::Last || none ? series_.last()
-                                    : move == NavigatorMove::Next         ? series_.after(shownNumber_)
-                                                                          : series_.before(shownNumber_);
-    if (target && !target->isEmpty())
-        ShowDocument(*target);
+    const QString from = shownNumber_;
+    // At either end of the series the shown receipt stays.
+    showRead(
+        [this, move, from]() -> std::optional<QString> {
+            switch (move) {
+            case NavigatorMove::First:
+                return series_.first();
+            case NavigatorMove::Last:
+                return series_.last();
+            case NavigatorMove::Next:
+                return from.isEmpty() ? series_.last() : series_.after(from);
+            case NavigatorMove::Prior:
+                return from.isEmpty() ? series_.last() : series_.before(from);
+            }
+            return std::nullopt;
+        },
+        false);
 }
 
 void Tinstock::Button22Click() {

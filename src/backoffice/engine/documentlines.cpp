@@ -262,6 +262,7 @@ std::optional<std::vector<DocumentLine>> ReadDocumentLines(const QSqlDatabase &d
     for (std::size_t i = 0; i < at.size(); ++i)
         at[i] = r.indexOf(QLatin1String(LineColumns[i]));
     const int autoAt = r.indexOf(QStringLiteral("auto"));
+    const int expAt = r.indexOf(QStringLiteral("exp_date"));
     std::vector<DocumentLine> out;
     while (q.next()) {
         std::size_t i = 0;
@@ -299,6 +300,8 @@ std::optional<std::vector<DocumentLine>> ReadDocumentLines(const QSqlDatabase &d
         l.total = money();
         l.cutStock = text();
         l.stkPost = money();
+        if (expAt >= 0)
+            l.expDate = q.value(expAt).toString();
         out.push_back(l);
     }
     return out;

@@ -32,6 +32,7 @@ struct DocumentLine {
     QString proMix;
     QString attrib; // lot or serial number
     QString attrib2;
+    QString expDate; // the lot's expiry date, on the goods-receipt lines only
     Money proQty;
     QString proUnit;
     Money unitPrice;

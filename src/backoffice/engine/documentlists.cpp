@@ -56,33 +56,6 @@ std::optional<QStringList> ReceivedLots(const QSqlDatabase &db, const QString &p
     return lots;
 }
 
-std::vector<ReceiptGridLine> ReadReceiptGridLines(const QSqlDatabase &db, const QString &number) {
-    std::vector<ReceiptGridLine> out;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q,
-              QStringLiteral("select pro_no, pro_name, attrib, exp_date, pro_qty, pro_unit, unit_price, discount, "
-                             "price, tax_rate, \"auto\" from order1 where inv_no = ? order by \"auto\""),
-              {number}))
-        return out;
-    while (q.next()) {
-        ReceiptGridLine l;
-        l.proNo = q.value(0).toString();
-        l.proName = q.value(1).toString();
-        l.attrib = q.value(2).toString();
-        l.expDate = q.value(3).toString();
-        l.qty = Money::fromVariant(q.value(4));
-        l.proUnit = q.value(5).toString();
-        l.unitPrice = Money::fromVariant(q.value(6));
-        l.discount = Money::fromVariant(q.value(7));
-        l.price = Money::fromVariant(q.value(8));
-        l.taxRate = Money::fromVariant(q.value(9));
-        l.autoId = q.value(10).toInt();
-        out.push_back(l);
-    }
-    return out;
-}
-
 std::optional<ReceiptProduct> FindReceiptProduct(const QSqlDatabase &db, int column, const QString &key) {
     QSqlQuery q(db);
     q.setForwardOnly(true);

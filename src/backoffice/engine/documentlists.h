@@ -11,7 +11,7 @@
 #include <vector>
 
 // The lists the document windows show beside a document: parties to pick from, the product list and
-// a product's lots, and a goods receipt's lines.
+// a product's lots, and the product a goods-receipt line takes.
 namespace backoffice {
 
 // Code and name of every party of the mode's party table, in name order.
@@ -23,17 +23,6 @@ std::optional<std::vector<std::array<QString, 5>>> ProductListRows(const QSqlDat
 
 // The lots the product was received in, in order; nothing when the read failed.
 std::optional<QStringList> ReceivedLots(const QSqlDatabase &db, const QString &proNo);
-
-// A goods-receipt line as the receipt's grid shows it.
-struct ReceiptGridLine {
-    QString proNo, proName, attrib, expDate;
-    Money qty;
-    QString proUnit;
-    Money unitPrice, discount, price, taxRate;
-    int autoId = 0;
-};
-// The lines of a receipt in the order they were written; none when the read failed.
-std::vector<ReceiptGridLine> ReadReceiptGridLines(const QSqlDatabase &db, const QString &number);
 
 // What a goods-receipt line takes from the product register.
 struct ReceiptProduct {
