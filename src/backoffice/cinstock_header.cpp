@@ -142,21 +142,7 @@ void Tinstock::moveTo(NavigatorMove move) {
         return;
     const QString from = shownNumber_;
     // At either end of the series the shown receipt stays.
-    showRead(
-        [this, move, from]() -> std::optional<QString> {
-            switch (move) {
-            case NavigatorMove::First:
-                return series_.first();
-            case NavigatorMove::Last:
-                return series_.last();
-            case NavigatorMove::Next:
-                return from.isEmpty() ? series_.last() : series_.after(from);
-            case NavigatorMove::Prior:
-                return from.isEmpty() ? series_.last() : series_.before(from);
-            }
-            return std::nullopt;
-        },
-        false);
+    showRead([this, move, from] { return SeriesTarget(series_, move, from); }, false);
 }
 
 void Tinstock::Button22Click() {

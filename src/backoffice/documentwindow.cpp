@@ -66,6 +66,20 @@ void PaintRole(QWidget *w, QPalette::ColorRole role, const QColor &c) {
     w->setPalette(pal);
 }
 
+std::optional<QString> SeriesTarget(const DocumentSeries &series, NavigatorMove move, const QString &from) {
+    switch (move) {
+    case NavigatorMove::First:
+        return series.first();
+    case NavigatorMove::Last:
+        return series.last();
+    case NavigatorMove::Next:
+        return from.isEmpty() ? series.last() : series.after(from);
+    case NavigatorMove::Prior:
+        return from.isEmpty() ? series.last() : series.before(from);
+    }
+    return std::nullopt;
+}
+
 void ConnectMoveButtons(QObject *context, const std::array<QPushButton *, 4> &buttons,
                         const std::function<void(NavigatorMove)> &move) {
     const NavigatorMove moves[] = {NavigatorMove::First, NavigatorMove::Prior, NavigatorMove::Next,

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 class QCloseEvent;
@@ -56,6 +57,10 @@ void CloseDocumentWindow(bool &openFlag, DocumentSeries &series, WindowConnectio
 void PaintRole(QWidget *w, QPalette::ColorRole role, const QColor &c);
 
 // The first, prior, next and last buttons of the browse row, each one move of the window.
+// The number a navigator move goes to from the document on show: the series' first or last, or the
+// one after or before; from an empty window, the last. Empty at either end; nothing when the read fails.
+std::optional<QString> SeriesTarget(const DocumentSeries &series, NavigatorMove move, const QString &from);
+
 void ConnectMoveButtons(QObject *context, const std::array<QPushButton *, 4> &buttons,
                         const std::function<void(NavigatorMove)> &move);
 

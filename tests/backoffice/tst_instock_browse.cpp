@@ -1,8 +1,5 @@
 #include "instockfixture.h"
 
-#include "core/database.h"
-
-#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
@@ -218,14 +215,7 @@ private slots:
         QCOMPARE(tdb->value("select count(*) from order0").toInt(), 1);
     }
 
-    void readUnderALock_data() {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("says");
-        QTest::addColumn<bool>("byNavigator");
-        QTest::newRow("thai, by number") << "0" << QStringLiteral("เครื่องอื่นกำลังใช้แฟ้มข้อมูลอยู่") << false;
-        QTest::newRow("english, by the navigator") << "1" << QStringLiteral("another workstation") << true;
-        QTest::newRow("lao, by number") << "2" << QStringLiteral("ເຄື່ອງອື່ນກຳລັງໃຊ້ແຟ້ມຂໍ້ມູນຢູ່") << false;
-    }
+    void readUnderALock_data() { AddLockedReadRows(); }
     // Another workstation holds the file: the window says why within one busy timeout and keeps the
     // receipt it showed, lines and all; once the file is free the other receipt comes.
     void readUnderALock() {
@@ -240,23 +230,18 @@ private slots:
         QCOMPARE(w->Table4->rowCount(), 1);
         cglobal::Language = language;
         prompts->clear();
-        DbConnection other(QStringLiteral("other workstation"), tdb->path());
-        QVERIFY(other.isOpen());
-        QVERIFY(ExecSql(other.db(), QStringLiteral("begin exclusive")));
-        QElapsedTimer clock;
-        clock.start();
-        if (byNavigator)
-            w->findChild<QPushButton *>(QStringLiteral("nbPrior"))->click();
-        else
-            w->ShowDocument(QStringLiteral("RCPT3000001"));
-        const qint64 waited = clock.elapsed();
-        QVERIFY2(waited < 7000, qPrintable(QString::number(waited)));
+        const qint64 waited = WhileHeldElsewhere(tdb->path(), [&] {
+            if (byNavigator)
+                w->findChild<QPushButton *>(QStringLiteral("nbPrior"))->click();
+            else
+                w->ShowDocument(QStringLiteral("RCPT3000001"));
+        });
+        QVERIFY2(waited >= 0 && waited < 7000, qPrintable(QString::number(waited)));
         QCOMPARE(prompts->log.size(), std::size_t(1));
         QVERIFY2(prompts->last().contains(says), qPrintable(prompts->last()));
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("RCPT3000002"));
         QCOMPARE(w->Edit3->text(), QStringLiteral("Mill"));
         QCOMPARE(w->Table4->rowCount(), 1);
-        QVERIFY(ExecSql(other.db(), QStringLiteral("rollback")));
         w->ShowDocument(QStringLiteral("RCPT3000001"));
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("RCPT3000001"));
         QCOMPARE(w->Edit3->text(), QStringLiteral("O'Brien Supply"));

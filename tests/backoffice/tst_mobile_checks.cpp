@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -300,14 +299,7 @@ private slots:
         QCOMPARE(tdb->value("select count(*) from invoice1").toInt(), 1);
     }
 
-    void readUnderALock_data() {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("says");
-        QTest::addColumn<bool>("byNavigator");
-        QTest::newRow("thai, by number") << "0" << QStringLiteral("เครื่องอื่นกำลังใช้แฟ้มข้อมูลอยู่") << false;
-        QTest::newRow("english, by the navigator") << "1" << QStringLiteral("another workstation") << true;
-        QTest::newRow("lao, by number") << "2" << QStringLiteral("ເຄື່ອງອື່ນກຳລັງໃຊ້ແຟ້ມຂໍ້ມູນຢູ່") << false;
-    }
+    void readUnderALock_data() { AddLockedReadRows(); }
     // Another workstation holds the file: the window says why within one busy timeout and keeps the
     // document it showed; once the file is free the other document comes.
     void readUnderALock() {
@@ -323,23 +315,18 @@ private slots:
         Tmobile *w = OpenMobileWindow(1);
         QVERIFY(w);
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD1000002"));
-        DbConnection other(QStringLiteral("other workstation"), tdb->path());
-        QVERIFY(other.isOpen());
-        QVERIFY(ExecSql(other.db(), QStringLiteral("begin exclusive")));
-        QElapsedTimer clock;
-        clock.start();
-        if (byNavigator)
-            w->findChild<QPushButton *>(QStringLiteral("nbPrior"))->click();
-        else
-            w->ShowDocument(QStringLiteral("ABCD1000001"));
-        const qint64 waited = clock.elapsed();
-        QVERIFY2(waited < 7000, qPrintable(QString::number(waited)));
+        const qint64 waited = WhileHeldElsewhere(tdb->path(), [&] {
+            if (byNavigator)
+                w->findChild<QPushButton *>(QStringLiteral("nbPrior"))->click();
+            else
+                w->ShowDocument(QStringLiteral("ABCD1000001"));
+        });
+        QVERIFY2(waited >= 0 && waited < 7000, qPrintable(QString::number(waited)));
         QCOMPARE(prompts->log.size(), std::size_t(1));
         QVERIFY2(prompts->last().contains(says), qPrintable(prompts->last()));
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD1000002"));
         QCOMPARE(w->Edit3->text(), QStringLiteral("ร้านทอง"));
         QCOMPARE(w->Table4->rowCount(), 1);
-        QVERIFY(ExecSql(other.db(), QStringLiteral("rollback")));
         w->ShowDocument(QStringLiteral("ABCD1000001"));
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD1000001"));
         QCOMPARE(w->Edit3->text(), QStringLiteral("first"));

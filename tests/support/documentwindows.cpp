@@ -2,8 +2,10 @@
 
 #include "backoffice/cmobile.h"
 #include "core/cglobal.h"
+#include "core/database.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -53,4 +55,25 @@ Tmobile *OpenMobileWindow(int mode) {
         return nullptr;
     QApplication::processEvents();
     return w;
+}
+
+qint64 WhileHeldElsewhere(const QString &path, const std::function<void()> &step) {
+    DbConnection other(QStringLiteral("other workstation"), path);
+    if (!other.isOpen() || !ExecSql(other.db(), QStringLiteral("begin exclusive")))
+        return -1;
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    const qint64 took = clock.elapsed();
+    ExecSql(other.db(), QStringLiteral("rollback"));
+    return took;
+}
+
+void AddLockedReadRows() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<bool>("byNavigator");
+    QTest::newRow("thai, by number") << "0" << QStringLiteral("เครื่องอื่นกำลังใช้แฟ้มข้อมูลอยู่") << false;
+    QTest::newRow("english, by the navigator") << "1" << QStringLiteral("another workstation") << true;
+    QTest::newRow("lao, by number") << "2" << QStringLiteral("ເຄື່ອງອື່ນກຳລັງໃຊ້ແຟ້ມຂໍ້ມູນຢູ່") << false;
 }

@@ -26,3 +26,11 @@ void SetDocumentWindowGlobals();
 // Opens the sales-document window in that document mode and waits until it is on screen; null when it
 // did not open.
 Tmobile *OpenMobileWindow(int mode);
+
+// Runs step while another workstation holds the file at path (an exclusive frame on a connection of its
+// own) and gives the milliseconds step took; -1 when the file could not be held.
+qint64 WhileHeldElsewhere(const QString &path, const std::function<void()> &step);
+
+// The rows of a read-under-a-lock test: the screen language, a text the message holds in it, and whether
+// the read comes from the navigator or from a number.
+void AddLockedReadRows();
