@@ -19,7 +19,7 @@
 #include "core/prompter.h"
 #include "core/statementcache.h"
 #include "pos/engine/salebill.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -13,7 +13,7 @@
 #include "core/database.h"
 #include "core/prompter.h"
 #include "pos/engine/salebill.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 #include "ui/radiogroup.h"
 
 #include <QDate>

@@ -7,7 +7,7 @@
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 
 #include <QDate>
 #include <QFrame>

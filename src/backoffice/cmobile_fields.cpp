@@ -7,7 +7,7 @@
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
-#include "pos/engine/entrylimits.h"
+#include "trade/entrylimits.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -8,10 +8,10 @@
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
-#include "pos/engine/billtotals.h"
-#include "pos/engine/docnumbering.h"
 #include "registers/cRef_Cust_Sql.h"
 #include "registers/cRef_Sale_Sql.h"
+#include "trade/billtotals.h"
+#include "trade/docnumbering.h"
 
 #include <QComboBox>
 #include <QDateTime>

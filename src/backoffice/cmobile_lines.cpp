@@ -9,9 +9,9 @@
 #include "core/cutil.h"
 #include "core/prompter.h"
 #include "core/sidefiles.h"
-#include "pos/engine/entrylimits.h"
 #include "pos/engine/salebill.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/entrylimits.h"
+#include "trade/stockbalance.h"
 #include "ui/radiogroup.h"
 
 #include <QDate>

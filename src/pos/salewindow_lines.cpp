@@ -7,8 +7,8 @@
 #include "core/prompter.h"
 #include "pos/cpassword_pos.h"
 #include "pos/engine/billdelete.h"
-#include "pos/engine/entrylimits.h"
 #include "pos/salewindow.h"
+#include "trade/entrylimits.h"
 #include "ui/radiogroup.h"
 
 #include <QCloseEvent>

@@ -4,11 +4,11 @@
 #include "core/cutil.h"
 #include "core/lang.h"
 #include "core/prompter.h"
-#include "pos/engine/stockbalance.h"
 #include "print/cprnlabel.h"
 #include "registers/cRef_Part_Sql_parts.h"
 #include "registers/engine/scalethresholds.h"
 #include "registers/registernavigator.h"
+#include "trade/stockbalance.h"
 #include "ui/commonwidgets.h"
 #include "ui/windowsupport.h"
 

@@ -3,9 +3,9 @@
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "documentwindows.h"
-#include "pos/engine/stockbalance.h"
 #include "registers/cRef_Supply_Sql.h"
 #include "testsupport.h"
+#include "trade/stockbalance.h"
 #include "ui/radiogroup.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "backoffice/engine/receiptline.h"
 #include "instockfixture.h"
-#include "pos/engine/stockbalance.h"
 #include "readonlyaccess.h"
+#include "trade/stockbalance.h"
 
 #include <QFocusEvent>
 #include <QFrame>

@@ -8,10 +8,10 @@
 #include "documentwindows.h"
 #include "pdftools.h"
 #include "platform/fakeprintoutput.h"
-#include "pos/engine/entrylimits.h"
 #include "print/cprnDO4s.h"
 #include "print/cprnDO8.h"
 #include "testsupport.h"
+#include "trade/entrylimits.h"
 #include "ui/radiogroup.h"
 
 #include <QApplication>

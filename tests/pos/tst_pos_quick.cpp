@@ -2,8 +2,8 @@
 #include "core/cglobal.h"
 #include "pos/cpassword_pos.h"
 #include "pos/cpos_quick.h"
-#include "pos/engine/docnumbering.h"
 #include "posfixtures.h"
+#include "trade/docnumbering.h"
 #include "ui/radiogroup.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 #include "core/cglobal.h"
 #include "pos/cpassword_pos.h"
 #include "pos/cpos_sql.h"
-#include "pos/engine/entrylimits.h"
 #include "pos/engine/quickkeys.h"
 #include "pos/engine/salebill.h"
 #include "posfixtures.h"
+#include "trade/entrylimits.h"
 
 #include <QApplication>
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "core/counterrepair.h"
 #include "core/database.h"
 #include "core/statementcache.h"
-#include "pos/engine/entrylimits.h"
+#include "trade/entrylimits.h"
 
 #include <QHash>
 #include <QSet>

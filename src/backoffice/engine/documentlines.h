@@ -2,7 +2,7 @@
 
 #include "backoffice/engine/headersave.h"
 #include "core/money.h"
-#include "pos/engine/billtotals.h"
+#include "trade/billtotals.h"
 
 #include <QList>
 #include <QPair>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos/engine/saleline.h"
+#include "trade/saleproduct.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/engine/documentheader.h"
-#include "pos/engine/billtotals.h"
+#include "trade/billtotals.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>

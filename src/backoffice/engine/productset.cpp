@@ -1,7 +1,7 @@
 #include "backoffice/engine/productset.h"
 
 #include "core/database.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 
 #include <QSqlQuery>
 

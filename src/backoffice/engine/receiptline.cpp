@@ -7,7 +7,7 @@
 #include "core/database.h"
 #include "core/lang.h"
 #include "core/statementcache.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 
 #include <QDate>
 #include <QRegularExpression>

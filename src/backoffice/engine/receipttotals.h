@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pos/engine/billtotals.h"
+#include "trade/billtotals.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "core/columnwidths.h"
 #include "core/database.h"
 #include "core/lang.h"
-#include "pos/engine/entrylimits.h"
+#include "trade/entrylimits.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

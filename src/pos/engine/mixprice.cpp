@@ -2,7 +2,7 @@
 
 #include "core/database.h"
 #include "core/statementcache.h"
-#include "pos/engine/rowreads.h"
+#include "trade/rowreads.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/money.h"
-#include "pos/engine/billtotals.h"
+#include "trade/billtotals.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "pos/engine/payment.h"
 
 #include "core/database.h"
-#include "pos/engine/rowreads.h"
+#include "trade/rowreads.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

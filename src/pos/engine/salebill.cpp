@@ -6,7 +6,7 @@
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
-#include "pos/engine/docnumbering.h"
+#include "trade/docnumbering.h"
 
 #include <QDate>
 #include <QSqlError>

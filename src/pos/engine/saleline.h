@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/money.h"
-#include "pos/engine/billtotals.h"
-#include "pos/engine/entrylimits.h"
 #include "pos/engine/mixprice.h"
-#include "pos/engine/pricelevel.h"
+#include "trade/billtotals.h"
+#include "trade/entrylimits.h"
+#include "trade/pricelevel.h"
+#include "trade/saleproduct.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -14,31 +15,6 @@
 
 class StatementCache;
 class Transaction;
-
-// A product as a sale line needs it (one row of table product).
-struct SaleProduct {
-    QString proNo;
-    QString proName;
-    QString proMix;
-    QString proUnit;
-    QString lotDefault;
-    QString cutStock;
-    QString typePrice;
-    Money taxRate;
-    Money proTotal;
-    LevelPrices prices;
-};
-
-// The product with exactly this code; nothing when there is none or the read failed (*readFailed tells).
-std::optional<SaleProduct> FindSaleProduct(const QSqlDatabase &db, const QString &code, bool *readFailed = nullptr,
-                                           StatementCache *cache = nullptr);
-
-// Net purchase price of a lot: the first purchase line's unit price less its discount percent; for the
-// empty lot the average of the net prices of all its purchase lines; 0 when the lot was never received.
-std::optional<Money> LastPurchasePrice(const QSqlDatabase &db, const QString &proNo, const QString &lot,
-                                       StatementCache *cache = nullptr);
-// The product's cost price pro_bprice; 0 when the product is missing.
-std::optional<Money> ProductCostPrice(const QSqlDatabase &db, const QString &proNo, StatementCache *cache = nullptr);
 
 // The line engine of a sale window: adds lines to the window's open bill, re-totals the bill into its
 // header and applies the bill-level changes (cash discount, one percentage on all lines, line delete).

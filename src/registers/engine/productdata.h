@@ -10,7 +10,7 @@
 
 // What the product register reads beside the product row: the lots received, purchase prices and
 // the sale prices of a lot from the goods-receipt lines (order1), the mixed-sale groups. Balances
-// are the sale engine's (pos/engine/stockbalance.h), so that the register and the sale windows
+// are the trading rules' (trade/stockbalance.h), so that the register and the sale windows
 // count stock by one rule.
 
 // Every lot or serial number ever received for the product, in order; the empty text when it has

@@ -2,7 +2,7 @@
 
 #include "core/csv.h"
 #include "core/database.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -8,7 +8,7 @@
 
 // The product list with stock on hand, the receipt lines (lots) of one product, and the two CSV files
 // made from the list: every column of the product table, and code and name for the barcode printer.
-// Balances are the sale engine's (pos/engine/stockbalance.h), read in one grouped pass per line table.
+// Balances are the trading rules' (trade/stockbalance.h), read in one grouped pass per line table.
 
 // The items of the search choice and of the order choice, in the order the window lists them.
 enum class ProductSearchBy { Name, PartOfName, Code, PartOfCode, Group, All };

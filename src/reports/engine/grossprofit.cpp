@@ -1,8 +1,8 @@
 #include "reports/engine/grossprofit.h"
 
 #include "core/database.h"
-#include "pos/engine/stockbalance.h"
 #include "reports/engine/sortedlisting.h"
+#include "trade/stockbalance.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "reports/engine/reorderpoint.h"
 
 #include "core/database.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -5,7 +5,7 @@
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "dbsupport.h"
-#include "pos/engine/docnumbering.h"
+#include "trade/docnumbering.h"
 #include "writelock.h"
 
 #include <QSet>

@@ -6,7 +6,7 @@
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "dbsupport.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 #include "writelock.h"
 
 #include <QSqlQuery>

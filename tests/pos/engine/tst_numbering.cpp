@@ -2,8 +2,8 @@
 #include "core/database.h"
 #include "dbsupport.h"
 #include "pos/engine/billdelete.h"
-#include "pos/engine/docnumbering.h"
 #include "pos/engine/salebill.h"
+#include "trade/docnumbering.h"
 #include "writelock.h"
 
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "dbsupport.h"
 #include "pos/engine/productlookup.h"
 #include "pos/engine/productsearch.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "core/cglobal.h"
 #include "dbsupport.h"
-#include "pos/engine/stockbalance.h"
 #include "registers/engine/productlist.h"
+#include "trade/stockbalance.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "pos/engine/billtotals.h"
 #include "reportfixtures.h"
 #include "reports/engine/salesbydatetime.h"
+#include "trade/billtotals.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "pos/engine/pricelevel.h"
+#include "trade/pricelevel.h"
 
 std::optional<int> PriceLevel(const QString &typePrice, Money qty, const QString &grade,
                               const std::array<Money, 5> &thresholds) {

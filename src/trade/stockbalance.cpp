@@ -1,4 +1,4 @@
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 
 #include "core/database.h"
 #include "core/statementcache.h"

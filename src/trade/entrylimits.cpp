@@ -1,4 +1,4 @@
-#include "pos/engine/entrylimits.h"
+#include "trade/entrylimits.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pos/engine/billtotals.h"
+#include "trade/billtotals.h"
 
 #include <QTest>
 

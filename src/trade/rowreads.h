@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 
-// How the sale engines read rows and bind amounts.
+// How the trading rules and the sale engine read rows and bind amounts.
 namespace rowreads {
 
 // A NULL text column reads as the empty text; a null QString would be bound as NULL again.

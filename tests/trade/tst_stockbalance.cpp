@@ -1,5 +1,5 @@
 #include "dbsupport.h"
-#include "pos/engine/stockbalance.h"
+#include "trade/stockbalance.h"
 
 #include <QTest>
 

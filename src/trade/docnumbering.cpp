@@ -1,4 +1,4 @@
-#include "pos/engine/docnumbering.h"
+#include "trade/docnumbering.h"
 
 #include "core/cglobal.h"
 #include "core/counterrepair.h"

@@ -1,4 +1,4 @@
-#include "pos/engine/rowreads.h"
+#include "trade/rowreads.h"
 
 #include "core/database.h"
 

@@ -1,4 +1,4 @@
-#include "pos/engine/billtotals.h"
+#include "trade/billtotals.h"
 
 #include "core/database.h"
 #include "core/statementcache.h"
