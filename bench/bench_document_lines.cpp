@@ -17,6 +17,7 @@
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "core/shopsettings.h"
 #include "core/statementcache.h"
 #include "pos/engine/salebill.h"
 #include "trade/stockbalance.h"
@@ -91,7 +92,7 @@ int main(int argc, char **argv) {
     }
     if (file.isEmpty())
         return usage();
-    cglobal::Language = QStringLiteral("1");
+    cglobal::Language = ScreenLanguage::English;
     DbConnection conn(QStringLiteral("bench"), file);
     if (!bench::connectionOpen(conn))
         return 1;
@@ -101,7 +102,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "%s holds no products\n", qPrintable(file));
         return 1;
     }
-    const QString typeVat = QueryValue(db, QStringLiteral("select type_vat from prismsys")).toString();
+    const QString typeVat = ReadShopSettings(db).value_or(ShopSettings()).typeVat;
     const std::array<Money, 5> thresholds = ReadLevelThresholds(db);
     StatementCache statements(db);
     StatementCache *cache = uncached ? nullptr : &statements;

@@ -77,7 +77,7 @@ int main(int argc, char **argv) {
         s.line.proNo = product;
         s.line.proName = QStringLiteral("bench");
         s.line.attrib = QStringLiteral("BENCH-%1-%2").arg(QCoreApplication::applicationPid()).arg(i);
-        s.line.qty = 3;
+        s.line.qty = Money(3);
         s.line.unitPrice = *Money::parse(QStringLiteral("10.125"));
         s.line.salePrices = {Money(14), Money(13), Money(12), Money(11), Money(10)};
         s.line.stkPost = ReceiptStockPost;

@@ -84,12 +84,12 @@ template <class Opened> int firstPageOf(const Opened &opened, QString *error) {
         return -1;
     }
     if (g_whole) {
-        ReportRows all;
+        DataTable all;
         if (!ReadWholeListing(*opened.listing, &all, error))
             return -1;
         return all.rowCount();
     }
-    ReportRows page;
+    DataTable page;
     if (!opened.listing->readRows(0, kFirstPage, &page, error))
         return -1;
     if (page.rowCount() != std::min(kFirstPage, opened.listing->rowCount())) {
@@ -103,7 +103,7 @@ template <class Opened> int firstPageOf(const Opened &opened, QString *error) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    cglobal::Language = QStringLiteral("1"); // failures told in English
+    cglobal::Language = ScreenLanguage::English; // failures told in English
     const QStringList args = app.arguments();
     int runs = 3;
     QString file;

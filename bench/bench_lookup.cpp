@@ -68,7 +68,7 @@ int main(int argc, char **argv) {
     if (!bench::hasFileArgument(argc, argv))
         return 2;
     cglobal::DatabasePath = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    cglobal::Language = QStringLiteral("0");
+    cglobal::Language = ScreenLanguage::Thai;
     PrintingPrompter prompts;
     setPrompter(&prompts);
     DbConnection conn(QStringLiteral("bench"), cglobal::DatabasePath);

@@ -65,7 +65,7 @@ int main(int argc, char **argv) {
     setPrompter(&prompts);
     cglobal::SetStartValues();
     cglobal::DatabasePath = args.at(1);
-    cglobal::Language = QStringLiteral("0");
+    cglobal::Language = ScreenLanguage::Thai;
     cglobal::DocMode = 1;
 
     QElapsedTimer t;

@@ -164,7 +164,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     cglobal::DatabasePath = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    cglobal::Language = QStringLiteral("1");
+    cglobal::Language = ScreenLanguage::English;
     cglobal::HaveVat = QStringLiteral("0");
     bench::PrintingPrompter prompts;
     setPrompter(&prompts);

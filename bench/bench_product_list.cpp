@@ -43,7 +43,7 @@ int main(int argc, char **argv) {
     if (!bench::hasFileArgument(argc, argv))
         return 2;
     cglobal::DatabasePath = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    cglobal::Language = QStringLiteral("1");
+    cglobal::Language = ScreenLanguage::English;
     bench::PrintingPrompter prompts;
     setPrompter(&prompts);
     DbConnection conn(QStringLiteral("bench"), cglobal::DatabasePath);

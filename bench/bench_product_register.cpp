@@ -28,7 +28,7 @@ int main(int argc, char **argv) {
     if (!bench::hasFileArgument(argc, argv))
         return 2;
     cglobal::DatabasePath = QString::fromLocal8Bit(argv[1]);
-    cglobal::Language = QStringLiteral("0");
+    cglobal::Language = ScreenLanguage::Thai;
     bench::PrintingPrompter prompts;
     setPrompter(&prompts);
 

@@ -89,7 +89,7 @@ int main(int argc, char **argv) {
                     p.begin = r.begin;
                     p.end = r.end;
                     p.haveVat = QStringLiteral("0");
-                    ReportRows rows;
+                    DataTable rows;
                     if (!BuildBestBuyRanking(db, p, &rows, found))
                         return false;
                     *found = QStringLiteral("%1 products, first %2").arg(rows.rowCount()).arg(rows.text(0, "PRO_NO"));
@@ -144,7 +144,7 @@ int main(int argc, char **argv) {
 
     for (ListingKind kind : {ListingKind::Customers, ListingKind::Suppliers, ListingKind::Staff}) {
         ok &= timeIt(qPrintable(QStringLiteral("listing of %1, all").arg(ListingTable(kind))), [&](QString *found) {
-            ReportRows rows;
+            DataTable rows;
             if (!ReadRegisterListing(db, {kind, ListingSearch::All, ListingOrder::Name, QString()}, &rows, found))
                 return false;
             *found = QStringLiteral("%1 rows").arg(rows.rowCount());

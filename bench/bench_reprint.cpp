@@ -112,7 +112,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     cglobal::DatabasePath = args.at(1);
-    cglobal::Language = QStringLiteral("0");
+    cglobal::Language = ScreenLanguage::Thai;
     cglobal::OfficeNo = QStringLiteral("000");
     cglobal::DocMode = 1;
     bench::PrintingPrompter prompts;

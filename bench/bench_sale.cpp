@@ -15,6 +15,7 @@
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "core/shopsettings.h"
 #include "pos/engine/salebill.h"
 #include "pos/engine/saleline.h"
 
@@ -102,7 +103,7 @@ int main(int argc, char **argv) {
         return 2;
     }
 
-    cglobal::Language = QStringLiteral("1");
+    cglobal::Language = ScreenLanguage::English;
     CountingPrompter counting;
     setPrompter(&counting);
     DbConnection conn(QStringLiteral("bench"), file);
@@ -115,11 +116,11 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "%s holds no products\n", qPrintable(file));
         return 1;
     }
-    const QString typeVat = QueryValue(db, QStringLiteral("select type_vat from prismsys")).toString();
+    const QString typeVat = ReadShopSettings(db).value_or(ShopSettings()).typeVat;
     const int firstBill =
         QueryValue(db, QStringLiteral("select count(*) from invoice where inv_no like 'BNCH%'")).toInt();
 
-    SaleLineEngine engine(db);
+    SaleLineEngine engine(db, cglobal::Language);
     engine.setSettings(mode, typeVat, ReadLevelThresholds(db));
     if (detailed)
         engine.setLineStamp(SaleLineEngine::LineStamp::AddedNow);

@@ -1,15 +1,18 @@
 // How long each window of the menu takes to open on a large shop file (made by kestrom_gendb):
 //
-//   QT_QPA_PLATFORM=offscreen kestrom_bench_windows FILE [--rounds N] [--only mmname,...]
+//   QT_QPA_PLATFORM=offscreen kestrom_bench_windows FILE [--rounds N] [--only mmname,...] [--search-page]
 //
 // Starts the main window on FILE in a run folder of its own, then, N times (default 5) over every menu
 // item that opens a window, chooses the item and times it until the new window has been shown and has
 // handled its first activation; the window is then closed. Rounds go over all the windows in turn, so a
 // load on the machine falls on all of them alike. Prints each window's median and slowest time.
 // A window that asks something is answered No or nothing; a dialog left open is closed.
+// --search-page also times, in a sale window, the showing of its product search page (F8) until the
+// page has been painted.
 #include "app/cmain.h"
 #include "benchsupport.h"
 #include "core/cglobal.h"
+#include "pos/salewindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,7 +49,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2 || args.at(1).startsWith(QLatin1String("--"))) {
-        std::fprintf(stderr, "usage: kestrom_bench_windows FILE [--rounds N] [--only mmname,...]\n");
+        std::fprintf(stderr, "usage: kestrom_bench_windows FILE [--rounds N] [--only mmname,...] [--search-page]\n");
         return 2;
     }
     auto option = [&](const char *name) {
@@ -55,6 +58,7 @@ int main(int argc, char **argv) {
     };
     const int rounds = std::max(1, option("--rounds").isEmpty() ? 5 : option("--rounds").toInt());
     const QStringList only = option("--only").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const bool searchPage = args.contains(QLatin1String("--search-page"));
     const QString file = QFileInfo(args.at(1)).absoluteFilePath();
     QTemporaryDir run;
     QDir::setCurrent(run.path());
@@ -108,6 +112,18 @@ int main(int argc, char **argv) {
             if (!opened)
                 continue;
             took[a->objectName() + QStringLiteral(" ") + opened->objectName()].push_back(ms);
+            if (auto *sale = dynamic_cast<SaleWindow *>(opened); sale && searchPage) {
+                QElapsedTimer s;
+                s.start();
+                sale->ShowProductSearchPage();
+                sale->repaint();
+                QApplication::processEvents();
+                took[a->objectName() + QStringLiteral(" search page")].push_back(double(s.nsecsElapsed()) / 1e6);
+                // Its closing asks whether to stop selling, which the bench answers No: it goes unasked.
+                delete sale;
+                QApplication::processEvents();
+                continue;
+            }
             opened->close();
             QApplication::processEvents();
         }

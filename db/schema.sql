@@ -741,6 +741,8 @@ create index idx_customer_cust_no      on customer (cust_no);
 create index idx_customer_cust_tel     on customer (cust_tel);
 create index idx_supply_cust_no        on supply (cust_no);
 create index idx_product_pro_no        on product (pro_no);
+-- The sale windows' product list is read a page at a time in name order as well as in code order.
+create index idx_product_pro_name      on product (pro_name);
 create index idx_how_how_no            on how (how_no);
 create index idx_scale_mix_pro_mix     on scale_mix (pro_mix);
 create index idx_suit_suit_no          on suit (suit_no);

@@ -4,6 +4,7 @@
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "core/settingsstore.h"
+#include "core/shopsettings.h"
 #include "core/sidefiles.h"
 
 #include <QDir>
@@ -18,13 +19,6 @@
 #include <QVBoxLayout>
 
 using namespace cglobal;
-
-namespace {
-
-const char *const kReadRow = " select  of_id, of_no,of_branch,of_name, of_taxid, of_add1,  of_add2, of_add4, of_zip, "
-                             "of_tel, of_fax, of_email  from prismsys order by of_no ";
-
-} // namespace
 
 TRef_Office_Sql::TRef_Office_Sql(QWidget *parent) : SettingsWindow(parent, QStringLiteral("Ref_Office_Sql")) {
     buildLayout();
@@ -140,24 +134,24 @@ bool TRef_Office_Sql::openQuery() {
     if (!Database1_.ensure())
         return false;
     QString error;
-    const std::optional<SettingsRow> row = ReadSettingsRow(Database1_.db(), &error, QString::fromLatin1(kReadRow));
-    if (!row) {
+    const std::optional<ShopSettings> shop = ReadShopSettings(Database1_.db(), &error);
+    if (!shop) {
         prompter().warning(error);
         return false;
     }
-    if (!row->found)
+    if (!shop->found)
         return true;
-    Edit1->setText(row->text(QStringLiteral("of_name")));
-    OfficeFilter = row->text(QStringLiteral("of_branch"));
+    Edit1->setText(shop->ofName);
+    OfficeFilter = shop->ofBranch;
     Edit13->setText(OfficeNo);
-    Edit2->setText(row->text(QStringLiteral("of_taxid")));
-    Edit3->setText(row->text(QStringLiteral("of_add1")));
-    Edit4->setText(row->text(QStringLiteral("of_add2")));
-    Edit5->setText(row->text(QStringLiteral("of_add4")));
-    Edit6->setText(row->text(QStringLiteral("of_zip")));
-    Edit7->setText(row->text(QStringLiteral("of_tel")));
-    Edit8->setText(row->text(QStringLiteral("of_fax")));
-    Edit9->setText(row->text(QStringLiteral("of_email")));
+    Edit2->setText(shop->ofTaxid);
+    Edit3->setText(shop->ofAdd1);
+    Edit4->setText(shop->ofAdd2);
+    Edit5->setText(shop->ofAdd4);
+    Edit6->setText(shop->ofZip);
+    Edit7->setText(shop->ofTel);
+    Edit8->setText(shop->ofFax);
+    Edit9->setText(shop->ofEmail);
     return true;
 }
 

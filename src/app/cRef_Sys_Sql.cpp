@@ -17,10 +17,10 @@ using namespace cglobal;
 namespace {
 
 bool isThai() {
-    return Language != QLatin1String("1") && Language != QLatin1String("2");
+    return Language != ScreenLanguage::English && Language != ScreenLanguage::Lao;
 }
 bool isLao() {
-    return Language == QLatin1String("2");
+    return Language == ScreenLanguage::Lao;
 }
 
 // Thai with the Thai screen language; the English text with English and Lao, as the window shows them.

@@ -15,34 +15,35 @@
 #include "core/prompter.h"
 #include "core/schemaupgrade.h"
 #include "core/shellopen.h"
+#include "core/shopsettings.h"
 #include "core/sidefiles.h"
 #include "pos/cPoke.h"
 #include "pos/cRef_declare.h"
 #include "pos/cpos_quick.h"
+#include "pos/cpos_sql.h"
 #include "pos/cref_exc_mon.h"
 #include "pos/csearch.h"
-#include "pos/cpos_sql.h"
 #include "registers/cRef_Cust_Sql.h"
 #include "registers/cRef_How.h"
 #include "registers/cRef_Part_Sql.h"
 #include "registers/cRef_Sale_Sql.h"
+#include "registers/cRef_Supply_Sql.h"
 #include "registers/cScale.h"
 #include "registers/cexport_product.h"
 #include "registers/cfsuit_product.h"
-#include "registers/cRef_Supply_Sql.h"
 #include "reports/C_sTax.h"
 #include "reports/cBest_Buy.h"
 #include "reports/cPoint.h"
 #include "reports/cProfit.h"
-#include "reports/crepSale.h"
-#include "reports/crepcust.h"
-#include "reports/crepsupply.h"
 #include "reports/cexpire_product.h"
 #include "reports/crStock_Card_All.h"
 #include "reports/crbuy_sale_lod_sn.h"
 #include "reports/crbuy_sale_name.h"
 #include "reports/crbuy_sale_pro.h"
+#include "reports/crepSale.h"
 #include "reports/crep_profit.h"
+#include "reports/crepcust.h"
+#include "reports/crepsupply.h"
 #include "ui/windowsupport.h"
 
 #include <QCloseEvent>
@@ -52,8 +53,6 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QUrl>
-#include <QSqlError>
-#include <QSqlQuery>
 
 using namespace cglobal;
 
@@ -73,14 +72,16 @@ QString BackupFileName(const QDate &date) {
     return QStringLiteral("data") + text.mid(0, 2) + text.mid(3, 2) + QStringLiteral(".s3db");
 }
 
-QString BackupFolder() { return QDir::homePath() + QStringLiteral("/kestrom5/backup/"); }
+QString BackupFolder() {
+    return QDir::homePath() + QStringLiteral("/kestrom5/backup/");
+}
 
 void BackupOnClose(const QDate &today) {
     const QString folder = BackupFolder();
     QString error;
     // The folder is not made here: a missing folder means the shop has not set up its backup place.
-    const bool copied = QDir(folder).exists() &&
-                        BackupDatabaseFile(DatabasePath, folder + BackupFileName(today), &error);
+    const bool copied =
+        QDir(folder).exists() && BackupDatabaseFile(DatabasePath, folder + BackupFileName(today), &error);
     const QString home = QDir::homePath() + QStringLiteral("/kestrom5/");
     QStringList lines;
     if (copied) {
@@ -91,8 +92,7 @@ void BackupOnClose(const QDate &today) {
               << QStringLiteral("ย้ำ **** ใช้คำสั่ง COPY *** เท่านั้นห้าม ใช้คำสั่งอื่น")
               << QStringLiteral("ควรทำเป็นประจำเมื่อมีปัญหาจะได้นำกลับมาใช้ได้ ทันที...");
     } else {
-        lines << QStringLiteral("*** การ  Backup ข้้อมูล")
-              << QStringLiteral("หลังจากปิดโปรแกรมแล้ว  ให้ไปที่")
+        lines << QStringLiteral("*** การ  Backup ข้้อมูล") << QStringLiteral("หลังจากปิดโปรแกรมแล้ว  ให้ไปที่")
               << QStringLiteral("Folder kestrom5   [ %1 ]").arg(home)
               << QStringLiteral("Copy แฟ้ม data.s3db เอาไปเก็บไว้ที่อื่น เช่น FlashDrive")
               << QStringLiteral("ย้ำ **** ใช้คำสั่ง COPY *** เท่านั้น ห้าม ใช้คำสั่งอื่น")
@@ -161,25 +161,21 @@ bool Tmain::FormCreate() {
 }
 
 bool Tmain::loadSettings() {
-    QSqlQuery shop(Database1_->db());
-    if (!shop.exec(QStringLiteral(" select of_no, of_name , of_add1, of_add2, langque, lang_bill, of_tel from prismsys "))) {
+    QString error;
+    const std::optional<ShopSettings> shop = ReadShopSettings(Database1_->db(), &error);
+    if (!shop) {
         startupFailure(QStringLiteral("อ่านค่าระบบไม่ได้ \"%1\"").arg(DatabasePath),
-                       QStringLiteral("Cannot read the settings of \"%1\": %2").arg(DatabasePath, shop.lastError().text()));
+                       QStringLiteral("Cannot read the settings of \"%1\": %2").arg(DatabasePath, error));
         return false;
     }
-    if (shop.next()) {
-        ShopName = shop.value(1).toString().trimmed();
-        ShopAddressWord = FirstWord(shop.value(2).toString());
-        ShopTel = shop.value(6).toString();
-        Language = shop.value(4).toString();
-        BillLanguage = shop.value(5).toString();
-    }
-    shop.finish();
-
-    QSqlQuery vat(Database1_->db());
-    if (vat.exec(QStringLiteral("select have_vat,type_vat,view1,line1,hide_date,line4 from prismsys")) && vat.next()) {
-        HaveVat = vat.value(0).toString();
-        TypeVat = vat.value(1).toString();
+    if (shop->found) {
+        ShopName = shop->ofName.trimmed();
+        ShopAddressWord = FirstWord(shop->ofAdd1);
+        ShopTel = shop->ofTel;
+        Language = languageFromSetting(shop->langque);
+        BillLanguage = languageFromSetting(shop->langBill);
+        HaveVat = shop->haveVat;
+        TypeVat = shop->typeVat;
     }
     return true;
 }
@@ -214,7 +210,9 @@ void Tmain::buildMenu() {
     }
 }
 
-QAction *Tmain::menuItem(const QString &name) const { return items_.value(name); }
+QAction *Tmain::menuItem(const QString &name) const {
+    return items_.value(name);
+}
 
 void Tmain::setMenuItemEnabled(const QString &name, bool enabled) {
     if (QAction *action = items_.value(name)) {
@@ -231,15 +229,11 @@ void Tmain::DisableMainMenus() {
 }
 
 void Tmain::ApplyMenuLanguage() {
-    if (Database1_) {
-        QSqlQuery q(Database1_->db());
-        if (!q.exec(QStringLiteral("select langque from prismsys")))
-            Language = QStringLiteral("0");
-        else if (q.next())
-            Language = q.value(0).toString();
-    } else {
-        Language = QStringLiteral("0");
-    }
+    const std::optional<ShopSettings> shop = Database1_ ? ReadShopSettings(Database1_->db()) : std::nullopt;
+    if (!shop)
+        Language = ScreenLanguage::Thai;
+    else if (shop->found)
+        Language = languageFromSetting(shop->langque);
     for (const MainMenuItem &item : MainMenuTable()) {
         if (QAction *action = items_.value(item.name))
             action->setText(MenuCaption(item, Language));
@@ -262,9 +256,13 @@ void Tmain::mmlogin1Click() {
     w->show();
 }
 
-void Tmain::mmCheck_HeadClick() { Tcheck_head::Open(this); }
+void Tmain::mmCheck_HeadClick() {
+    Tcheck_head::Open(this);
+}
 
-void Tmain::mmEXITClick() { close(); }
+void Tmain::mmEXITClick() {
+    close();
+}
 
 void Tmain::mmpos_includeClick() {
     if (refuseSecondWindow(PosQuickOpen != 0))
@@ -285,7 +283,9 @@ void Tmain::mmpos_sqlClick() {
     ShowPosSql(this);
 }
 
-void Tmain::mmcashdrawerClick() { Tpoke::Open(this); }
+void Tmain::mmcashdrawerClick() {
+    Tpoke::Open(this);
+}
 
 void Tmain::mminstocknovatClick() {
     if (refuseSecondWindow(InstockOpen))
@@ -315,29 +315,51 @@ void Tmain::mmsale_taxClick() {
     Tmobile::Open(this);
 }
 
-void Tmain::mmcashClick() { Tpoke::Open(this); }
+void Tmain::mmcashClick() {
+    Tpoke::Open(this);
+}
 
 void Tmain::mmref_productClick() {
     PartFromMenu = 1;
     (new TRef_Part_Sql)->show();
 }
 
-void Tmain::mmref_howClick() { (new TRef_How)->show(); }
-void Tmain::mmproduct_groupClick() { (new Tfsuit_product)->show(); }
-void Tmain::mmref_customerClick() { (new TRef_Cust_Sql)->show(); }
-void Tmain::mmref_supplyClick() { (new TRef_Supply_Sql)->show(); }
-void Tmain::mmref_saleClick() { (new TRef_Sale_Sql)->show(); }
-void Tmain::mmref_scaleClick() { (new Tfscale)->show(); }
-void Tmain::mmref_shortClick() { TRef_declare::Open(this); }
-void Tmain::mmref_printClick() { TRef_Print::Open(this); }
-void Tmain::mmref_exc_monClick() { Tref_exc_mon::Open(this); }
+void Tmain::mmref_howClick() {
+    (new TRef_How)->show();
+}
+void Tmain::mmproduct_groupClick() {
+    (new Tfsuit_product)->show();
+}
+void Tmain::mmref_customerClick() {
+    (new TRef_Cust_Sql)->show();
+}
+void Tmain::mmref_supplyClick() {
+    (new TRef_Supply_Sql)->show();
+}
+void Tmain::mmref_saleClick() {
+    (new TRef_Sale_Sql)->show();
+}
+void Tmain::mmref_scaleClick() {
+    (new Tfscale)->show();
+}
+void Tmain::mmref_shortClick() {
+    TRef_declare::Open(this);
+}
+void Tmain::mmref_printClick() {
+    TRef_Print::Open(this);
+}
+void Tmain::mmref_exc_monClick() {
+    Tref_exc_mon::Open(this);
+}
 void Tmain::mmref_officeClick() {
     connect(TRef_Office_Sql::Open(this), &SettingsWindow::endProgramForNewSettings, this, &Tmain::close);
 }
 void Tmain::mmref_sysClick() {
     connect(TRef_Sys_Sql::Open(this), &SettingsWindow::endProgramForNewSettings, this, &Tmain::close);
 }
-void Tmain::mmrep_proClick() { (new Texport_product)->show(); }
+void Tmain::mmrep_proClick() {
+    (new Texport_product)->show();
+}
 
 void Tmain::mmrep_best_buyClick() {
     BestReportKind = 0;
@@ -349,11 +371,19 @@ void Tmain::mmrep_best_saleClick() {
     ShowInFront(new TBest_Buy);
 }
 
-void Tmain::mmrep_pointClick() { ShowInFront(new TPoint); }
-void Tmain::mmrep_expireClick() { ShowInFront(new Texpire_product); }
+void Tmain::mmrep_pointClick() {
+    ShowInFront(new TPoint);
+}
+void Tmain::mmrep_expireClick() {
+    ShowInFront(new Texpire_product);
+}
 // The two hidden items open the lot and serial-number report with the kind as it stands.
-void Tmain::mmrep_in_stockClick() { ShowInFront(new Trbuy_sale_lod_sn); }
-void Tmain::mmrep_out_stockClick() { ShowInFront(new Trbuy_sale_lod_sn); }
+void Tmain::mmrep_in_stockClick() {
+    ShowInFront(new Trbuy_sale_lod_sn);
+}
+void Tmain::mmrep_out_stockClick() {
+    ShowInFront(new Trbuy_sale_lod_sn);
+}
 
 void Tmain::mmrep_in_stock_snClick() {
     LotSnReportKind = QStringLiteral("0");
@@ -385,19 +415,39 @@ void Tmain::mmrep_out_stock_proClick() {
     ShowInFront(new Trbuy_sale_pro);
 }
 
-void Tmain::mmrep_custClick() { ShowInFront(new Trepcust); }
-void Tmain::mmrep_supplyClick() { ShowInFront(new Trepsupply); }
-void Tmain::mmrep_sale_perClick() { ShowInFront(new Trepsale); }
-void Tmain::mmrep_in_outClick() { ShowInFront(new Tprofit); }
-void Tmain::mmrep_profitClick() { ShowInFront(new Trep_profit); }
-void Tmain::mmrep_stockcardClick() { ShowInFront(new TrStock_Card_All); }
-void Tmain::mmsearchClick() { Tsearch::Open(this); }
+void Tmain::mmrep_custClick() {
+    ShowInFront(new Trepcust);
+}
+void Tmain::mmrep_supplyClick() {
+    ShowInFront(new Trepsupply);
+}
+void Tmain::mmrep_sale_perClick() {
+    ShowInFront(new Trepsale);
+}
+void Tmain::mmrep_in_outClick() {
+    ShowInFront(new Tprofit);
+}
+void Tmain::mmrep_profitClick() {
+    ShowInFront(new Trep_profit);
+}
+void Tmain::mmrep_stockcardClick() {
+    ShowInFront(new TrStock_Card_All);
+}
+void Tmain::mmsearchClick() {
+    Tsearch::Open(this);
+}
 
-void Tmain::mmbookClick() { ShellOpen(ShellFileUrl(ManualFileName())); }
+void Tmain::mmbookClick() {
+    ShellOpen(ShellFileUrl(ManualFileName()));
+}
 
-void Tmain::N27Click() { ShellOpen(QUrl(FormPaperWebAddress())); }
+void Tmain::N27Click() {
+    ShellOpen(QUrl(FormPaperWebAddress()));
+}
 
-void Tmain::mmwebpageClick() { ShellOpen(QUrl(MakerWebAddress())); }
+void Tmain::mmwebpageClick() {
+    ShellOpen(QUrl(MakerWebAddress()));
+}
 
 void Tmain::mmabout_aboutClick() {
     // Closing only hides an about window; it lives until the program ends.

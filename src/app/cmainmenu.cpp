@@ -221,12 +221,12 @@ const std::vector<MainMenuItem> &MainMenuTable() {
     return table;
 }
 
-QString MenuCaption(const MainMenuItem &item, const QString &language) {
-    if (language == QLatin1String("0"))
+QString MenuCaption(const MainMenuItem &item, ScreenLanguage language) {
+    if (language == ScreenLanguage::Thai)
         return item.thai.isEmpty() ? item.design : item.thai;
-    if (language == QLatin1String("1"))
+    if (language == ScreenLanguage::English)
         return item.english.isEmpty() ? item.design : item.english;
-    if (language == QLatin1String("2"))
+    if (language == ScreenLanguage::Lao)
         return item.lao.isEmpty() ? item.design : item.lao;
     return item.design;
 }

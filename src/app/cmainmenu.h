@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include <QString>
 #include <vector>
 
@@ -21,9 +22,8 @@ struct MainMenuItem {
 
 const std::vector<MainMenuItem> &MainMenuTable();
 
-// The caption an entry shows in the screen language ("0" Thai, "1" English, "2" Lao; any other
-// value keeps the design).
-QString MenuCaption(const MainMenuItem &item, const QString &language);
+// The caption an entry shows in the screen language (an Unknown language keeps the design).
+QString MenuCaption(const MainMenuItem &item, ScreenLanguage language);
 
 // Outside addresses opened from the Help menu and the about window.
 QString MakerWebAddress();

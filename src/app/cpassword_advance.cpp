@@ -238,7 +238,7 @@ void Tpassword_advance::FormActivate() {
     editState_ = QStringLiteral("normal");
     ShowPicture(Image1, QStringLiteral("pict_help.jpg"));
     ShowPicture(Image3, QStringLiteral("pict_help.jpg"));
-    if (Language == QLatin1String("1"))
+    if (Language == ScreenLanguage::English)
         applyEnglishCaptions();
     selectAllToggle_ = 1;
     CheckBox51->setEnabled(false);
@@ -483,16 +483,15 @@ void Tpassword_advance::Button6Click() {
         break;
     }
     QString error;
-    const bool saved = adding ? InsertUser(db, input, &error) : UpdateUser(db, editRowId_, input, &error);
+    // The saved row becomes the current one, so that Edit and Delete act on the user on screen.
+    qint64 savedRowId = editRowId_;
+    const bool saved = adding ? InsertUser(db, input, &error, &savedRowId) : UpdateUser(db, editRowId_, input, &error);
     if (!saved) {
         prompter().warning(tri(QStringLiteral("ไม่สามารถดำเนินการได้..."), QStringLiteral("Cannot Process..."),
                                QStringLiteral("ไม่สามารถดำเนินการได้...")) +
                            QLatin1Char('\n') + error);
         return;
     }
-    // The saved row becomes the current one, so that Edit and Delete act on the user on screen.
-    const qint64 savedRowId =
-        adding ? QueryValue(db, QStringLiteral("select last_insert_rowid()")).toLongLong() : editRowId_;
     reloadUsers();
     EnterBrowseState();
     const int at = indexOfRowId(savedRowId);
@@ -579,12 +578,12 @@ void Tpassword_advance::Button9Click() {
 
 void Tpassword_advance::CheckBox51Click() {
     if (selectAllToggle_ == 1) {
-        if (Language != QLatin1String("2"))
+        if (Language != ScreenLanguage::Lao)
             CheckBox51->setText(tri(QStringLiteral("ไม่เลือกทั้งหมด"), QStringLiteral("Un select all"), QString()));
         selectAllToggle_ = 0;
         setRightsBoxes(true);
     } else {
-        if (Language != QLatin1String("2"))
+        if (Language != ScreenLanguage::Lao)
             CheckBox51->setText(tri(QStringLiteral("เลือกทั้งหมด"), QStringLiteral("Select all"), QString()));
         selectAllToggle_ = 1;
         setRightsBoxes(false);

@@ -7,6 +7,7 @@
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "core/shopsettings.h"
 #include "registers/cRef_Sale_Sql.h"
 #include "registers/cRef_Supply_Sql.h"
 #include "ui/commonwidgets.h"
@@ -38,7 +39,7 @@ struct BusyCursor {
 };
 
 bool knownLanguage() {
-    return Language == QLatin1String("0") || Language == QLatin1String("1") || Language == QLatin1String("2");
+    return languageIndex(Language) >= 0;
 }
 
 } // namespace
@@ -120,7 +121,7 @@ void Tinstock::FormActivate() {
         // A VAT-registered shop receives with VAT whichever item opened the window.
         if (Tag == 3 && settings_.haveVat == QLatin1String("1"))
             Tag = 4;
-        series_ = DocumentSeries(connection_.db(), Tag, settings_.prefix(Tag));
+        series_ = DocumentSeries(connection_.db(), Tag, settings_.modePrefix(Tag));
         ComboBox3->addItems(StaffNames(connection_.db()));
     }
     SetEditState(EditState::Normal);
@@ -149,7 +150,7 @@ void Tinstock::applyModeSetUp() {
     if (knownLanguage()) {
         static const char *const noVat[] = {"ซื้อสินค้า/วัตถุดิบ โดยภาษีเหมาจ่าย", "Buy No VAT  ", "ຊື້ສິນຄ້າໂດຍພາສີເຫມາຈ່າຍ"};
         static const char *const print[] = {"ใบนำเข้า", "Purchase", "ໃບນຳເຂ້າ"};
-        const int language = Language.toInt();
+        const int language = languageIndex(Language);
         setWindowTitle(QString::fromUtf8(vat ? "ซื้อสินค้า/วัตถุดิบ โดยภาษีมูลค่าเพิ่ม" : noVat[language]));
         SpeedButton9->setText(QString::fromUtf8(vat ? print[language == 0 ? 0 : 1] : print[language]));
     }
@@ -221,7 +222,7 @@ void Tinstock::HintAddProduct() {
                                         "Click Button Add Product (on right) To add Product in Bill...",
                                         "ກົດປຸ່ມເພິ່ມສິນຄ້າ ດ້ານຂວາ ຫາກຕ້ອງກາຮເພິ່ມສິນຄ້າໃຫ້ກັບບິນໃບນີ້..."};
     if (knownLanguage())
-        prompter().info(QString::fromUtf8(hints[Language.toInt()]));
+        prompter().info(QString::fromUtf8(hints[languageIndex(Language)]));
 }
 
 void Tinstock::HintSaveOrCancel() {
@@ -231,7 +232,7 @@ void Tinstock::HintSaveOrCancel() {
                                         "ກົດປຸ່ມ ບັນທຶກ ດ້ານບົນ ຫາກຕ້ອງການ ບັນທຶກບິນໃບນີ້ ຫຮືອກົດປຸ່ມໄມ່ບັນທຶກ ດ້ານບົນ "
                                         "ຫາກໄມ່ຕ້ອງກາຮບັນທຶກ ບິນໃບນີ້..."};
     if (knownLanguage())
-        prompter().info(QString::fromUtf8(hints[Language.toInt()]));
+        prompter().info(QString::fromUtf8(hints[languageIndex(Language)]));
 }
 
 // ---- Add, cancel ---------------------------------------------------------------------------------

@@ -74,9 +74,9 @@ void Tinstock::showSearchResult(const QString &text) {
 
 void Tinstock::Button25Click() {
     if (Edit15->text().isEmpty()) {
-        if (Language == QLatin1String("0") || Language == QLatin1String("1"))
-            prompter().info(Language == QLatin1String("0") ? QStringLiteral("ไม่มีรายการค้นหา...")
-                                                           : QStringLiteral("No Data..."));
+        if (Language == ScreenLanguage::Thai || Language == ScreenLanguage::English)
+            prompter().info(Language == ScreenLanguage::Thai ? QStringLiteral("ไม่มีรายการค้นหา...")
+                                                             : QStringLiteral("No Data..."));
         return;
     }
     showSearchResult(Edit15->text());
@@ -91,8 +91,8 @@ void Tinstock::Button6Click() {
     const int row = DBGrid4->currentIndex().row();
     if (Query_Search->rowCount() == 0) {
         static const char *const none[] = {"ไม่พบรายการที่ค้นหา....", "Not Found..."};
-        if (Language == QLatin1String("0") || Language == QLatin1String("1"))
-            prompter().info(QString::fromUtf8(none[Language.toInt()]));
+        if (Language == ScreenLanguage::Thai || Language == ScreenLanguage::English)
+            prompter().info(QString::fromUtf8(none[languageIndex(Language)]));
     } else {
         // The receipt found is the one shown from now on.
         ShowDocument(Query_Search->item(qMax(0, row), 0)->text());

@@ -33,7 +33,7 @@ using namespace cglobal;
 namespace {
 
 QString gridMask() {
-    return Language == QLatin1String("2") ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
+    return Language == ScreenLanguage::Lao ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
 }
 
 QStandardItem *cell(const QString &text) {
@@ -96,7 +96,7 @@ void Tinstock::ShowDocument(const QString &wanted) {
 bool Tinstock::showRead(const std::function<std::optional<QString>()> &which, bool emptyToo) {
     if (!connection_.open())
         return false;
-    const ShownDocument read = ReadShownDocument(connection_.db(), Tag, which);
+    const ShownDocument read = ReadShownDocument(connection_.db(), Tag, which, Language);
     if (!read.ok) {
         // The receipt on show stays, and the user hears why no other came.
         prompter().warning(read.why);
@@ -260,7 +260,7 @@ void Tinstock::Button88Click() {
     if (editState_ == EditState::Normal || !connection_.ensure())
         return;
     // The prefix read at the first activation: a changed prefix counts from the next opening.
-    const QString prefix = settings_.prefix(Tag);
+    const QString prefix = settings_.modePrefix(Tag);
     const HeaderSaveInput in{.mode = Tag,
                              .state = editState_,
                              .prefix = prefix,
@@ -279,7 +279,8 @@ void Tinstock::Button88Click() {
                                        .custName = HeadCustName,
                                        .custCard = HeadCustCard,
                                        .custDisc = Money()},
-                             .now = QDateTime::currentDateTime()};
+                             .now = QDateTime::currentDateTime(),
+                             .language = Language};
     if (!discountBoxFits())
         return;
     PageControl1->setCurrentWidget(TabSheet1);

@@ -427,7 +427,7 @@ void Tinstock::buildSearchPage() {
 
 QStringList Tinstock::creditEntries() const {
     QStringList entries;
-    const bool english = cglobal::Language == QLatin1String("1");
+    const bool english = cglobal::Language == ScreenLanguage::English;
     for (const CreditTerm &term : CreditTerms)
         entries << QString::fromUtf8(english ? term.englishShown : term.thaiLabel);
     entries[0] = QString::fromUtf8(english ? "CASH" : "สด");
@@ -436,11 +436,11 @@ QStringList Tinstock::creditEntries() const {
 }
 
 void Tinstock::ApplyLanguageCaptions() {
-    const QString &language = cglobal::Language;
-    const bool english = language == QLatin1String("1");
-    if (!english && language != QLatin1String("0") && language != QLatin1String("2"))
+    const ScreenLanguage language = cglobal::Language;
+    const bool english = language == ScreenLanguage::English;
+    if (!english && language != ScreenLanguage::Thai && language != ScreenLanguage::Lao)
         return; // the design captions and credit terms stay
-    if (language != QLatin1String("0")) {
+    if (language != ScreenLanguage::Thai) {
         for (const Caption &c : kCaptions) {
             if (!english && c.lao == kThaiStays)
                 continue;

@@ -31,10 +31,10 @@ namespace {
 
 // A message by screen language; a language without a text of its own gets none.
 void tell(const char *thai, const char *english, const char *lao = nullptr) {
-    const char *text = Language == QLatin1String("0")   ? thai
-                       : Language == QLatin1String("1") ? english
-                       : Language == QLatin1String("2") ? lao
-                                                        : nullptr;
+    const char *text = Language == ScreenLanguage::Thai      ? thai
+                       : Language == ScreenLanguage::English ? english
+                       : Language == ScreenLanguage::Lao     ? lao
+                                                             : nullptr;
     if (text)
         prompter().warning(QString::fromUtf8(text));
 }
@@ -100,8 +100,8 @@ void Tinstock::LoadProductIntoLine(int row) {
     Label15->setText(QStringLiteral("คงเหลือ : ") + balance_.toString());
     Edit5->setText(line_.qty.toString());
     Edit7->setText(line_.proUnit);
-    Edit10->setText(FormatMask(line_.unitPrice, Language == QLatin1String("2") ? QStringLiteral("#########.##")
-                                                                               : QStringLiteral("########0.00")));
+    Edit10->setText(FormatMask(line_.unitPrice, Language == ScreenLanguage::Lao ? QStringLiteral("#########.##")
+                                                                                : QStringLiteral("########0.00")));
     Edit6->setText(line_.discount.toString());
     Edit8->setText(line_.expDate);
     DBEdit17->setText(line_.attrib);
@@ -296,7 +296,7 @@ QString Tinstock::productInList() const {
 void Tinstock::Button23Click() {
     Panel18->hide();
     products->openLots(productInList());
-    const bool english = Language == QLatin1String("1");
+    const bool english = Language == ScreenLanguage::English;
     QTableView *lots = products->DBGrid6;
     if (lots->isVisible()) {
         lots->hide();

@@ -21,10 +21,10 @@ using namespace cglobal;
 namespace {
 
 QString byLanguage(const char *thai, const char *english, const char *lao) {
-    const char *text = Language == QLatin1String("0")   ? thai
-                       : Language == QLatin1String("1") ? english
-                       : Language == QLatin1String("2") ? lao
-                                                        : nullptr;
+    const char *text = Language == ScreenLanguage::Thai      ? thai
+                       : Language == ScreenLanguage::English ? english
+                       : Language == ScreenLanguage::Lao     ? lao
+                                                             : nullptr;
     return text ? QString::fromUtf8(text) : QString();
 }
 
@@ -58,7 +58,7 @@ void Tinstock::Button2Click() {
         const std::optional<bool> duplicate =
             LotAlreadyReceived(connection_.db(), line_.proNo, lot, connection_.statements());
         if (duplicate.value_or(false))
-            return warn(DuplicateLotMessage(line_.proNo, lot));
+            return warn(DuplicateLotMessage(Language, line_.proNo, lot));
     }
     for (QLineEdit *b : {Edit5, Edit1, Edit6, Edit10, DBEdit6})
         if (!CheckNumberText(b->text().trimmed()))
@@ -73,14 +73,14 @@ void Tinstock::Button2Click() {
         return prompter().warning(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
     const std::optional<QString> expiry = expiryDate();
     if (!expiry)
-        return warn(ExpiryDateMessage());
+        return warn(ExpiryDateMessage(Language));
     Edit8->setText(*expiry);
     // Nothing is the product's default lot as it stands when the line is written: an edited line,
     // a line without a lot and a No leave it alone.
     std::optional<QString> lotDefault;
     if (lineState_ == EditState::Add && !lot.isEmpty()) {
         // The Lao screen has no question of its own: it is asked in English.
-        const bool thai = Language == QLatin1String("0");
+        const bool thai = Language == ScreenLanguage::Thai;
         if (prompter().question(thai ? QStringLiteral("ต้องการให้ Lot No. หรือ S/N นี้ เป็น ค่าปริยาย ที่จะขายหรือไม่... ")
                                      : QStringLiteral("Use Lot No. or S/N as lot default ?... "))) {
             lotDefault = lot;
@@ -115,6 +115,7 @@ ReceiptWrite Tinstock::SaveLine(const std::optional<QString> &lotDefault, Money 
     save.adding = lineState_ == EditState::Add;
     save.lotDefault = lotDefault;
     save.receiptDiscount = receiptDiscount;
+    save.language = Language;
     ReceiptLine &l = save.line;
     l = line_;
     l.invNo = save.adding ? shownNumber_ : line_.invNo;
@@ -167,7 +168,7 @@ void Tinstock::BitBtn2Click() {
         return;
     const std::optional<Money> receiptDiscount = Money::parse(DBEdit6->text().trimmed());
     const ReceiptLineResult r =
-        DeleteReceiptLine(connection_.db(), Tag, settings_.typeVat, shownNumber_, stored->autoId,
+        DeleteReceiptLine(connection_.db(), Language, Tag, settings_.typeVat, shownNumber_, stored->autoId,
                           receiptDiscount.value_or(header_.custDisc), connection_.statements());
     RecalcTotals();
     if (r.status == ReceiptWrite::Written)

@@ -127,7 +127,7 @@ void Tinstock::Button7Click() {
     const PartyRead read = RadioGroup2->itemIndex() == 0 ? FindPartyByCode(connection_.db(), Tag, text)
                                                          : FindSupplierByName(connection_.db(), Tag, text);
     if (!read.found) {
-        const QString why = read.ok ? SupplierNotFoundMessage() : DocumentLockedMessage();
+        const QString why = read.ok ? SupplierNotFoundMessage(Language) : DocumentLockedMessage();
         if (!why.isEmpty())
             prompter().warning(why);
         Edit2->clear();

@@ -11,6 +11,7 @@
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "core/shopsettings.h"
 #include "registers/cRef_Cust_Sql.h"
 #include "registers/cRef_Sale_Sql.h"
 #include "ui/commonwidgets.h"
@@ -149,7 +150,7 @@ void Tmobile::FormActivate() {
     if (connection_.ensure()) {
         readSettings();
         thresholds_ = ReadLevelThresholds(connection_.db());
-        series_ = DocumentSeries(connection_.db(), Tag, settings_.prefix(Tag));
+        series_ = DocumentSeries(connection_.db(), Tag, settings_.modePrefix(Tag));
         // Staff names for the salesperson box, customers for the find page.
         ComboBox3->addItems(StaffNames(connection_.db()));
         ComboBox3->setCurrentIndex(-1);
@@ -201,9 +202,8 @@ void Tmobile::applyModeCaptions() {
         {{"ขายสินค้าโดย ใบกำกับภาษี  TAX INVOICE ", "ใบรับมัดจำ", "ใบส่งสินค้า/กำกับ", "ใบเสร็จ/กำกับ", "เอกสารชุด"},
          {"TAX INVOICE ", "Earn", "Tax Invoice", "Receipt Tax", "Suite"},
          {"ຂາຍໂດຍໃບອາກອນ TAX INVOICE ", "ໃບຮັບຫມັດຈຳ", "Tax Invoice", "Receipt Tax", "ເອກສານຊູດ"}}};
-    const int language = Language.toInt();
-    if ((Tag == 1 || Tag == 2) &&
-        (Language == QLatin1String("0") || Language == QLatin1String("1") || Language == QLatin1String("2"))) {
+    const int language = languageIndex(Language);
+    if ((Tag == 1 || Tag == 2) && language >= 0) {
         const Row &r = rows[Tag - 1][language];
         setWindowTitle(QString::fromUtf8(r.caption));
         SpeedButton8->setText(QString::fromUtf8(r.b8));
@@ -310,8 +310,8 @@ void Tmobile::HintAddProduct() {
     static const char *const texts[] = {"กดปุ่มเพิ่มสินค้า (ด้านขวา)  หากต้องการเพิ่มสินค้าให้กับบิลใบนี้...",
                                         "Click Button Add Product (on right) To add Product in Bill...",
                                         "ກົດປຸ່ມເພິ່ມສິນຄ້າ ດ້ານຂວາ ຫາກຕ້ອງກາຮເພິ່ມສິນຄ້າໃຫ້ກັບບິນໃບນີ້..."};
-    if (Language == QLatin1String("0") || Language == QLatin1String("1") || Language == QLatin1String("2"))
-        prompter().info(QString::fromUtf8(texts[Language.toInt()]));
+    if (languageIndex(Language) >= 0)
+        prompter().info(QString::fromUtf8(texts[languageIndex(Language)]));
 }
 
 void Tmobile::HintSaveOrCancel() {
@@ -320,8 +320,8 @@ void Tmobile::HintSaveOrCancel() {
         "หากไม่ต้องการบีนทึกบิลใบนี้  ...",
         "Click Button Save or Cancel (on top) To Save or Cancel This Bill...",
         "ກົດປຸ່ມ ບັນທຶກ ດ້ານບົນ ຫາກຕ້ອງການ ບັນທຶກບິນໃບນີ້ ຫຮືອກົດປຸ່ມໄມ່ບັນທຶກ ດ້ານບົນ ຫາກໄມ່ຕ້ອງກາຮບັນທຶກ ບິນໃບນີ້..."};
-    if (Language == QLatin1String("0") || Language == QLatin1String("1") || Language == QLatin1String("2"))
-        prompter().info(QString::fromUtf8(texts[Language.toInt()]));
+    if (languageIndex(Language) >= 0)
+        prompter().info(QString::fromUtf8(texts[languageIndex(Language)]));
 }
 
 void Tmobile::Timer1Timer() {

@@ -62,7 +62,7 @@ void Tmobile::showLines(std::vector<DocumentLine> read) {
     lines_ = std::move(read);
     std::vector<TotalsLine> lines;
     // The Lao screen shows quantities and amounts without trailing zeros; the discount keeps two places.
-    const QString mask = Language == QLatin1String("2") ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
+    const QString mask = Language == ScreenLanguage::Lao ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
     const auto amount = [&mask](Money m) { return cell(FormatMask(m, mask)); };
     const auto percent = [](Money m) { return cell(FormatMask(m, QStringLiteral("#,##0.00"))); };
     for (const DocumentLine &l : lines_) {
@@ -86,9 +86,9 @@ void Tmobile::showTotals(const DocumentTotals &t) {
     Label16->setText(FormatMask(t.bill.tax, vat ? QStringLiteral("#,##0.00") : QStringLiteral("##,###,##0.00")));
     Label50->setText(FormatMask(t.balance, QStringLiteral("#,##0.00")));
     Panel3->setText(FormatMask(t.bill.sumTotal, QStringLiteral("##,###,##0.00")));
-    Label_say->setText(Language == QLatin1String("1")   ? BahtTextEnglish(t.bill.sumTotal)
-                       : Language == QLatin1String("2") ? KipText(t.bill.sumTotal)
-                                                        : BahtText(t.bill.sumTotal));
+    Label_say->setText(Language == ScreenLanguage::English ? BahtTextEnglish(t.bill.sumTotal)
+                       : Language == ScreenLanguage::Lao   ? KipText(t.bill.sumTotal)
+                                                           : BahtText(t.bill.sumTotal));
 }
 
 void Tmobile::RecalcTotals() {
@@ -104,7 +104,7 @@ void Tmobile::ShowDocument(const QString &wanted) {
 bool Tmobile::showRead(const std::function<std::optional<QString>()> &which, bool emptyToo) {
     if (!connection_.open())
         return false;
-    const ShownDocument read = ReadShownDocument(connection_.db(), Tag, which);
+    const ShownDocument read = ReadShownDocument(connection_.db(), Tag, which, Language);
     if (!read.ok) {
         // The document on show stays, and the user hears why no other came.
         prompter().warning(read.why);
@@ -236,11 +236,12 @@ void Tmobile::Button88Click() {
     const std::optional<QString> prefix = docnumbering::ReadPrefix(connection_.db(), Tag);
     if (prefix && Tag >= 1 && Tag <= 4)
         settings_.prefixes[std::size_t(Tag - 1)] = *prefix;
-    in.prefix = settings_.prefix(Tag);
+    in.prefix = settings_.modePrefix(Tag);
     in.typeVat = settings_.typeVat;
     in.officeNo = OfficeNo;
     in.shown = header_;
     in.now = QDateTime::currentDateTime();
+    in.language = Language;
     HeaderEntry &e = in.entry;
     e.dateText = DBEdit1->text();
     e.creditText = ComboBox1->currentText();

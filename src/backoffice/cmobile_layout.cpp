@@ -136,10 +136,10 @@ const std::pair<const char *, const char *> kLineEntryEnglish[] = {
     {"Button14", "Use Price"},
 };
 
-const char *pick(const Caption &c, const QString &language) {
-    if (language == QLatin1String("1"))
+const char *pick(const Caption &c, ScreenLanguage language) {
+    if (language == ScreenLanguage::English)
         return c.english;
-    if (language == QLatin1String("2"))
+    if (language == ScreenLanguage::Lao)
         return c.lao;
     return c.thai;
 }
@@ -361,7 +361,7 @@ void Tmobile::buildFindPage() {
 QStringList Tmobile::creditEntries() const {
     // The document windows store the entry's position, so every language lists the 25 terms in one order.
     QStringList entries;
-    const bool english = cglobal::Language == QLatin1String("1");
+    const bool english = cglobal::Language == ScreenLanguage::English;
     for (const CreditTerm &term : CreditTerms)
         entries << QString::fromUtf8(english ? term.englishShown : term.thaiLabel);
     entries[0] = english ? QStringLiteral("CASH") : QStringLiteral("สด");
@@ -370,8 +370,8 @@ QStringList Tmobile::creditEntries() const {
 }
 
 void Tmobile::ApplyLanguageCaptions() {
-    const QString &language = cglobal::Language;
-    if (language != QLatin1String("0") && language != QLatin1String("1") && language != QLatin1String("2"))
+    const ScreenLanguage language = cglobal::Language;
+    if (language == ScreenLanguage::Unknown)
         return;
     for (const Caption &c : kCaptions) {
         const char *text = pick(c, language);
@@ -386,7 +386,7 @@ void Tmobile::ApplyLanguageCaptions() {
     Table4->setHorizontalHeaderLabels(titles);
     supervisor->applyLanguage();
     // The line entry and the lists it opens have English captions; the Lao screen keeps the Thai ones.
-    if (language == QLatin1String("1")) {
+    if (language == ScreenLanguage::English) {
         for (const auto &[component, text] : kLineEntryEnglish) {
             if (auto *b = findChild<QPushButton *>(QLatin1String(component)))
                 b->setText(QLatin1String(text));

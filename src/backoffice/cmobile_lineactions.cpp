@@ -27,7 +27,7 @@ namespace {
 
 // Thai on the Thai and Lao screens, English on the English one.
 QString thaiOrEnglish(const char *thai, const char *english) {
-    return QString::fromUtf8(Language == QLatin1String("1") ? english : thai);
+    return QString::fromUtf8(Language == ScreenLanguage::English ? english : thai);
 }
 
 Money typed(const QString &text) {

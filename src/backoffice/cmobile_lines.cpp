@@ -32,8 +32,8 @@ using namespace cglobal;
 namespace {
 
 QString price2(Money m) {
-    return FormatMask(m,
-                      Language == QLatin1String("2") ? QStringLiteral("#########.##") : QStringLiteral("########0.00"));
+    return FormatMask(m, Language == ScreenLanguage::Lao ? QStringLiteral("#########.##")
+                                                         : QStringLiteral("########0.00"));
 }
 
 void paint(QFrame *shape, const QColor &colour) {
@@ -176,9 +176,9 @@ void Tmobile::buildLineEntry() {
         static const char *const english[] = {"Product Id.", "Product Name", "Product Group"};
         static const char *const lao[] = {"ຮຫິສສຶນຕ້າ", "ໍື່ອສຶນຕ້າ", "ກລູ່ມສຶນຕ້າ"};
         const int choice = qBound(0, products->RadioGroup1->itemIndex(), 2);
-        if (Language == QLatin1String("1"))
+        if (Language == ScreenLanguage::English)
             products->Label14->setText(QString::fromUtf8(english[choice]));
-        else if (Language == QLatin1String("2"))
+        else if (Language == ScreenLanguage::Lao)
             products->Label14->setText(QString::fromUtf8(lao[choice]));
         products->reopen();
         products->MaskEdit1->setFocus();
@@ -407,8 +407,8 @@ void Tmobile::takeLot(int row) {
     DBEdit17->setText(products->list_serial->item(row, 0)->text());
     ShowProductForLine();
     products->DBGrid6->hide();
-    products->Button23->setText(Language == QLatin1String("1") ? QStringLiteral("Lot No-S/N")
-                                                               : QStringLiteral("เปิด Lot-S/N"));
+    products->Button23->setText(Language == ScreenLanguage::English ? QStringLiteral("Lot No-S/N")
+                                                                    : QStringLiteral("เปิด Lot-S/N"));
     Edit5->setFocus();
 }
 
@@ -418,9 +418,9 @@ void Tmobile::Button23Click() {
     products->openLots(code, lineState_ != EditState::Add ? line_.attrib : QString());
     const bool show = !products->DBGrid6->isVisible();
     products->DBGrid6->setVisible(show);
-    if (Language == QLatin1String("0"))
+    if (Language == ScreenLanguage::Thai)
         products->Button23->setText(show ? QStringLiteral("ปิด Lot-S/N") : QStringLiteral("เปิด Lot-S/N"));
-    else if (Language == QLatin1String("1"))
+    else if (Language == ScreenLanguage::English)
         products->Button23->setText(show ? QStringLiteral("Close Lot-S/N") : QStringLiteral("Open Lot-S/N"));
     if (show)
         products->DBGrid6->setFocus();

@@ -157,9 +157,9 @@ void Tmobile::Button7Click() {
         code.isEmpty() || !connection_.open() ? PartyRead{} : FindPartyByCode(connection_.db(), Tag, code);
     if (!read.found) {
         takeParty(DocumentParty{});
-        if (Language == QLatin1String("0"))
+        if (Language == ScreenLanguage::Thai)
             prompter().warning(PartyCodeNotFoundMessage());
-        else if (Language == QLatin1String("1"))
+        else if (Language == ScreenLanguage::English)
             prompter().warning(QStringLiteral("Cannot find Data.."));
         Edit2->clear();
         Edit2->setFocus();

@@ -7,7 +7,9 @@
 #include "core/counterrepair.h"
 #include "core/cutil.h"
 #include "core/database.h"
+#include "core/documentmode.h"
 #include "core/prompter.h"
+#include "core/shopsettings.h"
 #include "print/cprnDO3.h"
 #include "print/cprnDO4s.h"
 #include "print/cprnDO8.h"
@@ -25,8 +27,8 @@ void Tmobile::LoadPrintSettings() {
     const std::optional<DocumentSettings> read = ReadDocumentSettings(connection_.db());
     const DocumentSettings shop = read.value_or(DocumentSettings{});
     // The printed document's own VAT kind, kept apart from the shop's setting.
-    PrintHaveVat = header_.invNo.mid(4, 1) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
-    BillCustText1 = CreditTermText(header_.custCre);
+    PrintHaveVat = DocumentMode(header_.invNo) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
+    BillCustText1 = CreditTermText(Language, header_.custCre);
     BillCustText2 = header_.dueDate;
     ShopHeadLine1 = shop.ofName.trimmed();
     ShopHeadLine2.clear();
@@ -40,7 +42,7 @@ void Tmobile::LoadPrintSettings() {
             ShopHeadLine5 += QStringLiteral(" ") + part;
     if (!shop.ofTel.isEmpty())
         ShopHeadLine5 += QStringLiteral(" โทร.") + QStringLiteral(" ") + shop.ofTel;
-    ShopHeadLine5 += QStringLiteral(" เลขประจำตัวผู้เสียภาษี  ") + shop.ofTaxId;
+    ShopHeadLine5 += QStringLiteral(" เลขประจำตัวผู้เสียภาษี  ") + shop.ofTaxid;
     ShopHeadLine3 = HeadCustName;
     ShopHeadLine4 = Edit4->text();
     for (QLineEdit *e : {Edit9, Edit11, Edit12})
@@ -72,7 +74,7 @@ void Tmobile::printBy(int billKind, bool withDate, QPushButton *button) {
         BillDate = DBEdit1->text();
     BillKind = billKind;
     LoadPrintSettings();
-    const QString line5 = QueryValue(connection_.db(), QStringLiteral("select line5 from prismsys")).toString();
+    const QString line5 = ReadShopSettings(connection_.db()).value_or(ShopSettings()).line5;
     PrintCaller = QStringLiteral("mobile");
     DocumentSnapshot document;
     if (!LoadDocumentSnapshot(connection_.db(), QLatin1String(KindOf(Tag)->headerTable),

@@ -23,9 +23,9 @@ namespace {
 const char *const kCriterionCaptions[] = {"ค้นหาเลขใบสำคัญ", "ค้นหาชื่อ", "ค้นหาวันที่ใบสำคัญ", "ค้นหาเวลาใบสำคัญ", "ค้นหาจำนวนเงิน"};
 
 QString byScreen(const QString &thai, const QString &english) {
-    if (cglobal::Language == QLatin1String("0"))
+    if (cglobal::Language == ScreenLanguage::Thai)
         return thai;
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return english;
     return QString();
 }

@@ -20,9 +20,9 @@ using namespace cglobal;
 namespace backoffice {
 
 QString ByScreen(const char *thai, const char *english) {
-    if (Language == QLatin1String("0"))
+    if (Language == ScreenLanguage::Thai)
         return QString::fromUtf8(thai);
-    if (Language == QLatin1String("1"))
+    if (Language == ScreenLanguage::English)
         return QString::fromUtf8(english);
     return QString();
 }

@@ -51,7 +51,7 @@ SupervisorPanel::SupervisorPanel(QFrame *panel, std::function<QSqlDatabase()> db
 }
 
 void SupervisorPanel::applyLanguage() {
-    if (cglobal::Language != QLatin1String("1"))
+    if (cglobal::Language != ScreenLanguage::English)
         return;
     Panel17->findChild<QLabel *>(QStringLiteral("Label49"))->setText(QStringLiteral("User Name"));
     Panel17->findChild<QLabel *>(QStringLiteral("Label57"))->setText(QStringLiteral("Password"));

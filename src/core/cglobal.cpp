@@ -14,8 +14,8 @@ void ResetGlobals() {
     VatRate = Money();
     ThaiDateSettings = DateFormatSettings();
 
-    Language.clear();
-    BillLanguage.clear();
+    Language = ScreenLanguage::Unknown;
+    BillLanguage = ScreenLanguage::Unknown;
     HaveVat.clear();
     TypeVat.clear();
     ShopName.clear();

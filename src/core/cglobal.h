@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include "core/money.h"
 
 #include <QString>
@@ -28,8 +29,8 @@ inline Money VatRate;
 inline DateFormatSettings ThaiDateSettings;
 
 // Settings copies
-inline QString Language;
-inline QString BillLanguage;
+inline ScreenLanguage Language = ScreenLanguage::Unknown;
+inline ScreenLanguage BillLanguage = ScreenLanguage::Unknown; // the language of printed forms
 inline QString HaveVat;
 inline QString TypeVat;
 inline QString ShopName;

@@ -1,6 +1,7 @@
 #include "core/counterrepair.h"
 
 #include "core/database.h"
+#include "core/shopsettings.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,10 +13,6 @@ bool fail(QString *error, const QString &why) {
     if (error)
         *error = why;
     return false;
-}
-
-QString textOf(const QVariant &v) {
-    return v.isNull() ? QString() : v.toString();
 }
 
 std::optional<LastNumbers> rewriteInFrame(const QSqlDatabase &db, const CounterRewrite &how, QString *error) {
@@ -56,14 +53,14 @@ std::optional<LastNumbers> rewriteInFrame(const QSqlDatabase &db, const CounterR
 
 const std::array<CounterKind, 8> &CounterKinds() {
     static const std::array<CounterKind, 8> kinds{{
-        {1, "invoice", "invoice1", "prefix1", "que_inv_n"},
-        {2, "invoice", "invoice1", "prefix2", "que_inv_v"},
-        {3, "order0", "order1", "prefix3", "que_ord_n"},
-        {4, "order0", "order1", "prefix4", "que_ord_v"},
-        {5, "tmpord", "tmpord1", "prefix5", "que_quo2_n"},
-        {6, "tmpord", "tmpord1", "prefix6", "que_quo2_v"},
-        {7, "quotation", "quotation1", "prefix7", "que_quo_n"},
-        {8, "quotation", "quotation1", "prefix8", "que_quo_v"},
+        {1, "invoice", "invoice1", "que_inv_n"},
+        {2, "invoice", "invoice1", "que_inv_v"},
+        {3, "order0", "order1", "que_ord_n"},
+        {4, "order0", "order1", "que_ord_v"},
+        {5, "tmpord", "tmpord1", "que_quo2_n"},
+        {6, "tmpord", "tmpord1", "que_quo2_v"},
+        {7, "quotation", "quotation1", "que_quo_n"},
+        {8, "quotation", "quotation1", "que_quo_v"},
     }};
     return kinds;
 }
@@ -97,20 +94,14 @@ std::optional<QString> HighestOfSeries(const QSqlDatabase &db, const char *heade
 }
 
 std::optional<SeriesPrefixes> ReadSeriesPrefixes(const QSqlDatabase &db, QString *error) {
-    QSqlQuery settings(db);
-    settings.setForwardOnly(true);
-    if (!settings.exec(QStringLiteral(" select * from prismsys "))) {
-        fail(error, settings.lastError().text());
+    const std::optional<ShopSettings> settings = ReadShopSettings(db, error);
+    if (!settings)
         return std::nullopt;
-    }
-    if (!settings.next()) {
+    if (!settings->found) {
         fail(error, QStringLiteral("the settings row is missing"));
         return std::nullopt;
     }
-    SeriesPrefixes prefixes;
-    for (const CounterKind &kind : CounterKinds())
-        prefixes[std::size_t(kind.mode - 1)] = textOf(settings.value(QString::fromLatin1(kind.prefixColumn)));
-    return prefixes;
+    return settings->prefix;
 }
 
 std::optional<LastNumbers> ScanLastDocumentNumbers(const QSqlDatabase &db, const SeriesPrefixes &prefixes,

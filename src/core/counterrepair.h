@@ -14,7 +14,6 @@ struct CounterKind {
     int mode;                  // document-mode digit 1..8
     const char *headerTable;   // where the documents of the mode are stored
     const char *lineTable;     // their lines
-    const char *prefixColumn;  // prismsys column holding the mode's prefix
     const char *counterColumn; // que column holding the last issued number
 };
 

@@ -23,8 +23,8 @@ bool sameLabel(const QString &stored, const char *label) {
 
 } // namespace
 
-QStringList CustomerCreditTermEntries(const QString &language) {
-    return entries(language == QLatin1String("1"));
+QStringList CustomerCreditTermEntries(ScreenLanguage language) {
+    return entries(language == ScreenLanguage::English);
 }
 
 QStringList SupplierCreditTermEntries() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include <QString>
 #include <QStringList>
 
@@ -11,8 +12,8 @@
 // day and month entries are lower case. A stored label is therefore mapped to its position in the
 // table (CreditTermPosition) and the due date computed from that code (DueDateFromStoredTerm).
 
-// The customer register's entries for a screen language: English ("1") or Thai (any other).
-QStringList CustomerCreditTermEntries(const QString &language);
+// The customer register's entries for a screen language: English, or Thai for any other.
+QStringList CustomerCreditTermEntries(ScreenLanguage language);
 // The supplier register's entries, Thai in every language.
 QStringList SupplierCreditTermEntries();
 

@@ -39,17 +39,17 @@ QByteArray csvLine(const QStringList &items) {
 }
 
 void tellNoData() {
-    prompter().info(cglobal::Language == QLatin1String("0") ? QStringLiteral("ไม่มีรายการ...")
-                                                            : QStringLiteral("No Data..."));
+    prompter().info(cglobal::Language == ScreenLanguage::Thai ? QStringLiteral("ไม่มีรายการ...")
+                                                              : QStringLiteral("No Data..."));
 }
 
 void tellIfKnownLanguage(const QString &th, const QString &en, const QString &lo) {
-    const QString &lang = cglobal::Language;
-    if (lang == QLatin1String("0"))
+    const ScreenLanguage lang = cglobal::Language;
+    if (lang == ScreenLanguage::Thai)
         prompter().info(th);
-    else if (lang == QLatin1String("1"))
+    else if (lang == ScreenLanguage::English)
         prompter().info(en);
-    else if (lang == QLatin1String("2"))
+    else if (lang == ScreenLanguage::Lao)
         prompter().info(lo);
 }
 

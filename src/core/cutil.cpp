@@ -359,10 +359,9 @@ QString KipText(Money amount) {
 
 // ---- Credit terms -----------------------------------------------------------------------------
 
-QString CreditTermText(const QString &code) {
-    const QString &lang = cglobal::Language;
-    const bool english = lang == QLatin1String("1");
-    if (!english && lang != QLatin1String("0") && lang != QLatin1String("2"))
+QString CreditTermText(ScreenLanguage lang, const QString &code) {
+    const bool english = lang == ScreenLanguage::English;
+    if (!english && lang != ScreenLanguage::Thai && lang != ScreenLanguage::Lao)
         return QString();
     for (const CreditTerm &t : CreditTerms) {
         if (code == u(t.code))

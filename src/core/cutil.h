@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include "core/money.h"
 
 #include <QDate>
@@ -64,9 +65,9 @@ inline constexpr std::array<CreditTerm, 25> CreditTerms{{
     {"24", "M", "", "M", CreditTermKind::Manual, 0},
 }};
 
-// A list code "0".."24" shown as its label: Thai on the Thai and Lao screens, the English display
-// label on the English screen; any other code or screen language gives an empty text.
-QString CreditTermText(const QString &code);
+// A list code "0".."24" shown as its label: Thai in Thai and Lao, the English display label in
+// English; any other code or an Unknown language gives an empty text.
+QString CreditTermText(ScreenLanguage language, const QString &code);
 
 // ---- Dates ------------------------------------------------------------------------------------
 // Date texts are "dd/mm/yyyy". A year of 2400 or more is a Buddhist-era year: leap years, month

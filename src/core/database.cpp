@@ -14,6 +14,8 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
 
 namespace {
 
@@ -94,7 +96,9 @@ bool OpenDatabaseFile(const QString &name, const QString &path, QString *error) 
 }
 
 DbConnection::DbConnection(const QString &base, const QString &path) {
-    name_ = QStringLiteral("%1#%2").arg(base.isEmpty() ? QStringLiteral("db") : base).arg(g_connectionCounter.fetchAndAddRelaxed(1));
+    name_ = QStringLiteral("%1#%2")
+                .arg(base.isEmpty() ? QStringLiteral("db") : base)
+                .arg(g_connectionCounter.fetchAndAddRelaxed(1));
     open_ = OpenDatabaseFile(name_, path.isEmpty() ? cglobal::DatabasePath : path, &error_);
 }
 
@@ -108,7 +112,9 @@ DbConnection::~DbConnection() {
     QSqlDatabase::removeDatabase(name_);
 }
 
-QSqlDatabase DbConnection::db() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase DbConnection::db() const {
+    return QSqlDatabase::database(name_, false);
+}
 
 WriteFailure ClassifyWriteFailure(const QSqlError &error) {
     if (error.type() == QSqlError::NoError)
@@ -186,6 +192,15 @@ QString ReadOnlyDatabaseMessage(const QString &path) {
         .arg(path);
 }
 
+sqlite3 *SqliteHandle(const QSqlDatabase &db) {
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || std::strcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.constData());
+}
+
 Transaction::Transaction(const QSqlDatabase &db) : db_(db) {}
 
 Transaction::~Transaction() {
@@ -196,6 +211,14 @@ Transaction::~Transaction() {
 bool Transaction::begin() {
     failed_ = QSqlError();
     mark_ = statementFailures(db_.driver()).count;
+    sqlite3 *connection = SqliteHandle(db_);
+    const bool nested = active_ || (connection && sqlite3_get_autocommit(connection) == 0);
+    Q_ASSERT_X(!nested, "Transaction::begin", "a write frame begun inside another on the same connection");
+    if (nested) {
+        error_ = QStringLiteral("a write frame is already open on this connection");
+        failed_ = QSqlError(QString(), error_, QSqlError::TransactionError);
+        return false;
+    }
     QSqlQuery q(db_);
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
         error_ = q.lastError().text();
@@ -301,11 +324,19 @@ QStringList SplitSqlScript(const QString &script) {
         const QChar next = i + 1 < script.size() ? script.at(i + 1) : QChar();
         switch (state) {
         case Plain:
-            if (c == QLatin1Char('\'')) state = Single;
-            else if (c == QLatin1Char('"')) state = Double;
-            else if (c == QLatin1Char('-') && next == QLatin1Char('-')) { state = Line; ++i; continue; }
-            else if (c == QLatin1Char('/') && next == QLatin1Char('*')) { state = Block; ++i; continue; }
-            else if (c == QLatin1Char(';')) {
+            if (c == QLatin1Char('\''))
+                state = Single;
+            else if (c == QLatin1Char('"'))
+                state = Double;
+            else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+                state = Line;
+                ++i;
+                continue;
+            } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+                state = Block;
+                ++i;
+                continue;
+            } else if (c == QLatin1Char(';')) {
                 if (!current.trimmed().isEmpty())
                     out << current.trimmed();
                 current.clear();
@@ -315,17 +346,25 @@ QStringList SplitSqlScript(const QString &script) {
             break;
         case Single:
             current += c;
-            if (c == QLatin1Char('\'')) state = Plain; // a doubled quote re-enters at once
+            if (c == QLatin1Char('\''))
+                state = Plain; // a doubled quote re-enters at once
             break;
         case Double:
             current += c;
-            if (c == QLatin1Char('"')) state = Plain;
+            if (c == QLatin1Char('"'))
+                state = Plain;
             break;
         case Line:
-            if (c == QLatin1Char('\n')) { state = Plain; current += c; }
+            if (c == QLatin1Char('\n')) {
+                state = Plain;
+                current += c;
+            }
             break;
         case Block:
-            if (c == QLatin1Char('*') && next == QLatin1Char('/')) { state = Plain; ++i; }
+            if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
+                state = Plain;
+                ++i;
+            }
             break;
         }
     }

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+struct sqlite3;
+
 // One named connection to the database file of cglobal::DatabasePath (or a given file). The file is
 // opened read-write and never created: a path to nothing is an error, not a new empty database.
 // Waits up to 5 s on a busy file. The connection is closed and removed when the object goes.
@@ -29,6 +31,9 @@ private:
     QString error_;
     bool open_ = false;
 };
+
+// The SQLite connection under db; null for a closed connection or one of another driver.
+sqlite3 *SqliteHandle(const QSqlDatabase &db);
 
 // Opens a connection named name on path (read-write, never creating); on failure returns false and
 // fills error with a text naming the file.
@@ -60,6 +65,11 @@ QString ReadOnlyDatabaseMessage(const QString &path);
 
 // A write frame: BEGIN IMMEDIATE on begin(), so that a counter read inside it cannot race another
 // workstation; rolled back unless commit() succeeded.
+//
+// One frame at a time on a connection: a frame begun while another (or any transaction) is open on
+// the same connection would have its commit or rollback act on the outer frame's writes, so it is a
+// fault of its caller. A debug build stops there; otherwise begin() fails, naming the cause, and the
+// outer frame carries on untouched.
 //
 // The frame remembers why it failed: its own BEGIN or COMMIT, or the last statement that failed on
 // its connection after begin() (every statement run through Exec, ExecSql or QueryValue is

@@ -6,6 +6,22 @@
 #include <QVariant>
 #include <QVariantList>
 
+// A stored value that is an integer or a real; a text that looks like a number is still a text, and
+// is shown as typed.
+inline bool IsNumberValue(const QVariant &v) {
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // One row of a listing as a print reads it: a field by its position in the listing's fields, read where
 // the row lies (a copied database row, a list of values held anyway) without building a list of values
 // for every row. Valid only while the visit that hands it out runs.
@@ -19,19 +35,7 @@ public:
         return !v.isValid() || v.isNull();
     }
     // An integer or a real (a text that looks like a number is still a text).
-    virtual bool isNumber(int field) const {
-        switch (value(field).typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            return true;
-        default:
-            return false;
-        }
-    }
+    virtual bool isNumber(int field) const { return IsNumberValue(value(field)); }
     virtual QString text(int field) const { return value(field).toString(); }
     virtual Money money(int field) const { return Money::fromVariant(value(field)); }
 };

@@ -23,7 +23,8 @@ public:
     static constexpr std::int64_t InvalidRaw = std::numeric_limits<std::int64_t>::min();
 
     constexpr Money() = default;
-    constexpr Money(int whole) : raw_(std::int64_t(whole) * Scale) {}
+    // A whole amount: Money(100) is 100.0000.
+    explicit constexpr Money(int whole) : raw_(std::int64_t(whole) * Scale) {}
 
     static constexpr Money fromRaw(std::int64_t raw) {
         Money m;

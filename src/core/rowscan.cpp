@@ -1,23 +1,13 @@
 #include "core/rowscan.h"
 
+#include "core/database.h"
+
 #include <QByteArray>
-#include <QSqlDriver>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
 namespace {
-
-// The connection under Qt's SQLite driver; null for a closed or other kind of database.
-sqlite3 *handleOf(const QSqlDatabase &db) {
-    if (!db.isOpen() || !db.driver())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || std::strcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(h.constData());
-}
 
 int bindOne(sqlite3_stmt *stmt, int at, const QVariant &v) {
     if (v.isNull())
@@ -78,7 +68,7 @@ Money RowScan::moneyOfInteger(std::int64_t v) {
     return Money::fromRaw(raw);
 }
 
-RowScan::RowScan(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) : db_(handleOf(db)) {
+RowScan::RowScan(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) : db_(SqliteHandle(db)) {
     if (!db_) {
         error_ = QSqlError(QStringLiteral("Driver not loaded"), QStringLiteral("the database is not open"),
                            QSqlError::ConnectionError);

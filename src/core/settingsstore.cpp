@@ -55,10 +55,10 @@ bool updateRow(const QSqlDatabase &db, const SettingsAssignments &values, QStrin
 
 } // namespace
 
-std::optional<SettingsRow> ReadSettingsRow(const QSqlDatabase &db, QString *error, const QString &select) {
+std::optional<SettingsRow> ReadSettingsRow(const QSqlDatabase &db, QString *error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(select)) {
+    if (!q.exec(QStringLiteral(" select * from prismsys "))) {
         fail(error, q.lastError().text());
         return std::nullopt;
     }

@@ -18,9 +18,9 @@ struct SettingsRow {
     QString text(const QString &column) const { return values.value(column).toString(); }
 };
 
-// The first row of " select * from prismsys " (or of the given select); nothing when it cannot be read.
-std::optional<SettingsRow> ReadSettingsRow(const QSqlDatabase &db, QString *error,
-                                           const QString &select = QStringLiteral(" select * from prismsys "));
+// The first row of " select * from prismsys ", every column, as the settings windows edit it (the program's
+// typed reading of it is ReadShopSettings); nothing when it cannot be read.
+std::optional<SettingsRow> ReadSettingsRow(const QSqlDatabase &db, QString *error);
 
 // column = value assignments of one UPDATE, in statement order. Column names are the program's own;
 // every value is bound.

@@ -201,6 +201,20 @@ std::optional<StaffEntry> FindStaff(const QSqlDatabase &db, const QString &staff
     return StaffEntry{q.value(0).toString(), q.value(1).toString()};
 }
 
+CashierLookup FindCashier(const QSqlDatabase &db, const QString &login) {
+    CashierLookup found;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral("select usrname, passwd, ac15, per_no, name from market where usrname = ?"), {login})) {
+        found.error = q.lastError().text();
+        return found;
+    }
+    found.ok = true;
+    if (q.next())
+        found.cashier = StaffEntry{q.value(3).toString(), q.value(4).toString()};
+    return found;
+}
+
 std::vector<StaffEntry> LoadStaff(const QSqlDatabase &db) {
     std::vector<StaffEntry> staff;
     QSqlQuery q(db);
@@ -242,7 +256,7 @@ UserSaveCheck CheckUserSave(const QSqlDatabase &db, const UserInput &input, bool
     return UserSaveCheck::Ok;
 }
 
-bool InsertUser(const QSqlDatabase &db, const UserInput &input, QString *error) {
+bool InsertUser(const QSqlDatabase &db, const UserInput &input, QString *error, qint64 *rowId) {
     QStringList marks;
     for (int i = 0; i < 5 + kRightsCount; ++i)
         marks << QStringLiteral("?");
@@ -250,7 +264,15 @@ bool InsertUser(const QSqlDatabase &db, const UserInput &input, QString *error) 
         return false;
     const QString sql = QStringLiteral("insert into market (per_no,name,usrname,passwd,type_user,") + flagColumns() +
                         QStringLiteral(") values (") + marks.join(QLatin1Char(',')) + QStringLiteral(")");
-    return ExecSql(db, sql, userValues(input), error);
+    QSqlQuery q(db);
+    if (!Exec(q, sql, userValues(input))) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    if (rowId)
+        *rowId = q.lastInsertId().toLongLong();
+    return true;
 }
 
 bool UpdateUser(const QSqlDatabase &db, qint64 rowId, const UserInput &input, QString *error) {

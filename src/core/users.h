@@ -58,6 +58,15 @@ struct StaffEntry {
 };
 // The staff row with that code, if any.
 std::optional<StaffEntry> FindStaff(const QSqlDatabase &db, const QString &staffNo, QString *error = nullptr);
+// The cashier login of the sale windows: the user whose login name is exactly the typed one (letter case
+// counts; no password is asked), as the staff code and name the bill is stamped with. ok is false, with
+// the reason in error, when the users cannot be read.
+struct CashierLookup {
+    bool ok = false;
+    std::optional<StaffEntry> cashier;
+    QString error;
+};
+CashierLookup FindCashier(const QSqlDatabase &db, const QString &login);
 // Every staff row, for choosing one.
 std::vector<StaffEntry> LoadStaff(const QSqlDatabase &db);
 // sale_name of the staff row with that code, or empty.
@@ -82,7 +91,8 @@ struct UserInput {
 // The checks of a save in the given order: a new user's staff code must be in the staff register
 // and have no login yet; the login name must not be empty; the two passwords must match.
 UserSaveCheck CheckUserSave(const QSqlDatabase &db, const UserInput &input, bool adding);
-bool InsertUser(const QSqlDatabase &db, const UserInput &input, QString *error = nullptr);
+// The new row's rowid goes to *rowId when given.
+bool InsertUser(const QSqlDatabase &db, const UserInput &input, QString *error = nullptr, qint64 *rowId = nullptr);
 // Rewrites exactly the row rowId (the user on which Edit was pressed).
 bool UpdateUser(const QSqlDatabase &db, qint64 rowId, const UserInput &input, QString *error = nullptr);
 

@@ -44,7 +44,7 @@ void Tpoke::FormCreate() {
 
 void Tpoke::Button1Click() {
     Memo1->clear();
-    const DrawerOutcome outcome = OpenCashDrawer({.highestPort = kManualDrawerPorts});
+    const DrawerOutcome outcome = OpenCashDrawer(Language, {.highestPort = kManualDrawerPorts});
     Memo1->setPlainText(CashDrawerPort);
     switch (outcome.result) {
     case DrawerOutcome::Opened:

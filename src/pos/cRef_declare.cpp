@@ -155,7 +155,7 @@ void TRef_declare::FormActivate() {
 }
 
 void TRef_declare::applyCaptions() {
-    if (Language == QLatin1String("1")) {
+    if (Language == ScreenLanguage::English) {
         setWindowTitle(QStringLiteral(" Hot Button Sale "));
         SpeedButton3->setText(QStringLiteral("Set Product"));
         SpeedButton1->setText(QStringLiteral("Clear Product"));
@@ -164,7 +164,7 @@ void TRef_declare::applyCaptions() {
         Query1->setCaptions({QStringLiteral("Button No"), QStringLiteral("Button Name"), QStringLiteral("Product No"),
                              QStringLiteral("Product Picture"), QStringLiteral("Product Name")});
         Query_Product->setCaptions({QStringLiteral("Product No"), QStringLiteral("Product Name")});
-    } else if (Language == QLatin1String("2")) {
+    } else if (Language == ScreenLanguage::Lao) {
         setWindowTitle(QStringLiteral(" ກຳຫນົດປຸ່ມຂາຍດ່ວນ"));
         SpeedButton3->setText(QStringLiteral("ເລືອກສິນຄ້າ"));
         SpeedButton1->setText(QStringLiteral("ເອາສິນຄ້າອອກ"));
@@ -253,7 +253,7 @@ void TRef_declare::Button8Click() {
     if (!Panel2->isVisible() || !Database1.ensure())
         return;
     Editing.caption = Edit1->text();
-    const ButtonSaveOutcome outcome = SaveButtonAssignment(Database1.db(), Editing);
+    const ButtonSaveOutcome outcome = SaveButtonAssignment(Database1.db(), Editing, Language);
     if (!outcome.saved) {
         // The panel stays open with what was typed.
         prompter().warning(outcome.message);

@@ -4,12 +4,11 @@
 
 #include "core/cglobal.h"
 #include "core/prompter.h"
+#include "core/users.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 
 using namespace cglobal;
 
@@ -73,17 +72,15 @@ void Tpassword_pos::Button1Click() {
 }
 
 void Tpassword_pos::loginAttempt() {
-    QSqlQuery Query_Pass(Database1.db());
-    Query_Pass.setForwardOnly(true);
-    if (!Exec(Query_Pass, QStringLiteral("select usrname, passwd, ac15, per_no, name from market where usrname = ?"),
-              {Edit1->text().trimmed()})) {
+    const CashierLookup login = FindCashier(Database1.db(), Edit1->text().trimmed());
+    if (!login.ok) {
         // A missing or locked file: the cashier may try again once it is free.
-        prompter().warning(Query_Pass.lastError().text());
+        prompter().warning(login.error);
         return;
     }
-    const bool found = Query_Pass.next();
-    SalespersonNo = found ? Query_Pass.value(3).toString() : QString();
-    SalespersonName = found ? Query_Pass.value(4).toString() : QString();
+    const bool found = login.cashier.has_value();
+    SalespersonNo = found ? login.cashier->saleNo : QString();
+    SalespersonName = found ? login.cashier->saleName : QString();
     // The detailed sale window shows who rings up the bill; the quick window has no such box.
     if (forms::pos_sql)
         forms::pos_sql->Edit9->setText(SalespersonName);

@@ -53,9 +53,9 @@ Tpos_quick::Tpos_quick(QWidget *parent) : SaleWindow(parent, quickShape()) {
     FormCreate();
     ApplyLanguageCaptions();
     Edit1->clear();
-    if (Language == QLatin1String("0") || Language == QLatin1String("1"))
+    if (Language == ScreenLanguage::Thai || Language == ScreenLanguage::English)
         setLineMask(QStringLiteral("#,##0.00"));
-    else if (Language == QLatin1String("2"))
+    else if (Language == ScreenLanguage::Lao)
         setLineMask(QStringLiteral("#,###.##"));
     // The product list is read when its page is first shown, not while the till opens.
     PageControl1->setCurrentWidget(main);
@@ -86,8 +86,8 @@ int Tpos_quick::modeAtSetUp() {
 }
 
 void Tpos_quick::setUpLooks() {
-    setWindowTitle(Language == QLatin1String("0") ? QStringLiteral(" P.O.S <ระบบขาย ณ. จุดขาย  POS.>")
-                                                  : QStringLiteral(" Point Of Sale (P.O.S)"));
+    setWindowTitle(Language == ScreenLanguage::Thai ? QStringLiteral(" P.O.S <ระบบขาย ณ. จุดขาย  POS.>")
+                                                    : QStringLiteral(" Point Of Sale (P.O.S)"));
     // The colours follow the menu's choice, before the VAT setting may have turned it.
     const bool noVat = DocMode == 1;
     if (!loadPicture(Image21, noVat ? QStringLiteral("black.jpg") : QStringLiteral("blue.jpg")))
@@ -152,13 +152,13 @@ void Tpos_quick::ApplyLanguageCaptions() {
                         QString(),
                         QStringLiteral("เป็นเงิน"),
                         QString()};
-    if (Language == QLatin1String("1")) {
+    if (Language == ScreenLanguage::English) {
         Button22->setText(QStringLiteral("Cash"));
         lineCaptions[7] = QStringLiteral("Price");
-    } else if (Language == QLatin1String("2")) {
+    } else if (Language == ScreenLanguage::Lao) {
         Button22->setText(QStringLiteral("ສົດ"));
         lineCaptions[7] = QStringLiteral("ເປັນເງິນ");
-    } else if (Language == QLatin1String("0")) {
+    } else if (Language == ScreenLanguage::Thai) {
         RadioGroup3->setTitle(QStringLiteral("ใช้อัตราแลกเปลี่ยนเงินตรา"));
         RadioGroup3->setItems({QStringLiteral("ไทย (บาท)"), QStringLiteral("US (Dollar)"), QStringLiteral("ລາວ (ກີບ)")});
         RadioGroup3->setItemIndex(-1);
@@ -167,8 +167,8 @@ void Tpos_quick::ApplyLanguageCaptions() {
 }
 
 void Tpos_quick::ApplyActivationCaptions() {
-    const bool english = Language == QLatin1String("1");
-    if (!english && Language != QLatin1String("2"))
+    const bool english = Language == ScreenLanguage::English;
+    if (!english && Language != ScreenLanguage::Lao)
         return;
     struct Row {
         QWidget *w;

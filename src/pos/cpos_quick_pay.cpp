@@ -3,6 +3,7 @@
 
 #include "core/cglobal.h"
 #include "core/cutil.h"
+#include "core/documentmode.h"
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "pos/cpos_quick.h"
@@ -43,9 +44,9 @@ void Tpos_quick::cashPageEntered() {
 }
 
 void Tpos_quick::captionCashPage() {
-    if (Language == QLatin1String("0")) {
+    if (Language == ScreenLanguage::Thai) {
         Label26->setText(QStringLiteral("รับเงิน - ทอนเงิน(บาท)"));
-    } else if (Language == QLatin1String("1")) {
+    } else if (Language == ScreenLanguage::English) {
         Label35->setText(QStringLiteral("Total"));
         Label32->setText(QStringLiteral("Cash"));
         Label34->setText(QStringLiteral("Change"));
@@ -53,7 +54,7 @@ void Tpos_quick::captionCashPage() {
         Button11->setText(QStringLiteral("<--EXIT"));
         Button21->setText(QStringLiteral("Delate"));
         Button20->setText(QStringLiteral("OK"));
-    } else if (Language == QLatin1String("2")) {
+    } else if (Language == ScreenLanguage::Lao) {
         Label35->setText(QStringLiteral("ລວມເງິນ"));
         Label32->setText(QStringLiteral("ຮັບເງິນ"));
         Label34->setText(QStringLiteral("ເງິນທອນ"));
@@ -80,7 +81,7 @@ void Tpos_quick::RadioGroup3Click() {
     Label33->setText(QStringLiteral("0"));
     DueInCurrency = Money();
     cash->CashEnough = false;
-    if (Language == QLatin1String("2"))
+    if (Language == ScreenLanguage::Lao)
         Label26->setText(QStringLiteral("รับเงิน - ทอนเงิน(ກີບ)"));
     const int item = RadioGroup3->itemIndex();
     const std::optional<CurrencyChoice> choice = CurrencyChoiceFor(Language, item);
@@ -140,7 +141,7 @@ void Tpos_quick::PrintReceipt(const QString &billNo) {
     if (publishReceipt(number)) {
         LoadPrintSettings();
         // The shop's name, prefixes, print lines and view1 as they stand now, for the next receipt.
-        if (const std::optional<PosSettings> now = ReadPosSettings(database())) {
+        if (const std::optional<ShopSettings> now = ReadShopSettings(database()); now && now->found) {
             Settings.ofName = now->ofName;
             Settings.ofAdd1 = now->ofAdd1;
             Settings.ofAdd2 = now->ofAdd2;
@@ -162,11 +163,11 @@ void Tpos_quick::PrintReceipt(const QString &billNo) {
 void Tpos_quick::LoadPrintSettings() {
     const SnapshotRecord header = PublishedPrintSnapshot(QStringLiteral("pos_quick")).header;
     const QString invNo = header.value(QStringLiteral("INV_NO")).toString();
-    PrintHaveVat = invNo.size() >= 5 && invNo.at(4) == QLatin1Char('1') ? QStringLiteral("0") : QStringLiteral("1");
+    PrintHaveVat = DocumentMode(invNo) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
     BillCustText1 = header.value(QStringLiteral("CUST_CRE")).toString();
     BillCustText2 = header.value(QStringLiteral("DUE_DATE")).toString();
 
-    ShopHeadLine1 = Settings.ofName + QLatin1Char(' ') + ShopAddressWord;
+    ShopHeadLine1 = Settings.ofName.trimmed() + QLatin1Char(' ') + ShopAddressWord;
     ShopHeadLine2 = Settings.ofAdd1;
     if (!Settings.ofAdd2.isEmpty())
         ShopHeadLine2 += QLatin1Char(' ') + Settings.ofAdd2;
@@ -180,7 +181,8 @@ void Tpos_quick::LoadPrintSettings() {
     if (!db.isValid())
         return;
     QString error;
-    if (const std::optional<PrintSettingsRow> row = ReadPrintSettings(db, &error)) {
+    const std::optional<ShopSettings> row = ReadShopSettings(db, &error);
+    if (row && row->found) {
         PrintView1 = row->view1;
         PrintLine1 = row->line1;
         PrintHideDate = row->hideDate;
@@ -201,7 +203,7 @@ void Tpos_quick::refreshReprintSettings() {
     BillNo.clear();
     BillKind = 1;
     const QSqlDatabase db = database();
-    if (const std::optional<PosSettings> now = ReadPosSettings(db)) {
+    if (const std::optional<ShopSettings> now = ReadShopSettings(db); now && now->found) {
         Settings.prefix = now->prefix;
         Settings.line1 = now->line1;
         Settings.line2 = now->line2;

@@ -127,7 +127,7 @@ void Tpos_sql::setUpDone() {
 }
 
 void Tpos_sql::activated() {
-    setWindowTitle(Language == QLatin1String("0")
+    setWindowTitle(Language == ScreenLanguage::Thai
                        ? QStringLiteral(" P.O.S <ระบบขาย ณ. จุดขาย  POS.>โดย TrevikSoft")
                        : QStringLiteral(" Point Of Sale (P.O.S)            By TrevikSoft. TEL. "));
     // Every activation empties the customer box; a bill in progress keeps its customer all the same.
@@ -135,8 +135,8 @@ void Tpos_sql::activated() {
 }
 
 void Tpos_sql::ApplyActivationCaptions() {
-    const bool english = Language == QLatin1String("1");
-    if (!english && Language != QLatin1String("2"))
+    const bool english = Language == ScreenLanguage::English;
+    if (!english && Language != ScreenLanguage::Lao)
         return;
     applyCaptions({{Label5, "Customer No", "ລະຫັດລຼກຄ້າ"},
                    {Label3, "Customer Name", "ຊື່ອລຼກຄ້າ"},
@@ -250,8 +250,8 @@ void Tpos_sql::linesShown() {
 }
 
 void Tpos_sql::customerSearchCaptions() {
-    const bool english = Language == QLatin1String("1");
-    if (!english && Language != QLatin1String("2"))
+    const bool english = Language == ScreenLanguage::English;
+    if (!english && Language != ScreenLanguage::Lao)
         return;
     applyCaptions({{Label2, "Find ?", "Search By"},
                    {Button17, "ESC Cancel", "ESC ຍກເລຶກ"},
@@ -286,7 +286,7 @@ PaymentOutcome Tpos_sql::writePayment(const QSqlDatabase &db, const QString &bil
 }
 
 void Tpos_sql::cashPageEntered() {
-    if (Language != QLatin1String("2"))
+    if (Language != ScreenLanguage::Lao)
         return;
     applyCaptions({{Label26, "ຮິບເງຶນ - ທອນເງຶນ", nullptr},
                    {Label35, "ລວມເງຶນ", nullptr},
@@ -300,7 +300,7 @@ void Tpos_sql::cashPageEntered() {
 }
 
 void Tpos_sql::openDrawer() {
-    OpenCashDrawer({.noDrawer = true, .firstPort = true});
+    OpenCashDrawer(Language, {.noDrawer = true, .firstPort = true});
 }
 
 ReceiptStep Tpos_sql::receiptStep() const {
@@ -316,7 +316,8 @@ void Tpos_sql::PrintReceipt(const QString &billNo) {
     BillNo = number;
     // The reprint list and the next print question follow the prefixes and view1 as they are now.
     const QSqlDatabase db = database();
-    if (const std::optional<PosSettings> now = db.isValid() ? ReadPosSettings(db) : std::nullopt) {
+    const std::optional<ShopSettings> now = db.isValid() ? ReadShopSettings(db) : std::nullopt;
+    if (now && now->found) {
         Settings.prefix = now->prefix;
         Settings.view1 = now->view1;
     }

@@ -86,10 +86,10 @@ void Tref_exc_mon::FormActivate() {
 }
 
 void Tref_exc_mon::applyCaptions() {
-    if (Language == QLatin1String("1")) {
+    if (Language == ScreenLanguage::English) {
         setWindowTitle(QStringLiteral(" Exchance Money "));
         Table1->setCaptions({QStringLiteral("Contry"), QStringLiteral("Exchence")});
-    } else if (Language == QLatin1String("2")) {
+    } else if (Language == ScreenLanguage::Lao) {
         setWindowTitle(QStringLiteral("ອັດຕາແລກປ່ຽນເງິນ"));
         Table1->setCaptions({QStringLiteral("ສະກຸນເງິນ"), QStringLiteral("ອັດຕາແລກປ່ຽນ")});
         Label1->setText(QStringLiteral("ປະເທດ"));
@@ -174,12 +174,12 @@ void Tref_exc_mon::SpeedButton8Click() {
     if (EditState != QLatin1String("edit"))
         return;
     if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
-        prompter().info(RateRuleMessage(RateRule::Incomplete));
+        prompter().info(RateRuleMessage(Language, RateRule::Incomplete));
         return;
     }
     if (!Database1.ensure())
         return;
-    const RateSaveOutcome outcome = SaveExchangeRate(Database1.db(), EditType, Edit1->text(), Edit2->text());
+    const RateSaveOutcome outcome = SaveExchangeRate(Database1.db(), EditType, Edit1->text(), Edit2->text(), Language);
     if (!outcome.saved) {
         // Still editing: what was typed stays for the user to mend.
         prompter().warning(outcome.message);

@@ -27,7 +27,7 @@ using namespace cglobal;
 namespace {
 
 bool englishScreen() {
-    return Language == QLatin1String("1");
+    return Language == ScreenLanguage::English;
 }
 
 QLineEdit *lineEdit(QWidget *parent, const char *name) {
@@ -53,17 +53,17 @@ QLabel *label(QWidget *parent, const char *name, const QString &text) {
 QString pickTitle(int list) {
     switch (list) {
     case 1:
-        return Language == QLatin1String("2") ? QString()
-               : englishScreen()              ? QStringLiteral("BRAND")
-                                              : QStringLiteral("ยี่ห้อ");
+        return Language == ScreenLanguage::Lao ? QString()
+               : englishScreen()               ? QStringLiteral("BRAND")
+                                               : QStringLiteral("ยี่ห้อ");
     case 2:
-        return Language == QLatin1String("2") ? QString()
-               : englishScreen()              ? QStringLiteral("TYPE")
-                                              : QStringLiteral("รุ่น");
+        return Language == ScreenLanguage::Lao ? QString()
+               : englishScreen()               ? QStringLiteral("TYPE")
+                                               : QStringLiteral("รุ่น");
     case 3:
-        return Language == QLatin1String("2") ? QString()
-               : englishScreen()              ? QStringLiteral("USE FOR")
-                                              : QStringLiteral("ใช้งานกับ");
+        return Language == ScreenLanguage::Lao ? QString()
+               : englishScreen()               ? QStringLiteral("USE FOR")
+                                               : QStringLiteral("ใช้งานกับ");
     case 4:
         return QStringLiteral("ชื่อ");
     default:
@@ -291,7 +291,7 @@ void Tsearch::ShowCurrentResult() {
     const ProductHit &hit = *current;
     PickedProductCode = hit.code;
     PickedProductName = hit.name;
-    if (Language == QLatin1String("0"))
+    if (Language == ScreenLanguage::Thai)
         Label8->setText(QStringLiteral("รหัส : ") + hit.code + QStringLiteral("   ชื่อ : ") + hit.name);
     else if (englishScreen())
         Label8->setText(QStringLiteral("Code : ") + hit.code + QStringLiteral("   Name : ") + hit.name);
@@ -315,7 +315,7 @@ void Tsearch::CopyToClipboard() {
 }
 
 void Tsearch::Button10Click() {
-    if (Language == QLatin1String("0"))
+    if (Language == ScreenLanguage::Thai)
         prompter().info(QStringLiteral("ข้อมูลรหัสและชื่อสินค้านี้ได้ถูกบันทึกลงใน Clip Board แล้ว ") + QLatin1Char('\r') +
                         QStringLiteral("เมื่อเปิดหน้าขายขึ้นมาในช่องที่ต้องใส่รหัสสินค้า") + QLatin1Char('\r') +
                         QStringLiteral("คลิก(ขวา)เม้าส์ในช่องรหัสสินค้า คลิก Paste ข้อมูลจะปรากฏ และใช้งานได้..."));

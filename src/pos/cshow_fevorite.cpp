@@ -52,12 +52,12 @@ void Tshow_fevorite::Open(const QString &custNo, QWidget *parent) {
 
 void Tshow_fevorite::FormCreate(const QString &custNo) {
     setWindowTitle(QStringLiteral("สิ่งที่ชื่นชอบ"));
-    if (Language == QLatin1String("1")) {
+    if (Language == ScreenLanguage::English) {
         setWindowTitle(QStringLiteral("Fevorite"));
         Button1->setText(QStringLiteral("ESC Exit"));
         Label1->setText(QStringLiteral("Customer Name"));
         Label3->setText(QStringLiteral("fevorite"));
-    } else if (Language == QLatin1String("2")) {
+    } else if (Language == ScreenLanguage::Lao) {
         setWindowTitle(QStringLiteral("ສຶ່ງທີ່ໍອບ"));
         Label3->setText(QStringLiteral("ສຶ່ງທີ່ໍອບ"));
         Button1->setText(QStringLiteral("ESC Exit"));

@@ -23,7 +23,7 @@ using namespace cglobal;
 namespace {
 
 bool latinScreen() {
-    return Language == QLatin1String("1") || Language == QLatin1String("2");
+    return Language == ScreenLanguage::English || Language == ScreenLanguage::Lao;
 }
 
 QStringList gridCaptions() {

@@ -3,6 +3,8 @@
 #include "ui/windowsupport.h"
 
 #include "core/cglobal.h"
+#include "core/prompter.h"
+#include "pos/productlistmodel.h"
 #include "ui/commonwidgets.h"
 #include "ui/radiogroup.h"
 
@@ -403,7 +405,18 @@ void LineEntryPage::moveLine(int delta) {
 }
 
 void ProductSearchPage::locateTyped() {
-    locate(DBGrid5, RadioGroup1->itemIndex() == 1 ? 1 : 0, MaskEdit1->text(), Qt::CaseSensitive);
+    const bool byName = RadioGroup1->itemIndex() == 1;
+    // The list is read a page at a time: the file finds the row.
+    auto *list = qobject_cast<ProductListModel *>(DBGrid5->model());
+    if (!list)
+        return;
+    QString error;
+    const int row =
+        list->locate(byName ? ProductLookupOrder::ByName : ProductLookupOrder::ByCode, MaskEdit1->text(), &error);
+    if (!error.isEmpty())
+        prompter().warning(error);
+    else if (row >= 0)
+        DBGrid5->selectRow(row);
 }
 
 QString ProductSearchPage::showPicture(const QString &code) {

@@ -8,6 +8,7 @@
 #include "core/prompter.h"
 #include "pos/cpassword_pos.h"
 #include "pos/engine/billdelete.h"
+#include "pos/engine/salelists.h"
 #include "trade/entrylimits.h"
 #include "ui/radiogroup.h"
 
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -78,9 +78,10 @@ SaleWindow::SaleWindow(QWidget *parent, const SaleWindowShape &shape) : QWidget(
     LineFormats = new LineFormatModel(this);
     LineFormats->setSourceModel(TB_detail);
     DBGrid1->setModel(LineFormats);
-    List_Product = new QSqlQueryModel(this);
+    List_Product = new ProductListModel(this);
     List_Product->setObjectName(QStringLiteral("List_Product"));
     DBGrid5->setModel(List_Product);
+    connect(List_Product, &ProductListModel::readFailed, this, [](const QString &error) { prompter().warning(error); });
     List_Cust = new QSqlQueryModel(this);
     List_Cust->setObjectName(QStringLiteral("List_Cust"));
     DBGrid3->setModel(List_Cust);
@@ -113,20 +114,6 @@ QSqlDatabase SaleWindow::database() {
     return Database1.ensure() ? Database1.db() : QSqlDatabase();
 }
 
-bool SaleWindow::openModel(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql,
-                           const QVariantList &binds) {
-    QSqlQuery q(db);
-    if (!Exec(q, sql, binds)) {
-        prompter().warning(q.lastError().text());
-        model->clear();
-        return false;
-    }
-    model->setQuery(std::move(q));
-    while (model->canFetchMore())
-        model->fetchMore();
-    return true;
-}
-
 // The creation steps both windows take; each window adds its own around them.
 void SaleWindow::FormCreate() {
     setCursor(Qt::WaitCursor);
@@ -148,13 +135,15 @@ void SaleWindow::OpenProductList() {
     const QSqlDatabase db = database();
     if (!db.isValid())
         return;
-    const QString order =
-        RadioGroup1->itemIndex() != 0 ? QStringLiteral(" order by pro_name") : QStringLiteral(" order by pro_no");
-    if (openModel(List_Product, db,
-                  QStringLiteral("select pro_no, pro_name, pro_brand, inven_no from product") + order)) {
-        applyGridCaptions(DBGrid5);
-        fitGridColumns(DBGrid5, 1);
+    const ProductLookupOrder order =
+        RadioGroup1->itemIndex() != 0 ? ProductLookupOrder::ByName : ProductLookupOrder::ByCode;
+    QString error;
+    if (!List_Product->open(db.connectionName(), order, &error)) {
+        prompter().warning(error);
+        return;
     }
+    applyGridCaptions(DBGrid5);
+    fitGridColumns(DBGrid5, 1);
 }
 
 bool SaleWindow::event(QEvent *e) {
@@ -206,8 +195,8 @@ void SaleWindow::OneTimeSetUp() {
 
 void SaleWindow::readSettingsRow() {
     const QSqlDatabase db = database();
-    const std::optional<PosSettings> settings = db.isValid() ? ReadPosSettings(db) : std::nullopt;
-    if (settings) {
+    const std::optional<ShopSettings> settings = db.isValid() ? ReadShopSettings(db) : std::nullopt;
+    if (settings && settings->found) {
         Settings = *settings;
         PosPass = Settings.posPass;
         TouchKeypad = Settings.touch;
@@ -224,11 +213,11 @@ void SaleWindow::OpenDocumentLines(const QString &number) {
     // open one, so nothing typed next can land in a paid or listed bill.
     if (Lines && number != Lines->billNo())
         Lines->closeBill();
-    if (!openModel(TB_detail, db,
-                   QStringLiteral("select \"auto\", pro_no, pro_name, pro_qty, pro_unit, unit_price, discount, price, "
-                                  "total from invoice1 where inv_no = ? order by \"auto\""),
-                   {number}))
+    QString error;
+    if (!ReadSaleBillLines(TB_detail, db, number, &error)) {
+        prompter().warning(error);
         return;
+    }
     applyGridCaptions(DBGrid1);
     for (int hidden : {0, 1, 6, 8})
         DBGrid1->setColumnHidden(hidden, true);
@@ -442,6 +431,7 @@ bool SaleWindow::CreateBillHeader() {
     input.saleNo = SalespersonNo;
     input.saleName = SalespersonName;
     input.now = QDateTime::currentDateTime();
+    input.language = Language;
     const std::optional<CreatedBill> bill = ::CreateBillHeader(db, input, prompter());
     if (!bill)
         return false;
@@ -465,10 +455,10 @@ bool SaleWindow::CreateBillHeader() {
 }
 
 bool SaleWindow::FormCloseQuery() {
-    if (Language == QLatin1String("1"))
+    if (Language == ScreenLanguage::English)
         return true;
     const QString question =
-        Language == QLatin1String("2") ? QStringLiteral("ເລິກການທຳງານ ?") : QStringLiteral("ต้องการเลิกการทำงาน ?");
+        Language == ScreenLanguage::Lao ? QStringLiteral("ເລິກການທຳງານ ?") : QStringLiteral("ต้องการเลิกการทำงาน ?");
     return prompter().question(question);
 }
 

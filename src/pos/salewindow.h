@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/database.h"
+#include "core/shopsettings.h"
 #include "pos/cpos_quick_billlist.h"
 #include "pos/engine/payment.h"
 #include "pos/engine/salebill.h"
 #include "pos/engine/saleline.h"
+#include "pos/productlistmodel.h"
 #include "pos/salepages.h"
 #include "ui/windowsupport.h"
 
@@ -235,14 +237,14 @@ private:
 
 public:
     // Data sets.
-    QSqlQueryModel *TB_detail;    // lines of the shown bill
-    QSqlQueryModel *List_Product; // product search list
-    QSqlQueryModel *List_Cust;    // customer search list
+    QSqlQueryModel *TB_detail;      // lines of the shown bill
+    ProductListModel *List_Product; // product search list
+    QSqlQueryModel *List_Cust;      // customer search list
 
     // Working state, read by the sale steps that follow the bill start.
     bool firstActivationPending() const { return FirstActivation; }
     int billMode() const { return BillMode; }
-    const PosSettings &posSettings() const { return Settings; }
+    const ShopSettings &posSettings() const { return Settings; }
     const BillCustomer &billCustomer() const { return Customer; }
     const BillHeader &billHeader() const { return Header; }
     QString currentBillNo() const { return CurrentBillNo; }
@@ -461,9 +463,6 @@ protected:
     void showBillPanel(QWidget *panel, QWidget *entry, const QString &keypad);
     // Finds a typed code and sells it as a new line; notFound is told when no product has it.
     void sellProductCode(const QSqlDatabase &db, const QString &code, const QString &notFound);
-    // Opens a model on a bound select and fetches every row, so that no read lock stays behind.
-    static bool openModel(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql,
-                          const QVariantList &binds = {});
     void afterLineWrite();
     void showCashDiscount();
     bool billHasLines() const;
@@ -480,7 +479,7 @@ protected:
     bool FirstActivation = false;
     int BillMode = 0;
     QString OfficeNo;
-    PosSettings Settings;
+    ShopSettings Settings; // read at the first activation, parts of it again before a print
     BillCustomer Customer;
     BillHeader Header;
     QString SaleDate;

@@ -3,10 +3,12 @@
 // mixed-sale groups after a line is added or deleted.
 
 #include "core/cglobal.h"
+#include "core/documentmode.h"
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "pos/engine/billdelete.h"
 #include "pos/engine/mixprice.h"
+#include "pos/engine/salelists.h"
 #include "pos/salewindow.h"
 #include "print/cprnDO3.h"
 #include "print/documentsnapshot.h"
@@ -18,8 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -121,12 +121,12 @@ void SaleWindow::ShowReprintPage() {
 
 void SaleWindow::applyReprintCaptions() {
     QStringList captions;
-    if (Language == QLatin1String("1")) {
+    if (Language == ScreenLanguage::English) {
         captions = {QStringLiteral("Bill No."), QStringLiteral("Date"), QStringLiteral("Cust. Name"),
                     QStringLiteral("Total")};
         Button3->setText(QStringLiteral("Close"));
         Button2->setText(QStringLiteral("Print Bill"));
-    } else if (Language == QLatin1String("2")) {
+    } else if (Language == ScreenLanguage::Lao) {
         for (const char *caption : Shape.lao.reprintColumns)
             captions << QString::fromUtf8(caption);
         Button3->setText(QString::fromUtf8(Shape.lao.reprintClose));
@@ -188,14 +188,13 @@ void SaleWindow::OpenBillHeader(const QString &number) {
     const QSqlDatabase db = database();
     if (!db.isValid())
         return;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select * from invoice where inv_no = ? order by inv_no"), {number})) {
-        prompter().warning(q.lastError().text());
+    QString error;
+    const std::optional<QSqlRecord> header = ReadSaleBillHeader(db, number, &error);
+    if (!header) {
+        prompter().warning(error);
         return;
     }
-    if (q.next())
-        Table3 = q.record();
+    Table3 = *header;
 }
 
 void SaleWindow::OpenCustomerOfBill() {
@@ -203,14 +202,14 @@ void SaleWindow::OpenCustomerOfBill() {
     const QSqlDatabase db = database();
     QSqlRecord found;
     if (db.isValid()) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!Exec(q, QStringLiteral("select * from customer where cust_no = ?"), {code}))
-            prompter().warning(q.lastError().text());
-        else if (q.next()) {
+        QString error;
+        const std::optional<QSqlRecord> row = ReadSaleCustomer(db, code, &error);
+        if (!row) {
+            prompter().warning(error);
+        } else if (!row->isEmpty()) {
             // The grade stays the one of the bill being sold, if any.
             const QString grade = Customer.group;
-            found = q.record();
+            found = *row;
             Customer = CustomerFromRecord(found);
             Customer.group = grade;
         }
@@ -245,7 +244,7 @@ void SaleWindow::Button2Click() {
     CashReceived = Money();
     CashChange = Money();
     if (TB_master->rowCount() == 0 || !DBGrid2->currentIndex().isValid()) {
-        showMessage(billmsg::nothingToPrint());
+        showMessage(billmsg::nothingToPrint(Language));
     } else {
         printShownBill();
     }
@@ -274,7 +273,7 @@ void SaleWindow::printShownBill() {
     OpenDocumentLines(CurrentBillNo);
     LoadBillAmounts();
     // The totals of the bill as it was sold, its own bill discount included.
-    const int mode = CurrentBillNo.mid(4, 1) == QLatin1String("2") ? 2 : 1;
+    const int mode = DocumentMode(CurrentBillNo) == QLatin1String("2") ? 2 : 1;
     if (const auto t = ReadBillTotals(db, CurrentBillNo, mode, Settings.typeVat,
                                       Money::fromVariant(Table3.value(QStringLiteral("discount")))))
         showTotals(*t);
@@ -313,7 +312,7 @@ void SaleWindow::DeleteCurrentBill() {
 
 void SaleWindow::EscDeleteBill() {
     // ESC is no delete key on Lao screens.
-    if (Language == QLatin1String("2"))
+    if (Language == ScreenLanguage::Lao)
         return;
     deleteBill(DeleteRoute::EscKey);
 }
@@ -322,7 +321,7 @@ void SaleWindow::deleteBill(DeleteRoute route) {
     const QString number = Label23->text().trimmed();
     // Without an open bill there is nothing to delete, and the counters must stay as they are.
     if (number.isEmpty()) {
-        prompter().warning(salemsg::noOpenBill());
+        prompter().warning(salemsg::noOpenBill(Language));
         return;
     }
     if (!prompter().question(deleteQuestion(route)))
@@ -332,23 +331,26 @@ void SaleWindow::deleteBill(DeleteRoute route) {
         return;
 
     setCursor(Qt::BusyCursor);
-    const DeleteBillResult result = DeleteDocument(db, number, Settings.prefix);
+    // The sale series only: the other modes' prefixes are read inside the deletion's frame.
+    const std::array<QString, 4> salePrefixes{Settings.prefix[0], Settings.prefix[1], Settings.prefix[2],
+                                              Settings.prefix[3]};
+    const DeleteBillResult result = DeleteDocument(db, number, salePrefixes, Language);
     unsetCursor();
     switch (result.status) {
     case DeleteBillStatus::Deleted:
         break;
     case DeleteBillStatus::NoBill:
-        prompter().warning(salemsg::noOpenBill());
+        prompter().warning(salemsg::noOpenBill(Language));
         return;
     case DeleteBillStatus::BillClosed:
-        prompter().warning(salemsg::billClosed());
+        prompter().warning(salemsg::billClosed(Language));
         return;
     case DeleteBillStatus::CounterFailed:
     case DeleteBillStatus::Failed:
-        prompter().warning(result.error.isEmpty() ? billmsg::deleteFailed() : result.error);
+        prompter().warning(result.error.isEmpty() ? billmsg::deleteFailed(Language) : result.error);
         return;
     }
-    showMessage(billmsg::deleted());
+    showMessage(billmsg::deleted(Language));
     CurrentBillNo.clear();
     ClearScreenForNextBill();
 }
@@ -356,7 +358,7 @@ void SaleWindow::deleteBill(DeleteRoute route) {
 QString SaleWindow::deleteQuestion(DeleteRoute route) const {
     if (route == DeleteRoute::EscKey)
         return tri(QStringLiteral("ยืนยันการลบใบสำคัญ .. "), QStringLiteral("Confirm delete Bill .. "), QString());
-    return billmsg::confirmDelete();
+    return billmsg::confirmDelete(Language);
 }
 
 void SaleWindow::ClearScreenForNextBill() {

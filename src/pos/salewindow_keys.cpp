@@ -8,6 +8,7 @@
 #include "pos/cshow_fevorite.h"
 #include "pos/engine/quickbuttons.h"
 #include "pos/engine/quickkeys.h"
+#include "pos/engine/salelists.h"
 #include "pos/salehelpers.h"
 #include "pos/salewindow.h"
 #include "ui/radiogroup.h"
@@ -22,7 +23,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -443,12 +443,14 @@ void SaleWindow::openCustomerList() {
     const QSqlDatabase db = database();
     if (!db.isValid())
         return;
-    static const char *const orders[] = {" order by cust_no ", " order by cust_name ", " order by cust_tel "};
     const int item = RadioGroup2->itemIndex();
+    const CustomerListOrder order = item == 1   ? CustomerListOrder::Name
+                                    : item == 2 ? CustomerListOrder::Telephone
+                                                : CustomerListOrder::Code;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    openModel(List_Cust, db,
-              QStringLiteral("select cust_no, cust_name, cust_tel from customer") +
-                  QLatin1String(orders[item >= 0 && item < 3 ? item : 0]));
+    QString error;
+    if (!ReadSaleCustomerList(List_Cust, db, order, &error))
+        prompter().warning(error);
     QApplication::restoreOverrideCursor();
     applyGridCaptions(DBGrid3);
     fitGridColumns(DBGrid3, 1);
@@ -464,8 +466,8 @@ void SaleWindow::ShowCustomerSearchPage() {
 }
 
 void SaleWindow::customerSearchCaptions() {
-    const bool english = Language == QLatin1String("1");
-    if (english || Language == QLatin1String("2")) {
+    const bool english = Language == ScreenLanguage::English;
+    if (english || Language == ScreenLanguage::Lao) {
         auto pick = [english](const char *en, const char *lo) { return QString::fromUtf8(english ? en : lo); };
         Label2->setText(pick("Find ?", "ຂໍ້ມູນທີ່ຕ້ອງການຄົ້ນຫາ"));
         Button17->setText(pick("ESC Cancel", "ESC ຍົກເລຶກ"));

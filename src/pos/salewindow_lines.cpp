@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -51,7 +50,7 @@ SaleLineEngine *SaleWindow::saleLines() {
         const QSqlDatabase db = database();
         if (!db.isValid())
             return nullptr;
-        Lines = std::make_unique<SaleLineEngine>(db);
+        Lines = std::make_unique<SaleLineEngine>(db, Language);
     }
     return Lines.get();
 }
@@ -125,7 +124,8 @@ void SaleWindow::Edit4KeyPress() {
         return;
     // Lao screens get the Thai text rather than no answer at all.
     sellProductCode(db, code,
-                    Language == QLatin1String("1") ? QStringLiteral("Not found... ") : QStringLiteral("ไม่พบรหัสนี้... "));
+                    Language == ScreenLanguage::English ? QStringLiteral("Not found... ")
+                                                        : QStringLiteral("ไม่พบรหัสนี้... "));
     Edit4->clear();
     Edit4->setFocus();
 }
@@ -258,7 +258,7 @@ void SaleWindow::DeleteSaleLine() {
             const auto outcome = lines->deleteSaleLine(lineAuto);
             // The other failures have told the cashier already; a line gone meanwhile must not pass silently.
             if (outcome == SaleLineEngine::Outcome::NothingToDo)
-                prompter().warning(billmsg::deleteFailed());
+                prompter().warning(billmsg::deleteFailed(Language));
             afterLineWrite();
             if (outcome == SaleLineEngine::Outcome::Done) {
                 RepriceMixLines(group);

@@ -7,6 +7,7 @@
 #include "core/prompter.h"
 #include "pos/engine/cashdrawer.h"
 #include "pos/engine/payment.h"
+#include "pos/engine/salelists.h"
 #include "pos/salepages.h"
 #include "pos/salewindow.h"
 #include "print/cprnDO3.h"
@@ -101,16 +102,12 @@ void SaleWindow::ConfirmEndSale() {
         return;
     // The stored lines decide, not the grid: a grid left empty by a failed read must not close the bill.
     const QSqlDatabase db = database();
-    bool ok = false;
-    const int lines = db.isValid() ? QueryValue(db, QStringLiteral("select count(*) from invoice1 where inv_no = ?"),
-                                                {CurrentBillNo}, &ok)
-                                         .toInt()
-                                   : 0;
-    if (!ok) {
+    const std::optional<int> stored = db.isValid() ? CountSaleBillLines(db, CurrentBillNo) : std::nullopt;
+    if (!stored) {
         warnIfAny(cannotEndMessage(Shape.lao));
         return;
     }
-    if (lines == 0) {
+    if (*stored == 0) {
         Label21->clear();
         OpenDocumentLines(CurrentBillNo);
         AskPrintReceipt();
@@ -139,7 +136,7 @@ void SaleWindow::enterCashPage() {
 }
 
 void SaleWindow::openDrawer() {
-    OpenCashDrawer();
+    OpenCashDrawer(Language);
 }
 
 void SaleWindow::Edit6KeyPress() {
@@ -230,13 +227,13 @@ void SaleWindow::Button12Click() {
         return;
     case PaymentOutcome::AlreadyPaid:
         // Paid elsewhere or gone: nothing is left to take, the screen is made ready for the next bill.
-        prompter().warning(salemsg::billClosed());
+        prompter().warning(salemsg::billClosed(Language));
         TB_detail->clear();
         AskPrintReceipt();
         return;
     case PaymentOutcome::WriteFailed:
         // The cash page stays as it is, so the cashier can press the button again.
-        prompter().warning(salemsg::busy() + QLatin1Char('\n') + error);
+        prompter().warning(salemsg::busy(Language) + QLatin1Char('\n') + error);
         return;
     }
 }
@@ -271,7 +268,7 @@ bool SaleWindow::publishReceipt(const QString &number) {
         prompter().warning(error);
         return false;
     }
-    const QString lineMask = Language == QLatin1String("2") ? QStringLiteral("#,###.##") : AmountMask;
+    const QString lineMask = Language == ScreenLanguage::Lao ? QStringLiteral("#,###.##") : AmountMask;
     bill.setDisplayMask({QStringLiteral("PRO_QTY"), QStringLiteral("PRICE"), QStringLiteral("UNIT_PRICE")}, lineMask);
     bill.setDisplayMask({QStringLiteral("DISCOUNT"), QStringLiteral("SUM_TOTAL")}, AmountMask);
     PublishPrintSnapshot(Shape.printCaller, bill);

@@ -106,7 +106,7 @@ void TfprnDO3::RLBand1BeforePrint(ReportBand &band) {
     ReportElement &numberCaption = band.element(QStringLiteral("RLLabel5"));
     ReportElement &dateCaption = band.element(QStringLiteral("RLLabel9"));
     const bool known = isKnownCaller(PrintCaller);
-    if (BillLanguage == QLatin1String("0")) {
+    if (BillLanguage == ScreenLanguage::Thai) {
         if (PrintCaller == QLatin1String("mobile")) {
             if (BillKind == 1)
                 title.text = QStringLiteral("ใบส่งสินค้า");
@@ -119,7 +119,7 @@ void TfprnDO3::RLBand1BeforePrint(ReportBand &band) {
             numberCaption.text = QStringLiteral("เลขที่ :");
             dateCaption.text = QStringLiteral("วันที่ :");
         }
-    } else if (BillLanguage == QLatin1String("1")) {
+    } else if (BillLanguage == ScreenLanguage::English) {
         if (BillKind == 1)
             title.text = QStringLiteral("Invoice");
         else if (BillKind == 2)
@@ -130,7 +130,7 @@ void TfprnDO3::RLBand1BeforePrint(ReportBand &band) {
             numberCaption.text = QStringLiteral("Bill No : ");
             dateCaption.text = QStringLiteral("Date : ");
         }
-    } else if (BillLanguage == QLatin1String("2")) {
+    } else if (BillLanguage == ScreenLanguage::Lao) {
         if (BillKind >= 0 && BillKind <= 2)
             title.text = QStringLiteral("ໃບຮັບເງິນ");
         if (known) {
@@ -154,10 +154,7 @@ void TfprnDO3::RLBand3BeforePrint(ReportBand &band) {
     // The amounts are in the screen language's currency; item "0" is that currency itself.
     static const char *const names[3][3] = {
         {"= THB", "= USD", "= LAK"}, {"= USD", "= THB", "= LAK"}, {"= LAK", "= THB", "= USD"}};
-    const int language = Language == QLatin1String("0")   ? 0
-                         : Language == QLatin1String("1") ? 1
-                         : Language == QLatin1String("2") ? 2
-                                                          : -1;
+    const int language = languageIndex(Language);
     const int item = ReceiptCurrency == QLatin1String("0")   ? 0
                      : ReceiptCurrency == QLatin1String("1") ? 1
                      : ReceiptCurrency == QLatin1String("2") ? 2
@@ -178,10 +175,7 @@ void TfprnDO3::RLBand3BeforePrint(ReportBand &band) {
         {QStringLiteral("ส่วนลด"), QStringLiteral("รวมเงิน"), QStringLiteral("รับมา"), QStringLiteral("เงินทอน")},
         {QStringLiteral("Discount"), QStringLiteral("Total"), QStringLiteral("Cash"), QStringLiteral("Change")},
         {QStringLiteral("ສ່ວນລົດ"), QStringLiteral("ລວມເງິນ"), QStringLiteral("ຮັບມາ"), QStringLiteral("ເງຶນທອນ")}};
-    const int bill = BillLanguage == QLatin1String("0")   ? 0
-                     : BillLanguage == QLatin1String("1") ? 1
-                     : BillLanguage == QLatin1String("2") ? 2
-                                                          : -1;
+    const int bill = languageIndex(BillLanguage);
     if (bill >= 0) {
         band.element(QStringLiteral("RLLabel12")).text = captions[bill][0];
         band.element(QStringLiteral("RLLabel2")).text = captions[bill][1];

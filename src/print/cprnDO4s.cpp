@@ -149,7 +149,7 @@ void TfprnDO4s::setTitle(ReportElement &title) const {
 
 void TfprnDO4s::setCaptions(ReportBand &band, ReportBand &footer) {
     using namespace cglobal;
-    const QString &lang = BillLanguage;
+    const ScreenLanguage lang = BillLanguage;
     const bool item = PrintView2 == QLatin1String("1");
     pick(lang, QStringLiteral("ที่อยู่"), QStringLiteral("Add."), QStringLiteral("ທີ່ຍູ່"),
          &band.element(QStringLiteral("l_cust_sum12")).text);
@@ -169,7 +169,7 @@ void TfprnDO4s::setCaptions(ReportBand &band, ReportBand &footer) {
     ReportElement &signature = footer.element(QStringLiteral("l_cust_sum14"));
     ReportElement &party = band.element(QStringLiteral("l_cust_sum7"));
     const bool amountsOn = PrintLine2 == QLatin1String("1");
-    if (lang == QLatin1String("0")) {
+    if (lang == ScreenLanguage::Thai) {
         // The payment texts belong to a receipt; a delivery note has the sender's signature instead.
         if (BillKind == 1 || BillKind == 2) {
             setVisible(footer, {"RLDBText7", "RLDBText9"}, BillKind == 2);
@@ -181,10 +181,10 @@ void TfprnDO4s::setCaptions(ReportBand &band, ReportBand &footer) {
             party.text = QStringLiteral("ได้รับเงินจาก");
         else if (BillKind == 0)
             party.text = amountsOff_ ? QStringLiteral("ผู้เบิก") : QStringLiteral("ลูกค้า");
-    } else if (lang == QLatin1String("1")) {
+    } else if (lang == ScreenLanguage::English) {
         signature.text = QStringLiteral("Staff");
         party.text = amountsOn ? QStringLiteral("Cust.") : QStringLiteral("Pathfinder");
-    } else if (lang == QLatin1String("2")) {
+    } else if (lang == ScreenLanguage::Lao) {
         signature.text = QStringLiteral("ພະນັກງານ");
         party.text = amountsOn ? QStringLiteral("ລູກຄ້າ") : QStringLiteral("ຜູ້ເບິກ");
     }

@@ -109,9 +109,3 @@ bool LoadCustomerRow(const QSqlDatabase &db, const QString &custNo, SnapshotReco
     Exec(q, QStringLiteral("Select * from Customer where Cust_No = ?"), {custNo});
     return readRow(q, row, error);
 }
-
-bool LoadShopRow(const QSqlDatabase &db, SnapshotRecord *row, QString *error) {
-    QSqlQuery q(db);
-    Exec(q, QStringLiteral("Select * from Prismsys"), {});
-    return readRow(q, row, error);
-}

@@ -27,5 +27,3 @@ private:
 // One row of customer by its code as the print forms read it; an empty row when there is none.
 // False with the reason in *error when the read fails.
 bool LoadCustomerRow(const QSqlDatabase &db, const QString &custNo, SnapshotRecord *row, QString *error = nullptr);
-// The settings row (prismsys); an empty row when there is none.
-bool LoadShopRow(const QSqlDatabase &db, SnapshotRecord *row, QString *error = nullptr);

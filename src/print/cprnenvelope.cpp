@@ -33,15 +33,15 @@ TEnvelope::TEnvelope() : RLReport2(QStringLiteral("RLReport2")) {
     RLReport2.addBand(QStringLiteral("RLBand6"), BandKind::PageFooter, 104);
 }
 
-void TEnvelope::Fill(const SnapshotRecord &shop, const SnapshotRecord &customer) {
+void TEnvelope::Fill(const ShopSettings &shop, const SnapshotRecord &customer) {
     ReportBand &b = RLReport2.band(QStringLiteral("RLBand2"));
-    b.element(QStringLiteral("RLLabel6")).text = text(shop, "of_name");
-    b.element(QStringLiteral("RLLabel19")).text = text(shop, "of_add1") + QStringLiteral("  ") + text(shop, "of_add2");
-    QString province = text(shop, "of_add4");
-    if (!text(shop, "of_zip").isEmpty())
-        province += QStringLiteral("  ") + text(shop, "of_zip");
-    if (!text(shop, "of_tel").isEmpty())
-        province += QStringLiteral(" โทร.") + text(shop, "of_tel");
+    b.element(QStringLiteral("RLLabel6")).text = shop.ofName;
+    b.element(QStringLiteral("RLLabel19")).text = shop.ofAdd1 + QStringLiteral("  ") + shop.ofAdd2;
+    QString province = shop.ofAdd4;
+    if (!shop.ofZip.isEmpty())
+        province += QStringLiteral("  ") + shop.ofZip;
+    if (!shop.ofTel.isEmpty())
+        province += QStringLiteral(" โทร.") + shop.ofTel;
     b.element(QStringLiteral("RLLabel20")).text = province;
 
     b.element(QStringLiteral("RLLabel7")).text = text(customer, "CUST_NAME");

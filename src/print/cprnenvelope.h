@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shopsettings.h"
 #include "print/bandedreport.h"
 
 // The envelope of one customer on an A4 landscape page: the shop as sender (name, address line,
@@ -14,5 +15,5 @@ public:
     BandedReport RLReport2;
 
     // Fills the sender lines from the settings row and the recipient lines from the customer row.
-    void Fill(const SnapshotRecord &shop, const SnapshotRecord &customer);
+    void Fill(const ShopSettings &shop, const SnapshotRecord &customer);
 };

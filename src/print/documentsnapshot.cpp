@@ -1,6 +1,7 @@
 #include "print/documentsnapshot.h"
 
 #include "core/database.h"
+#include "core/listedrow.h"
 #include "core/money.h"
 
 #include <QSqlError>
@@ -12,20 +13,6 @@ namespace {
 
 QString key(const QString &field) {
     return field.trimmed().toUpper();
-}
-
-bool isNumber(const QVariant &v) {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // Table names cannot be bound; only these pairs are ever printed, so nothing else reaches the SQL text.
@@ -83,7 +70,7 @@ QString DocumentSnapshot::displayText(const SnapshotRecord &row, const QString &
     const QString mask = displayMask(field);
     if (!mask.isEmpty())
         return FormatMask(Money::fromVariant(v), mask);
-    if (isNumber(v))
+    if (IsNumberValue(v))
         return Money::fromVariant(v).toString();
     return v.toString();
 }

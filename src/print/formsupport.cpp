@@ -10,17 +10,7 @@
 
 namespace printform {
 
-int languageIndex(const QString &code) {
-    if (code == QLatin1String("0"))
-        return 0;
-    if (code == QLatin1String("1"))
-        return 1;
-    if (code == QLatin1String("2"))
-        return 2;
-    return -1;
-}
-
-bool pick(const QString &language, const QString &th, const QString &en, const QString &lo, QString *text) {
+bool pick(ScreenLanguage language, const QString &th, const QString &en, const QString &lo, QString *text) {
     switch (languageIndex(language)) {
     case 0:
         *text = th;
@@ -60,7 +50,7 @@ void bindCallerDocument(BandedReport &report) {
         report.data = PublishedPrintSnapshot(caller);
 }
 
-QString amountInWords(const SnapshotRecord &header, const QString &field, const QString &language) {
+QString amountInWords(const SnapshotRecord &header, const QString &field, ScreenLanguage language) {
     const QString figures = FormatMask(Money::fromVariant(header.value(field)), QStringLiteral("########0.00"));
     switch (languageIndex(language)) {
     case 0:
@@ -111,7 +101,7 @@ void fitToBox(ReportBand &band, std::initializer_list<const char *> names, int d
 }
 
 QString lineAmountMask(const QString &formMask) {
-    if (cglobal::Language == QLatin1String("2"))
+    if (cglobal::Language == ScreenLanguage::Lao)
         return QStringLiteral("#,###.##");
     return formMask.isEmpty() ? QStringLiteral("#,##0.00") : formMask;
 }

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "core/lang.h"
 #include "print/bandedreport.h"
 
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
 
-// Pieces the document forms share: the language index of a code, the paper, the margins and data-source
+// Pieces the document forms share: the paper, the margins and data-source
 // binding of the print hand-off, the amount in words, the logo and the page count a caller stores.
 namespace printform {
 
-// 0 Thai, 1 English, 2 Lao; -1 for any other code.
-int languageIndex(const QString &code);
 // The text of the bill language out of three; other codes give nothing (the caption keeps its text).
-bool pick(const QString &language, const QString &th, const QString &en, const QString &lo, QString *text);
+bool pick(ScreenLanguage language, const QString &th, const QString &en, const QString &lo, QString *text);
 
 // The paper a form is laid out on: its size and margins in millimetres and the name the printer gets.
 void setPaper(BandedReport &report, const QSizeF &sizeMm, const QString &name, const QMarginsF &marginsMm);
@@ -27,7 +26,7 @@ void bindCallerDocument(BandedReport &report);
 
 // The header's amount written out in the bill language: the value formatted "########0.00", then
 // Thai baht, English or Lao kip words. Other languages give an empty text.
-QString amountInWords(const SnapshotRecord &header, const QString &field, const QString &language);
+QString amountInWords(const SnapshotRecord &header, const QString &field, ScreenLanguage language);
 
 // Loads "logo.bmp" from the current folder (any letter case) into image; a missing or unreadable file
 // leaves the picture it had, without a message.

@@ -149,7 +149,7 @@ TRef_Cust_Sql::TRef_Cust_Sql(QWidget *parent)
 
 void TRef_Cust_Sql::applyLanguageCaptions() {
     const QString english = QStringLiteral("Letter");
-    if (cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2"))
+    if (cglobal::Language == ScreenLanguage::English || cglobal::Language == ScreenLanguage::Lao)
         SpeedButton9->setText(english);
     setCaption(QStringLiteral("Label2"), QStringLiteral("Customer No."), QStringLiteral("ລະຫັດລູກຄ້າ"));
     setPartyCaptions();
@@ -199,7 +199,7 @@ void TRef_Cust_Sql::onEditStarted() {
 bool TRef_Cust_Sql::checkBeforeSave() {
     const QString credit = boxText(QStringLiteral("DBComboBox1"));
     // The Lao screen shows the Thai entries, so it follows the Thai rule.
-    const bool ok = cglobal::Language == QLatin1String("1")
+    const bool ok = cglobal::Language == ScreenLanguage::English
                         ? CustomerCreditTermEntries(cglobal::Language).contains(credit)
                         : !credit.trimmed().isEmpty();
     if (!ok) {

@@ -2,6 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/prompter.h"
+#include "registers/registersave.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -22,7 +23,7 @@ namespace {
 const char *const columns[] = {"how_no", "how_type", "how_to1", "how_to2", "how_to3", "how_to4"};
 
 bool english() {
-    return cglobal::Language == QLatin1String("1");
+    return cglobal::Language == ScreenLanguage::English;
 }
 
 } // namespace
@@ -205,28 +206,11 @@ void TRef_How::Button8Click() {
     QHash<QString, QString> values;
     for (int i = 0; i < 6; ++i)
         values.insert(QString::fromLatin1(columns[i]), boxes().at(i)->text());
-    switch (controller_->save(values)) {
-    case RegisterController::SaveResult::Saved:
-        break;
-    case RegisterController::SaveResult::DuplicateCode:
-        // Two rows of one code would leave the products' link ambiguous.
-        prompter().info(QStringLiteral("รหัสข้อมูลซ้ำ ..."));
-        Edit1->setFocus();
+    // A duplicate code is refused: two rows of one code would leave the products' link ambiguous.
+    const SaveRefusal refusal{QStringLiteral("รหัสข้อมูลซ้ำ ..."), QStringLiteral("ข้อมูลไม่ครบ ไม่สามารถบันทึกได้"),
+                              QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "), Edit1, nullptr};
+    if (!AnswerSaveResult(*controller_, controller_->save(values), refusal))
         return;
-    case RegisterController::SaveResult::EmptyCode:
-        prompter().info(QStringLiteral("ข้อมูลไม่ครบ ไม่สามารถบันทึกได้"));
-        return;
-    case RegisterController::SaveResult::NotEditing:
-        return;
-    case RegisterController::SaveResult::TooLong:
-        prompter().warning(controller_->refusalMessage());
-        return;
-    case RegisterController::SaveResult::ProtectedCode:
-    case RegisterController::SaveResult::NotANumber:
-    case RegisterController::SaveResult::Failed:
-        prompter().info(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "));
-        return;
-    }
     setBoxesEditable(false);
     if (adding)
         controller_->last();

@@ -8,6 +8,7 @@
 #include "registers/cRef_Part_Sql_parts.h"
 #include "registers/engine/scalethresholds.h"
 #include "registers/registernavigator.h"
+#include "registers/registersave.h"
 #include "trade/stockbalance.h"
 #include "ui/commonwidgets.h"
 #include "ui/windowsupport.h"
@@ -169,7 +170,7 @@ void TRef_Part_Sql::ApplyLanguageCaptions() {
         else if (auto *b = findChild<QPushButton *>(QString::fromLatin1(name)))
             b->setText(text);
     };
-    if (english() || cglobal::Language == QLatin1String("2")) {
+    if (english() || cglobal::Language == ScreenLanguage::Lao) {
         // Lao uses the English words on the buttons.
         set("SpeedButton1", QStringLiteral("&Add"));
         set("SpeedButton7", QStringLiteral("&Add Copy"));
@@ -225,7 +226,7 @@ void TRef_Part_Sql::ApplyLanguageCaptions() {
         ComboBox4->setItemText(0, QStringLiteral("pricing by unit"));
         ComboBox4->setItemText(1, QStringLiteral("pricing by customer"));
     }
-    if (cglobal::Language == QLatin1String("2")) {
+    if (cglobal::Language == ScreenLanguage::Lao) {
         set("Label1", QStringLiteral("ລະຫັດສິນຄ້າ"));
         set("Label3", QStringLiteral("ຊື່ສິນຄ້າ"));
         set("Label4", QStringLiteral("ຫົວຫນ່ວຍ"));
@@ -412,29 +413,13 @@ void TRef_Part_Sql::Button8Click() {
     for (int i = 0; i < 5; ++i)
         values.insert(QStringLiteral("scale%1").arg(i + 1), scaleThresholds_[std::size_t(i)].toString());
 
-    switch (controller_->save(values)) {
-    case RegisterController::SaveResult::Saved:
-        break;
-    case RegisterController::SaveResult::DuplicateCode:
-        say(QStringLiteral("รหัสข้อมูลซ้ำ ..."), QStringLiteral("Duplicate data ..."));
-        DBEdit6->setFocus();
+    const SaveRefusal refusal{
+        tri(QStringLiteral("รหัสข้อมูลซ้ำ ..."), QStringLiteral("Duplicate data ..."), QString()),
+        tri(QStringLiteral("ข้อมูลไม่ครบ ...."), QStringLiteral("Data not complete ...."), QString()),
+        tri(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "), QStringLiteral("Cannot save data... "), QString()), DBEdit6,
+        DBEdit6};
+    if (!AnswerSaveResult(*controller_, controller_->save(values), refusal))
         return;
-    case RegisterController::SaveResult::EmptyCode:
-        say(QStringLiteral("ข้อมูลไม่ครบ ...."), QStringLiteral("Data not complete ...."));
-        DBEdit6->setFocus();
-        return;
-    case RegisterController::SaveResult::NotEditing:
-        return;
-    case RegisterController::SaveResult::TooLong:
-        prompter().warning(controller_->refusalMessage());
-        return;
-    case RegisterController::SaveResult::ProtectedCode:
-    case RegisterController::SaveResult::NotANumber:
-    case RegisterController::SaveResult::Failed:
-        // Nothing was written; the typed boxes and the state stay for another try or Cancel.
-        say(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "), QStringLiteral("Cannot save data... "));
-        return;
-    }
     LockEditFields();
     recordTotal_ = controller_->rowCount();
     EnterBrowseState();

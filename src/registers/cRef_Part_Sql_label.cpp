@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -148,14 +147,13 @@ void TRef_Part_Sql::ChkAllRowClick(int row) {
 
 // The shown product as the sheet prints it; false when there is none.
 bool TRef_Part_Sql::openSheetProduct(QString *code, QString *name, Money *price) {
-    QSqlQuery q(connection_.db());
-    if (!Exec(q, QStringLiteral("select pro_no, pro_name, pro_sprice from product where pro_no = ?"),
-              {controller_->text(QStringLiteral("pro_no"))}) ||
-        !q.next())
+    const std::optional<LabelProduct> product =
+        ReadLabelProduct(connection_.db(), controller_->text(QStringLiteral("pro_no")));
+    if (!product)
         return false;
-    *code = q.value(0).toString();
-    *name = q.value(1).toString();
-    *price = Money::fromVariant(q.value(2));
+    *code = product->code;
+    *name = product->name;
+    *price = product->price;
     for (int n = 0; n < 40; ++n)
         sheet_->Ticked[std::size_t(n)] = CheckBox[std::size_t(n)]->isChecked();
     // The text line shows the first sale price of the shown row.

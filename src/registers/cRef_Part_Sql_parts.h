@@ -15,10 +15,10 @@ namespace productregister {
 inline const QString PriceMask = QStringLiteral("########0.00");
 
 inline bool thai() {
-    return cglobal::Language != QLatin1String("1") && cglobal::Language != QLatin1String("2");
+    return cglobal::Language != ScreenLanguage::English && cglobal::Language != ScreenLanguage::Lao;
 }
 inline bool english() {
-    return cglobal::Language == QLatin1String("1");
+    return cglobal::Language == ScreenLanguage::English;
 }
 
 // The general float-to-text form of a stored number.

@@ -79,7 +79,7 @@ bool TRef_Supply_Sql::checkBeforeSave() {
     const QString credit = boxText(QStringLiteral("DBComboBox1"));
     // The Lao screen shows the same Thai entries, so it follows the Thai rule.
     const bool ok =
-        cglobal::Language == QLatin1String("1") ? SupplierCreditTermEntries().contains(credit) : !credit.isEmpty();
+        cglobal::Language == ScreenLanguage::English ? SupplierCreditTermEntries().contains(credit) : !credit.isEmpty();
     if (!ok) {
         say(QStringLiteral("Incorrect Credit. ข้อมูลเครดิตไม่ถูกต้อง"), QStringLiteral("Incorrect Credit..."));
         box(QStringLiteral("DBComboBox1"))->setFocus();

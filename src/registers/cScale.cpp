@@ -72,9 +72,9 @@ Tfscale::~Tfscale() = default;
 void Tfscale::FormActivate() {
     WarnIfNotOpen(connection_);
     ShowHelpPicture(Image3);
-    if (cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")) {
-        setWindowTitle(cglobal::Language == QLatin1String("1") ? QStringLiteral(" Scale Price ")
-                                                               : QStringLiteral("ລະດັບລາຄາສຶນຄ້າ"));
+    if (cglobal::Language == ScreenLanguage::English || cglobal::Language == ScreenLanguage::Lao) {
+        setWindowTitle(cglobal::Language == ScreenLanguage::English ? QStringLiteral(" Scale Price ")
+                                                                    : QStringLiteral("ລະດັບລາຄາສຶນຄ້າ"));
         SpeedButton3->setText(QStringLiteral("&Edit"));
         SpeedButton6->setText(QStringLiteral("&Cancel"));
         SpeedButton8->setText(QStringLiteral("&Post"));

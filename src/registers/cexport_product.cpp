@@ -4,6 +4,7 @@
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "print/reportoutput.h"
+#include "registers/engine/datatablemodel.h"
 #include "registers/productlistreport.h"
 #include "ui/radiogroup.h"
 
@@ -21,13 +22,13 @@
 namespace {
 
 bool thaiScreen() {
-    return cglobal::Language == QLatin1String("0");
+    return cglobal::Language == ScreenLanguage::Thai;
 }
 bool englishScreen() {
-    return cglobal::Language == QLatin1String("1");
+    return cglobal::Language == ScreenLanguage::English;
 }
 bool laoScreen() {
-    return cglobal::Language == QLatin1String("2");
+    return cglobal::Language == ScreenLanguage::Lao;
 }
 
 QStringList utf8(std::initializer_list<const char *> texts) {

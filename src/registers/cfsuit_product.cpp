@@ -2,6 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/prompter.h"
+#include "registers/engine/datatablemodel.h"
 #include "ui/radiogroup.h"
 
 #include <QCloseEvent>
@@ -22,7 +23,7 @@ const QString Adding = QStringLiteral("add");
 const QString Editing = QStringLiteral("edit");
 
 bool englishCaptions() {
-    return cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2");
+    return cglobal::Language == ScreenLanguage::English || cglobal::Language == ScreenLanguage::Lao;
 }
 
 QLabel *label(QWidget *parent, const char *name, const QString &text = QString()) {
@@ -357,7 +358,7 @@ void Tfsuit_product::Button5Click() {
         return;
     }
     if (result != SetResult::Saved) {
-        prompter().info(SetResultMessage(result));
+        prompter().info(SetResultMessage(cglobal::Language, result));
         if (result == SetResult::CodeInUse || result == SetResult::EmptyCode)
             Edit1->setFocus();
         return;
@@ -370,7 +371,7 @@ void Tfsuit_product::Button4Click() {
     if (current_ < 0)
         return;
     if (SetLines().rowCount() > 0) {
-        prompter().info(SetResultMessage(SetResult::HasLines));
+        prompter().info(SetResultMessage(cglobal::Language, SetResult::HasLines));
         return;
     }
     if (!prompter().question(AskDelete))
@@ -378,7 +379,7 @@ void Tfsuit_product::Button4Click() {
     QString error;
     const SetResult result = DeleteProductSet(Database1.db(), sets_.at(current_).code, &error);
     if (result == SetResult::HasLines) {
-        prompter().info(SetResultMessage(result));
+        prompter().info(SetResultMessage(cglobal::Language, result));
         showSet();
         return;
     }
@@ -395,7 +396,7 @@ void Tfsuit_product::Edit1Exit() {
     if (setMode_ != Adding || Edit1->text().isEmpty() || !Database1.isOpen())
         return;
     if (SetCodeExists(Database1.db(), Edit1->text())) {
-        prompter().info(SetResultMessage(SetResult::CodeInUse));
+        prompter().info(SetResultMessage(cglobal::Language, SetResult::CodeInUse));
         Edit1->clear();
         QTimer::singleShot(0, Edit1, qOverload<>(&QWidget::setFocus));
     }
@@ -408,7 +409,7 @@ int Tfsuit_product::currentLine() const {
 
 void Tfsuit_product::Button10Click() {
     if (Edit1->text().isEmpty()) {
-        prompter().info(SetResultMessage(SetResult::NoSet));
+        prompter().info(SetResultMessage(cglobal::Language, SetResult::NoSet));
         return;
     }
     lineMode_ = Adding;
@@ -472,7 +473,7 @@ void Tfsuit_product::Button13Click() {
         return;
     }
     if (result != SetResult::Saved) {
-        prompter().info(SetResultMessage(result));
+        prompter().info(SetResultMessage(cglobal::Language, result));
         if (result == SetResult::BadQuantity)
             Edit4->setFocus();
         else if (result == SetResult::BadPrice)

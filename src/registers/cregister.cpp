@@ -5,6 +5,7 @@
 #include "core/prompter.h"
 #include "registers/engine/pickerclient.h"
 #include "registers/registernavigator.h"
+#include "registers/registersave.h"
 #include "ui/commonwidgets.h"
 #include "ui/windowsupport.h"
 
@@ -43,9 +44,9 @@ TRegisterWindow::TRegisterWindow(const RegisterDescription &description, const Q
 TRegisterWindow::~TRegisterWindow() = default;
 
 QString TRegisterWindow::caption(const QString &th, const QString &en, const QString &lo) {
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return en;
-    if (cglobal::Language == QLatin1String("2"))
+    if (cglobal::Language == ScreenLanguage::Lao)
         return lo;
     return th;
 }
@@ -324,13 +325,13 @@ void TRegisterWindow::setUp() {
                : caption(QStringLiteral("เลิก"), QStringLiteral("Exit"), QStringLiteral("ເລິກ")));
     controller_->reload();
     setWindowTitle(caption(texts_.titleTh, texts_.titleEn, texts_.titleLo));
-    const QStringList orderTitles = cglobal::Language == QLatin1String("1")   ? texts_.ordersEn
-                                    : cglobal::Language == QLatin1String("2") ? texts_.ordersLo
-                                                                              : texts_.ordersTh;
+    const QStringList orderTitles = cglobal::Language == ScreenLanguage::English ? texts_.ordersEn
+                                    : cglobal::Language == ScreenLanguage::Lao   ? texts_.ordersLo
+                                                                                 : texts_.ordersTh;
     for (int i = 0; i < orderTitles.size(); ++i)
         if (QAbstractButton *b = orderGroup_->button(i))
             b->setText(orderTitles.at(i));
-    if (cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")) {
+    if (cglobal::Language == ScreenLanguage::English || cglobal::Language == ScreenLanguage::Lao) {
         // The Lao screen uses the English words on the toolbar.
         SpeedButton1->setText(QStringLiteral("Add"));
         SpeedButton3->setText(QStringLiteral("Edit"));
@@ -460,32 +461,14 @@ void TRegisterWindow::Button8Click() {
             return;
         }
     }
-    switch (controller_->save(typedValues())) {
-    case RegisterController::SaveResult::Saved:
-        setBoxesEditable(false);
-        setBrowseState();
-        showRecord();
+    const SaveRefusal refusal{caption(texts_.duplicateTh, texts_.duplicateEn, QString()),
+                              caption(texts_.emptyCodeTh, texts_.emptyCodeEn, QString()),
+                              caption(texts_.cannotSaveTh, texts_.cannotSaveEn, QString()), codeBox, codeBox};
+    if (!AnswerSaveResult(*controller_, controller_->save(typedValues()), refusal))
         return;
-    case RegisterController::SaveResult::DuplicateCode:
-        say(texts_.duplicateTh, texts_.duplicateEn);
-        codeBox->setFocus();
-        return;
-    case RegisterController::SaveResult::EmptyCode:
-        say(texts_.emptyCodeTh, texts_.emptyCodeEn);
-        codeBox->setFocus();
-        return;
-    case RegisterController::SaveResult::NotEditing:
-        return;
-    case RegisterController::SaveResult::TooLong:
-        prompter().warning(controller_->refusalMessage());
-        return;
-    case RegisterController::SaveResult::ProtectedCode:
-    case RegisterController::SaveResult::NotANumber:
-    case RegisterController::SaveResult::Failed:
-        break;
-    }
-    // Nothing was written; the typed boxes stay so that the user can correct them or cancel.
-    say(texts_.cannotSaveTh, texts_.cannotSaveEn);
+    setBoxesEditable(false);
+    setBrowseState();
+    showRecord();
 }
 
 void TRegisterWindow::SpeedButton6Click() {
@@ -551,7 +534,7 @@ void TRegisterWindow::RadioGroup1Click(int order) {
     fillSearchList(order);
     Edit101->clear();
     Edit101->setFocus();
-    if (cglobal::Language == QLatin1String("2"))
+    if (cglobal::Language == ScreenLanguage::Lao)
         return;
     static const char *const thai[] = {"รหัสที่ต้องการค้นหา", "ชื่อที่ต้องการค้นหา", "เบอร์โทร. ที่ต้องการค้นหา"};
     static const char *const english[] = {"Search No ...", "Search Name ...", "Search Telephone ..."};
@@ -562,9 +545,9 @@ void TRegisterWindow::RadioGroup1Click(int order) {
 void TRegisterWindow::fillSearchList(int order) {
     list_ = controller_->searchList(order);
     listModel_->clear();
-    const QStringList titles = cglobal::Language == QLatin1String("1")   ? texts_.gridEn
-                               : cglobal::Language == QLatin1String("2") ? texts_.gridLo
-                                                                         : texts_.gridTh;
+    const QStringList titles = cglobal::Language == ScreenLanguage::English ? texts_.gridEn
+                               : cglobal::Language == ScreenLanguage::Lao   ? texts_.gridLo
+                                                                            : texts_.gridTh;
     listModel_->setHorizontalHeaderLabels(titles);
     for (const QStringList &row : std::as_const(list_)) {
         QList<QStandardItem *> items;

@@ -1,8 +1,8 @@
 #include "registers/productlistreport.h"
 
 #include "core/cglobal.h"
+#include "core/datatable.h"
 #include "core/lang.h"
-#include "registers/engine/datatable.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void SetUpProductListReport(BandedReport &RLReport1) {
         h.element(QStringLiteral("RLLabel1")).text = tri(
             QStringLiteral("รายงานทะเบียนสินค้า"), QStringLiteral("Report Product"), QStringLiteral("ຮາຍງານທະເບີຍນສຶນຄ້າ"));
         // The English screen keeps the Thai captions.
-        const bool lao = cglobal::Language == QLatin1String("2");
+        const bool lao = cglobal::Language == ScreenLanguage::Lao;
         for (const Column &c : columns)
             h.element(QString::fromLatin1(c.caption)).text = QString::fromUtf8(lao ? c.lao : c.thai);
     };

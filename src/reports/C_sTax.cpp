@@ -3,6 +3,7 @@
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "core/shopsettings.h"
 #include "print/documentsnapshot.h"
 #include "print/reportoutput.h"
 #include "reports/reportlayout.h"
@@ -20,12 +21,6 @@
 namespace {
 
 const QString kTotalsMask = QStringLiteral("##,###,##0.00");
-
-QLabel *namedLabel(QWidget *parent, const char *name, const QString &text) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
 
 QComboBox *namedCombo(QWidget *parent, const char *name, const QStringList &items, const QString &current) {
     auto *combo = new QComboBox(parent);
@@ -70,11 +65,11 @@ TsTax::TsTax(QWidget *parent)
 
     auto *page = new QVBoxLayout(this);
     auto *inputs = new QHBoxLayout;
-    Label2 = namedLabel(this, "Label2", QStringLiteral("ภาษีขายเดือน"));
+    Label2 = NamedLabel(this, "Label2", QStringLiteral("ภาษีขายเดือน"));
     ComboBox1 = namedCombo(this, "ComboBox1", months, months.at(today.month() - 1));
-    Label3 = namedLabel(this, "Label3", QStringLiteral("พ.ศ."));
+    Label3 = NamedLabel(this, "Label3", QStringLiteral("พ.ศ."));
     ComboBox2 = namedCombo(this, "ComboBox2", years, QString::number(today.year()));
-    Label31 = namedLabel(this, "Label31", QStringLiteral("ดู สนง / สาขา"));
+    Label31 = NamedLabel(this, "Label31", QStringLiteral("ดู สนง / สาขา"));
     ComboBox3 = addOfficeCombo(QStringLiteral("ComboBox3"));
     for (QWidget *w :
          {static_cast<QWidget *>(Label2), static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(Label3),
@@ -101,11 +96,11 @@ TsTax::TsTax(QWidget *parent)
     page->addWidget(DBGrid1, 1);
 
     auto *totals = new QGridLayout;
-    Label7 = namedLabel(this, "Label7", QStringLiteral("รวม"));
-    Label4 = namedLabel(this, "Label4", QString());
-    Label1 = namedLabel(this, "Label1", QString());
-    Label5 = namedLabel(this, "Label5", QStringLiteral("ยอดรวมทั้งหมด"));
-    Label6 = namedLabel(this, "Label6", QStringLiteral("0.00"));
+    Label7 = NamedLabel(this, "Label7", QStringLiteral("รวม"));
+    Label4 = NamedLabel(this, "Label4", QString());
+    Label1 = NamedLabel(this, "Label1", QString());
+    Label5 = NamedLabel(this, "Label5", QStringLiteral("ยอดรวมทั้งหมด"));
+    Label6 = NamedLabel(this, "Label6", QStringLiteral("0.00"));
     for (QLabel *figure : {Label4, Label1, Label6}) {
         figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         figure->setMinimumWidth(130);
@@ -139,8 +134,8 @@ void TsTax::applyLanguage() {
     model_->setTitles({QStringLiteral("วันที่"), QStringLiteral("เลขที่"), QStringLiteral("อ้างถึง"), party,
                        QStringLiteral("สนง. / สาขา"), QStringLiteral("เลขภาษี"), QStringLiteral("มูลค่าสินค้า/บริการ"),
                        QStringLiteral("ภาษีมูลค่าเพิ่ม")});
-    const QString &lang = cglobal::Language;
-    if (lang == QLatin1String("0")) {
+    const ScreenLanguage lang = cglobal::Language;
+    if (lang == ScreenLanguage::Thai) {
         setWindowTitle(input ? QStringLiteral("ภาษีซื้อ") : QStringLiteral("รายงานภาษีขาย"));
         SpeedButton2->setText(QStringLiteral("ประมวลผล"));
         BitBtn4->setText(QStringLiteral("รายงาน"));
@@ -154,7 +149,7 @@ void TsTax::applyLanguage() {
                            QStringLiteral("เลขภาษี"), QStringLiteral("มูลค่าสินค้า"), QStringLiteral("Vat")});
         Label5->setText(QStringLiteral("รวมสุทธิ"));
         Label7->setText(QStringLiteral("รวม"));
-    } else if (lang == QLatin1String("1")) {
+    } else if (lang == ScreenLanguage::English) {
         setWindowTitle(input ? QStringLiteral("Input Tax") : QStringLiteral("Output Tax"));
         SpeedButton2->setText(QStringLiteral("&Process"));
         BitBtn4->setText(QStringLiteral("&Report"));
@@ -215,10 +210,8 @@ void TsTax::FormActivate() {
     applyLanguage();
     if (!openDatabase())
         return;
-    bool read = false;
-    const QVariant taxId =
-        QueryValue(db(), QStringLiteral("select of_taxid from prismsys where of_id = '1'"), {}, &read);
-    shopTaxId_ = read ? taxId.toString() : QString();
+    const std::optional<ShopSettings> shop = ReadShopSettings(db());
+    shopTaxId_ = shop ? shop->ofTaxid : QString();
     fillOffices(ComboBox3, QStringLiteral("invoice"));
 }
 
@@ -232,7 +225,8 @@ void TsTax::SpeedButton2Click() {
 void TsTax::BuildTaxReport() {
     if (!openDatabase())
         return;
-    const TaxReportParams p{kind_, ComboBox1->currentText(), ComboBox2->currentText(), cglobal::OfficeFilter};
+    const TaxReportParams p{kind_, ComboBox1->currentText(), ComboBox2->currentText(), cglobal::OfficeFilter,
+                            cglobal::Language};
     TaxReportResult result;
     QString error;
     bool built = false;
@@ -264,7 +258,7 @@ void TsTax::BitBtn4Click() {
 }
 
 void TsTax::btnexportClick() {
-    if (cglobal::Language != QLatin1String("0"))
+    if (cglobal::Language != ScreenLanguage::Thai)
         return;
     const QString name = kind_ == TaxKind::Output ? QStringLiteral("ภาษีขาย.csv") : QStringLiteral("ภาษีซื้อ.csv");
     // The window's own word comes only after a file was written; the writer has told any failure.

@@ -27,12 +27,6 @@ const QList<LayoutColumn> &columns() {
     return c;
 }
 
-QLabel *namedLabel(QWidget *parent, const char *name, const QString &text) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 } // namespace
 
 TBest_Buy::TBest_Buy(QWidget *parent)
@@ -43,8 +37,8 @@ TBest_Buy::TBest_Buy(QWidget *parent)
     auto *page = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto *dates = new QGridLayout;
-    Label1 = namedLabel(this, "Label1", QStringLiteral("ตั้งแต่วันที่"));
-    Label2 = namedLabel(this, "Label2", QStringLiteral("ถึงวันที่"));
+    Label1 = NamedLabel(this, "Label1", QStringLiteral("ตั้งแต่วันที่"));
+    Label2 = NamedLabel(this, "Label2", QStringLiteral("ถึงวันที่"));
     picker1 = addTypedDate(QStringLiteral("picker1"));
     picker2 = addTypedDate(QStringLiteral("picker2"));
     dates->addWidget(Label1, 0, 0);
@@ -85,7 +79,7 @@ TBest_Buy::TBest_Buy(QWidget *parent)
     connect(SpeedButton1, &QPushButton::clicked, this, &QWidget::close);
 }
 
-const ReportRows &TBest_Buy::Ranking() const {
+const DataTable &TBest_Buy::Ranking() const {
     return model_->rows();
 }
 
@@ -127,12 +121,13 @@ void TBest_Buy::SpeedButton3Click() {
     if (!openDatabase())
         return;
     BestBuyParams p;
+    p.language = cglobal::Language;
     p.kind = kind_;
     p.order = RadioGroup1->itemIndex() == 1 ? BestOrder::Amount : BestOrder::Quantity;
     p.begin = picker1->text();
     p.end = picker2->text();
     p.haveVat = cglobal::HaveVat;
-    ReportRows rows;
+    DataTable rows;
     QString error;
     bool built = false;
     {
@@ -152,7 +147,7 @@ void TBest_Buy::SpeedButton2Click() {
 }
 
 QString TBest_Buy::CsvFileName() const {
-    const bool thai = cglobal::Language == QLatin1String("0");
+    const bool thai = cglobal::Language == ScreenLanguage::Thai;
     if (kind_ == BestKind::MostBought)
         return thai ? QStringLiteral("รายงานสินค้าที่ซื้อมาก.csv") : QStringLiteral("Report Best Buy.csv");
     return thai ? QStringLiteral("รายงานสินค้าที่ขายดี.csv") : QStringLiteral("Report Best Sales.csv");

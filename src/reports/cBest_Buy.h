@@ -32,7 +32,7 @@ public:
     BandedReport RLReport1;    // the printed ranking
 
     BestKind Kind() const { return kind_; }
-    const ReportRows &Ranking() const;
+    const DataTable &Ranking() const;
     // The CSV file of the kind and screen language, under the CSV folder.
     QString CsvFileName() const;
 

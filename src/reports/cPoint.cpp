@@ -50,7 +50,7 @@ TPoint::TPoint(QWidget *parent) : ReportFrame(QStringLiteral("Point"), parent) {
     FitOnScreen(this, QSize(760, 600), QPoint(5, 5));
 
     setWindowTitle(ReportCaption(" รายงานสินค้าถึงจุดสั่งซื้อ", "Product lower limit", "ຈຳນວນຕ່ຳສູດທີ່ຕ້ອງສິ່ງໍື້"));
-    if (cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")) {
+    if (cglobal::Language == ScreenLanguage::English || cglobal::Language == ScreenLanguage::Lao) {
         RadioGroup1->setTitle(QStringLiteral(" Order By "));
         RadioGroup1->setItemTexts({QStringLiteral("Product No."), QStringLiteral("Product Name")});
         RadioGroup1->setItemIndex(0);
@@ -63,7 +63,7 @@ TPoint::TPoint(QWidget *parent) : ReportFrame(QStringLiteral("Point"), parent) {
     connect(SpeedButton2, &QPushButton::clicked, this, &QWidget::close);
 }
 
-const ReportRows &TPoint::Products() const {
+const DataTable &TPoint::Products() const {
     return model_->rows();
 }
 

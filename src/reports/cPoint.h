@@ -23,7 +23,7 @@ public:
     QPushButton *SpeedButton2; // Exit
     BandedReport RLReport1;
 
-    const ReportRows &Products() const;
+    const DataTable &Products() const;
 
 public slots:
     void SpeedButton1Click() { run(false); }

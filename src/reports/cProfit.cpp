@@ -2,6 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/database.h"
+#include "core/shopsettings.h"
 #include "ui/commonwidgets.h"
 
 #include <QComboBox>
@@ -14,14 +15,8 @@
 
 namespace {
 
-QLabel *namedLabel(QWidget *parent, const char *name, const QString &text) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 QLabel *figure(QWidget *parent, const char *name) {
-    QLabel *label = namedLabel(parent, name, QStringLiteral("0.00"));
+    QLabel *label = NamedLabel(parent, name, QStringLiteral("0.00"));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(160);
     label->setFrameShape(QFrame::Panel);
@@ -38,9 +33,9 @@ Tprofit::Tprofit(QWidget *parent) : ReportFrame(QStringLiteral("profit"), parent
 
     auto *page = new QVBoxLayout(this);
     auto *inputs = new QGridLayout;
-    Label1 = namedLabel(this, "Label1", QStringLiteral("ตั้งแต่วันที่"));
-    Label2 = namedLabel(this, "Label2", QStringLiteral("ถึงวันที่"));
-    Label31 = namedLabel(this, "Label31", QStringLiteral("สนง / สาขา"));
+    Label1 = NamedLabel(this, "Label1", QStringLiteral("ตั้งแต่วันที่"));
+    Label2 = NamedLabel(this, "Label2", QStringLiteral("ถึงวันที่"));
+    Label31 = NamedLabel(this, "Label31", QStringLiteral("สนง / สาขา"));
     DT_Picker1 = addDatePicker(QStringLiteral("DT_Picker1"));
     DT_Picker2 = addDatePicker(QStringLiteral("DT_Picker2"));
     ComboBox2 = addOfficeCombo(QStringLiteral("ComboBox2"));
@@ -53,9 +48,9 @@ Tprofit::Tprofit(QWidget *parent) : ReportFrame(QStringLiteral("profit"), parent
     page->addLayout(inputs);
 
     auto *figures = new QGridLayout;
-    Label4 = namedLabel(this, "Label4", QStringLiteral("รายการซื้อสินค้า"));
-    Label3 = namedLabel(this, "Label3", QStringLiteral("รายการขายสินค้า"));
-    Label5 = namedLabel(this, "Label5", QStringLiteral("ส่วนต่าง"));
+    Label4 = NamedLabel(this, "Label4", QStringLiteral("รายการซื้อสินค้า"));
+    Label3 = NamedLabel(this, "Label3", QStringLiteral("รายการขายสินค้า"));
+    Label5 = NamedLabel(this, "Label5", QStringLiteral("ส่วนต่าง"));
     Label7 = figure(this, "Label7");
     Label6 = figure(this, "Label6");
     Label8 = figure(this, "Label8");
@@ -78,7 +73,7 @@ Tprofit::Tprofit(QWidget *parent) : ReportFrame(QStringLiteral("profit"), parent
 }
 
 void Tprofit::applyLanguage() {
-    if (cglobal::Language == QLatin1String("1")) {
+    if (cglobal::Language == ScreenLanguage::English) {
         setWindowTitle(QStringLiteral("Report Debit-Credit"));
         Label1->setText(QStringLiteral("Begin Date"));
         Label2->setText(QStringLiteral("End Date"));
@@ -86,7 +81,7 @@ void Tprofit::applyLanguage() {
         Label4->setText(QStringLiteral("Debit"));
         Label3->setText(QStringLiteral("Credit"));
         Label5->setText(QStringLiteral("Balance"));
-    } else if (cglobal::Language == QLatin1String("2")) {
+    } else if (cglobal::Language == ScreenLanguage::Lao) {
         setWindowTitle(QStringLiteral("ລາຍໄດ້ - ການໃຊ້ຈ່າຍ"));
         Label1->setText(QStringLiteral("ຕັ້ງແຕ່ວັນທີ"));
         Label2->setText(QStringLiteral("ເຖິງວັນທີ"));
@@ -106,10 +101,8 @@ void Tprofit::FormActivate() {
     if (!openDatabase())
         return;
     // The window keeps the program's copy of the settings' VAT pricing fresh, as it always has.
-    bool read = false;
-    const QVariant typeVat = QueryValue(db(), QStringLiteral("select type_vat from prismsys"), {}, &read);
-    if (read && typeVat.isValid())
-        cglobal::TypeVat = typeVat.toString();
+    if (const std::optional<ShopSettings> shop = ReadShopSettings(db()); shop && shop->found)
+        cglobal::TypeVat = shop->typeVat;
     fillOffices(ComboBox2, QStringLiteral("invoice"));
 }
 
@@ -121,7 +114,7 @@ void Tprofit::SpeedButton3Click() {
 void Tprofit::ComputePurchaseSaleTotals() {
     if (!openDatabase())
         return;
-    PurchaseSaleParams p{pickerText(DT_Picker1), pickerText(DT_Picker2), cglobal::OfficeFilter};
+    PurchaseSaleParams p{pickerText(DT_Picker1), pickerText(DT_Picker2), cglobal::OfficeFilter, cglobal::Language};
     PurchaseSaleTotals totals;
     QString error;
     bool computed = false;

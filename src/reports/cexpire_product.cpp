@@ -33,7 +33,7 @@ const QList<LayoutColumn> &columns() {
 }
 
 bool thai() {
-    return cglobal::Language == QLatin1String("0");
+    return cglobal::Language == ScreenLanguage::Thai;
 }
 
 } // namespace
@@ -45,13 +45,13 @@ Texpire_product::Texpire_product(QWidget *parent) : ReportFrame(QStringLiteral("
     auto *top = new QHBoxLayout;
     auto *inputs = new QGridLayout;
     picker1 = addTypedDate(QStringLiteral("picker1"));
-    Label1 = ReportLabel(this, "Label1", QStringLiteral("ชื่อ ที่ต้องการค้นหา"));
+    Label1 = NamedLabel(this, "Label1", QStringLiteral("ชื่อ ที่ต้องการค้นหา"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     ComboBox2 = addOfficeCombo(QStringLiteral("ComboBox2"));
     ComboBox2->hide();
     ComboBox2->setEnabled(false);
-    inputs->addWidget(ReportLabel(this, "Label3", QStringLiteral("กำหนดวันที่หมดอายุ (ตั้งแต่)")), 0, 0);
+    inputs->addWidget(NamedLabel(this, "Label3", QStringLiteral("กำหนดวันที่หมดอายุ (ตั้งแต่)")), 0, 0);
     inputs->addWidget(picker1, 0, 1);
     inputs->addWidget(Label1, 1, 0);
     inputs->addWidget(Edit1, 1, 1);
@@ -100,7 +100,7 @@ Texpire_product::Texpire_product(QWidget *parent) : ReportFrame(QStringLiteral("
     atFirstActivation([this] { FormActivate(); });
 }
 
-const ReportRows &Texpire_product::Lots() const {
+const DataTable &Texpire_product::Lots() const {
     return model_->rows();
 }
 
@@ -116,7 +116,7 @@ void Texpire_product::applyLanguage() {
         model_->setTitles({"ใบสำคัญ", "รหัสสินค้า", "ชื่อสินค้า", "Lot No - S/N", "จำนวนคงเหลือ", "หน่วยนับ", "วันหมดอายุ"});
         return;
     }
-    const bool en = cglobal::Language == QLatin1String("1");
+    const bool en = cglobal::Language == ScreenLanguage::English;
     setWindowTitle(en ? QStringLiteral(" Report Product Expire") : QStringLiteral(" ລາຍງານສິນຄ້າຫມົດອາຍຸ"));
     Button3->setText(QStringLiteral("Process"));
     SpeedButton8->setText(en ? QStringLiteral("Report") : QStringLiteral("ລາຍງານ"));
@@ -204,7 +204,7 @@ void Texpire_product::SpeedButton8Click() {
 QString Texpire_product::CsvFileName() {
     if (thai())
         return QStringLiteral("รายงานสินค้าที่หมดอายุ.csv");
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return QStringLiteral("Report Product Expire.csv");
     return QString();
 }

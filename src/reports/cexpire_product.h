@@ -33,7 +33,7 @@ public:
     QPushButton *SpeedButton2; // Exit
     BandedReport RLReport1;
 
-    const ReportRows &Lots() const;
+    const DataTable &Lots() const;
     static QString CsvFileName();
 
 public slots:

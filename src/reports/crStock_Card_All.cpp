@@ -40,11 +40,11 @@ TrStock_Card_All::TrStock_Card_All(QWidget *parent) : ReportFrame(QStringLiteral
     ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ComboBox1->setMinimumContentsLength(ProductCodeLength);
     ComboBox1->setModel(new QStringListModel(ComboBox1));
-    inputs->addWidget(ReportLabel(this, "Label1", QStringLiteral("เริ่มต้น")), 0, 0);
+    inputs->addWidget(NamedLabel(this, "Label1", QStringLiteral("เริ่มต้น")), 0, 0);
     inputs->addWidget(picker1, 0, 1);
-    inputs->addWidget(ReportLabel(this, "Label2", QStringLiteral("สิ้นสุด")), 1, 0);
+    inputs->addWidget(NamedLabel(this, "Label2", QStringLiteral("สิ้นสุด")), 1, 0);
     inputs->addWidget(picker2, 1, 1);
-    inputs->addWidget(ReportLabel(this, "Label5", QStringLiteral("เลือกรหัสสินค้าที่ต้องการ")), 2, 0);
+    inputs->addWidget(NamedLabel(this, "Label5", QStringLiteral("เลือกรหัสสินค้าที่ต้องการ")), 2, 0);
     inputs->addWidget(ComboBox1, 2, 1);
     top->addLayout(inputs);
     auto *commands = new QVBoxLayout;
@@ -69,12 +69,12 @@ TrStock_Card_All::TrStock_Card_All(QWidget *parent) : ReportFrame(QStringLiteral
     KeepGridColumnsHidden(DBGrid1, {3, 4, 8});
     page->addWidget(DBGrid1, 1);
     auto *balances = new QHBoxLayout;
-    Label7 = ReportLabel(this, "Label7", QStringLiteral("0.00"));
-    Label4 = ReportLabel(this, "Label4", QStringLiteral("0.00"));
-    balances->addWidget(ReportLabel(this, "Label6", QStringLiteral("ยอดยกมา")));
+    Label7 = NamedLabel(this, "Label7", QStringLiteral("0.00"));
+    Label4 = NamedLabel(this, "Label4", QStringLiteral("0.00"));
+    balances->addWidget(NamedLabel(this, "Label6", QStringLiteral("ยอดยกมา")));
     balances->addWidget(Label7);
     balances->addStretch();
-    balances->addWidget(ReportLabel(this, "Label3", QStringLiteral("ยอดคงเหลือ")));
+    balances->addWidget(NamedLabel(this, "Label3", QStringLiteral("ยอดคงเหลือ")));
     balances->addWidget(Label4);
     page->addLayout(balances);
     FitOnScreen(this, QSize(900, 600), QPoint(2, 2));
@@ -89,12 +89,12 @@ TrStock_Card_All::TrStock_Card_All(QWidget *parent) : ReportFrame(QStringLiteral
     FillProductList();
 }
 
-const ReportRows &TrStock_Card_All::Card() const {
+const DataTable &TrStock_Card_All::Card() const {
     return model_->rows();
 }
 
 void TrStock_Card_All::applyLanguage() {
-    if (cglobal::Language != QLatin1String("1"))
+    if (cglobal::Language != ScreenLanguage::English)
         return;
     setWindowTitle(QStringLiteral("Report Stock Card"));
     SpeedButton4->setText(QStringLiteral("&View"));
@@ -157,9 +157,9 @@ void TrStock_Card_All::SpeedButton4Click() {
 }
 
 QString TrStock_Card_All::CsvFileName() {
-    if (cglobal::Language == QLatin1String("0"))
+    if (cglobal::Language == ScreenLanguage::Thai)
         return QStringLiteral("รายงานสินค้าและวัตถุดิบคงเหลือ แสดงมูลค่า.csv");
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return QStringLiteral("Report_Stock_Card.csv");
     return QString();
 }

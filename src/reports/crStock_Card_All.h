@@ -29,7 +29,7 @@ public:
     QPushButton *Button_CSV;
     QPushButton *SpeedButton2; // Exit
 
-    const ReportRows &Card() const;
+    const DataTable &Card() const;
     static QString CsvFileName();
 
 public slots:

@@ -90,15 +90,15 @@ Trbuy_sale_lod_sn::Trbuy_sale_lod_sn(QWidget *parent) : ReportFrame(QStringLiter
     DT_Picker1 = addDatePicker(QStringLiteral("DT_Picker1"));
     DT_Picker2 = addDatePicker(QStringLiteral("DT_Picker2"));
     ComboBox2 = addOfficeCombo(QStringLiteral("ComboBox2"));
-    Label14 = ReportLabel(this, "Label14", QStringLiteral("รายละเอียด"));
+    Label14 = NamedLabel(this, "Label14", QStringLiteral("รายละเอียด"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(250);
-    inputs->addWidget(ReportLabel(this, "Label1", QStringLiteral("ตั้งแต่วันที่")), 0, 0);
+    inputs->addWidget(NamedLabel(this, "Label1", QStringLiteral("ตั้งแต่วันที่")), 0, 0);
     inputs->addWidget(DT_Picker1, 0, 1);
-    inputs->addWidget(ReportLabel(this, "Label2", QStringLiteral("ถึงวันที่")), 1, 0);
+    inputs->addWidget(NamedLabel(this, "Label2", QStringLiteral("ถึงวันที่")), 1, 0);
     inputs->addWidget(DT_Picker2, 1, 1);
-    inputs->addWidget(ReportLabel(this, "Label31", QStringLiteral("ต้องการดู สนง / สาขา")), 2, 0);
+    inputs->addWidget(NamedLabel(this, "Label31", QStringLiteral("ต้องการดู สนง / สาขา")), 2, 0);
     inputs->addWidget(ComboBox2, 2, 1);
     inputs->addWidget(Label14, 3, 0);
     inputs->addWidget(Edit1, 3, 1);
@@ -120,7 +120,7 @@ Trbuy_sale_lod_sn::Trbuy_sale_lod_sn(QWidget *parent) : ReportFrame(QStringLiter
     model_ = new ReportGridModel(this);
     model_->setColumns({"OF_NO", "INV_NO", "INV_DATE", "CUST_NAME", "PRO_NAME", "ATTRIB", "ATTRIB2", "PRO_QTY",
                         "tt_price", "DISCOUNT", "total_price", "total_rate_vat", "TOTAL", "REF_ORDER", "PRO_UNIT"});
-    const bool lao = cglobal::Language == QLatin1String("2");
+    const bool lao = cglobal::Language == ScreenLanguage::Lao;
     for (const char *f : {"PRO_QTY", "tt_price", "total_price", "total_rate_vat", "TOTAL", "DISCOUNT"})
         model_->setMask(QString::fromLatin1(f),
                         lao && QByteArray(f) == "PRO_QTY" ? QStringLiteral("#,###") : QStringLiteral("#,##0.00"));
@@ -179,8 +179,8 @@ void Trbuy_sale_lod_sn::applyLanguage() {
                        "รายการสินค้า", "S/N",       "รายละเอียด", "จำนวน",
                        "เป็นเงิน",     "ลด%",       "รวม",       "มูลค่าภาษี",
                        "รวมสุทธิ",     "อ้างถึง",     "หน่วยนับ"};
-    if (cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")) {
-        const bool en = cglobal::Language == QLatin1String("1");
+    if (cglobal::Language == ScreenLanguage::English || cglobal::Language == ScreenLanguage::Lao) {
+        const bool en = cglobal::Language == ScreenLanguage::English;
         const QStringList local = en ? QStringList{"Off.",     "Bill No", "Date",  buy ? "Supp." : "Cust.",
                                                    "Descript", "S/N",     "Rem.",  "Qty",
                                                    "Price",    "disc%",   "Total", "Tax"}
@@ -259,6 +259,7 @@ void Trbuy_sale_lod_sn::RunLotSnReport() {
     if (!openDatabase())
         return;
     LotSnParams p;
+    p.language = cglobal::Language;
     p.kind = kind_;
     p.beginDate = DT_Picker1->date();
     p.endDate = DT_Picker2->date();
@@ -295,9 +296,9 @@ void Trbuy_sale_lod_sn::SpeedButton5Click() {
 
 QString Trbuy_sale_lod_sn::CsvFileName() const {
     const bool buy = purchases(kind_);
-    if (cglobal::Language == QLatin1String("0"))
+    if (cglobal::Language == ScreenLanguage::Thai)
         return buy ? QStringLiteral("รายการซื้อ.csv") : QStringLiteral("รายการขาย.csv");
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return buy ? QStringLiteral("Report_Buy.csv") : QStringLiteral("Report_Sale.csv");
     return QString();
 }

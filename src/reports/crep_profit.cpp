@@ -26,19 +26,19 @@ Trep_profit::Trep_profit(QWidget *parent) : ReportFrame(QStringLiteral("rep_prof
     picker1 = addTypedDate(QStringLiteral("picker1"));
     picker2 = addTypedDate(QStringLiteral("picker2"));
     ComboBox2 = addOfficeCombo(QStringLiteral("ComboBox2"));
-    inputs->addWidget(ReportLabel(this, "Label1", QStringLiteral("ขายสินค้าตั้งแต่วันที่")), 0, 0);
+    inputs->addWidget(NamedLabel(this, "Label1", QStringLiteral("ขายสินค้าตั้งแต่วันที่")), 0, 0);
     inputs->addWidget(picker1, 0, 1);
-    inputs->addWidget(ReportLabel(this, "Label2", QStringLiteral("ถึงวันที่")), 1, 0);
+    inputs->addWidget(NamedLabel(this, "Label2", QStringLiteral("ถึงวันที่")), 1, 0);
     inputs->addWidget(picker2, 1, 1);
-    inputs->addWidget(ReportLabel(this, "Label31", QStringLiteral("สนง / สาขา")), 2, 0);
+    inputs->addWidget(NamedLabel(this, "Label31", QStringLiteral("สนง / สาขา")), 2, 0);
     inputs->addWidget(ComboBox2, 2, 1);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    inputs->addWidget(ReportLabel(this, "Label13", QStringLiteral("ชื่อสินค้าที่ต้องการ")), 0, 2);
+    inputs->addWidget(NamedLabel(this, "Label13", QStringLiteral("ชื่อสินค้าที่ต้องการ")), 0, 2);
     inputs->addWidget(Edit1, 0, 3);
-    inputs->addWidget(ReportLabel(this, "Label14", QStringLiteral("Lot No.-S/N  ที่ต้องการ")), 1, 2);
+    inputs->addWidget(NamedLabel(this, "Label14", QStringLiteral("Lot No.-S/N  ที่ต้องการ")), 1, 2);
     inputs->addWidget(Edit2, 1, 3);
     top->addLayout(inputs);
     RadioGroup1 = new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("สินค้า"),
@@ -69,8 +69,8 @@ Trep_profit::Trep_profit(QWidget *parent) : ReportFrame(QStringLiteral("rep_prof
     page->addWidget(DBGrid1, 1);
     auto *total = new QHBoxLayout;
     total->addStretch();
-    total->addWidget(ReportLabel(this, "Label5", QStringLiteral("รวมส่วนต่าง")));
-    Label8 = ReportLabel(this, "Label8", QStringLiteral("0.00"));
+    total->addWidget(NamedLabel(this, "Label5", QStringLiteral("รวมส่วนต่าง")));
+    Label8 = NamedLabel(this, "Label8", QStringLiteral("0.00"));
     total->addWidget(Label8);
     page->addLayout(total);
     FitOnScreen(this, QSize(1000, 600), QPoint(10, 5));
@@ -113,7 +113,7 @@ void Trep_profit::FormActivate() {
 }
 
 void Trep_profit::applyLanguage() {
-    if (cglobal::Language != QLatin1String("1")) {
+    if (cglobal::Language != ScreenLanguage::English) {
         model_->setTitles({"รหัสสินค้า", "ชื่อสินค้า", "Lot - S/N", "จำนวนขาย", "ราคาซื้อ/หน่วย", " ราคาขาย/หน่วย", "รวมเงินซื้อ",
                            "รวมเงินขาย", "ส่วนต่าง", "เลขใบสำคัญ", "วันที่"});
         return;
@@ -148,6 +148,7 @@ void Trep_profit::RunProfitReport() {
     if (!openDatabase())
         return;
     GrossProfitParams p;
+    p.language = cglobal::Language;
     p.beginDate = picker1->text();
     p.endDate = picker2->text();
     p.productGiven = RadioGroup1->itemIndex() == 1;
@@ -172,9 +173,9 @@ void Trep_profit::RunProfitReport() {
 }
 
 QString Trep_profit::CsvFileName() {
-    if (cglobal::Language == QLatin1String("0"))
+    if (cglobal::Language == ScreenLanguage::Thai)
         return QStringLiteral("รายการกำไร-ขาดทุน.csv");
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return QStringLiteral("Report Profit.csv");
     return QString();
 }

@@ -1,15 +1,11 @@
 #include "reports/linereportparts.h"
 
+#include "ui/commonwidgets.h"
+
 #include <QAbstractItemModel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTableView>
-
-QLabel *ReportLabel(QWidget *parent, const char *name, const QString &text) {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
 
 void KeepGridColumnsHidden(QTableView *grid, const QList<int> &columns) {
     auto hide = [grid, columns] {
@@ -29,8 +25,8 @@ FiveTotals AddFiveTotals(QWidget *parent, QGridLayout *grid, const QStringList &
                          const QStringList &valueNames, const QStringList &captions) {
     FiveTotals t;
     for (int i = 0; i < captionNames.size(); ++i) {
-        QLabel *caption = ReportLabel(parent, captionNames.at(i).toLatin1().constData(), captions.value(i));
-        QLabel *value = ReportLabel(parent, valueNames.at(i).toLatin1().constData(), QStringLiteral("0.00"));
+        QLabel *caption = NamedLabel(parent, captionNames.at(i).toLatin1().constData(), captions.value(i));
+        QLabel *value = NamedLabel(parent, valueNames.at(i).toLatin1().constData(), QStringLiteral("0.00"));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setMinimumWidth(110);
         grid->addWidget(caption, 0, 2 * i);

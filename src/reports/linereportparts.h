@@ -12,10 +12,8 @@ class QLabel;
 class QTableView;
 class QWidget;
 
-// Parts the line and stock report windows share: named labels and the row of five totals (amount,
-// discount, after discount, VAT, net) shown on the page and printed in the layout's page foot.
-
-QLabel *ReportLabel(QWidget *parent, const char *name, const QString &text);
+// Parts the line and stock report windows share: the row of five totals (amount, discount, after
+// discount, VAT, net) shown on the page and printed in the layout's page foot.
 
 // Hides those columns of grid, and hides them again whenever the grid's rows are replaced (replacing the
 // rows resets the header, which shows every column again). Codes and amounts the grid click or the

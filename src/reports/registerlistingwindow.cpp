@@ -28,9 +28,9 @@ QStringList texts(const std::vector<const char *> &list) {
 // The list of the screen language: English, Lao where the listing has it, else the Thai design.
 QStringList pick(const std::vector<const char *> &th, const std::vector<const char *> &en,
                  const std::vector<const char *> &lo) {
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return texts(en);
-    if (cglobal::Language == QLatin1String("2") && !lo.empty())
+    if (cglobal::Language == ScreenLanguage::Lao && !lo.empty())
         return texts(lo);
     return texts(th);
 }
@@ -92,7 +92,7 @@ RegisterListingWindow::RegisterListingWindow(const ListingDesign &design, const 
     atFirstActivation([this] { FormActivate(); });
 }
 
-const ReportRows &RegisterListingWindow::Result() const {
+const DataTable &RegisterListingWindow::Result() const {
     return model_->rows();
 }
 
@@ -105,10 +105,10 @@ void RegisterListingWindow::setUpLayout() {
 }
 
 void RegisterListingWindow::applyLanguage() {
-    const QString &lang = cglobal::Language;
-    if (lang != QLatin1String("1") && lang != QLatin1String("2"))
+    const ScreenLanguage lang = cglobal::Language;
+    if (lang != ScreenLanguage::English && lang != ScreenLanguage::Lao)
         return;
-    const bool en = lang == QLatin1String("1");
+    const bool en = lang == ScreenLanguage::English;
     setWindowTitle(QString::fromUtf8(en ? design_.title[1] : design_.title[2]));
     SpeedButton8->setText(QStringLiteral("&Print"));
     Button1->setText(QStringLiteral("&Process"));
@@ -143,7 +143,7 @@ void RegisterListingWindow::SearchRegister() {
     const int order = RadioGroup2->itemIndex();
     p.order = order >= 0 && order <= 2 ? ListingOrder(order) : ListingOrder::Name;
     p.text = Edit1->text();
-    ReportRows rows;
+    DataTable rows;
     QString error;
     bool read = false;
     {
@@ -169,7 +169,7 @@ void RegisterListingWindow::SpeedButton8Click() {
 }
 
 void RegisterListingWindow::RadioGroup1Click() {
-    if (cglobal::Language == QLatin1String("0")) {
+    if (cglobal::Language == ScreenLanguage::Thai) {
         static const char *const prompts[] = {"ชื่อ ที่ต้องการค้นหา",
                                               "ส่วนหนึ่งของชื่อ ที่ต้องการค้นหา",
                                               "รหัส ที่ต้องการค้นหา",
@@ -180,7 +180,7 @@ void RegisterListingWindow::RadioGroup1Click() {
         const int item = RadioGroup1->itemIndex();
         if (item >= 0 && item < 7)
             Label1->setText(QString::fromUtf8(prompts[item]));
-    } else if (cglobal::Language == QLatin1String("1")) {
+    } else if (cglobal::Language == ScreenLanguage::English) {
         Label1->setText(QStringLiteral("Search for..."));
     }
     Edit1->clear();

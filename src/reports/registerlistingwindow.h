@@ -28,7 +28,7 @@ public:
     BandedReport RLReport1;    // the printed listing
 
     // The rows of the last search.
-    const ReportRows &Result() const;
+    const DataTable &Result() const;
 
 public slots:
     void SearchRegister();

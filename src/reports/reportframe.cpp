@@ -41,7 +41,7 @@ QComboBox *ReportFrame::addOfficeCombo(const QString &name) {
 
 void ReportFrame::fillOffices(QComboBox *combo, const QString &headerTable) {
     combo->clear();
-    combo->addItem(AllOfficesText());
+    combo->addItem(AllOfficesText(cglobal::Language));
     QStringList offices;
     QString error;
     if (openDatabase()) {
@@ -92,19 +92,19 @@ void ReportFrame::setRunAgain(std::function<void()> run) {
 
 void ReportFrame::listingChanged() {
     if (!runAgain_) {
-        prompter().warning(ListingChangedText());
+        prompter().warning(ListingChangedText(cglobal::Language));
         return;
     }
     // The grid shows what the file holds now, with the totals of it; then the user is told why it moved.
     runAgain_();
-    prompter().info(ListingReadAgainText());
+    prompter().info(ListingReadAgainText(cglobal::Language));
 }
 
 void ReportFrame::tellReadFailure(const QString &reason) {
-    prompter().warning(ReportReadFailureText(reason));
+    prompter().warning(ReportReadFailureText(cglobal::Language, reason));
 }
 
-bool ReportFrame::exportRows(const QString &fileName, const ReportRows &rows) {
+bool ReportFrame::exportRows(const QString &fileName, const DataTable &rows) {
     int next = 0;
     return ExportDataSetToFile(cglobal::AppFolder + QStringLiteral("CSV/") + fileName, rows.fields,
                                [&rows, &next](QVariantList &row) {
@@ -147,7 +147,7 @@ private:
     static constexpr int kRun = 2000;
     const ReportListing &listing_;
     const int total_;
-    ReportRows run_;
+    DataTable run_;
     int first_ = 0, next_ = 0;
     bool failed_ = false;
     QString error_;
@@ -164,7 +164,7 @@ bool ReportFrame::exportRows(const QString &fileName, const ReportListing &listi
     return written;
 }
 
-DocumentSnapshot ReportFrame::snapshotOf(const ReportRows &rows) {
+DocumentSnapshot ReportFrame::snapshotOf(const DataTable &rows) {
     DocumentSnapshot data;
     data.lines.reserve(rows.rowCount());
     for (const QVariantList &row : rows.rows) {
@@ -204,11 +204,11 @@ void ReportGridModel::setMask(const QString &field, const QString &mask) {
 
 void ReportGridModel::setListing(ReportListingPtr listing) {
     beginResetModel();
-    listing_ = listing ? std::move(listing) : std::make_shared<HeldListing>(ReportRows());
+    listing_ = listing ? std::move(listing) : std::make_shared<HeldListing>(DataTable());
     held_ = dynamic_cast<const HeldListing *>(listing_.get());
     // The count is taken once: the view must never see it change without a reset.
     rowCount_ = qMax(0, listing_->rowCount());
-    listingFields_ = ReportRows();
+    listingFields_ = DataTable();
     listingFields_.fields = listing_->fields();
     pages_.clear();
     failureTold_ = false;
@@ -216,12 +216,12 @@ void ReportGridModel::setListing(ReportListingPtr listing) {
     endResetModel();
 }
 
-void ReportGridModel::setRows(ReportRows rows) {
+void ReportGridModel::setRows(DataTable rows) {
     setListing(std::make_shared<HeldListing>(std::move(rows)));
 }
 
-const ReportRows &ReportGridModel::rows() const {
-    static const ReportRows none;
+const DataTable &ReportGridModel::rows() const {
+    static const DataTable none;
     return held_ ? held_->rows() : none;
 }
 
@@ -255,7 +255,7 @@ const ReportGridModel::Page &ReportGridModel::page(int number) const {
     // A failed page is kept, empty, like any other: asking again for every cell painted would wait on the
     // database once per cell.
     if (!listing_->readRows(number * PageRows, PageRows, &read.rows, &error)) {
-        read.rows = ReportRows();
+        read.rows = DataTable();
         if (listing_->linesGone())
             tellChanged();
         else
@@ -337,13 +337,13 @@ QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel 
         if (frame)
             frame->tellReadFailure(reason);
         else
-            prompter().warning(ReportReadFailureText(reason));
+            prompter().warning(ReportReadFailureText(cglobal::Language, reason));
     });
     QObject::connect(model, &ReportGridModel::listingChanged, grid, [frame] {
         if (frame)
             frame->listingChanged();
         else
-            prompter().warning(ListingChangedText());
+            prompter().warning(ListingChangedText(cglobal::Language));
     });
     return grid;
 }
@@ -362,9 +362,9 @@ ReportWaitCursor::~ReportWaitCursor() {
 }
 
 QString ReportCaption(const char *thai, const char *english, const char *lao) {
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return QString::fromUtf8(english);
-    if (cglobal::Language == QLatin1String("2") && lao)
+    if (cglobal::Language == ScreenLanguage::Lao && lao)
         return QString::fromUtf8(lao);
     return QString::fromUtf8(thai);
 }
@@ -372,9 +372,9 @@ QString ReportCaption(const char *thai, const char *english, const char *lao) {
 QStringList ReportCaptions(std::initializer_list<const char *> thai, std::initializer_list<const char *> english,
                            std::initializer_list<const char *> lao) {
     std::initializer_list<const char *> chosen = thai;
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         chosen = english;
-    else if (cglobal::Language == QLatin1String("2") && lao.size() > 0)
+    else if (cglobal::Language == ScreenLanguage::Lao && lao.size() > 0)
         chosen = lao;
     QStringList out;
     for (const char *t : chosen)

@@ -68,13 +68,13 @@ protected:
 
     // Writes rows to AppFolder + "CSV/" + fileName through the shared CSV writer, which tells the user the
     // outcome. True when the file was written.
-    static bool exportRows(const QString &fileName, const ReportRows &rows);
+    static bool exportRows(const QString &fileName, const DataTable &rows);
     // The same from a listing, read and written a run at a time, so a listing of years is never held
     // whole. A run that cannot be read leaves the old file and is told as a failed read.
     bool exportRows(const QString &fileName, const ReportListing &listing);
 
     // The rows a report layout prints: each row a line of the snapshot under its field names.
-    static DocumentSnapshot snapshotOf(const ReportRows &rows);
+    static DocumentSnapshot snapshotOf(const DataTable &rows);
 
     void closeEvent(QCloseEvent *event) override;
 
@@ -108,13 +108,13 @@ public:
     void setMask(const QString &field, const QString &mask);
     void setListing(ReportListingPtr listing);
     // Rows read whole, for the reports that never hold many.
-    void setRows(ReportRows rows);
+    void setRows(DataTable rows);
     // Never null: an empty listing before the first run.
     ReportListingPtr listing() const { return listing_; }
     // True while the listing is held whole in memory (setRows), so any of its rows costs nothing to read.
     bool heldWhole() const { return held_ != nullptr; }
     // The rows of a listing held whole; empty for one read by pages (use value()).
-    const ReportRows &rows() const;
+    const DataTable &rows() const;
     // One field of one row, read as the grid reads it; invalid for a row or field that is not there or
     // whose page cannot be read.
     QVariant value(int row, const QString &field) const;
@@ -137,13 +137,13 @@ signals:
 private:
     struct Page {
         int number = 0;
-        ReportRows rows; // empty when the read failed
+        DataTable rows; // empty when the read failed
     };
 
     ReportListingPtr listing_;
     const HeldListing *held_ = nullptr;
     int rowCount_ = 0;
-    ReportRows listingFields_; // the listing's field names, to find a column by name
+    DataTable listingFields_; // the listing's field names, to find a column by name
     QStringList fields_;
     QStringList titles_;
     QHash<QString, QString> masks_; // by field, lower case

@@ -38,7 +38,7 @@ const QList<LayoutColumn> &columns() {
 }
 
 bool lao() {
-    return cglobal::Language == QLatin1String("2");
+    return cglobal::Language == ScreenLanguage::Lao;
 }
 
 // The grid's columns; the codes, the amount before VAT, the VAT and the unit stay hidden (the grid click
@@ -85,17 +85,17 @@ SalesByDateTimeWindow::SalesByDateTimeWindow(const QString &name, bool withProdu
     Edit3 = new QLineEdit(QStringLiteral("23:59:59"), this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     ComboBox2 = addOfficeCombo(QStringLiteral("ComboBox2"));
-    inputs->addWidget(ReportLabel(this, "Label1", QStringLiteral("ตั้งแต่วันที่")), 0, 0);
+    inputs->addWidget(NamedLabel(this, "Label1", QStringLiteral("ตั้งแต่วันที่")), 0, 0);
     inputs->addWidget(DT_Picker1, 0, 1);
-    inputs->addWidget(ReportLabel(this, "Label14", QStringLiteral("เวลา")), 0, 2);
+    inputs->addWidget(NamedLabel(this, "Label14", QStringLiteral("เวลา")), 0, 2);
     inputs->addWidget(Edit2, 0, 3);
-    inputs->addWidget(ReportLabel(this, "Label2", QStringLiteral("ถึงวันที่")), 1, 0);
+    inputs->addWidget(NamedLabel(this, "Label2", QStringLiteral("ถึงวันที่")), 1, 0);
     inputs->addWidget(DT_Picker2, 1, 1);
-    inputs->addWidget(ReportLabel(this, "Label15", QStringLiteral("เวลา")), 1, 2);
+    inputs->addWidget(NamedLabel(this, "Label15", QStringLiteral("เวลา")), 1, 2);
     inputs->addWidget(Edit3, 1, 3);
-    inputs->addWidget(ReportLabel(this, "Label31", QStringLiteral("สนง / สาขา")), 2, 0);
+    inputs->addWidget(NamedLabel(this, "Label31", QStringLiteral("สนง / สาขา")), 2, 0);
     inputs->addWidget(ComboBox2, 2, 1);
-    Label13 = ReportLabel(this, "Label13", QString());
+    Label13 = NamedLabel(this, "Label13", QString());
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     inputs->addWidget(Label13, 2, 2);
@@ -177,8 +177,8 @@ void SalesByDateTimeWindow::FormActivate() {
 }
 
 void SalesByDateTimeWindow::applyLanguage() {
-    const QString lang = cglobal::Language;
-    if (lang == QLatin1String("0")) {
+    const ScreenLanguage lang = cglobal::Language;
+    if (lang == ScreenLanguage::Thai) {
         // The window's title follows the search kind; the search-by group keeps its own title until a click.
         setWindowTitle(kindTitle());
         model_->setTitles({"เลขใบสำคัญ", "วันที่", "เวลา", "ลูกค้า", "ชื่อลูกค้า", "รหัสพนักงาน", "ชื่อพนักงาน", "รหัสสินค้า",
@@ -227,9 +227,9 @@ void SalesByDateTimeWindow::RadioGroup1Click() {
         Edit1->hide();
         return;
     }
-    if (cglobal::Language == QLatin1String("0"))
+    if (cglobal::Language == ScreenLanguage::Thai)
         Label13->clear();
-    else if (cglobal::Language == QLatin1String("1"))
+    else if (cglobal::Language == ScreenLanguage::English)
         Label13->setText(QStringLiteral("Search..."));
     Label13->show();
     Edit1->show();
@@ -278,6 +278,7 @@ void SalesByDateTimeWindow::RunSalesByDateTime() {
         return;
     takeOfficeFilter(ComboBox2);
     SalesByDateTimeParams p;
+    p.language = cglobal::Language;
     p.beginDate = DT_Picker1->date();
     p.endDate = DT_Picker2->date();
     p.beginTime = Edit2->text();
@@ -304,7 +305,7 @@ void SalesByDateTimeWindow::RunSalesByDateTime() {
     totals_ = r.totals;
     Totals.show({totals_.amount, totals_.discount, totals_.afterDiscount, totals_.vat, totals_.net});
     if (!(totals_.amount.isValid() && totals_.net.isValid()))
-        tellReadFailure(ReportTotalTooLargeText());
+        tellReadFailure(ReportTotalTooLargeText(cglobal::Language));
 }
 
 void SalesByDateTimeWindow::setUpLayout() {
@@ -336,9 +337,9 @@ void SalesByDateTimeWindow::SpeedButton4Click() {
 }
 
 QString SalesByDateTimeWindow::CsvFileName() {
-    if (cglobal::Language == QLatin1String("0"))
+    if (cglobal::Language == ScreenLanguage::Thai)
         return QStringLiteral("สรุปการขายตามวันที่-เวลา และพนักงาน.csv");
-    if (cglobal::Language == QLatin1String("1"))
+    if (cglobal::Language == ScreenLanguage::English)
         return QStringLiteral("Product_out_stock_by_Date_Time_Sale.csv");
     return QString();
 }

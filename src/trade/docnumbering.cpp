@@ -1,10 +1,10 @@
 #include "trade/docnumbering.h"
 
-#include "core/cglobal.h"
 #include "core/counterrepair.h"
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "core/shopsettings.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -13,10 +13,6 @@
 namespace docnumbering {
 
 namespace {
-
-bool isEnglish() {
-    return cglobal::Language == QLatin1String("1");
-}
 
 QString textOf(const QVariant &v) {
     return v.isNull() ? QString() : v.toString();
@@ -53,13 +49,14 @@ FirstNumberCheck CheckFirstNumber(const QString &typed) {
     return c;
 }
 
-QString FirstNumberCaption() {
-    return isEnglish() ? QStringLiteral("Set Number of The first Bill") : QStringLiteral("กำหนดเลขที่ใบสำคัญครั้งแรก");
+QString FirstNumberCaption(ScreenLanguage language) {
+    return language == ScreenLanguage::English ? QStringLiteral("Set Number of The first Bill")
+                                               : QStringLiteral("กำหนดเลขที่ใบสำคัญครั้งแรก");
 }
 
-QString FirstNumberPrompt() {
-    return isEnglish() ? QStringLiteral("Numeric 6 Digit Etc 001007  Default value = 000001")
-                       : QStringLiteral("เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001");
+QString FirstNumberPrompt(ScreenLanguage language) {
+    return language == ScreenLanguage::English ? QStringLiteral("Numeric 6 Digit Etc 001007  Default value = 000001")
+                                               : QStringLiteral("เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001");
 }
 
 QString NotNumericMessage() {
@@ -70,8 +67,8 @@ QString NotSixDigitsMessage() {
     return QStringLiteral("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
 }
 
-QString SeriesFullMessage(const QString &seriesKey) {
-    if (isEnglish())
+QString SeriesFullMessage(ScreenLanguage language, const QString &seriesKey) {
+    if (language == ScreenLanguage::English)
         return QStringLiteral("Document numbers of series %1 are used up (999999). "
                               "Set a new prefix in the system settings.")
             .arg(seriesKey);
@@ -107,7 +104,12 @@ Next NextAfter(const QString &stored, const QString &seriesKey) {
 }
 
 std::optional<QString> ReadPrefix(const QSqlDatabase &db, int mode) {
-    return readModeColumn(db, mode, "prismsys", &ModeTable::prefixColumn);
+    if (!ModeFor(mode))
+        return std::nullopt;
+    const std::optional<ShopSettings> settings = ReadShopSettings(db);
+    if (!settings)
+        return std::nullopt;
+    return settings->prefix[std::size_t(mode - 1)];
 }
 
 std::optional<QString> ReadLastNumber(const QSqlDatabase &db, int mode) {
@@ -191,7 +193,7 @@ NumberedWrite NextDocumentNumber(const QSqlDatabase &db, int mode, const QString
             return out;
         }
         if (next.status == NextStatus::SeriesFull) {
-            p.warning(SeriesFullMessage(seriesKey));
+            p.warning(SeriesFullMessage(texts.language, seriesKey));
             return out;
         }
         if (next.status == NextStatus::NeedsFirstNumber && !first) {
@@ -231,7 +233,7 @@ NumberedWrite NextDocumentNumber(const QSqlDatabase &db, int mode, const QString
             first.reset();
             continue;
         case IssueStatus::SeriesFull:
-            p.warning(SeriesFullMessage(seriesKey));
+            p.warning(SeriesFullMessage(texts.language, seriesKey));
             return out;
         default:
             p.warning(texts.failed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/counterrepair.h"
+#include "core/lang.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -35,14 +36,14 @@ struct FirstNumberCheck {
 FirstNumberCheck CheckFirstNumber(const QString &typed);
 
 // The first-number question, in the screen language.
-QString FirstNumberCaption();
-QString FirstNumberPrompt();
+QString FirstNumberCaption(ScreenLanguage language);
+QString FirstNumberPrompt(ScreenLanguage language);
 inline const char *const FirstNumberDefault = "000001";
 // The two messages of an unusable first number (Thai whatever the screen language).
 QString NotNumericMessage();
 QString NotSixDigitsMessage();
 // Shown when a series has issued 999999 and cannot take another number.
-QString SeriesFullMessage(const QString &seriesKey);
+QString SeriesFullMessage(ScreenLanguage language, const QString &seriesKey);
 
 enum class NextStatus {
     Ok,
@@ -86,6 +87,7 @@ struct NumberingTexts {
     // Asks for the first running number of a new series and tells the user what is wrong with the
     // answer; nothing when the answer cannot be used.
     std::function<std::optional<QString>(Prompter &)> askFirstNumber;
+    ScreenLanguage language = ScreenLanguage::Unknown; // the language of the numbering's own messages
 };
 
 enum class NumberedWriteStatus {

@@ -1,6 +1,7 @@
 #include "trade/stockbalance.h"
 
 #include "core/database.h"
+#include "core/documentmode.h"
 #include "core/statementcache.h"
 
 #include <QSqlError>
@@ -128,10 +129,10 @@ QString ProductStockBalancesSql() {
 }
 
 int StockCardDirection(const QString &invNo) {
-    const QChar kind = invNo.size() >= 5 ? invNo.at(4) : QChar();
-    if (kind == QLatin1Char('3') || kind == QLatin1Char('4'))
+    const QString kind = DocumentMode(invNo);
+    if (kind == QLatin1String("3") || kind == QLatin1String("4"))
         return 1;
-    if (kind == QLatin1Char('1') || kind == QLatin1Char('2'))
+    if (kind == QLatin1String("1") || kind == QLatin1String("2"))
         return -1;
     return 0;
 }

@@ -113,6 +113,12 @@ int FlowLayout::arrange(const QRect &rect, bool place) const {
     return qMax(0, y - gap - area.y()) + m.top() + m.bottom();
 }
 
+QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
 QPushButton *AddToolButton(QWidget *parent, QLayout *layout, const QString &name, const QString &text) {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -238,7 +244,7 @@ QWidget *AddNavigator(QWidget *parent, QLayout *layout, const std::function<void
 }
 
 QString DeleteQuestion() {
-    return cglobal::Language == QLatin1String("1") || cglobal::Language == QLatin1String("2")
+    return cglobal::Language == ScreenLanguage::English || cglobal::Language == ScreenLanguage::Lao
                ? QStringLiteral("Delete ?")
                : QStringLiteral("ต้องการลบข้อมูลนี้ ?");
 }

@@ -40,6 +40,9 @@ private:
     QList<QLayoutItem *> items_;
 };
 
+// A label named name on parent.
+QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text = QString());
+
 // A button named name on parent, added to layout when there is one.
 QPushButton *AddToolButton(QWidget *parent, QLayout *layout, const QString &name, const QString &text);
 

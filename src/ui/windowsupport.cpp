@@ -110,7 +110,7 @@ void ShowPicture(QLabel *label, const QString &name) {
 }
 
 bool EnglishScreen() {
-    return cglobal::Language == QLatin1String("1");
+    return cglobal::Language == ScreenLanguage::English;
 }
 
 QString ThaiOrEnglish(const char *thai, const char *eng) {
@@ -125,7 +125,7 @@ QStringList ThaiOrEnglish(std::initializer_list<const char *> thai, std::initial
 }
 
 void SayThaiOrEnglish(const char *thai, const char *eng) {
-    if (cglobal::Language == QLatin1String("2"))
+    if (cglobal::Language == ScreenLanguage::Lao)
         return;
     prompter().info(ThaiOrEnglish(thai, eng));
 }

@@ -110,7 +110,7 @@ void TestAbout::webAddressOpensThroughTheShell() {
 
 void TestAbout::webAddressThatCannotBeOpenedIsTold() {
     ScriptedPrompter prompts;
-    cglobal::Language = "1";
+    cglobal::Language = ScreenLanguage::English;
     RecordingShellOpener shell;
     shell.accepts = false;
     about_->show();

@@ -31,7 +31,7 @@ private:
 void TestCounters::init() {
     cglobal::ResetGlobals();
     cglobal::SetStartValues();
-    cglobal::Language = "0";
+    cglobal::Language = ScreenLanguage::Thai;
     db_ = std::make_unique<TestDb>();
     QVERIFY(db_->ok());
     // Sales under two prefixes (the old one before a change), and a quotation prefix with a quote.
@@ -129,11 +129,12 @@ void TestCounters::messagesByLanguage() {
     QFETCH(QString, language);
     QFETCH(QString, done);
     QFETCH(QString, failed);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     ScriptedPrompter p;
     Tcheck_head w;
     activate(w);
-    QCOMPARE(w.Button2->text(), language == "1" ? QString("&Process") : QString("ปรับปัจจุบัน"));
+    QCOMPARE(w.Button2->text(),
+             cglobal::Language == ScreenLanguage::English ? QString("&Process") : QString("ปรับปัจจุบัน"));
     QTest::mouseClick(w.Button2, Qt::LeftButton);
     QVERIFY(db_->exec("create trigger refuse before update on que begin select raise(abort, 'refused'); end"));
     QTest::mouseClick(w.Button2, Qt::LeftButton);

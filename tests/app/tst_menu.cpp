@@ -12,6 +12,7 @@
 #include "platform/desktopshellopener.h"
 #include "platform/qtprompter.h"
 #include "platform/recordingshellopener.h"
+#include "shopscreens.h"
 #include "ui/windowsupport.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
-#include <QTemporaryFile>
 #include <QTest>
 
 class TestMenu : public QObject {
@@ -150,7 +150,7 @@ void TestMenu::captionsPerLanguage() {
     QFETCH(QString, caption);
     QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
     main_ = startMain(*prompter_);
-    QCOMPARE(cglobal::Language, language);
+    QCOMPARE(cglobal::Language, languageFromSetting(language));
     QVERIFY(item(name));
     QCOMPARE(item(name)->text(), caption);
 }
@@ -161,7 +161,7 @@ void TestMenu::unreadableLanguageFallsBackToThai() {
     QCOMPARE(item("mmEXIT")->text(), QString("Exit"));
     QVERIFY(db_->exec("alter table prismsys rename to prismsys_old"));
     main_->ApplyMenuLanguage();
-    QCOMPARE(cglobal::Language, QString("0"));
+    QCOMPARE(cglobal::Language, ScreenLanguage::Thai);
     QCOMPARE(item("mmEXIT")->text(), QString("เ&ลิกการทำงาน ( EXIT )"));
 }
 
@@ -433,7 +433,7 @@ void TestMenu::promptButtonsInScreenLanguage_data() {
 void TestMenu::promptButtonsInScreenLanguage() {
     QFETCH(QString, language);
     QFETCH(QStringList, captions);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     std::unique_ptr<QMessageBox> question(
         NewPromptBox(QMessageBox::Question, "t", "q", QMessageBox::Yes | QMessageBox::No));
     QCOMPARE(question->button(QMessageBox::Yes)->text(), captions[0]);
@@ -445,7 +445,7 @@ void TestMenu::promptButtonsInScreenLanguage() {
     QCOMPARE(input->cancelButtonText(), captions[3]);
 
     // Before the screen language is known (start-up) Qt's own captions stay.
-    cglobal::Language.clear();
+    cglobal::Language = ScreenLanguage::Unknown;
     QVERIFY(PromptButtonText(QMessageBox::Yes).isEmpty());
 }
 
@@ -546,16 +546,10 @@ void TestMenu::menuStripFitsNarrowScreen() {
 
 // The windows are tried on the smallest screen the shops use, 1366 x 768, not on the test platform's.
 int main(int argc, char **argv) {
-    QTemporaryFile screen;
-    if (!screen.open())
-        return 1;
-    screen.write(R"({"screens": [{"name": "shop", "x": 0, "y": 0, "width": 1366, "height": 768}]})");
-    screen.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestMenu test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return RunOnScreen(argc, argv, QRect(0, 0, 1366, 768), [](int argc, char **argv) {
+        TestMenu test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 #include "tst_menu.moc"

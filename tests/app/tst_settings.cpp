@@ -59,7 +59,7 @@ private:
 void TestSettings::init() {
     cglobal::ResetGlobals();
     cglobal::SetStartValues();
-    cglobal::Language = "0";
+    cglobal::Language = ScreenLanguage::Thai;
     db_ = std::make_unique<RunFolder>();
     QVERIFY(db_->ok());
 }
@@ -264,7 +264,7 @@ void TestSettings::systemMessagesByLanguage_data() {
 void TestSettings::systemMessagesByLanguage() {
     QFETCH(QString, language);
     QFETCH(QStringList, messages);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     writeFile("APP_CASH.txt", "0");
     ScriptedPrompter p;
     TRef_Sys_Sql w;
@@ -324,7 +324,7 @@ void TestSettings::companySaveWritesOfficeNo_data() {
 void TestSettings::companySaveWritesOfficeNo() {
     QFETCH(QString, language);
     QFETCH(QStringList, messages);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     cglobal::LibraryPath = "/opt/lib";
     QVERIFY(db_->exec("update prismsys set of_branch = '007', of_fax = 'old fax'"));
     ScriptedPrompter p;

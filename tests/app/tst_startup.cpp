@@ -57,8 +57,8 @@ void TestStartup::startsWithPathMessagesAndSettings() {
     QCOMPARE(cglobal::ShopName, QString("ร้านทดสอบ"));
     QCOMPARE(cglobal::ShopTel, QString(" 02-123 4567 "));
     QCOMPARE(cglobal::ShopAddressWord, QString("12"));
-    QCOMPARE(cglobal::Language, QString("1"));
-    QCOMPARE(cglobal::BillLanguage, QString("2"));
+    QCOMPARE(cglobal::Language, ScreenLanguage::English);
+    QCOMPARE(cglobal::BillLanguage, ScreenLanguage::Lao);
     QCOMPARE(cglobal::HaveVat, QString("1"));
     QCOMPARE(cglobal::TypeVat, QString("1"));
     QCOMPARE(cglobal::OfficeNo, QString("000"));

@@ -23,12 +23,11 @@
 #include "reports/crbuy_sale_name.h"
 #include "reports/crep_profit.h"
 #include "reports/crepcust.h"
+#include "shopscreens.h"
 #include "ui/windowsupport.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
-#include <QTemporaryFile>
 #include <QTest>
 #include <functional>
 
@@ -46,7 +45,7 @@ private slots:
     void init() {
         cglobal::ResetGlobals();
         cglobal::SetStartValues();
-        cglobal::Language = QStringLiteral("0");
+        cglobal::Language = ScreenLanguage::Thai;
         db_ = std::make_unique<RunFolder>();
         QVERIFY(db_->ok());
         prompts_ = std::make_unique<ScriptedPrompter>();
@@ -141,16 +140,10 @@ private slots:
 
 // A screen of 1366 x 768 whose top 40 pixels a desktop panel takes.
 int main(int argc, char **argv) {
-    QTemporaryFile screen;
-    if (!screen.open())
-        return 1;
-    screen.write(R"({"screens": [{"name": "shop", "x": 0, "y": 40, "width": 1366, "height": 728}]})");
-    screen.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestWindowPlacement test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return RunOnScreen(argc, argv, QRect(0, 40, 1366, 728), [](int argc, char **argv) {
+        TestWindowPlacement test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 #include "tst_window_placement.moc"

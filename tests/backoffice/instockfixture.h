@@ -25,7 +25,7 @@ struct InstockFixture {
         tdb = std::make_unique<TestDb>();
         if (!tdb->ok())
             return false;
-        cglobal::Language = QStringLiteral("0");
+        cglobal::Language = ScreenLanguage::Thai;
         cglobal::OfficeNo = QStringLiteral("000");
         cglobal::AskPartyOnAdd = QStringLiteral("0");
         cwd = std::make_unique<ScopedCurrentDir>(tdb->folder());

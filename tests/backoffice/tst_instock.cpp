@@ -122,7 +122,7 @@ private slots:
         tdb = std::make_unique<TestDb>();
         QVERIFY(tdb->ok());
         // A Thai screen of office "000"; no pictures in the folder.
-        cglobal::Language = QStringLiteral("0");
+        cglobal::Language = ScreenLanguage::Thai;
         cglobal::OfficeNo = QStringLiteral("000");
         cglobal::AskPartyOnAdd = QStringLiteral("0");
         cwd = std::make_unique<ScopedCurrentDir>(tdb->folder());
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("not a picture");
         broken.close();
-        cglobal::Language = QStringLiteral("1");
+        cglobal::Language = ScreenLanguage::English;
         Tinstock *w = open(3);
         QVERIFY(w);
         QVERIFY(w->Panel2->isVisible());

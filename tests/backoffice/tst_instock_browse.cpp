@@ -228,7 +228,7 @@ private slots:
         w->Button1->click();
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("RCPT3000002"));
         QCOMPARE(w->Table4->rowCount(), 1);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         prompts->clear();
         const qint64 waited = WhileHeldElsewhere(tdb->path(), [&] {
             if (byNavigator)

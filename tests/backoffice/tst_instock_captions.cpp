@@ -39,7 +39,8 @@ class TstInstockCaptions : public QObject, private InstockFixture {
     void check(const char *language) {
         if (!window_ || windowLanguage_ != QLatin1String(language)) {
             DeleteTopLevelWindows();
-            cglobal::Language = windowLanguage_ = QLatin1String(language);
+            windowLanguage_ = QLatin1String(language);
+            cglobal::Language = languageFromSetting(windowLanguage_);
             window_ = open(3);
         }
         Tinstock *w = window_;

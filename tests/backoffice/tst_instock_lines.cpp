@@ -183,12 +183,12 @@ private slots:
         QVERIFY(tdb->exec("delete from order0"));
         prompts->clear();
         addLine(w, "P1", "L1", "1", "9", false);
-        QCOMPARE(prompts->last(), ReceiptGoneMessage());
+        QCOMPARE(prompts->last(), ReceiptGoneMessage(ScreenLanguage::Thai));
         QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
     }
 
     void deletionOnAReadOnlyFileSaysItCannotBeWritten() {
-        cglobal::Language = QStringLiteral("1");
+        cglobal::Language = ScreenLanguage::English;
         Tinstock *w = open(3);
         QVERIFY(w);
         addReceipt(w);

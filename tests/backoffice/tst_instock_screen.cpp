@@ -50,7 +50,7 @@ private slots:
     }
     void everyStateFitsTheScreen() {
         QFETCH(QString, language);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         Tinstock *w = open(3);
         QVERIFY(w);
         const QSize opened = w->size();

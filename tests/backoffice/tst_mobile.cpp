@@ -375,7 +375,7 @@ private slots:
     }
 
     void englishCaptionsAndCreditList() {
-        cglobal::Language = QStringLiteral("1");
+        cglobal::Language = ScreenLanguage::English;
         Tmobile *w = open(2);
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("TAX INVOICE "));

@@ -85,16 +85,16 @@ private slots:
     void everyCaption() {
         QFETCH(QString, language);
         QFETCH(int, mode);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         Tmobile *w = OpenMobileWindow(mode);
         QVERIFY(w);
         QStringList wrong;
         for (const Caption &c : captions()) {
             if (c.mode != 0 && c.mode != mode)
                 continue;
-            const char *text = language == QLatin1String("1")   ? c.english
-                               : language == QLatin1String("2") ? c.lao
-                                                                : c.thai;
+            const char *text = cglobal::Language == ScreenLanguage::English ? c.english
+                               : cglobal::Language == ScreenLanguage::Lao   ? c.lao
+                                                                            : c.thai;
             const QString want = QString::fromUtf8(qstrcmp(text, "=") == 0 ? c.thai : text);
             const QString is = shown(w, QLatin1String(c.what));
             if (is != want)
@@ -147,7 +147,7 @@ private slots:
     void hintAfterSave() {
         QFETCH(QString, language);
         QFETCH(QString, text);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         Tmobile *w = OpenMobileWindow(1);
         QVERIFY(w);
         w->HintAddProduct();
@@ -165,7 +165,7 @@ private slots:
     void lineGridFormat() {
         QFETCH(QString, language);
         QFETCH(QStringList, cells);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         QVERIFY(tdb->exec("insert into invoice (inv_no, cust_no, inv_date, cust_cre) values ('ABCD1000001', 'C1',"
                           " '10/01/2026', '0')"));
         QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, pro_qty, unit_price, discount, price) values"

@@ -285,7 +285,7 @@ private slots:
     void lineDeletionOnAReadOnlyFile() {
         QFETCH(QString, language);
         QFETCH(QString, says);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         document(QStringLiteral("ABCD1000001"));
         QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, pro_qty, unit_price, price) values"
                           " ('ABCD1000001', 'P1', 1, 10, 10)"));
@@ -306,7 +306,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, says);
         QFETCH(bool, byNavigator);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         document(QStringLiteral("ABCD1000001"));
         QVERIFY(tdb->exec("update invoice set cust_name = 'first' where inv_no = 'ABCD1000001'"));
         document(QStringLiteral("ABCD1000002"));

@@ -362,7 +362,7 @@ private slots:
         QVERIFY(tdb->exec("update prismsys set line5 = '2', view1 = '1', of_name = 'Kestrom Shop'"));
         QVERIFY(tdb->exec("update invoice set inv_no = 'ABCD2000001'"));
         cglobal::HaveVat = QStringLiteral("0");
-        cglobal::BillLanguage = QStringLiteral("1");
+        cglobal::BillLanguage = ScreenLanguage::English;
         TfprnDO8 form;
         forms::fprnDO8 = &form;
         FakePrintOutput out;
@@ -409,7 +409,7 @@ private slots:
         QVERIFY(tdb->exec("insert into sale (sale_no, sale_name) values ('S07', 'สมชาย')"));
         QVERIFY(tdb->exec("update que set que_inv_v = 'ABCD2000004'"));
         QVERIFY(tdb->exec("update prismsys set line5 = '1', view1 = '1', of_name = 'Kestrom Shop'"));
-        cglobal::BillLanguage = QStringLiteral("1");
+        cglobal::BillLanguage = ScreenLanguage::English;
         std::unique_ptr<TfprnDO4s> half = std::make_unique<TfprnDO4s>();
         forms::fprnDO4s = half.get();
         FakePrintOutput out;

@@ -91,7 +91,7 @@ private slots:
     void everyStateInSight() {
         QFETCH(QString, language);
         QFETCH(QString, state);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         Tmobile *w = OpenMobileWindow(1);
         QVERIFY(w);
         const QSize opened = w->size();

@@ -25,7 +25,7 @@ private:
 
 void TestColumnWidths::init() {
     cglobal::ResetGlobals();
-    cglobal::Language = "1";
+    cglobal::Language = ScreenLanguage::English;
     db_ = std::make_unique<TestDb>();
     QVERIFY(db_->ok());
 }

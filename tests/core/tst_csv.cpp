@@ -108,7 +108,7 @@ void TestCsv::writesFieldsAndRecords_data() {
 void TestCsv::writesFieldsAndRecords() {
     QFETCH(QString, language);
     QFETCH(QStringList, messages);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     writeFile(FileName, QByteArray(400, 'x'));
     QSqlQueryModel model;
     model.setQuery(productQuery, db);
@@ -172,7 +172,7 @@ void TestCsv::emptySet_data() {
 void TestCsv::emptySet() {
     QFETCH(QString, language);
     QFETCH(QString, message);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     writeFile(FileName, "old");
     const QString none = QStringLiteral("select pro_no from product where pro_no = 'none'");
     QSqlQueryModel model;
@@ -198,7 +198,7 @@ void TestCsv::missingFolder_data() {
 void TestCsv::missingFolder() {
     QFETCH(QString, language);
     QFETCH(QStringList, messages);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     QVERIFY(QDir(QStringLiteral("CSV")).removeRecursively());
     QSqlQueryModel model;
     model.setQuery(productQuery, db);
@@ -210,7 +210,7 @@ void TestCsv::missingFolder() {
 
 // Rows handed one at a time, by either form of the row source, give the file a query gives.
 void TestCsv::streamedRowsGiveTheSameFile() {
-    cglobal::Language = QStringLiteral("0");
+    cglobal::Language = ScreenLanguage::Thai;
     ScriptedPrompter prompts;
     QSqlQuery query(db);
     QVERIFY(query.exec(productQuery));
@@ -270,7 +270,7 @@ void TestCsv::failedReadKeepsTheOldFile_data() {
 // writer says nothing (neither "no data" nor success): the caller tells why.
 void TestCsv::failedReadKeepsTheOldFile() {
     QFETCH(int, failAt);
-    cglobal::Language = QStringLiteral("1");
+    cglobal::Language = ScreenLanguage::English;
     writeFile(FileName, "old");
     int next = 0;
     ScriptedPrompter prompts;
@@ -288,7 +288,7 @@ void TestCsv::failedReadKeepsTheOldFile() {
 
 // A file that cannot be written is told at once, without reading the rest of a long listing first.
 void TestCsv::unwritableFileStopsTheReading() {
-    cglobal::Language = QStringLiteral("1");
+    cglobal::Language = ScreenLanguage::English;
     QVERIFY(QDir(QStringLiteral("CSV")).removeRecursively());
     int reads = 0;
     ScriptedPrompter prompts;

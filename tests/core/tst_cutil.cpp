@@ -369,8 +369,7 @@ void TestCutil::creditTermText() {
     QFETCH(QString, language);
     QFETCH(QString, code);
     QFETCH(QString, text);
-    cglobal::Language = language;
-    QCOMPARE(CreditTermText(code), text);
+    QCOMPARE(CreditTermText(languageFromSetting(language), code), text);
 }
 
 void TestCutil::periodEnd_data() {
@@ -491,7 +490,7 @@ void TestCutil::checkNumber() {
     QFETCH(QString, text);
     QFETCH(bool, ok);
     for (const char *language : {"0", "1", "2"}) {
-        cglobal::Language = QString::fromLatin1(language);
+        cglobal::Language = languageFromSetting(QString::fromLatin1(language));
         ScriptedPrompter prompts;
         QCOMPARE(CheckNumberText(text), ok);
         QCOMPARE(prompts.texts(), ok ? QStringList() : QStringList{BadNumber});

@@ -33,7 +33,7 @@ private:
 
 void TestRowScan::init() {
     cglobal::ResetGlobals();
-    cglobal::Language = "1";
+    cglobal::Language = ScreenLanguage::English;
     db_ = std::make_unique<TestDb>();
     QVERIFY(db_->ok());
     // A column without a declared type keeps each value as it was written: integer, real, text or NULL.

@@ -1,10 +1,13 @@
 #include "core/cglobal.h"
 #include "core/database.h"
-#include "readonlyaccess.h"
 #include "dbsupport.h"
+#include "readonlyaccess.h"
 
 #include <QFileInfo>
 #include <QTest>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Why a write frame failed, from real failures of a real file: a lock held by a second connection,
 // a file or folder this user cannot write, and a full disk.
@@ -18,6 +21,8 @@ private slots:
     void readOnlyFileOrFolder();
     void fullDiskSaysSo();
     void callersOwnStopIsNoDatabaseFailure();
+    void frameInsideFrameRefused_data();
+    void frameInsideFrameRefused();
     void messagesInEveryLanguage_data();
     void messagesInEveryLanguage();
 
@@ -27,7 +32,7 @@ private:
 
 void TestWriteFailure::init() {
     cglobal::ResetGlobals();
-    cglobal::Language = "1";
+    cglobal::Language = ScreenLanguage::English;
     db_ = std::make_unique<TestDb>();
     QVERIFY(db_->ok());
 }
@@ -108,6 +113,63 @@ void TestWriteFailure::callersOwnStopIsNoDatabaseFailure() {
     QVERIFY(other.failureMessage("lock text").contains("no such table"));
 }
 
+namespace {
+enum class Outer { Frame, SameFrame, PlainBegin };
+}
+
+void TestWriteFailure::frameInsideFrameRefused_data() {
+    QTest::addColumn<int>("outer");
+    QTest::newRow("a second frame on the connection") << int(Outer::Frame);
+    QTest::newRow("the open frame begun again") << int(Outer::SameFrame);
+    QTest::newRow("a transaction begun without a frame") << int(Outer::PlainBegin);
+}
+
+// The inner frame neither nests nor touches the outer one: in a debug build it stops the program, in
+// any other it fails with the cause and the outer frame's writes commit as they would have.
+void TestWriteFailure::frameInsideFrameRefused() {
+    QFETCH(int, outer);
+    const int before = db_->value("select count(*) from sale").toInt();
+    Transaction frame(db_->db());
+    if (Outer(outer) == Outer::PlainBegin)
+        QVERIFY(db_->exec("begin"));
+    else
+        QVERIFY(frame.begin());
+    QVERIFY(ExecSql(db_->db(), "insert into sale (sale_no, sale_name) values (?, ?)", {"N1", "outer"}));
+#ifdef QT_NO_DEBUG
+    {
+        Transaction second(db_->db());
+        Transaction &inner = Outer(outer) == Outer::SameFrame ? frame : second;
+        QVERIFY(!inner.begin());
+        QCOMPARE(inner.failure(), WriteFailure::Other);
+        const QString message = inner.failureMessage("lock text");
+        QVERIFY2(message.contains("already open") && message.contains("Nothing was saved."), qPrintable(message));
+    }
+    if (Outer(outer) == Outer::PlainBegin) {
+        QVERIFY(db_->exec("commit"));
+    } else {
+        QVERIFY(frame.active());
+        QVERIFY(frame.commit());
+    }
+    QCOMPARE(db_->value("select count(*) from sale").toInt(), before + 1);
+#else
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // The stop is wanted here: not as the test runner's failure or crash report.
+        qInstallMessageHandler(nullptr);
+        std::signal(SIGABRT, SIG_DFL);
+        Transaction second(db_->db());
+        Transaction &inner = Outer(outer) == Outer::SameFrame ? frame : second;
+        inner.begin();
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+    Q_UNUSED(before);
+#endif
+}
+
 void TestWriteFailure::messagesInEveryLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<int>("kind");
@@ -124,7 +186,7 @@ void TestWriteFailure::messagesInEveryLanguage() {
     QFETCH(QString, language);
     QFETCH(int, kind);
     QFETCH(QString, words);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     const QString text = WriteFailureMessage(WriteFailure(kind));
     QVERIFY2(text.contains(words), qPrintable(text));
     QVERIFY(!text.contains("Cannot save") && !text.contains("Nothing was saved"));

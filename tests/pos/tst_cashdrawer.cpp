@@ -67,7 +67,7 @@ private:
 
 void TestCashDrawer::init() {
     cglobal::ResetGlobals();
-    cglobal::Language = "1";
+    cglobal::Language = ScreenLanguage::English;
     dir_ = std::make_unique<QTemporaryDir>();
     cwd_ = std::make_unique<ScopedCurrentDir>(dir_->path());
     prompts_ = std::make_unique<ScriptedPrompter>();
@@ -111,7 +111,7 @@ void TestCashDrawer::portFile() {
     ScopedEnv env8("KESTROM_COM8", QByteArray());
     if (!fileName.isEmpty())
         writeFile(fileName, content);
-    const DrawerOutcome outcome = OpenCashDrawer();
+    const DrawerOutcome outcome = OpenCashDrawer(cglobal::Language);
     QCOMPARE(fake_.sends.size(), device.isEmpty() ? 0 : 1);
     if (!device.isEmpty()) {
         QCOMPARE(fake_.sends[0].first, device);
@@ -153,11 +153,11 @@ void TestCashDrawer::fileIsReadAnewEachTime() {
     ScopedEnv env2("KESTROM_COM2", QByteArray());
     ScopedEnv env4("KESTROM_COM4", QByteArray());
     writeFile("APP_CASH.txt", "2");
-    OpenCashDrawer();
+    OpenCashDrawer(cglobal::Language);
     writeFile("APP_CASH.txt", "4");
-    OpenCashDrawer();
+    OpenCashDrawer(cglobal::Language);
     QFile::remove("APP_CASH.txt");
-    OpenCashDrawer();
+    OpenCashDrawer(cglobal::Language);
     QCOMPARE(fake_.sends.size(), 2);
     QCOMPARE(fake_.sends[0].first, QString("/dev/ttyS1"));
     QCOMPARE(fake_.sends[1].first, QString("/dev/ttyS3"));
@@ -168,7 +168,7 @@ void TestCashDrawer::portFailureIsReportedNotFatal() {
     ScopedEnv env("KESTROM_COM3", "/tmp/kestrom-no-such-tty");
     writeFile("APP_CASH.txt", "3");
     fake_.failure = "Could not open device /tmp/kestrom-no-such-tty: gone";
-    const DrawerOutcome outcome = OpenCashDrawer();
+    const DrawerOutcome outcome = OpenCashDrawer(cglobal::Language);
     QCOMPARE(outcome.result, DrawerOutcome::Failed);
     QCOMPARE(outcome.device, QString("/tmp/kestrom-no-such-tty"));
     QCOMPARE(prompts_->log.size(), size_t(1));
@@ -196,7 +196,7 @@ void TestCashDrawer::pseudoTerminalReceivesZero() {
     writeFile("APP_CASH.txt", "3\r\n");
     SerialDrawerPort serial;
     setDrawerPort(&serial);
-    const DrawerOutcome outcome = OpenCashDrawer();
+    const DrawerOutcome outcome = OpenCashDrawer(cglobal::Language);
     QCOMPARE(outcome.result, DrawerOutcome::Opened);
     QCOMPARE(outcome.device, a);
     QVERIFY(prompts_->log.empty());

@@ -337,7 +337,7 @@ void TestKeypad::captionAndPlace() {
     QFETCH(QString, caption);
     QFETCH(QPoint, place);
     for (const char *language : {"0", "1", "2"}) {
-        cglobal::Language = QString::fromLatin1(language);
+        cglobal::Language = languageFromSetting(QString::fromLatin1(language));
         cglobal::KeypadTarget = target;
         Tv_keyboard k(quick.get());
         QCOMPARE(k.windowTitle(), caption);

@@ -86,7 +86,7 @@ private slots:
     void init() {
         QVERIFY(startPosFixture());
         ClearPrintSnapshots();
-        cglobal::BillLanguage = QStringLiteral("1");
+        cglobal::BillLanguage = ScreenLanguage::English;
         cglobal::SalespersonNo = QStringLiteral("001");
         cglobal::SalespersonName = QStringLiteral("admin");
         cglobal::ShopAddressWord = QStringLiteral("Road 12");
@@ -173,7 +173,7 @@ private slots:
         QFETCH(QString, cash);
         QFETCH(bool, enough);
         QFETCH(QString, change);
-        const std::optional<CurrencyChoice> choice = CurrencyChoiceFor(language, item);
+        const std::optional<CurrencyChoice> choice = CurrencyChoiceFor(languageFromSetting(language), item);
         QVERIFY(choice);
         QCOMPARE(choice->receiptCurrency, QString::number(item));
         if (rateRow == QLatin1String("none"))
@@ -194,9 +194,9 @@ private slots:
     }
 
     void noChoiceOutsideTheTable() {
-        QVERIFY(!CurrencyChoiceFor(QStringLiteral("3"), 0));
-        QVERIFY(!CurrencyChoiceFor(QStringLiteral("0"), -1));
-        QVERIFY(!CurrencyChoiceFor(QStringLiteral("1"), 3));
+        QVERIFY(!CurrencyChoiceFor(ScreenLanguage::Unknown, 0));
+        QVERIFY(!CurrencyChoiceFor(ScreenLanguage::Thai, -1));
+        QVERIFY(!CurrencyChoiceFor(ScreenLanguage::English, 3));
     }
 
     void paymentWrite() {
@@ -337,7 +337,7 @@ private slots:
     }
 
     void foreignCurrency() {
-        cglobal::Language = QStringLiteral("1");
+        cglobal::Language = ScreenLanguage::English;
         Tpos_quick *w = billAtCashPage({"A1"}); // 100 dollars
         const QString bill = w->currentBillNo();
         QCOMPARE(w->RadioGroup3->items().at(1), QStringLiteral("Thai Baht"));

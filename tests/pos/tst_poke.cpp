@@ -41,7 +41,7 @@ void TestPoke::writeFile(const QString &name, const QByteArray &text) {
 
 void TestPoke::init() {
     cglobal::ResetGlobals();
-    cglobal::Language = QStringLiteral("0");
+    cglobal::Language = ScreenLanguage::Thai;
     dir_ = std::make_unique<QTemporaryDir>();
     cwd_ = std::make_unique<ScopedCurrentDir>(dir_->path());
     prompts_ = std::make_unique<ScriptedPrompter>();
@@ -90,7 +90,7 @@ void TestPoke::pulse() {
     QFETCH(QByteArray, content);
     QFETCH(QString, device);
     QFETCH(QString, message);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     if (!content.isNull())
         writeFile("APP_CASH.txt", content);
     Tpoke poke;
@@ -119,7 +119,7 @@ void TestPoke::caption_data() {
 void TestPoke::caption() {
     QFETCH(QString, language);
     QFETCH(QString, caption);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     Tpoke poke;
     QCOMPARE(poke.windowTitle(), caption);
     QCOMPARE(poke.Button1->text(), QStringLiteral("Open Cashdrawer"));

@@ -344,7 +344,7 @@ private slots:
         prompts->inputs.push_back(QStringLiteral("000001"));
         Tpos_quick *w = open();
         w->Button22Click();
-        QCOMPARE(prompts->texts(), QStringList{docnumbering::FirstNumberPrompt()});
+        QCOMPARE(prompts->texts(), QStringList{docnumbering::FirstNumberPrompt(cglobal::Language)});
         QCOMPARE(w->Label23->text(), QStringLiteral("INVN1000001"));
     }
 
@@ -542,7 +542,7 @@ private slots:
         QFETCH(bool, answer);
         QFETCH(QStringList, asked);
         QFETCH(bool, closes);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         Tpos_quick *w = open();
         w->show();
         prompts->answers.push_back(answer);
@@ -614,7 +614,7 @@ private slots:
         QFETCH(QString, cash);
         QFETCH(QString, title);
         QFETCH(QStringList, currencies);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         Tpos_quick *w = open();
         QCOMPARE(w->Label5->text(), label5);
         QCOMPARE(w->Button22->text(), cash);
@@ -622,10 +622,8 @@ private slots:
         QCOMPARE(w->RadioGroup3->items(), currencies);
         QCOMPARE(w->RadioGroup3->itemIndex(), -1);
         w->OpenDocumentLines(QString());
-        QCOMPARE(w->DBGrid1->model()->headerData(7, Qt::Horizontal).toString(), language == "1"
-                                                                                    ? QStringLiteral("Price")
-                                                                                : language == "2" ? "ເປັນເງິນ"
-                                                                                                  : "เป็นเงิน");
+        QCOMPARE(w->DBGrid1->model()->headerData(7, Qt::Horizontal).toString(),
+                 tri(QStringLiteral("เป็นเงิน"), QStringLiteral("Price"), QStringLiteral("ເປັນເງິນ")));
     }
 };
 

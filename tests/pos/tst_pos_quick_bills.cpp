@@ -55,7 +55,7 @@ private slots:
     void init() {
         QVERIFY(startPosFixture());
         ClearPrintSnapshots();
-        cglobal::BillLanguage = QStringLiteral("0");
+        cglobal::BillLanguage = ScreenLanguage::Thai;
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set prefix1 = 'INVN', prefix2 = 'INVV', pos_pass = '0', "
                                          "type_vat = '0', have_vat = '0', view1 = '2'")));
         QVERIFY(tdb->exec(QStringLiteral("insert into customer (cust_no, cust_name, cust_add1, cust_add2, "
@@ -136,7 +136,7 @@ private slots:
         openWindow(1);
         window->ShowReprintPage();
         window->Button2->click();
-        QCOMPARE(prompts->texts(), QStringList{billmsg::nothingToPrint()});
+        QCOMPARE(prompts->texts(), QStringList{billmsg::nothingToPrint(cglobal::Language)});
         QVERIFY(PublishedPrintSnapshot(QStringLiteral("pos_quick")).isEmpty());
     }
 
@@ -176,7 +176,7 @@ private slots:
         QFETCH(bool, esc);
         QFETCH(QString, question);
         QFETCH(QStringList, after);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         openWindow(1);
         const QString bill = startBill();
         QCOMPARE(bill, QStringLiteral("INVN1000006"));
@@ -231,7 +231,7 @@ private slots:
         QFETCH(bool, esc);
         QFETCH(bool, afterPayment);
         QFETCH(bool, told);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         openWindow(1);
         if (afterPayment) {
             startBill();
@@ -244,7 +244,7 @@ private slots:
             window->EscDeleteBill();
         else
             window->DeleteCurrentBill();
-        QCOMPARE(prompts->texts(), told ? QStringList{salemsg::noOpenBill()} : QStringList{});
+        QCOMPARE(prompts->texts(), told ? QStringList{salemsg::noOpenBill(cglobal::Language)} : QStringList{});
         QCOMPARE(counter(), QStringLiteral("INVN1000099"));
         QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice")).toInt(), afterPayment ? 6 : 5);
     }
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(tdb->exec(QStringLiteral("update invoice set cash = 100, mon_type = '0' where inv_no = ?"), {bill}));
         prompts->answers = {true};
         window->Button14->click();
-        QCOMPARE(prompts->last(), salemsg::billClosed());
+        QCOMPARE(prompts->last(), salemsg::billClosed(cglobal::Language));
         QCOMPARE(count(QStringLiteral("invoice1"), bill), 1);
         QCOMPARE(counter(), bill);
     }
@@ -271,7 +271,7 @@ private slots:
         prompts->answers = {true};
         window->Button14->click();
         QCOMPARE(prompts->texts().size(), 2);
-        QCOMPARE(prompts->texts().first(), billmsg::confirmDelete());
+        QCOMPARE(prompts->texts().first(), billmsg::confirmDelete(cglobal::Language));
         QCOMPARE(prompts->last(),
                  WriteFailureMessage(WriteFailure::Other, QString(), QStringLiteral("no such table: tmpord")));
         QCOMPARE(count(QStringLiteral("invoice"), bill), 1);
@@ -289,7 +289,7 @@ private slots:
         prompts->answers = {true};
         window->Button16->click();
         QCOMPARE(prompts->texts().size(), 2);
-        QCOMPARE(prompts->last(), billmsg::deleteFailed());
+        QCOMPARE(prompts->last(), billmsg::deleteFailed(cglobal::Language));
         QCOMPARE(window->TB_detail->rowCount(), 0);
     }
 };

@@ -206,7 +206,7 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QString, focus);
         QFETCH(QString, asked);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         const bool bill = setup == QLatin1String("bill") || setup == QLatin1String("product");
         Tpos_quick *w = bill ? openBill({QStringLiteral("A1"), QStringLiteral("B2")}) : openWindow();
         if (setup == QLatin1String("product"))
@@ -228,7 +228,7 @@ private slots:
         if (asked.isEmpty())
             QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
         else if (asked == QLatin1String("no open bill"))
-            QCOMPARE(prompts->texts(), QStringList{salemsg::noOpenBill()});
+            QCOMPARE(prompts->texts(), QStringList{salemsg::noOpenBill(cglobal::Language)});
         else
             QCOMPARE(prompts->texts().value(0), asked);
         // The key reached no box as a character it was not meant for.
@@ -475,7 +475,7 @@ private slots:
         press(w, Qt::Key_F8);
         w->Button5->click();
         QCOMPARE(lineCodes(), QStringList());
-        QCOMPARE(prompts->texts(), QStringList{salemsg::noOpenBill()});
+        QCOMPARE(prompts->texts(), QStringList{salemsg::noOpenBill(cglobal::Language)});
     }
 
     void customerSearchPage_data() {
@@ -491,7 +491,7 @@ private slots:
     void customerSearchPage() {
         QFETCH(QString, language);
         QFETCH(QString, use);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         addCustomer(QStringLiteral("C001"), QStringLiteral("Somchai"), QStringLiteral("0811111111"));
         addCustomer(QStringLiteral("C002"), QStringLiteral("Malee"), QStringLiteral("0822222222"));
         Tpos_quick *w = openWindow();

@@ -236,7 +236,8 @@ private slots:
         type(w->Edit4, QStringLiteral("B2"));
         QCOMPARE(lines(), 1);
         QCOMPARE(prompts->texts(),
-                 QStringList{after == QLatin1String("paid") ? salemsg::billClosed() : salemsg::noOpenBill()});
+                 QStringList{after == QLatin1String("paid") ? salemsg::billClosed(cglobal::Language)
+                                                            : salemsg::noOpenBill(cglobal::Language)});
         QCOMPARE(
             Money::fromVariant(tdb->value(QStringLiteral("select sum_total from invoice where inv_no = ?"), {paidBill}))
                 .toString(),
@@ -250,7 +251,7 @@ private slots:
         window->Edit4->setEnabled(true);
         type(window->Edit4, QStringLiteral("A1"));
         QCOMPARE(lines(), 0);
-        QCOMPARE(prompts->texts(), QStringList{salemsg::noOpenBill()});
+        QCOMPARE(prompts->texts(), QStringList{salemsg::noOpenBill(cglobal::Language)});
     }
 
     void shortStockAndUnknownCode() {

@@ -145,7 +145,7 @@ private slots:
         QFETCH(bool, keypad);
         QFETCH(QString, message);
         QFETCH(QString, boxAfter);
-        cglobal::Language = QStringLiteral("1");
+        cglobal::Language = ScreenLanguage::English;
         openSql();
         if (keypad) {
             sql->Edit1->setText(QStringLiteral("Z'9"));
@@ -272,7 +272,7 @@ private slots:
     }
 
     void englishCaptionsAtEveryActivation() {
-        cglobal::Language = QStringLiteral("1");
+        cglobal::Language = ScreenLanguage::English;
         openSql();
         QCOMPARE(sql->Label3->text(), QStringLiteral("Customer Name"));
         QCOMPARE(sql->Label12->text(), QStringLiteral("Sale"));
@@ -280,7 +280,7 @@ private slots:
         const QAbstractItemModel *lines = sql->DBGrid1->model();
         QCOMPARE(lines->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Disc %"));
         QCOMPARE(lines->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Total"));
-        cglobal::Language = QStringLiteral("2");
+        cglobal::Language = ScreenLanguage::Lao;
         sql->FormActivate();
         QCOMPARE(sql->Label3->text(), QStringLiteral("ຊື່ອລຼກຄ້າ"));
         QCOMPARE(sql->Button10->text(), QStringLiteral("F12 Post Bill"));
@@ -288,7 +288,7 @@ private slots:
     }
 
     void searchPages() {
-        cglobal::Language = QStringLiteral("1");
+        cglobal::Language = ScreenLanguage::English;
         openSql();
         sql->ShowCustomerSearchPage();
         QCOMPARE(sql->Button9->text(), QStringLiteral("Exit and Use"));

@@ -61,7 +61,7 @@ private slots:
     void init() {
         QVERIFY(startPosFixture());
         ClearPrintSnapshots();
-        cglobal::BillLanguage = QStringLiteral("1");
+        cglobal::BillLanguage = ScreenLanguage::English;
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set prefix1 = 'INVN', prefix2 = 'INVV', pos_pass = '0', "
                                          "type_vat = '0', have_vat = '0', view1 = '2', touch = '0', "
                                          "of_name = 'Kestrom Mart', prn_top = 0, prn_left = 0")));
@@ -157,7 +157,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(int, sends);
         QFETCH(QStringList, messages);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         writeFile(QStringLiteral("APP_CASH.txt"), file);
         billAtCashPage({"A1"});
         prompts->clear();
@@ -245,7 +245,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(bool, escKey);
         QFETCH(QString, question);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         openSql();
         sql->Edit1->setText(QStringLiteral("0"));
         QTest::keyClick(sql->Edit1, Qt::Key_Return);

@@ -205,7 +205,7 @@ void TestSaleHelpers::lookupCaptions() {
     QFETCH(QString, title);
     QFETCH(QString, button);
     QFETCH(QString, quantity);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     Tshow_product lookup;
     lookup.show();
     QCOMPARE(lookup.windowTitle(), title);
@@ -242,7 +242,7 @@ void TestSaleHelpers::favourites() {
     QFETCH(QString, name);
     QFETCH(QString, note);
     QFETCH(QString, title);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     QVERIFY(tdb->exec("insert into customer (cust_no, cust_name, cust_favorite) values "
                       "('M1', 'Somchai', 'green tea'), ('M''2', 'O''Neil', 'hot ''food''')"));
     Tshow_fevorite favourites(code);
@@ -283,7 +283,7 @@ void TestSaleHelpers::searchHandsTheCodeOver() {
 }
 
 void TestSaleHelpers::searchClearAndCodeLookUp() {
-    cglobal::Language = QStringLiteral("1");
+    cglobal::Language = ScreenLanguage::English;
     Tsearch search;
     search.show();
     QCOMPARE(search.windowTitle(), QStringLiteral("SEARCH"));

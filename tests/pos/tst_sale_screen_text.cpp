@@ -48,7 +48,7 @@ private slots:
     void detailedSaleWindow() {
         QFETCH(QString, language);
         QFETCH(QString, state);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         sql = new Tpos_sql();
         activate(*sql);
         if (state != QLatin1String("waiting")) {
@@ -93,7 +93,7 @@ private slots:
     void otherWindows() {
         QFETCH(QString, language);
         QFETCH(QString, window);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         std::unique_ptr<QWidget> w;
         if (window == QLatin1String("quick"))
             w.reset(new Tpos_quick);
@@ -114,7 +114,7 @@ private slots:
     }
     void systemSettingsPrefixes() {
         QFETCH(QString, language);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         TRef_Sys_Sql w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -259,7 +259,7 @@ private slots:
         QFETCH(QString, scene);
         QFETCH(QString, language);
         QFETCH(QStringList, shown);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         QCOMPARE(play(scene), shown);
     }
 };

@@ -158,7 +158,7 @@ void TestHalfPageForms::titles() {
     cglobal::HaveVat = vat == "1" ? "0" : "1";
     cglobal::BillKind = kind;
     cglobal::PrintLine2 = line2;
-    cglobal::BillLanguage = language;
+    cglobal::BillLanguage = languageFromSetting(language);
     QTEST(text(form_->RLReport1.prepare().pages[0], "RLLabel1"), "title");
 }
 
@@ -189,7 +189,7 @@ void TestHalfPageForms::partyCaption() {
     QFETCH(QString, language);
     QFETCH(int, kind);
     QFETCH(QString, line2);
-    cglobal::BillLanguage = language;
+    cglobal::BillLanguage = languageFromSetting(language);
     cglobal::BillKind = kind;
     cglobal::PrintLine2 = line2;
     QTEST(text(form_->RLReport1.prepare().pages[0], "l_cust_sum7"), "caption");
@@ -304,7 +304,7 @@ void TestHalfPageForms::pageCountAfterPrint() {
 }
 
 void TestHalfPageForms::pdf() {
-    cglobal::BillLanguage = "1";
+    cglobal::BillLanguage = ScreenLanguage::English;
     cglobal::PrintHaveVat = "1";
     cglobal::BillKind = 1;
     PublishPrintSnapshot("mobile", document("INV12000048", 18));
@@ -330,7 +330,7 @@ void TestHalfPageForms::goodsReceipt() {
     PublishPrintSnapshot("instock", document("PUR13000009", 3, "EXP 12/2025"));
     PublishPrintSnapshot("mobile", document("INV11000099", 1));
     cglobal::PrintCaller = "mobile";
-    cglobal::BillLanguage = "1";
+    cglobal::BillLanguage = ScreenLanguage::English;
     cglobal::ShopName = "Kestrom Trading";
     TprnIN8 receipt;
     const PreparedPage page = receipt.RLReport1.prepare().pages[0];
@@ -414,7 +414,7 @@ void TestHalfPageForms::textsStandApart_data() {
 void TestHalfPageForms::textsStandApart() {
     QFETCH(QString, language);
     QFETCH(int, kind);
-    cglobal::BillLanguage = language;
+    cglobal::BillLanguage = languageFromSetting(language);
     cglobal::BillKind = kind;
     cglobal::ShopHeadLine6 = "สาขา 00001    เลขประจำตัวผู้เสียภาษี  0105551234567";
     PublishPrintSnapshot("mobile", plainDocument(457.4, 6.3));
@@ -466,7 +466,7 @@ void TestHalfPageForms::laoLineAmounts_data() {
 
 void TestHalfPageForms::laoLineAmounts() {
     QFETCH(QString, language);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     PublishPrintSnapshot("mobile", plainDocument(457.4, 6.3));
     const PreparedPage page = form_->RLReport1.prepare().pages[0];
     QTEST((QStringList{text(page, "RLDBText12"), text(page, "RLDBText5")}), "expected");

@@ -97,7 +97,7 @@ private slots:
 
 void TestLabelSheet::init() {
     cglobal::ResetGlobals();
-    cglobal::Language = "0";
+    cglobal::Language = ScreenLanguage::Thai;
     QVERIFY(startRegisterPrint("sheet.pdf"));
 }
 

@@ -154,7 +154,7 @@ void TestLetterForms::titles() {
     cglobal::PrintHaveVat = vat;
     cglobal::HaveVat = vat == "1" ? "0" : "1";
     cglobal::BillKind = kind;
-    cglobal::BillLanguage = language;
+    cglobal::BillLanguage = languageFromSetting(language);
     const PreparedPage page = form_->RLReport1.prepare().pages[0];
     QFETCH(QString, title);
     if (title.isEmpty())
@@ -175,7 +175,7 @@ void TestLetterForms::captions_data() {
 
 void TestLetterForms::captions() {
     QFETCH(QString, language);
-    cglobal::BillLanguage = language;
+    cglobal::BillLanguage = languageFromSetting(language);
     const PreparedPage page = form_->RLReport1.prepare().pages[0];
     const QStringList got = {text(page, "l_cust_sum5"), text(page, "l_cust_sum8"), text(page, "RLLabel5"),
                              text(page, "RLLabel18"), text(page, "RLLabel2")};
@@ -274,7 +274,7 @@ void TestLetterForms::lotLine() {
 
 void TestLetterForms::lineNumbers() {
     cglobal::PrintView2 = "1";
-    cglobal::BillLanguage = "1";
+    cglobal::BillLanguage = ScreenLanguage::English;
     const PreparedPage page = form_->RLReport1.prepare().pages[0];
     QStringList numbers;
     for (const PlacedElement *e : page.find("L_item"))
@@ -356,7 +356,7 @@ void TestLetterForms::printByView() {
 }
 
 void TestLetterForms::pdf() {
-    cglobal::BillLanguage = "1";
+    cglobal::BillLanguage = ScreenLanguage::English;
     cglobal::PrintView2 = "1";
     PublishPrintSnapshot("mobile", document("INV12000020", 40, 1001));
     QCOMPARE(form_->Prepare(), 3);
@@ -415,7 +415,7 @@ void TestLetterForms::captionsStandApart_data() {
 // sharing room).
 void TestLetterForms::captionsStandApart() {
     QFETCH(QString, language);
-    cglobal::BillLanguage = language;
+    cglobal::BillLanguage = languageFromSetting(language);
     cglobal::BillKind = 2;
     PublishPrintSnapshot("mobile", taxInvoice(457.4));
     QCOMPARE(form_->Prepare(), 1);
@@ -519,7 +519,7 @@ void TestLetterForms::laoLineAmounts_data() {
 // Line amounts print as the sales-document window shows them in the screen language.
 void TestLetterForms::laoLineAmounts() {
     QFETCH(QString, language);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     PublishPrintSnapshot("mobile", taxInvoice(457.4));
     const PreparedPage page = form_->RLReport1.prepare().pages[0];
     QTEST((QStringList{text(page, "RLDBText6"), text(page, "RLDBText5")}), "expected");

@@ -45,7 +45,7 @@ private slots:
 
 void TestMemberCard::init() {
     cglobal::ResetGlobals();
-    cglobal::Language = "1"; // the card and the envelope stay Thai
+    cglobal::Language = ScreenLanguage::English; // the card and the envelope stay Thai
     cglobal::ShopName = "Kestrom Mart";
     QVERIFY(startRegisterPrint("out.pdf"));
     QVERIFY(t->exec("update prismsys set of_name = 'Kestrom Mart', of_add1 = '7 Rama IV', of_add2 = 'Pathum Wan',"
@@ -219,10 +219,13 @@ void TestMemberCard::envelopeLines() {
     QFETCH(QString, shopTel);
     QFETCH(QString, tel);
     QFETCH(QString, fax);
-    SnapshotRecord shop = record(
-        {{"of_name", "Kestrom Mart"}, {"of_add1", "7 Rama IV"}, {"of_add2", "Pathum Wan"}, {"of_add4", "Bangkok"}});
-    shop.setValue("of_zip", zip);
-    shop.setValue("of_tel", shopTel);
+    ShopSettings shop;
+    shop.ofName = "Kestrom Mart";
+    shop.ofAdd1 = "7 Rama IV";
+    shop.ofAdd2 = "Pathum Wan";
+    shop.ofAdd4 = "Bangkok";
+    shop.ofZip = zip;
+    shop.ofTel = shopTel;
     SnapshotRecord customer = record({{"CUST_NAME", "สมหญิง ใจดี"},
                                       {"CUST_ADD1", "12 ถนนสีลม"},
                                       {"CUST_ADD2", "บางรัก"},

@@ -149,7 +149,7 @@ class TestPagedReport : public QObject {
 private slots:
     void init() {
         cglobal::ResetGlobals();
-        cglobal::Language = "1";
+        cglobal::Language = ScreenLanguage::English;
         p = std::make_unique<ScriptedPrompter>();
     }
     void cleanup() { p.reset(); }

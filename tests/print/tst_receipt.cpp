@@ -150,7 +150,7 @@ void TestReceipt::titles() {
     QFETCH(QString, language);
     QFETCH(QString, caller);
     QFETCH(int, kind);
-    cglobal::BillLanguage = language;
+    cglobal::BillLanguage = languageFromSetting(language);
     cglobal::PrintCaller = caller;
     cglobal::BillKind = kind;
     const PreparedPage page = form_->RLReport1.prepare().pages[0];
@@ -163,12 +163,12 @@ void TestReceipt::titles() {
 
 // Captions are set only for the cases the form knows; anything else prints what the last print set.
 void TestReceipt::uncoveredValuesKeepPreviousCaptions() {
-    cglobal::BillLanguage = "1";
+    cglobal::BillLanguage = ScreenLanguage::English;
     cglobal::BillKind = 1;
     QCOMPARE(text(form_->RLReport1.prepare().pages[0], "RLLabel1"), QString("Invoice"));
     cglobal::BillKind = 7;
     QCOMPARE(text(form_->RLReport1.prepare().pages[0], "RLLabel1"), QString("Invoice"));
-    cglobal::BillLanguage = "9";
+    cglobal::BillLanguage = languageFromSetting("9");
     cglobal::BillKind = 0;
     const PreparedPage page = form_->RLReport1.prepare().pages[0];
     QCOMPARE(text(page, "RLLabel1"), QString("Invoice"));
@@ -221,7 +221,7 @@ void TestReceipt::cashLines() {
     QFETCH(QString, currencyLabel);
     QFETCH(bool, cashAndChange);
     cglobal::ShowCashLines = show;
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     cglobal::ReceiptCurrency = currency;
     cglobal::ReceiptCurrencyAmount = Money::fromDouble(38.2353);
     cglobal::CashReceived = Money::fromDouble(2000);
@@ -255,7 +255,7 @@ void TestReceipt::summaryCaptions_data() {
 void TestReceipt::summaryCaptions() {
     QFETCH(QString, language);
     QFETCH(QStringList, captions);
-    cglobal::BillLanguage = language;
+    cglobal::BillLanguage = languageFromSetting(language);
     cglobal::ShowCashLines = 1;
     const PreparedPage page = form_->RLReport1.prepare().pages[0];
     QCOMPARE(
@@ -356,8 +356,8 @@ void TestReceipt::printByView() {
 }
 
 void TestReceipt::pdf() {
-    cglobal::BillLanguage = "1";
-    cglobal::Language = "1";
+    cglobal::BillLanguage = ScreenLanguage::English;
+    cglobal::Language = ScreenLanguage::English;
     cglobal::BillKind = 0;
     cglobal::ShowCashLines = 1;
     cglobal::ReceiptCurrency = "1";

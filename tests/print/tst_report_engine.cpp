@@ -85,7 +85,7 @@ private slots:
 
 void TestReportEngine::init() {
     cglobal::ResetGlobals();
-    cglobal::Language = "1";
+    cglobal::Language = ScreenLanguage::English;
 }
 
 void TestReportEngine::pagination_data() {

@@ -59,7 +59,7 @@ class TestExportProduct : public QObject, private FolderDbFixture {
 
 private slots:
     void init() {
-        cglobal::Language = "0";
+        cglobal::Language = ScreenLanguage::Thai;
         QVERIFY(startFolderDb());
         QVERIFY(QDir().mkpath("CSV"));
         product("885001", "Mango", "G1");
@@ -179,7 +179,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(int, item);
         QFETCH(QString, caption);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         open();
         QVERIFY(!w->SpeedButton8->isEnabled());
         choose(w->RadioGroup1, item);
@@ -189,7 +189,7 @@ private slots:
     }
 
     void englishAndLaoCaptions() {
-        cglobal::Language = "1";
+        cglobal::Language = ScreenLanguage::English;
         open();
         QCOMPARE(w->windowTitle(), QString(" Report Product"));
         QCOMPARE(w->Button3->text(), QString("&Process"));
@@ -197,7 +197,7 @@ private slots:
         QCOMPARE(w->RadioGroup1->itemIndex(), 5);
         QCOMPARE(titles(w->DBGrid1).last(), QString("Stock"));
         delete w;
-        cglobal::Language = "2";
+        cglobal::Language = ScreenLanguage::Lao;
         open();
         QCOMPARE(w->windowTitle(), QString(" ລາຍງານສິນຄ້າ"));
         QCOMPARE(w->RadioGroup2->items(), QStringList({"ຊື່", "ລະຫັດ", "ກູ່ມ"}));
@@ -226,7 +226,7 @@ private slots:
 
     // Button2 reads the code-and-name list itself, with the search that stands.
     void barcodeCsvFromTheWindow() {
-        cglobal::Language = "1";
+        cglobal::Language = ScreenLanguage::English;
         open();
         w->Button3->click();
         choose(w->RadioGroup1, 3);
@@ -242,7 +242,7 @@ private slots:
 
     // The Lao screen has no export file: both buttons do nothing and say nothing.
     void laoScreenExportsNothing() {
-        cglobal::Language = "2";
+        cglobal::Language = ScreenLanguage::Lao;
         open();
         w->Button3->click();
         w->Button1->click();
@@ -282,7 +282,7 @@ private slots:
 
     // Long lists run on over pages, each with its header; the Lao screen prints Lao captions.
     void printedListPagesAndLao() {
-        cglobal::Language = "2";
+        cglobal::Language = ScreenLanguage::Lao;
         BandedReport report;
         SetUpProductListReport(report);
         DataTable list;

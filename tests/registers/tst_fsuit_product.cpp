@@ -51,7 +51,7 @@ class TestFsuitProduct : public QObject {
 
 private slots:
     void init() {
-        cglobal::Language = "0";
+        cglobal::Language = ScreenLanguage::Thai;
         t = std::make_unique<TestDb>();
         QVERIFY(t->ok());
         p = std::make_unique<ScriptedPrompter>();
@@ -367,7 +367,7 @@ private slots:
     }
     void englishCaptions() {
         QFETCH(QString, language);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         open();
         QCOMPARE(w->windowTitle(), QString("Product sets"));
         QCOMPARE(w->Label1->text(), QString("Productsets ID."));

@@ -57,7 +57,7 @@ class TestProductRegister : public QObject {
 
 private slots:
     void init() {
-        cglobal::Language = "0";
+        cglobal::Language = ScreenLanguage::Thai;
         t = std::make_unique<TestDb>();
         QVERIFY(t->ok());
         p = std::make_unique<ScriptedPrompter>();

@@ -156,7 +156,7 @@ private:
 
 void TestRegistersUi::init() {
     cglobal::ResetGlobals();
-    cglobal::Language = "0";
+    cglobal::Language = ScreenLanguage::Thai;
     db_ = std::make_unique<TestDb>();
     QVERIFY(db_->ok());
     cwd_ = std::make_unique<ScopedCurrentDir>(db_->folder());
@@ -291,7 +291,7 @@ void TestRegistersUi::duplicateOnLeavingCodeBox() {
     QFETCH(QString, code);
     QFETCH(QString, language);
     QFETCH(QString, message);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     TRegisterWindow *w = openRegister(kind);
     QVERIFY(activate(w));
     w->SpeedButton1->click();
@@ -411,7 +411,7 @@ void TestRegistersUi::exitCaptionByFlag() {
     QFETCH(QString, flag);
     QFETCH(QString, language);
     QFETCH(QString, caption);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     lookupFlag(kind) = flag;
     TRegisterWindow *w = openRegister(kind);
     QCOMPARE(w->SpeedButton2->text(), caption);
@@ -439,7 +439,7 @@ void TestRegistersUi::toolbarAndBoxesFit() {
     QFETCH(RegisterKind, kind);
     QFETCH(QString, flag);
     QFETCH(QString, language);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     lookupFlag(kind) = flag;
     TRegisterWindow *w = openRegister(kind);
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -528,7 +528,7 @@ void TestRegistersUi::emptyCodeMessageByLanguage() {
     QFETCH(RegisterKind, kind);
     QFETCH(QString, language);
     QFETCH(QString, message);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     TRegisterWindow *w = openRegister(kind);
     const QString count = "select count(*) from " + RegisterOf(kind).table;
     const QVariant rows = db_->value(count);
@@ -619,7 +619,7 @@ void TestRegistersUi::memberPictureCopied() {
 }
 
 void TestRegistersUi::customerCreditTermInEnglish() {
-    cglobal::Language = "1";
+    cglobal::Language = ScreenLanguage::English;
     auto *w = shown(new TRef_Cust_Sql);
     auto *credit = w->findChild<QComboBox *>("DBComboBox1");
     QCOMPARE(credit->itemText(0), QString("CASH"));
@@ -686,7 +686,7 @@ void TestRegistersUi::searchListShowsWholeTexts_data() {
 void TestRegistersUi::searchListShowsWholeTexts() {
     QFETCH(QString, which);
     QFETCH(QString, language);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     const QString longName = QStringLiteral("น้ำดื่มตราช้าง ขวดใหญ่ 1.5 ลิตร Pack 6");
     QVERIFY(db_->exec("insert into customer (cust_no, cust_name, cust_tel) values (?, ?, ?)",
                       {"C123456789", longName, "02-123-4567 ext 1234"}));

@@ -260,7 +260,7 @@ void TestLineReportDetails::captionsOfEachLanguage() {
     QFETCH(QString, window);
     QFETCH(QString, label);
     QFETCH(QString, caption);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     cglobal::SalesReportMode = "1";
     cglobal::LotSnReportKind = "1";
     QWidget *w = window == "sales" ? static_cast<QWidget *>(open(new Trbuy_sale_name))
@@ -290,7 +290,7 @@ void TestLineReportDetails::grossProfitFirstRunFindsTodaysBills() {
     auto *w = open(new Trep_profit);
     w->SpeedButton3->click();
     QCOMPARE(w->Lines()->rowCount(), 1);
-    ReportRows lines;
+    DataTable lines;
     QVERIFY(ReadWholeListing(*w->Lines(), &lines));
     QCOMPARE(lines.text(0, "INV_NO"), QString("INVN1000009"));
     QCOMPARE(w->Label8->text(), QString("30.00")); // no purchase: the whole sale is margin

@@ -258,7 +258,7 @@ void TestLineReportWindows::stockCardTellsOnceTheFrameHasEnded() {
 
 // A Lao grid shows the quantity and the line's price without decimals; a discount of 2.5 % or 0 % keeps them.
 void TestLineReportWindows::laoGridShowsQuantityAndPriceInWholeUnits() {
-    cglobal::Language = "2";
+    cglobal::Language = ScreenLanguage::Lao;
     cglobal::SalesReportMode = "1";
     exec("update invoice1 set discount = 2.5, pro_qty = 1234 where pro_no = 'A1'");
     auto *w = open(new Trbuy_sale_pro);
@@ -322,7 +322,7 @@ void TestLineReportWindows::expiringLotsRunPreviewAndExport() {
 }
 
 void TestLineReportWindows::laoOfficeListsHaveAllOffices() {
-    cglobal::Language = "2";
+    cglobal::Language = ScreenLanguage::Lao;
     cglobal::SalesReportMode = "1";
     cglobal::LotSnReportKind = "0";
     auto *sales = open(new Trbuy_sale_pro);

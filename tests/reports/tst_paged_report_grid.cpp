@@ -44,9 +44,9 @@ public:
                 "tt_price",  "DISCOUNT_1", "PRICE",    "ATTRIB",  "ATTRIB2"};
     }
     int rowCount() const override { return rows_; }
-    bool readRows(int first, int count, ReportRows *out, QString *error) const override {
+    bool readRows(int first, int count, DataTable *out, QString *error) const override {
         reads << Read{first, count};
-        *out = ReportRows();
+        *out = DataTable();
         out->fields = fields();
         const int end = qMin(rows_, first + count);
         if (failFrom_ >= 0 && end > failFrom_) {
@@ -79,8 +79,8 @@ public:
                 QStringLiteral("box %1").arg(i)};
     }
     // The rows it never fails on, whole, as a short report would hold them.
-    ReportRows whole() const {
-        ReportRows all;
+    DataTable whole() const {
+        DataTable all;
         all.fields = fields();
         for (int i = 0; i < rows_; ++i)
             all.rows << row(i);
@@ -233,7 +233,7 @@ void TestPagedReportGrid::failedPageIsToldOnceAfterPainting() {
     // Told after the painting, not from inside it.
     QVERIFY(p->log.empty());
     QCoreApplication::processEvents();
-    QCOMPARE(p->texts(), QStringList{ReportReadFailureText("disk I/O error")});
+    QCOMPARE(p->texts(), QStringList{ReportReadFailureText(cglobal::Language, "disk I/O error")});
     QCOMPARE(p->log.front().kind, QString("warning"));
     // The cells of the failed page are empty; the page is not asked for again by every cell painted.
     QCOMPARE(shownItem(kLines - 1), QString());
@@ -277,7 +277,7 @@ void TestPagedReportGrid::exportEqualsTheWholeRowsAndReadsInRuns() {
     const QString file = "CSV/" + Trbuy_sale_pro::CsvFileName();
     w->Button_CSVClick(); // as the button, enabled by a run that found lines
     QCOMPARE(p->texts(), QStringList{"บันทึกลงแฟ้ม  " + file + " สำเร็จ..."});
-    const ReportRows whole = listing->whole();
+    const DataTable whole = listing->whole();
     int next = 0;
     QVERIFY(ExportDataSetToFile("CSV/whole.csv", whole.fields, [&](QVariantList &row) {
         if (next >= whole.rowCount())
@@ -306,7 +306,7 @@ void TestPagedReportGrid::failedRunLeavesTheOldFile() {
         old.write("old");
     }
     w->Button_CSVClick(); // as the button, enabled by a run that found lines
-    QCOMPARE(p->texts(), QStringList{ReportReadFailureText("disk I/O error")});
+    QCOMPARE(p->texts(), QStringList{ReportReadFailureText(cglobal::Language, "disk I/O error")});
     QCOMPARE(readFile(file), QByteArray("old"));
 }
 
@@ -336,7 +336,7 @@ void TestPagedReportGrid::failedPrintReadIsTold() {
     out->pdfPath = QDir(t->folder()).filePath("listing.pdf");
     w->SpeedButton4Click();
     QCOMPARE(out->calls, QStringList{"preview"});
-    QCOMPARE(p->texts(), QStringList{ReportReadFailureText("disk I/O error")});
+    QCOMPARE(p->texts(), QStringList{ReportReadFailureText(cglobal::Language, "disk I/O error")});
 }
 
 // Five years of lines: the grid opens on them and goes to the last at the cost of a few pages.

@@ -4,15 +4,14 @@
 #include "reports/crbuy_sale_pro.h"
 #include "reports/crep_profit.h"
 #include "reportwindows.h"
+#include "shopscreens.h"
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
-#include <QTemporaryFile>
 #include <QTest>
 
 // The line report grids as a shop's smallest screen shows them: every fitted cell's text painted whole.
@@ -94,16 +93,10 @@ void TestReportGridText::grossProfitShowsWholeTexts() {
 
 // The grids are tried on the smallest screen the shops use, 1366 x 768, not on the test platform's.
 int main(int argc, char **argv) {
-    QTemporaryFile screen;
-    if (!screen.open())
-        return 1;
-    screen.write(R"({"screens": [{"name": "shop", "x": 0, "y": 0, "width": 1366, "height": 768}]})");
-    screen.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestReportGridText test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return RunOnScreen(argc, argv, QRect(0, 0, 1366, 768), [](int argc, char **argv) {
+        TestReportGridText test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 #include "tst_report_grid_text.moc"

@@ -181,7 +181,7 @@ void TestReportWindows::listingCaptions_data() {
 
 void TestReportWindows::listingCaptions() {
     QFETCH(QString, language);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     auto *w = open(new Trepsale);
     QTEST(w->windowTitle(), "title");
     QTEST(w->RadioGroup1->items().value(0), "firstItem");
@@ -193,7 +193,7 @@ void TestReportWindows::listingCaptions() {
 }
 
 void TestReportWindows::listingPrintsAddressLines() {
-    cglobal::Language = "1";
+    cglobal::Language = ScreenLanguage::English;
     auto *w = open(new Trepcust);
     choose(w->RadioGroup1, 2);
     w->Edit1->setText("C1");
@@ -238,7 +238,7 @@ void TestReportWindows::profitFigures() {
 
 // A Lao user chooses all offices like everyone else, and the first run counts them all.
 void TestReportWindows::laoOfficeListHasAllOffices() {
-    cglobal::Language = "2";
+    cglobal::Language = ScreenLanguage::Lao;
     auto *w = open(new Tprofit);
     QCOMPARE(w->ComboBox2->itemText(0), QString("ທັ້ງຫມົດ"));
     QCOMPARE(w->ComboBox2->currentIndex(), 0);
@@ -349,7 +349,7 @@ void TestReportWindows::taxReportExportSaysOnlyWhatHappened() {
     QCOMPARE(p->texts(), QStringList{"ไม่สามารถดำเนิการได้..."});
     QVERIFY(QDir().mkpath("CSV"));
     p->clear();
-    cglobal::Language = "1";
+    cglobal::Language = ScreenLanguage::English;
     w->btnexport->click();
     QVERIFY(p->log.empty());
     QVERIFY(!QFile::exists("CSV/ภาษีขาย.csv"));
@@ -395,7 +395,7 @@ void TestReportWindows::bestBuyRanksAndExports() {
     QFETCH(int, order);
     QFETCH(QString, file);
     QFETCH(QStringList, firstTwo);
-    cglobal::Language = language;
+    cglobal::Language = languageFromSetting(language);
     cglobal::BestReportKind = 0;
     auto *w = open(new TBest_Buy);
     QVERIFY(!w->SpeedButton2->isEnabled());
@@ -429,7 +429,7 @@ void TestReportWindows::bestBuyEmptyRangeDisablesOutputs() {
 }
 
 void TestReportWindows::bestBuyThroughTheRealPreview() {
-    cglobal::Language = "1";
+    cglobal::Language = ScreenLanguage::English;
     cglobal::BestReportKind = 0;
     ShowRealPreview preview;
     setPrintOutput(&preview);

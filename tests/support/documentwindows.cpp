@@ -42,7 +42,7 @@ QString UiStateMismatch(QWidget *window, const std::vector<UiStateRow> &table, i
 
 void SetDocumentWindowGlobals() {
     cglobal::ResetGlobals();
-    cglobal::Language = QStringLiteral("0");
+    cglobal::Language = ScreenLanguage::Thai;
     cglobal::OfficeNo = QStringLiteral("000");
     cglobal::AskPartyOnAdd = QStringLiteral("0");
     cglobal::UserType = 1;

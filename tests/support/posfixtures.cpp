@@ -11,7 +11,7 @@
 
 bool PosWindowFixture::startPosFixture() {
     cglobal::ResetGlobals();
-    cglobal::Language = QStringLiteral("0");
+    cglobal::Language = ScreenLanguage::Thai;
     cglobal::OfficeNo = QStringLiteral("000");
     tdb = std::make_unique<TestDb>();
     if (!tdb->ok())

@@ -39,8 +39,8 @@ QString lineCode(const char *prefix, int i) {
 void ResetPrintState() {
     cglobal::ResetGlobals();
     ClearPrintSnapshots();
-    cglobal::Language = "0";
-    cglobal::BillLanguage = "0";
+    cglobal::Language = ScreenLanguage::Thai;
+    cglobal::BillLanguage = ScreenLanguage::Thai;
 }
 
 void SetSalesDocumentPrintState() {

@@ -11,7 +11,7 @@
 
 bool ReportWindowFixture::start() {
     cglobal::ResetGlobals();
-    cglobal::Language = "0";
+    cglobal::Language = ScreenLanguage::Thai;
     cglobal::HaveVat = "0";
     t = std::make_unique<TestDb>();
     if (!t->ok())

@@ -27,18 +27,27 @@ int RunOnShopScreens(int argc, char **argv, const std::function<int(int argc, ch
         return failed;
     }
     const QList<QByteArray> wh = size.split('x');
-    QTemporaryFile screen;
-    if (wh.size() != 2 || !screen.open())
+    if (wh.size() != 2)
         return 1;
-    screen.write(QStringLiteral(R"({"screens": [{"name": "shop", "x": 0, "y": 0, "width": %1, "height": %2}]})")
-                     .arg(QString::fromLatin1(wh[0]), QString::fromLatin1(wh[1]))
+    return RunOnScreen(argc, argv, QRect(0, 0, wh[0].toInt(), wh[1].toInt()), run);
+}
+
+int RunOnScreen(int argc, char **argv, const QRect &place, const std::function<int(int argc, char **argv)> &run) {
+    QTemporaryFile screen;
+    if (!screen.open())
+        return 1;
+    screen.write(QStringLiteral(R"({"screens": [{"name": "shop", "x": %1, "y": %2, "width": %3, "height": %4}]})")
+                     .arg(place.x())
+                     .arg(place.y())
+                     .arg(place.width())
+                     .arg(place.height())
                      .toUtf8());
     screen.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     // A screen that is not the one asked for would test nothing.
-    if (QGuiApplication::primaryScreen()->size() != QSize(wh[0].toInt(), wh[1].toInt()))
+    if (QGuiApplication::primaryScreen()->geometry() != place)
         return 1;
     return run(argc, argv);
 }

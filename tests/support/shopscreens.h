@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <functional>
 
 // Runs a window test on the screens shops use, 1366 x 768 and 1024 x 768: each size in a process of
@@ -7,3 +8,8 @@
 // screen. run() makes the test object and runs it once the application stands. Gives the number of
 // failed runs, or run()'s result in a child.
 int RunOnShopScreens(int argc, char **argv, const std::function<int(int argc, char **argv)> &run);
+
+// Runs a test on one screen of the given place and size on the desktop: the test platform is given that
+// screen before the application stands, and run() makes the test object and runs it. 1 when the
+// screen cannot be set up as asked.
+int RunOnScreen(int argc, char **argv, const QRect &screen, const std::function<int(int argc, char **argv)> &run);

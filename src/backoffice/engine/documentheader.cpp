@@ -2,6 +2,7 @@
 
 #include "core/counterrepair.h"
 #include "core/database.h"
+#include "core/documentmode.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -112,7 +113,7 @@ HeaderRead ReadDocumentHeader(const QSqlDatabase &db, int mode, const QString &n
 }
 
 QString BillingKey(const QString &dueDate, const QString &number, const QString &custNo) {
-    return QStringLiteral("0") + dueDate.mid(8, 2) + dueDate.mid(3, 2) + number.mid(4, 1) + custNo;
+    return QStringLiteral("0") + dueDate.mid(8, 2) + dueDate.mid(3, 2) + DocumentMode(number) + custNo;
 }
 
 QString HeaderDateText(const QDate &date) {

@@ -28,31 +28,31 @@ private:
     bool open_ = false;
 };
 
-ShownDocument failedRead(bool busy, const QString &detail = QString()) {
+ShownDocument failedRead(ScreenLanguage language, bool busy, const QString &detail = QString()) {
     ShownDocument out;
-    out.why = DocumentReadFailedMessage(busy, detail);
+    out.why = DocumentReadFailedMessage(language, busy, detail);
     return out;
 }
 
 } // namespace
 
-ShownDocument ReadShownDocument(const QSqlDatabase &db, int mode,
-                                const std::function<std::optional<QString>()> &which) {
+ShownDocument ReadShownDocument(const QSqlDatabase &db, int mode, const std::function<std::optional<QString>()> &which,
+                                ScreenLanguage language) {
     const CounterKind *kind = KindOf(mode);
     if (!kind)
-        return failedRead(false);
+        return failedRead(language, false);
     const ReadFrame frame(db);
     {
         // The read that takes the lock, with the database's answer at hand.
         QSqlQuery first(db);
         if (!Exec(first, QStringLiteral("select 1 from %1 limit 1").arg(QLatin1String(kind->headerTable)))) {
             const QSqlError error = first.lastError();
-            return failedRead(ClassifyWriteFailure(error) == WriteFailure::Busy, error.databaseText());
+            return failedRead(language, ClassifyWriteFailure(error) == WriteFailure::Busy, error.databaseText());
         }
     }
     const std::optional<QString> number = which();
     if (!number)
-        return failedRead(false);
+        return failedRead(language, false);
     ShownDocument out;
     if (number->isEmpty()) {
         out.ok = true;
@@ -60,17 +60,17 @@ ShownDocument ReadShownDocument(const QSqlDatabase &db, int mode,
     }
     const HeaderRead header = ReadDocumentHeader(db, mode, *number);
     if (!header.ok)
-        return failedRead(false);
+        return failedRead(language, false);
     if (header.found) {
         if (!header.header.custNo.isEmpty()) {
             const PartyRead party = FindPartyByCode(db, mode, header.header.custNo);
             if (!party.ok)
-                return failedRead(false);
+                return failedRead(language, false);
             out.party = party.party;
         }
         std::optional<std::vector<DocumentLine>> lines = ReadDocumentLines(db, mode, *number);
         if (!lines)
-            return failedRead(false);
+            return failedRead(language, false);
         out.lines = std::move(*lines);
         out.header = header.header;
         out.found = true;
@@ -79,13 +79,13 @@ ShownDocument ReadShownDocument(const QSqlDatabase &db, int mode,
     return out;
 }
 
-QString DocumentReadFailedMessage(bool busy, const QString &detail) {
+QString DocumentReadFailedMessage(ScreenLanguage language, bool busy, const QString &detail) {
     if (busy)
-        return tri(QStringLiteral("อ่านเอกสารไม่ได้ตอนนี้: เครื่องอื่นกำลังใช้แฟ้มข้อมูลอยู่ รอสักครู่แล้วลองใหม่อีกครั้ง"),
+        return tri(language, QStringLiteral("อ่านเอกสารไม่ได้ตอนนี้: เครื่องอื่นกำลังใช้แฟ้มข้อมูลอยู่ รอสักครู่แล้วลองใหม่อีกครั้ง"),
                    QStringLiteral("Cannot read the document now: another workstation is using the data file. "
                                   "Wait a moment and try again."),
                    QStringLiteral("ອ່ານເອກະສານບໍ່ໄດ້ຕອນນີ້: ເຄື່ອງອື່ນກຳລັງໃຊ້ແຟ້ມຂໍ້ມູນຢູ່ ລໍຖ້າຈັກໜ້ອຍ ແລ້ວລອງໃໝ່ອີກຄັ້ງ"));
-    QString text = tri(QStringLiteral("อ่านเอกสารไม่ได้"), QStringLiteral("Cannot read the document"),
+    QString text = tri(language, QStringLiteral("อ่านเอกสารไม่ได้"), QStringLiteral("Cannot read the document"),
                        QStringLiteral("ອ່ານເອກະສານບໍ່ໄດ້"));
     return text + (detail.trimmed().isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + detail.trimmed());
 }

@@ -3,6 +3,7 @@
 #include "backoffice/engine/documentheader.h"
 #include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/documentparty.h"
+#include "core/lang.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -18,7 +19,7 @@ namespace backoffice {
 
 struct ShownDocument {
     bool ok = false;    // everything was read
-    QString why;        // when not ok: what to tell the user, in the screen language
+    QString why;        // when not ok: what to tell the user, in the language asked for
     bool found = false; // a document was there to show
     DocumentHeader header;
     DocumentParty party; // the register's row of the header's party (empty when gone)
@@ -27,9 +28,10 @@ struct ShownDocument {
 
 // which() names the document inside the frame: its number, an empty text for none, nothing when that
 // read failed.
-ShownDocument ReadShownDocument(const QSqlDatabase &db, int mode, const std::function<std::optional<QString>()> &which);
+ShownDocument ReadShownDocument(const QSqlDatabase &db, int mode, const std::function<std::optional<QString>()> &which,
+                                ScreenLanguage language);
 
 // Why a document could not be read: another workstation holds the file, or the database's own words.
-QString DocumentReadFailedMessage(bool busy, const QString &detail = QString());
+QString DocumentReadFailedMessage(ScreenLanguage language, bool busy, const QString &detail = QString());
 
 } // namespace backoffice

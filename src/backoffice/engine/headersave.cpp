@@ -14,10 +14,10 @@ namespace backoffice {
 
 namespace {
 
-QString byLanguage(const char *thai, const char *english) {
-    if (cglobal::Language == QLatin1String("0"))
+QString byLanguage(ScreenLanguage language, const char *thai, const char *english) {
+    if (language == ScreenLanguage::Thai)
         return QString::fromUtf8(thai);
-    if (cglobal::Language == QLatin1String("1"))
+    if (language == ScreenLanguage::English)
         return QString::fromUtf8(english);
     return QString();
 }
@@ -105,28 +105,28 @@ std::optional<DocumentTotals> ReadDocumentTotals(const QSqlDatabase &db, int mod
     return TotalsWithDeposit(KeepBillDiscount(*bill, mode, billDiscount), deposit);
 }
 
-QString DateIncorrectMessage() {
-    return byLanguage("ข้อมูล วันที่ ไม่ถูกต้อง ...", "Date incorrect ...");
+QString DateIncorrectMessage(ScreenLanguage language) {
+    return byLanguage(language, "ข้อมูล วันที่ ไม่ถูกต้อง ...", "Date incorrect ...");
 }
 
-QString CreditIncorrectMessage() {
-    return byLanguage("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Credit incorrect ...");
+QString CreditIncorrectMessage(ScreenLanguage language) {
+    return byLanguage(language, "ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Credit incorrect ...");
 }
 
-QString SalesIncorrectMessage() {
-    return byLanguage("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Sales incorrect ...");
+QString SalesIncorrectMessage(ScreenLanguage language) {
+    return byLanguage(language, "ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Sales incorrect ...");
 }
 
-QString CustomerIncorrectMessage() {
-    return byLanguage("ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ", "Custermer incorrect...");
+QString CustomerIncorrectMessage(ScreenLanguage language) {
+    return byLanguage(language, "ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ ", "Custermer incorrect...");
 }
 
 QString NumberNotValidMessage() {
     return QStringLiteral("ไม่สามารถบันทึกข้อมูลได้...");
 }
 
-QString NumberingFailedText() {
-    return byLanguage(" ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง",
+QString NumberingFailedText(ScreenLanguage language) {
+    return byLanguage(language, " ยังไม่สามารถกำหนดเลขที่ใบสำคัญตอนนี้ได้ ... รอสักครู่ และดำเนินการใหม่อีกครั้ง",
                       " Cannot Process Now.. Do it again...");
 }
 
@@ -134,19 +134,20 @@ QString DocumentLockedMessage() {
     return QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
 }
 
-HeaderSaveTexts HeaderSaveMessages(int mode) {
+HeaderSaveTexts HeaderSaveMessages(ScreenLanguage language, int mode) {
     if (!IsReceiptMode(mode))
-        return {DateIncorrectMessage(), CreditIncorrectMessage(), SalesIncorrectMessage(), CustomerIncorrectMessage()};
-    return {byLanguage("ข้อมูล วันที่ ไม่ถูกต้อง ...", "Data Date Error ..."),
-            byLanguage("ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Data Credit Error ..."),
-            byLanguage("ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Data Sales Error ..."),
-            byLanguage("ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ ", "Sales incorrect...")};
+        return {DateIncorrectMessage(language), CreditIncorrectMessage(language), SalesIncorrectMessage(language),
+                CustomerIncorrectMessage(language)};
+    return {byLanguage(language, "ข้อมูล วันที่ ไม่ถูกต้อง ...", "Data Date Error ..."),
+            byLanguage(language, "ข้อมูล กำหนดชำระเงิน ไม่ถูกต้อง ...", "Data Credit Error ..."),
+            byLanguage(language, "ข้อมูล พนักงาน ไม่ถูกต้อง ...", "Data Sales Error ..."),
+            byLanguage(language, "ขาดรายละเอียดผู้ขาย ไม่สามรถบันทึกได้ ", "Sales incorrect...")};
 }
 
-std::optional<QString> AskDocumentFirstNumber(Prompter &p) {
+std::optional<QString> AskDocumentFirstNumber(Prompter &p, ScreenLanguage language) {
     using namespace docnumbering;
     const std::optional<QString> answer =
-        p.inputText(FirstNumberCaption(), FirstNumberPrompt(), QLatin1String(FirstNumberDefault));
+        p.inputText(FirstNumberCaption(language), FirstNumberPrompt(language), QLatin1String(FirstNumberDefault));
     const QString typed = answer ? *answer : QString::fromLatin1(FirstNumberDefault);
     const FirstNumberCheck check = CheckFirstNumber(typed);
     if (!check.wholeNumber)
@@ -154,7 +155,7 @@ std::optional<QString> AskDocumentFirstNumber(Prompter &p) {
     if (!check.sixCharacters)
         p.warning(NotSixDigitsMessage());
     else if (!check.wholeNumber)
-        say(p, NumberingFailedText()); // six characters that are no number: the number cannot be made
+        say(p, NumberingFailedText(language)); // six characters that are no number: the number cannot be made
     if (!check.usable)
         return std::nullopt;
     return typed;
@@ -212,7 +213,7 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
     const HeaderEntry &e = in.entry;
     if (in.state == EditState::Normal || !KindOf(in.mode))
         return out;
-    const HeaderSaveTexts texts = HeaderSaveMessages(in.mode);
+    const HeaderSaveTexts texts = HeaderSaveMessages(in.language, in.mode);
     if (!isHeaderDate(e.dateText.trimmed()))
         return say(p, texts.date), out;
     if (e.creditText.isEmpty() || e.creditIndex < 0)
@@ -256,8 +257,10 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
     if (in.state == EditState::Add) {
         // A new document has no lines yet: its totals are 0 until its lines are saved.
         applyTotals(h, TotalsWithDeposit(KeepBillDiscount(BillTotals{}, in.mode, *discount), *deposit), in.mode);
-        const docnumbering::NumberingTexts texts{NumberingFailedText(), DocumentLockedMessage(),
-                                                 AskDocumentFirstNumber};
+        const ScreenLanguage language = in.language;
+        const docnumbering::NumberingTexts texts{
+            NumberingFailedText(language), DocumentLockedMessage(),
+            [language](Prompter &asked) { return AskDocumentFirstNumber(asked, language); }, language};
         const docnumbering::NumberedWrite written = docnumbering::NextDocumentNumber(
             db, in.mode, CounterSeriesKey(in.prefix, in.mode), p, texts, [&](const QString &number) {
                 h.invNo = number;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/engine/documentheader.h"
+#include "core/lang.h"
 #include "trade/billtotals.h"
 
 #include <QDateTime>
@@ -57,20 +58,20 @@ std::optional<DocumentTotals> ReadDocumentTotals(const QSqlDatabase &db, int mod
                                                  const QString &typeVat, Money billDiscount, Money deposit,
                                                  StatementCache *cache = nullptr);
 
-// The messages of the save, in the screen language (empty on the Lao screen: the save ends silently).
-QString DateIncorrectMessage();
-QString CreditIncorrectMessage();
-QString SalesIncorrectMessage();
-QString CustomerIncorrectMessage();
+// The messages of the save, in the given language (empty in Lao: the save ends silently).
+QString DateIncorrectMessage(ScreenLanguage language);
+QString CreditIncorrectMessage(ScreenLanguage language);
+QString SalesIncorrectMessage(ScreenLanguage language);
+QString CustomerIncorrectMessage(ScreenLanguage language);
 QString NumberNotValidMessage(); // every language
-QString NumberingFailedText();   // Thai and English only
+QString NumberingFailedText(ScreenLanguage language); // Thai and English only
 QString DocumentLockedMessage(); // every language
 
 // The four check messages of a mode's save (the goods receipts word them their own way).
 struct HeaderSaveTexts {
     QString date, credit, sales, party;
 };
-HeaderSaveTexts HeaderSaveMessages(int mode);
+HeaderSaveTexts HeaderSaveMessages(ScreenLanguage language, int mode);
 
 struct HeaderSaveInput {
     int mode = 0;
@@ -81,6 +82,7 @@ struct HeaderSaveInput {
     DocumentHeader shown; // the header being edited (its stored values)
     HeaderEntry entry;
     QDateTime now;
+    ScreenLanguage language = ScreenLanguage::Unknown; // the language of the save's messages and questions
 };
 
 struct HeaderSaveResult {
@@ -96,6 +98,6 @@ struct HeaderSaveResult {
 HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInput &in, Prompter &p);
 
 // The first-number question of the document windows and what they say about its answer.
-std::optional<QString> AskDocumentFirstNumber(Prompter &p);
+std::optional<QString> AskDocumentFirstNumber(Prompter &p, ScreenLanguage language);
 
 } // namespace backoffice

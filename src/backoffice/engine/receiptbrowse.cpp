@@ -1,6 +1,5 @@
 #include "backoffice/engine/receiptbrowse.h"
 
-#include "core/cglobal.h"
 #include "core/database.h"
 
 #include <QSqlQuery>
@@ -30,10 +29,10 @@ PartyRead FindSupplierByName(const QSqlDatabase &db, int mode, const QString &na
     return FindPartyByCode(db, mode, code.toString());
 }
 
-QString SupplierNotFoundMessage() {
-    if (cglobal::Language == QLatin1String("0"))
+QString SupplierNotFoundMessage(ScreenLanguage language) {
+    if (language == ScreenLanguage::Thai)
         return QStringLiteral("ไม่พบ รหัสลูกค้านี้..");
-    if (cglobal::Language == QLatin1String("1"))
+    if (language == ScreenLanguage::English)
         return QStringLiteral("Cannot find Data..");
     return QString();
 }

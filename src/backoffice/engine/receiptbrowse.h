@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/engine/documentparty.h"
+#include "core/lang.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -16,6 +17,6 @@ QString CounterRebuildFailedMessage();
 // case; the first one stored when several carry that name.
 PartyRead FindSupplierByName(const QSqlDatabase &db, int mode, const QString &name);
 // What the supplier find page says when it finds none (Thai, English; nothing in Lao).
-QString SupplierNotFoundMessage();
+QString SupplierNotFoundMessage(ScreenLanguage language);
 
 } // namespace backoffice

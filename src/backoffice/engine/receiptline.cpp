@@ -2,7 +2,6 @@
 
 #include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/receipttotals.h"
-#include "core/cglobal.h"
 #include "core/columnwidths.h"
 #include "core/database.h"
 #include "core/lang.h"
@@ -79,7 +78,7 @@ std::optional<QString> productValuesRefused(const QSqlDatabase &db, const Receip
 
 // An edit may not leave the lot the line was received into below what has already left it. Read
 // inside the frame: the stored line, not what the window loaded, says where the quantity went.
-std::optional<QString> editRefused(const QSqlDatabase &db, const ReceiptLine &l) {
+std::optional<QString> editRefused(const QSqlDatabase &db, const ReceiptLine &l, ScreenLanguage language) {
     const std::optional<ReceiptLine> stored = ReadReceiptLine(db, l.autoId);
     if (!stored || stored->proNo.isEmpty())
         return std::nullopt; // a line gone is told by the update; a line without a product moves no stock
@@ -89,14 +88,14 @@ std::optional<QString> editRefused(const QSqlDatabase &db, const ReceiptLine &l)
     const bool sameLot = stored->proNo == l.proNo && stored->attrib == l.attrib;
     if (ReceiptEditAllowed(*balance, stored->qty, sameLot, l.qty))
         return std::nullopt;
-    return ReceiptQuantityShortMessage();
+    return ReceiptQuantityShortMessage(language);
 }
 
 QString numberFaultMessage() {
     return QStringLiteral("ตัวเลข...ไม่ถูกต้อง ");
 }
 
-ReceiptLineResult resultOf(const LineWriteResult &w, const ReceiptLine &line) {
+ReceiptLineResult resultOf(const LineWriteResult &w, const ReceiptLine &line, ScreenLanguage language) {
     ReceiptLineResult out;
     out.line = line;
     out.line.autoId = int(w.autoId);
@@ -118,11 +117,11 @@ ReceiptLineResult resultOf(const LineWriteResult &w, const ReceiptLine &line) {
         break;
     case LineWriteStatus::NoDocument:
         out.status = ReceiptWrite::Failed;
-        out.message = ReceiptGoneMessage();
+        out.message = ReceiptGoneMessage(language);
         break;
     case LineWriteStatus::NoLine:
         out.status = ReceiptWrite::Failed;
-        out.message = ReceiptLineGoneMessage();
+        out.message = ReceiptLineGoneMessage(language);
         break;
     case LineWriteStatus::WriteFailed:
         out.status = ReceiptWrite::Failed;
@@ -168,15 +167,14 @@ std::optional<bool> LotAlreadyReceived(const QSqlDatabase &db, const QString &pr
     return q.value(0).toInt() > 0;
 }
 
-QString DuplicateLotMessage(const QString &proNo, const QString &lot) {
-    const QString &language = cglobal::Language;
-    if (language == QLatin1String("0"))
+QString DuplicateLotMessage(ScreenLanguage language, const QString &proNo, const QString &lot) {
+    if (language == ScreenLanguage::Thai)
         return QStringLiteral("รหัสสินค้า และ Lot-NO. หรือ SN ซ้ำ ") + proNo + QStringLiteral("  ") + lot +
                QStringLiteral(" ไม่สามารถบันทึกได้ ตรวจสอบด้วย... ");
-    if (language == QLatin1String("1"))
+    if (language == ScreenLanguage::English)
         return QStringLiteral("Duplicate Lot-NO. or SN : ") + proNo + QStringLiteral("  ") + lot +
                QStringLiteral(" Cannot save... ");
-    if (language == QLatin1String("2"))
+    if (language == ScreenLanguage::Lao)
         return QStringLiteral("Duplicate  Lot-NO. or  SN : ") + proNo + QStringLiteral("  ") + lot +
                QStringLiteral(" Cannot save... ");
     return QString();
@@ -220,37 +218,35 @@ std::optional<QString> ReceiptExpiryDate(const QString &typed) {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QString ExpiryDateMessage() {
-    return tri(QStringLiteral("ข้อมูล วันที่ ไม่ถูกต้อง ..."), QStringLiteral("Data Date Error ..."),
+QString ExpiryDateMessage(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ข้อมูล วันที่ ไม่ถูกต้อง ..."), QStringLiteral("Data Date Error ..."),
                QStringLiteral("ຂໍ້ມູນ ວັນທີ ບໍ່ຖືກຕ້ອງ ..."));
 }
 
-QString ReceiptQuantityShortMessage() {
-    const QString &language = cglobal::Language;
-    if (language == QLatin1String("0"))
+QString ReceiptQuantityShortMessage(ScreenLanguage language) {
+    if (language == ScreenLanguage::Thai)
         return QStringLiteral("จำนวนไม่พอ...");
-    if (language == QLatin1String("1"))
+    if (language == ScreenLanguage::English)
         return QStringLiteral("Quantity not enauge...");
     return QString();
 }
 
-QString ReceiptGoneMessage() {
-    return tri(QStringLiteral("ไม่พบใบสำคัญนี้ในแฟ้มแล้ว เครื่องอื่นอาจลบไปแล้ว รายการนี้ยังไม่ถูกบันทึก"),
+QString ReceiptGoneMessage(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ไม่พบใบสำคัญนี้ในแฟ้มแล้ว เครื่องอื่นอาจลบไปแล้ว รายการนี้ยังไม่ถูกบันทึก"),
                QStringLiteral("This document is no longer in the file; another workstation may have deleted it. "
                               "The line was not saved."),
                QStringLiteral("ບໍ່ພົບໃບສຳຄັນນີ້ໃນແຟ້ມແລ້ວ ເຄື່ອງອື່ນອາດລຶບໄປແລ້ວ ລາຍການນີ້ຍັງບໍ່ຖືກບັນທຶກ"));
 }
 
-QString ReceiptLineGoneMessage() {
-    return tri(QStringLiteral("ไม่พบรายการนี้ในแฟ้มแล้ว เครื่องอื่นอาจลบไปแล้ว ยังไม่ได้เปลี่ยนแปลงข้อมูลใด"),
+QString ReceiptLineGoneMessage(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ไม่พบรายการนี้ในแฟ้มแล้ว เครื่องอื่นอาจลบไปแล้ว ยังไม่ได้เปลี่ยนแปลงข้อมูลใด"),
                QStringLiteral("This line is no longer in the file; another workstation may have deleted it. "
                               "Nothing was changed."),
                QStringLiteral("ບໍ່ພົບລາຍການນີ້ໃນແຟ້ມແລ້ວ ເຄື່ອງອື່ນອາດລຶບໄປແລ້ວ ຍັງບໍ່ໄດ້ປ່ຽນແປງຂໍ້ມູນໃດ"));
 }
 
-QString ReceiptLineDeleteFailedMessage() {
-    const QString &language = cglobal::Language;
-    if (language == QLatin1String("1"))
+QString ReceiptLineDeleteFailedMessage(ScreenLanguage language) {
+    if (language == ScreenLanguage::English)
         return QStringLiteral("Not Complete ... Try again.");
     return QStringLiteral("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...");
 }
@@ -283,13 +279,14 @@ ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave 
             if (const auto refused = productValuesRefused(d, line, save.lotDefault))
                 return refused;
         if (!save.adding)
-            return editRefused(d, line);
+            return editRefused(d, line, save.language);
         if (l.attrib.isEmpty())
             return std::nullopt;
         const std::optional<bool> duplicate = LotAlreadyReceived(d, l.proNo, l.attrib, save.cache);
         if (!duplicate)
             return ReceiptLineLockedMessage();
-        return *duplicate ? std::optional<QString>(DuplicateLotMessage(l.proNo, l.attrib)) : std::nullopt;
+        return *duplicate ? std::optional<QString>(DuplicateLotMessage(save.language, l.proNo, l.attrib))
+                          : std::nullopt;
     };
     rules.alsoWrite = [&line, &save](const QSqlDatabase &d, const DocumentLine &) {
         return line.proNo.isEmpty() || writeProduct(d, save.cache, line, save.lotDefault);
@@ -297,18 +294,18 @@ ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave 
     DocumentLine d = documentLineOf(line);
     if (save.adding)
         d.autoId = 0;
-    return resultOf(SaveDocumentLine(db, rules, d, save.receiptDiscount, Money()), line);
+    return resultOf(SaveDocumentLine(db, rules, d, save.receiptDiscount, Money()), line, save.language);
 }
 
-ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, int mode, const QString &typeVat, const QString &number,
-                                    int autoId, Money receiptDiscount, StatementCache *cache) {
+ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, ScreenLanguage language, int mode, const QString &typeVat,
+                                    const QString &number, int autoId, Money receiptDiscount, StatementCache *cache) {
     DocumentRules rules = ReceiptRules(mode, typeVat, cache);
     // A deletion the file refuses says so in its own words; a read-only file or a full disk, in theirs.
-    rules.busyText = ReceiptLineDeleteFailedMessage();
+    rules.busyText = ReceiptLineDeleteFailedMessage(language);
     ReceiptLineResult r =
-        resultOf(DeleteDocumentLine(db, rules, number, autoId, receiptDiscount, Money()), ReceiptLine{});
+        resultOf(DeleteDocumentLine(db, rules, number, autoId, receiptDiscount, Money()), ReceiptLine{}, language);
     if (r.status != ReceiptWrite::Written && r.message.isEmpty())
-        r.message = ReceiptLineDeleteFailedMessage();
+        r.message = ReceiptLineDeleteFailedMessage(language);
     return r;
 }
 

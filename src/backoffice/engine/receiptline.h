@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include "core/money.h"
 #include "trade/billtotals.h"
 
@@ -14,7 +15,7 @@
 // and the line's purchase and sale prices become the product's.
 namespace backoffice {
 
-inline constexpr int ReceiptStockPost = 2; // stk_post of a receipt line that moves stock
+inline constexpr Money ReceiptStockPost = Money(2); // stk_post of a receipt line that moves stock
 
 struct ReceiptLine {
     int autoId = 0; // the stored line's id (an edit)
@@ -27,12 +28,12 @@ struct ReceiptLine {
     QString proName;
     QString attrib; // lot or serial number
     QString attrib2;
-    Money qty = 1;
+    Money qty{1};
     QString proUnit;
     Money unitPrice; // purchase price per unit
     QString typePrice;
     std::array<Money, 5> salePrices{}; // pro_sprice, pro_sp2 .. pro_sp5
-    Money earn = 1;
+    Money earn{1};
     QString warnDate;
     QString expDate;
     Money discount; // percent
@@ -51,7 +52,7 @@ std::optional<ReceiptLine> ReadReceiptLine(const QSqlDatabase &db, int autoId);
 // Whether a receipt line of the product already carries the lot; nothing when the read failed.
 std::optional<bool> LotAlreadyReceived(const QSqlDatabase &db, const QString &proNo, const QString &lot,
                                        StatementCache *cache = nullptr);
-QString DuplicateLotMessage(const QString &proNo, const QString &lot);
+QString DuplicateLotMessage(ScreenLanguage language, const QString &proNo, const QString &lot);
 
 // An edited receipt line may not drop below what has already left its lot: refused when
 // oldQty - balance > newQty (balance: the product's pro_total and its lot's posted balance).
@@ -68,7 +69,7 @@ bool ReceiptLineDeletable(Money lotPosted, Money qty);
 // turned into its Christian-era one; an empty text is no expiry. Nothing when the text names no date.
 std::optional<QString> ReceiptExpiryDate(const QString &typed);
 // The message for an expiry date that names no date, in the screen language.
-QString ExpiryDateMessage();
+QString ExpiryDateMessage(ScreenLanguage language);
 
 struct ReceiptLineSave {
     int mode = 3;
@@ -78,8 +79,9 @@ struct ReceiptLineSave {
     // The product's lot_default to write; nothing keeps the product's current one as it stands in the
     // file when the line is written (an edited line never changes it).
     std::optional<QString> lotDefault;
-    Money receiptDiscount; // the header's discount box
+    Money receiptDiscount;           // the header's discount box
     StatementCache *cache = nullptr; // the window's prepared statements, reused from line to line
+    ScreenLanguage language = ScreenLanguage::Unknown; // the language of the refusal texts
 };
 
 enum class ReceiptWrite { Written, DuplicateLot, Refused, Failed };
@@ -98,19 +100,20 @@ ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave 
 
 // Deletes line autoId of receipt number and rewrites the header's totals from the lines left, in one
 // write frame.
-ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, int mode, const QString &typeVat, const QString &number,
-                                    int autoId, Money receiptDiscount, StatementCache *cache = nullptr);
+ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, ScreenLanguage language, int mode, const QString &typeVat,
+                                    const QString &number, int autoId, Money receiptDiscount,
+                                    StatementCache *cache = nullptr);
 
 // The line-save failure messages (every language).
 QString ReceiptLineLockedMessage();
 QString ReceiptTotalsFailedMessage();
 // An edited line that would leave its lot below what has already left it.
-QString ReceiptQuantityShortMessage();
+QString ReceiptQuantityShortMessage(ScreenLanguage language);
 // The receipt, or the line being changed or deleted, is no longer in the file (another workstation
 // deleted it): nothing was written.
-QString ReceiptGoneMessage();
-QString ReceiptLineGoneMessage();
+QString ReceiptGoneMessage(ScreenLanguage language);
+QString ReceiptLineGoneMessage(ScreenLanguage language);
 // A line deletion the file did not take.
-QString ReceiptLineDeleteFailedMessage();
+QString ReceiptLineDeleteFailedMessage(ScreenLanguage language);
 
 } // namespace backoffice

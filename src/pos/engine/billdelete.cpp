@@ -9,29 +9,29 @@
 
 namespace billmsg {
 
-QString confirmDelete() {
-    return tri(QStringLiteral("ยืนยันการลบใบสำคัญ .. "), QStringLiteral("Confirm delete Bill .. "),
+QString confirmDelete(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ยืนยันการลบใบสำคัญ .. "), QStringLiteral("Confirm delete Bill .. "),
                QStringLiteral("ຍືນຍັນລບບຶລນີ້"));
 }
 
-QString deleted() {
-    return tri(QStringLiteral("ลบข้อมูลแล้ว..."), QStringLiteral("Deleted..."), QString());
+QString deleted(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ลบข้อมูลแล้ว..."), QStringLiteral("Deleted..."), QString());
 }
 
 // Lao screens get the English text: a failure must never pass without a word.
-QString deleteFailed() {
-    return tri(QStringLiteral("ไม่สามารถดำเนินการได้ขณะนี้..."), QStringLiteral("Cannot process now ..."),
+QString deleteFailed(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ไม่สามารถดำเนินการได้ขณะนี้..."), QStringLiteral("Cannot process now ..."),
                QStringLiteral("Cannot process now ..."));
 }
 
-QString nothingToPrint() {
-    return tri(QStringLiteral("ไม่มีรายการให้พิมพ์..."), QStringLiteral("No data to print..."), QString());
+QString nothingToPrint(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ไม่มีรายการให้พิมพ์..."), QStringLiteral("No data to print..."), QString());
 }
 
 } // namespace billmsg
 
 DeleteBillResult DeleteDocument(const QSqlDatabase &db, const QString &billNo,
-                                const std::array<QString, 4> &salePrefixes) {
+                                const std::array<QString, 4> &salePrefixes, ScreenLanguage language) {
     DeleteBillResult out;
     if (billNo.trimmed().isEmpty()) {
         out.status = DeleteBillStatus::NoBill;
@@ -41,7 +41,8 @@ DeleteBillResult DeleteDocument(const QSqlDatabase &db, const QString &billNo,
     // The message says why the frame failed (busy, read-only, disk full); the deletion and the counters
     // were rolled back together, so nothing is left for anyone to repair.
     auto fail = [&](DeleteBillStatus status, const QString &why) {
-        out.error = status == DeleteBillStatus::BillClosed ? why : frame.failureMessage(billmsg::deleteFailed());
+        out.error =
+            status == DeleteBillStatus::BillClosed ? why : frame.failureMessage(billmsg::deleteFailed(language));
         frame.rollback();
         out.status = status;
         out.linesDeleted = 0;

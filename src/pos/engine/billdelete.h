@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/lang.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <array>
@@ -27,12 +29,12 @@ struct DeleteBillResult {
 // prefix1 .. prefix4 (the series it numbers with); the prefixes of modes 5 to 8 are read from the
 // settings row inside the frame. que_srv_n and que_srv_v are left NULL.
 DeleteBillResult DeleteDocument(const QSqlDatabase &db, const QString &billNo,
-                                const std::array<QString, 4> &salePrefixes);
+                                const std::array<QString, 4> &salePrefixes, ScreenLanguage language);
 
-// The messages of the bill deletion, in the screen language.
+// The messages of the bill deletion, in the given language.
 namespace billmsg {
-QString confirmDelete(); // the question of the delete button
-QString deleted();
-QString deleteFailed();
-QString nothingToPrint();
+QString confirmDelete(ScreenLanguage language); // the question of the delete button
+QString deleted(ScreenLanguage language);
+QString deleteFailed(ScreenLanguage language);
+QString nothingToPrint(ScreenLanguage language);
 } // namespace billmsg

@@ -10,8 +10,8 @@
 
 namespace {
 
-QString notSaved() {
-    return tri(QStringLiteral("ไม่สามารถบันทึกข้อมูลได้"), QStringLiteral("The data was not saved."),
+QString notSaved(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ไม่สามารถบันทึกข้อมูลได้"), QStringLiteral("The data was not saved."),
                QStringLiteral("ບໍ່ສາມາດບັນທຶກຂໍ້ມູນໄດ້"));
 }
 
@@ -74,9 +74,9 @@ QString EmptyButtonCaption() {
     return QStringLiteral("ว่าง");
 }
 
-ButtonSaveOutcome SaveButtonAssignment(const QSqlDatabase &db, const ButtonAssignment &a) {
+ButtonSaveOutcome SaveButtonAssignment(const QSqlDatabase &db, const ButtonAssignment &a, ScreenLanguage language) {
     if (!isButtonNumber(a.number))
-        return {false, notSaved()};
+        return {false, notSaved(language)};
     if (const std::optional<TooLongValue> tooLong = tooLongForButton(db, a))
         return {false, TooLongMessage(*tooLong)};
 
@@ -93,7 +93,7 @@ ButtonSaveOutcome SaveButtonAssignment(const QSqlDatabase &db, const ButtonAssig
     }
     // The row may have gone from the file meanwhile; an update of nothing must not pass for a save.
     if (q.numRowsAffected() < 1)
-        return {false, notSaved()};
+        return {false, notSaved(language)};
     if (!tx.commit())
         return {false, tx.failureMessage()};
     return {true, QString()};

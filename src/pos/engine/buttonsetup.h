@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/lang.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -38,7 +40,8 @@ struct ButtonSaveOutcome {
 // Writes caption, code and name into the row of that number in one write frame. A number outside
 // "001" .. "028", a row the file does not hold, or a value longer than the product column it is taken
 // from (the caption and the name: the product name's, the code: the product code's) is refused whole.
-ButtonSaveOutcome SaveButtonAssignment(const QSqlDatabase &db, const ButtonAssignment &assignment);
+ButtonSaveOutcome SaveButtonAssignment(const QSqlDatabase &db, const ButtonAssignment &assignment,
+                                       ScreenLanguage language);
 
 // The products a button can be given, code and name, in name order. Nothing on a read error.
 struct ButtonProduct {

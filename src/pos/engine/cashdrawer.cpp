@@ -9,9 +9,9 @@
 
 namespace {
 
-DrawerOutcome failed(const QString &device, const QString &message) {
-    prompter().warning(message,
-                       tri(QStringLiteral("ลิ้นชักเก็บเงิน"), QStringLiteral("Cash drawer"), QStringLiteral("ລິ້ນຊັກເກັບເງິນ")));
+DrawerOutcome failed(ScreenLanguage language, const QString &device, const QString &message) {
+    prompter().warning(message, tri(language, QStringLiteral("ลิ้นชักเก็บเงิน"), QStringLiteral("Cash drawer"),
+                                    QStringLiteral("ລິ້ນຊັກເກັບເງິນ")));
     return {DrawerOutcome::Failed, device, message};
 }
 
@@ -50,21 +50,23 @@ QString SerialDeviceName(const QString &comName) {
     return QStringLiteral("/dev/ttyS%1").arg(n - 1);
 }
 
-DrawerOutcome OpenCashDrawer(DrawerNotices notices) {
+DrawerOutcome OpenCashDrawer(ScreenLanguage language, DrawerNotices notices) {
     const DrawerPortSetting setting = ReadDrawerPortFile();
     cglobal::CashDrawerPort = setting.text;
     if (setting.status == DrawerPortSetting::Missing)
-        return failed(QString(), tri(QStringLiteral("อ่านไฟล์ APP_CASH.txt (พอร์ตลิ้นชักเก็บเงิน) ไม่ได้"),
-                                     QStringLiteral("Cannot read APP_CASH.txt (the cash drawer port)."),
-                                     QStringLiteral("ອ່ານໄຟລ໌ APP_CASH.txt (ພອດລິ້ນຊັກເກັບເງິນ) ບໍ່ໄດ້")));
+        return failed(language, QString(),
+                      tri(language, QStringLiteral("อ่านไฟล์ APP_CASH.txt (พอร์ตลิ้นชักเก็บเงิน) ไม่ได้"),
+                          QStringLiteral("Cannot read APP_CASH.txt (the cash drawer port)."),
+                          QStringLiteral("ອ່ານໄຟລ໌ APP_CASH.txt (ພອດລິ້ນຊັກເກັບເງິນ) ບໍ່ໄດ້")));
     if (setting.status == DrawerPortSetting::NotANumber)
-        return failed(QString(), tri(QStringLiteral("พอร์ตลิ้นชักเก็บเงินใน APP_CASH.txt ไม่ใช่ตัวเลข: "),
-                                     QStringLiteral("The cash drawer port in APP_CASH.txt is not a number: "),
-                                     QStringLiteral("ພອດລິ້ນຊັກເກັບເງິນໃນ APP_CASH.txt ບໍ່ແມ່ນຕົວເລກ: ")) +
-                                     setting.text);
+        return failed(language, QString(),
+                      tri(language, QStringLiteral("พอร์ตลิ้นชักเก็บเงินใน APP_CASH.txt ไม่ใช่ตัวเลข: "),
+                          QStringLiteral("The cash drawer port in APP_CASH.txt is not a number: "),
+                          QStringLiteral("ພອດລິ້ນຊັກເກັບເງິນໃນ APP_CASH.txt ບໍ່ແມ່ນຕົວເລກ: ")) +
+                          setting.text);
     const QString com = ComPortName(setting.port, notices.highestPort);
     if (setting.port == 0 && notices.noDrawer)
-        prompter().info(tri(QStringLiteral("ไม่ใช้ลิ้นชักเก็บเงิน"), QStringLiteral("Not use CashDrawer"),
+        prompter().info(tri(language, QStringLiteral("ไม่ใช้ลิ้นชักเก็บเงิน"), QStringLiteral("Not use CashDrawer"),
                             QStringLiteral("ໄມ່ໃຊ້ລຶ້ນຊັກເກ໊ບເງຶນ")));
     if (com.isEmpty())
         return {DrawerOutcome::NoDrawer, QString(), QString(), setting.port};
@@ -72,9 +74,10 @@ DrawerOutcome OpenCashDrawer(DrawerNotices notices) {
     const QString error = drawerPort().send(device, QByteArrayLiteral("0"));
     if (!error.isEmpty()) {
         DrawerOutcome outcome =
-            failed(device, tri(QStringLiteral("เปิดลิ้นชักเก็บเงินไม่ได้ "), QStringLiteral("The cash drawer did not open. "),
-                               QStringLiteral("ເປີດລິ້ນຊັກເກັບເງິນບໍ່ໄດ້ ")) +
-                               error);
+            failed(language, device,
+                   tri(language, QStringLiteral("เปิดลิ้นชักเก็บเงินไม่ได้ "), QStringLiteral("The cash drawer did not open. "),
+                       QStringLiteral("ເປີດລິ້ນຊັກເກັບເງິນບໍ່ໄດ້ ")) +
+                       error);
         outcome.port = setting.port;
         return outcome;
     }

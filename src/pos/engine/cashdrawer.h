@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/drawerport.h"
+#include "core/lang.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,7 +39,8 @@ struct DrawerOutcome {
 
 // Reads the port file (cglobal::CashDrawerPort takes its text) and pulses the drawer with "0".
 // Port 0 or a number outside 1..highestPort means no drawer. A missing file, a text that is not a number
-// or a port that cannot be opened is reported through the Prompter; the caller goes on with the payment.
+// or a port that cannot be opened is reported through the Prompter in language; the caller goes on with
+// the payment.
 // The detailed sale window also tells the cashier that no drawer is used (port 0) and shows "1" after
 // pulsing the first port; the manual drawer reaches one port more than the payment.
 struct DrawerNotices {
@@ -46,4 +48,4 @@ struct DrawerNotices {
     bool firstPort = false;
     int highestPort = kPaymentDrawerPorts;
 };
-DrawerOutcome OpenCashDrawer(DrawerNotices notices = {});
+DrawerOutcome OpenCashDrawer(ScreenLanguage language, DrawerNotices notices = {});

@@ -45,7 +45,7 @@ RateRule CheckExchangeRate(const QString &name, const QString &rateText) {
     return RateRule::Ok;
 }
 
-QString RateRuleMessage(RateRule rule) {
+QString RateRuleMessage(ScreenLanguage language, RateRule rule) {
     switch (rule) {
     case RateRule::Ok:
         return QString();
@@ -53,26 +53,26 @@ QString RateRuleMessage(RateRule rule) {
         return kIncomplete;
     case RateRule::NotANumber:
         return kIncomplete + QLatin1Char('\n') +
-               tri(QStringLiteral("อัตราแลกเปลี่ยนต้องเป็นตัวเลข เช่น 32.50"),
+               tri(language, QStringLiteral("อัตราแลกเปลี่ยนต้องเป็นตัวเลข เช่น 32.50"),
                    QStringLiteral("The exchange rate must be a number, such as 32.50."),
                    QStringLiteral("ອັດຕາແລກປ່ຽນຕ້ອງເປັນຕົວເລກ ເຊັ່ນ 32.50"));
     case RateRule::NotAboveZero:
         return kIncomplete + QLatin1Char('\n') +
-               tri(QStringLiteral("อัตราแลกเปลี่ยนต้องมากกว่า 0"), QStringLiteral("The exchange rate must be above 0."),
-                   QStringLiteral("ອັດຕາແລກປ່ຽນຕ້ອງຫລາຍກວ່າ 0"));
+               tri(language, QStringLiteral("อัตราแลกเปลี่ยนต้องมากกว่า 0"),
+                   QStringLiteral("The exchange rate must be above 0."), QStringLiteral("ອັດຕາແລກປ່ຽນຕ້ອງຫລາຍກວ່າ 0"));
     case RateRule::TooLarge:
         return kIncomplete + QLatin1Char('\n') +
-               tri(QStringLiteral("อัตราแลกเปลี่ยนมากเกินไป"), QStringLiteral("The exchange rate is too large."),
+               tri(language, QStringLiteral("อัตราแลกเปลี่ยนมากเกินไป"), QStringLiteral("The exchange rate is too large."),
                    QStringLiteral("ອັດຕາແລກປ່ຽນຫລາຍເກີນໄປ"));
     }
     return kIncomplete;
 }
 
 RateSaveOutcome SaveExchangeRate(const QSqlDatabase &db, const QString &type, const QString &name,
-                                 const QString &rateText) {
+                                 const QString &rateText, ScreenLanguage language) {
     const RateRule rule = CheckExchangeRate(name, rateText);
     if (rule != RateRule::Ok)
-        return {false, RateRuleMessage(rule)};
+        return {false, RateRuleMessage(language, rule)};
     if (const std::optional<TooLongValue> tooLong =
             FindTooLong(db, QStringLiteral("money_ext"), {{QStringLiteral("mon_name"), name}}))
         return {false, TooLongMessage(*tooLong)};

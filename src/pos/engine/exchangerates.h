@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include "core/money.h"
 
 #include <QSqlDatabase>
@@ -31,7 +32,7 @@ enum class RateRule {
 // The rule a typed name and rate break, Ok when they may be stored.
 RateRule CheckExchangeRate(const QString &name, const QString &rateText);
 // What the window says for a refused rule, "ข้อมูลไม่ครบ ไม่สามารถบันทึกได้" first.
-QString RateRuleMessage(RateRule rule);
+QString RateRuleMessage(ScreenLanguage language, RateRule rule);
 
 struct RateSaveOutcome {
     bool saved = false;
@@ -40,4 +41,4 @@ struct RateSaveOutcome {
 
 // Checks and writes name and rate into the row of type in one write frame; the rate is stored as a number.
 RateSaveOutcome SaveExchangeRate(const QSqlDatabase &db, const QString &type, const QString &name,
-                                 const QString &rateText);
+                                 const QString &rateText, ScreenLanguage language);

@@ -1,23 +1,14 @@
 #include "pos/engine/payment.h"
 
 #include "core/database.h"
-#include "trade/rowreads.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
 
-namespace {
-
-QString text(const QVariant &v) {
-    return v.isNull() ? QString() : v.toString();
-}
-
-} // namespace
-
-std::optional<CurrencyChoice> CurrencyChoiceFor(const QString &language, int item) {
+std::optional<CurrencyChoice> CurrencyChoiceFor(ScreenLanguage language, int item) {
     struct Row {
-        const char *language;
+        ScreenLanguage language;
         int item;
         const char *currency;
         const char *title;
@@ -26,18 +17,18 @@ std::optional<CurrencyChoice> CurrencyChoiceFor(const QString &language, int ite
         bool divide;
     };
     static const Row rows[] = {
-        {"0", 0, "0", "รับเงิน - ทอนเงิน (บาท) ", "", "", false},
-        {"0", 1, "1", "Cash - Change (US Dollar) ", "3", "Exc THB*exc = ", true},
-        {"0", 2, "2", "ຮັບເງຶນ - ທອນເງຶນ (ກີບ)", "1", "Exc USD = ", false},
-        {"1", 0, "0", "Cash - Change (USD) ", "", "", false},
-        {"1", 1, "1", "รับเงิน - ทอนเงิน(บาท)", "3", "Exc THB = ", false},
-        {"1", 2, "2", "รับเงิน - ทอนเงิน(ກີບ)", "2", "Exc USD = ", false},
-        {"2", 0, "0", "รับเงิน - ทอนเงิน(ກີບ)", "", "", false},
-        {"2", 1, "1", "รับเงิน - ทอนเงิน(บาท)", "1", "Exc THB = ", true},
-        {"2", 2, "2", "Cash - Change (Dollar)", "2", "Exc USD = ", true},
+        {ScreenLanguage::Thai, 0, "0", "รับเงิน - ทอนเงิน (บาท) ", "", "", false},
+        {ScreenLanguage::Thai, 1, "1", "Cash - Change (US Dollar) ", "3", "Exc THB*exc = ", true},
+        {ScreenLanguage::Thai, 2, "2", "ຮັບເງຶນ - ທອນເງຶນ (ກີບ)", "1", "Exc USD = ", false},
+        {ScreenLanguage::English, 0, "0", "Cash - Change (USD) ", "", "", false},
+        {ScreenLanguage::English, 1, "1", "รับเงิน - ทอนเงิน(บาท)", "3", "Exc THB = ", false},
+        {ScreenLanguage::English, 2, "2", "รับเงิน - ทอนเงิน(ກີບ)", "2", "Exc USD = ", false},
+        {ScreenLanguage::Lao, 0, "0", "รับเงิน - ทอนเงิน(ກີບ)", "", "", false},
+        {ScreenLanguage::Lao, 1, "1", "รับเงิน - ทอนเงิน(บาท)", "1", "Exc THB = ", true},
+        {ScreenLanguage::Lao, 2, "2", "Cash - Change (Dollar)", "2", "Exc USD = ", true},
     };
     for (const Row &r : rows) {
-        if (language == QLatin1String(r.language) && item == r.item)
+        if (language == r.language && item == r.item)
             return CurrencyChoice{QString::fromLatin1(r.currency), QString::fromUtf8(r.title),
                                   QString::fromLatin1(r.rateType), QString::fromLatin1(r.message), r.divide};
     }
@@ -125,26 +116,4 @@ ReceiptStep ReceiptStepFor(const QString &view1, ReceiptRule rule) {
     if (view1 == QLatin1String("0"))
         return ReceiptStep::Ask;
     return view1 == QLatin1String("1") ? ReceiptStep::PrintNow : ReceiptStep::None;
-}
-
-std::optional<PrintSettingsRow> ReadPrintSettings(const QSqlDatabase &db, QString *error) {
-    QSqlQuery q(db);
-    const rowreads::RowRead read = rowreads::firstRow(
-        q,
-        QStringLiteral("select view1, line1, hide_date, line4, view2, fg_sn, line2, prn_top, prn_left from prismsys"));
-    if (read == rowreads::RowRead::Failed && error)
-        *error = q.lastError().text();
-    if (read != rowreads::RowRead::Found)
-        return std::nullopt;
-    PrintSettingsRow row;
-    row.view1 = text(q.value(0));
-    row.line1 = text(q.value(1));
-    row.hideDate = text(q.value(2));
-    row.line4 = text(q.value(3));
-    row.view2 = text(q.value(4));
-    row.fgSn = text(q.value(5));
-    row.line2 = text(q.value(6));
-    row.prnTop = q.value(7).toDouble();
-    row.prnLeft = q.value(8).toDouble();
-    return row;
 }

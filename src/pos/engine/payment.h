@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include "core/money.h"
 
 #include <QSqlDatabase>
@@ -10,7 +11,7 @@
 // settings a receipt needs and the write that marks the bill paid.
 
 // What choosing a currency item on the cash page means. The amounts of the bill are in the local
-// currency of the screen language ("0" baht, "1" US dollar, "2" kip); item 0 is always that one.
+// currency of the screen language (Thai baht, English US dollar, Lao kip); item 0 is always that one.
 struct CurrencyChoice {
     QString receiptCurrency; // "0", "1", "2": the item, as the receipt reads it
     QString title;           // the cash page's title for the currency
@@ -20,7 +21,7 @@ struct CurrencyChoice {
     bool isLocal() const { return rateType.isEmpty(); }
 };
 // Nothing for a language or an item outside the three.
-std::optional<CurrencyChoice> CurrencyChoiceFor(const QString &language, int item);
+std::optional<CurrencyChoice> CurrencyChoiceFor(ScreenLanguage language, int item);
 
 struct CurrencyDue {
     enum Status { Local, Converted, NoRate, ReadFailed };
@@ -72,12 +73,3 @@ enum class ReceiptStep {
 // every view1 but "2" and lets the receipt itself follow view1.
 enum class ReceiptRule { Quick, Detailed };
 ReceiptStep ReceiptStepFor(const QString &view1, ReceiptRule rule);
-
-// The print columns of the settings row that a receipt follows.
-struct PrintSettingsRow {
-    QString view1, line1, hideDate, line4, view2, fgSn, line2;
-    double prnTop = 0;
-    double prnLeft = 0;
-};
-// Nothing when the read fails (*error tells) or the row is missing (*error stays empty).
-std::optional<PrintSettingsRow> ReadPrintSettings(const QSqlDatabase &db, QString *error = nullptr);

@@ -62,7 +62,7 @@ bool holds(When when, const QuickKeyState &s) {
     case When::ProductSearchShown:
         return s.page == QuickPage::FindProduct;
     case When::OtherPageNotLao:
-        return s.page != QuickPage::FindCust && s.page != QuickPage::FindProduct && s.language != QLatin1String("2");
+        return s.page != QuickPage::FindCust && s.page != QuickPage::FindProduct && s.language != ScreenLanguage::Lao;
     case When::LinesOpen:
         return s.linesOpen;
     case When::CustomerSearchEnabled:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include <QString>
 
 // The quick sale window's key map: which action a key runs in the window's present state. The
@@ -39,7 +40,7 @@ struct QuickKeyState {
     bool customerSearchEnabled = false; // the customer search button is enabled
     bool customerGridFocused = false;
     bool lineGridFocused = false;
-    QString language;      // screen language "0" Thai, "1" English, "2" Lao
+    ScreenLanguage language = ScreenLanguage::Unknown;
     bool detailed = false; // the detailed sale window's map: F2 and F7 added, F4 opens the percent panel
 };
 

@@ -5,6 +5,7 @@
 #include "core/creditterms.h"
 #include "core/cutil.h"
 #include "core/database.h"
+#include "core/documentmode.h"
 #include "core/prompter.h"
 #include "trade/docnumbering.h"
 
@@ -24,9 +25,9 @@ QString field(const QSqlRecord &r, const char *name) {
     return textOf(r.value(QLatin1String(name)));
 }
 
-std::optional<QString> askFirstNumber(Prompter &p) {
+std::optional<QString> askFirstNumber(Prompter &p, ScreenLanguage language) {
     const std::optional<QString> answer =
-        p.inputText(FirstNumberCaption(), FirstNumberPrompt(), QLatin1String(FirstNumberDefault));
+        p.inputText(FirstNumberCaption(language), FirstNumberPrompt(language), QLatin1String(FirstNumberDefault));
     const QString typed = answer ? *answer : QString::fromLatin1(FirstNumberDefault);
     const FirstNumberCheck check = CheckFirstNumber(typed);
     if (!check.digitsOnly)
@@ -40,34 +41,6 @@ std::optional<QString> askFirstNumber(Prompter &p) {
 }
 
 } // namespace
-
-std::optional<PosSettings> ReadPosSettings(const QSqlDatabase &db) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select * from prismsys")) || !q.next())
-        return std::nullopt;
-    const QSqlRecord r = q.record();
-    PosSettings s;
-    s.ofName = field(r, "of_name").trimmed();
-    s.ofAdd1 = field(r, "of_add1");
-    s.ofAdd2 = field(r, "of_add2");
-    for (int i = 0; i < 4; ++i)
-        s.prefix[std::size_t(i)] = textOf(r.value(QStringLiteral("prefix%1").arg(i + 1)));
-    s.line1 = field(r, "line1");
-    s.line2 = field(r, "line2");
-    s.line3 = field(r, "line3");
-    s.line4 = field(r, "line4");
-    s.line5 = field(r, "line5");
-    s.view1 = field(r, "view1");
-    s.haveVat = field(r, "have_vat");
-    s.typeVat = field(r, "type_vat");
-    s.autoMix = field(r, "auto_mix");
-    s.posChkStk = field(r, "pos_chk_stk");
-    s.comPort = field(r, "com_port").trimmed().toInt();
-    s.posPass = field(r, "pos_pass");
-    s.touch = field(r, "touch");
-    return s;
-}
 
 int ModeForVatSetting(int mode, const QString &haveVat) {
     if (haveVat == QLatin1String("1") && mode % 2 == 1)
@@ -144,7 +117,7 @@ BillHeader MakeBillHeader(const QString &number, const NewBillInput &input) {
     BillHeader h;
     h.invNo = number;
     h.ofNo = input.ofNo;
-    h.invType = number.mid(4, 1);
+    h.invType = DocumentMode(number);
     h.invDate = input.now.date().toString(QStringLiteral("dd/MM/yyyy"));
     h.invTime = input.now.time().toString(QStringLiteral("hh:mm:ss"));
     h.custNo = input.customer.custNo;
@@ -233,7 +206,9 @@ std::optional<CreatedBill> CreateBillHeader(const QSqlDatabase &db, const NewBil
     }
     const QString key = CounterSeriesKey(*prefix, input.mode);
     std::optional<CreatedBill> bill;
-    const NumberingTexts texts{NumberingFailedMessage(), LockedMessage(), askFirstNumber};
+    const ScreenLanguage language = input.language;
+    const NumberingTexts texts{NumberingFailedMessage(), LockedMessage(),
+                               [language](Prompter &asked) { return askFirstNumber(asked, language); }, language};
     const NumberedWrite written = NextDocumentNumber(db, input.mode, key, p, texts, [&](const QString &number) {
         bill = CreatedBill{MakeBillHeader(number, input), *prefix};
         return InsertBillHeader(db, bill->header);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include "core/money.h"
 
 #include <QDateTime>
@@ -12,27 +13,8 @@
 
 class Prompter;
 
-// The bill start of the sale windows: their settings copies, the customer of a bill and the
-// numbered bill header written together with its counter.
-
-// The sale window's copies of the settings row, read once at its first activation.
-struct PosSettings {
-    QString ofName; // trimmed
-    QString ofAdd1;
-    QString ofAdd2;
-    std::array<QString, 4> prefix; // prefix1 .. prefix4
-    QString line1, line2, line3, line4, line5;
-    QString view1;
-    QString haveVat;
-    QString typeVat;
-    QString autoMix;
-    QString posChkStk;
-    int comPort = 0;
-    QString posPass;
-    QString touch;
-};
-// The first settings row; nothing on a database error or when the row is missing.
-std::optional<PosSettings> ReadPosSettings(const QSqlDatabase &db);
+// The bill start of the sale windows: the customer of a bill and the numbered bill header written
+// together with its counter.
 
 // A VAT-registered shop (have_vat "1") sells odd modes as their even VAT twin; "0" keeps the mode
 // and any other value leaves it as it came.
@@ -94,6 +76,7 @@ struct NewBillInput {
     QString saleNo;   // SalespersonNo
     QString saleName; // SalespersonName
     QDateTime now;
+    ScreenLanguage language = ScreenLanguage::Unknown; // the language of the questions about the first number
 };
 
 // The header of a new bill numbered number, before it is written.

@@ -21,39 +21,41 @@ using rowreads::text;
 
 namespace salemsg {
 
-QString shortStock(Money balance) {
-    return tri(QStringLiteral(" สินค้า มีจำนวน ") + balance.toString() + QStringLiteral(" หน่วย  ไม่พอจำหน่าย "),
+QString shortStock(ScreenLanguage language, Money balance) {
+    return tri(language, QStringLiteral(" สินค้า มีจำนวน ") + balance.toString() + QStringLiteral(" หน่วย  ไม่พอจำหน่าย "),
                QStringLiteral(" Product total remain ") + balance.toString() +
                    QStringLiteral(" Units ...   Not enough for sale "),
                QStringLiteral(" ສິນຄ້າ ມີຈຳນວນ ") + balance.toString() + QStringLiteral(" ໜ່ວຍ  ບໍ່ພໍຂາຍ "));
 }
 
-QString busy() {
-    return tri(QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  "
+QString busy(ScreenLanguage language) {
+    return tri(language,
+               QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  "
                               "แล้วลองใหม่อีกครั้ง ... "),
                QStringLiteral("Cannot post bill now ...  another user in used.   Please do in again ... "),
                QStringLiteral("ຍັງບໍ່ສາມາດບັນທຶກໄດ້ຕອນນີ້ ຜູ້ໃຊ້ອື່ນກຳລັງໃຊ້ຂໍ້ມູນຢູ່ ລໍຖ້າຈັກໜ້ອຍ ແລ້ວລອງໃໝ່ອີກຄັ້ງ ... "));
 }
 
-QString noOpenBill() {
-    return tri(QStringLiteral("ยังไม่ได้เปิดบิล กรุณาเลือกลูกค้าเพื่อเริ่มบิลใหม่ก่อน"),
+QString noOpenBill(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ยังไม่ได้เปิดบิล กรุณาเลือกลูกค้าเพื่อเริ่มบิลใหม่ก่อน"),
                QStringLiteral("No bill is open. Choose a customer to start a new bill first."),
                QStringLiteral("ຍັງບໍ່ໄດ້ເປີດບິນ ກະລຸນາເລືອກລູກຄ້າເພື່ອເລີ່ມບິນໃໝ່ກ່ອນ"));
 }
 
-QString billClosed() {
-    return tri(QStringLiteral("บิลนี้ชำระเงินแล้วหรือถูกลบไปแล้ว แก้ไขไม่ได้"),
+QString billClosed(ScreenLanguage language) {
+    return tri(language, QStringLiteral("บิลนี้ชำระเงินแล้วหรือถูกลบไปแล้ว แก้ไขไม่ได้"),
                QStringLiteral("This bill is paid or deleted and cannot be changed."),
                QStringLiteral("ບິນນີ້ຈ່າຍເງິນແລ້ວ ຫຼື ຖືກລຶບແລ້ວ ແກ້ໄຂບໍ່ໄດ້"));
 }
 
-QString cannotProcess() {
+QString cannotProcess(ScreenLanguage) {
     return QStringLiteral("ไม่สามารถดำเนินการได้ตอนนี้...");
 }
 
 } // namespace salemsg
 
-SaleLineEngine::SaleLineEngine(const QSqlDatabase &db) : db_(db), cache_(std::make_unique<StatementCache>(db)) {}
+SaleLineEngine::SaleLineEngine(const QSqlDatabase &db, ScreenLanguage language)
+    : db_(db), language_(language), cache_(std::make_unique<StatementCache>(db)) {}
 
 SaleLineEngine::~SaleLineEngine() = default;
 
@@ -82,12 +84,12 @@ void SaleLineEngine::closeBill() {
 }
 
 SaleLineEngine::Outcome SaleLineEngine::refuseNoBill() {
-    prompter().warning(salemsg::noOpenBill());
+    prompter().warning(salemsg::noOpenBill(language_));
     return Outcome::NoOpenBill;
 }
 
 void SaleLineEngine::reportWriteFailure(const Transaction &frame) {
-    prompter().warning(frame.failureMessage(salemsg::busy()));
+    prompter().warning(frame.failureMessage(salemsg::busy(language_)));
 }
 
 SaleLineEngine::Outcome SaleLineEngine::refuseEntry(EntryCheck check) {
@@ -122,15 +124,15 @@ bool SaleLineEngine::writeHeaderTotals(const BillTotals &t, const QString *sales
 }
 
 SaleLineEngine::Outcome SaleLineEngine::beginBillWrite(Transaction &frame, HeaderInfo *header,
-                                                       QString (*failMessage)()) {
+                                                       QString (*failMessage)(ScreenLanguage)) {
     if (!frame.begin()) {
-        prompter().warning(frame.failureMessage(failMessage()));
+        prompter().warning(frame.failureMessage(failMessage(language_)));
         return Outcome::WriteFailed;
     }
     const Outcome writable = checkBillWritable(header);
     if (writable != Outcome::Done) {
-        const QString why =
-            writable == Outcome::BillClosed ? salemsg::billClosed() : frame.failureMessage(failMessage());
+        const QString why = writable == Outcome::BillClosed ? salemsg::billClosed(language_)
+                                                            : frame.failureMessage(failMessage(language_));
         frame.rollback();
         prompter().warning(why);
     }
@@ -139,12 +141,12 @@ SaleLineEngine::Outcome SaleLineEngine::beginBillWrite(Transaction &frame, Heade
 
 SaleLineEngine::Outcome SaleLineEngine::finishBillWrite(Transaction &frame, const std::optional<BillTotals> &t,
                                                         const QString *salespersonNo, const QString *salespersonName,
-                                                        QString (*failMessage)()) {
+                                                        QString (*failMessage)(ScreenLanguage)) {
     std::optional<BillTotals> fitted = t;
     const Money discountBefore = cashDiscount_;
     const bool withdrawn = fitted && withdrawCashDiscountOver(*fitted);
     if (!fitted || !writeHeaderTotals(*fitted, salespersonNo, salespersonName) || !frame.commit()) {
-        const QString why = frame.failureMessage(failMessage());
+        const QString why = frame.failureMessage(failMessage(language_));
         frame.rollback();
         cashDiscount_ = discountBefore;
         prompter().warning(why);
@@ -173,7 +175,7 @@ SaleLineEngine::Outcome SaleLineEngine::rewriteWithoutCashDiscount(Money before)
     }
     const auto t = readTotals();
     if (!t || !writeHeaderTotals(*t, nullptr, nullptr) || !frame.commit()) {
-        const QString why = frame.failureMessage(salemsg::busy());
+        const QString why = frame.failureMessage(salemsg::busy(language_));
         frame.rollback();
         cashDiscount_ = before;
         prompter().warning(why);
@@ -231,7 +233,7 @@ SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const 
     stockBalance_ = *balance;
     if (p.cutStock == QLatin1String("1") && stockBalance_ < qty) {
         frame.rollback();
-        prompter().warning(salemsg::shortStock(stockBalance_));
+        prompter().warning(salemsg::shortStock(language_, stockBalance_));
         return Outcome::ShortStock;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include "core/money.h"
 #include "pos/engine/mixprice.h"
 #include "trade/billtotals.h"
@@ -36,7 +37,8 @@ public:
         WriteFailed, // the file is busy or a statement failed: rolled back
     };
 
-    explicit SaleLineEngine(const QSqlDatabase &db);
+    // language: the language of the messages the engine shows.
+    SaleLineEngine(const QSqlDatabase &db, ScreenLanguage language);
     ~SaleLineEngine();
     SaleLineEngine(const SaleLineEngine &) = delete;
     SaleLineEngine &operator=(const SaleLineEngine &) = delete;
@@ -106,10 +108,10 @@ private:
     Outcome checkBillWritable(HeaderInfo *header);
     // Begins the write frame and checks the bill; when it cannot go on, the frame is rolled back and the
     // cashier told (billClosed, or failMessage for a busy file or a failed read).
-    Outcome beginBillWrite(Transaction &frame, HeaderInfo *header, QString (*failMessage)());
+    Outcome beginBillWrite(Transaction &frame, HeaderInfo *header, QString (*failMessage)(ScreenLanguage));
     // Writes the new totals into the header and commits; any failure rolls back and shows failMessage.
     Outcome finishBillWrite(Transaction &frame, const std::optional<BillTotals> &t, const QString *salespersonNo,
-                            const QString *salespersonName, QString (*failMessage)());
+                            const QString *salespersonName, QString (*failMessage)(ScreenLanguage));
     bool writeHeaderTotals(const BillTotals &t, const QString *salespersonNo, const QString *salespersonName);
     // The open bill's totals from its stored lines with the current cash discount.
     std::optional<BillTotals> readTotals();
@@ -125,6 +127,7 @@ private:
     Outcome refuseEntry(EntryCheck check);
 
     QSqlDatabase db_;
+    ScreenLanguage language_;
     std::unique_ptr<StatementCache> cache_;
     int billMode_ = 1;
     LineStamp lineStamp_ = LineStamp::BillHeader;
@@ -138,11 +141,11 @@ private:
     EntryCheck lastEntryCheck_;
 };
 
-// Messages of the line entry, in the screen language.
+// Messages of the line entry, in the given language.
 namespace salemsg {
-QString shortStock(Money balance);
-QString busy();
-QString noOpenBill();
-QString billClosed();
-QString cannotProcess();
+QString shortStock(ScreenLanguage language, Money balance);
+QString busy(ScreenLanguage language);
+QString noOpenBill(ScreenLanguage language);
+QString billClosed(ScreenLanguage language);
+QString cannotProcess(ScreenLanguage); // Thai in every language
 } // namespace salemsg

@@ -101,3 +101,12 @@ bool TaxRateAccepted(const QString &text) {
                                       QStringLiteral("9"), QStringLiteral("10")};
     return rates.contains(text);
 }
+
+std::optional<LabelProduct> ReadLabelProduct(const QSqlDatabase &db, const QString &proNo) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!Exec(q, QStringLiteral("select pro_no, pro_name, pro_sprice from product where pro_no = ?"), {proNo}) ||
+        !q.next())
+        return std::nullopt;
+    return LabelProduct{q.value(0).toString(), q.value(1).toString(), Money::fromVariant(q.value(2))};
+}

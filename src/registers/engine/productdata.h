@@ -29,6 +29,15 @@ Money AveragePurchaseCost(const QSqlDatabase &db, const QString &proNo);
 // no receipt line.
 std::optional<std::array<Money, 5>> LotSalePrices(const QSqlDatabase &db, const QString &proNo, const QString &lot);
 
+// The code, name and first sale price of a product as a label sheet prints it; nothing when there is no
+// such product or it cannot be read.
+struct LabelProduct {
+    QString code;
+    QString name;
+    Money price;
+};
+std::optional<LabelProduct> ReadLabelProduct(const QSqlDatabase &db, const QString &proNo);
+
 // The quantity steps and prices of a mixed-sale group; zeros for a group that does not exist.
 struct MixGroupSteps {
     std::array<Money, 3> qty{};

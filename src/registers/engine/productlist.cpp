@@ -231,18 +231,18 @@ bool ExportBarcodeList(const QSqlDatabase &db, const ProductListFilter &filter, 
     });
 }
 
-QString ProductExportFileName(const QString &language) {
-    if (language == QLatin1String("0"))
+QString ProductExportFileName(ScreenLanguage language) {
+    if (language == ScreenLanguage::Thai)
         return QStringLiteral("CSV/รายการทะเบียนสินค้า.csv");
-    if (language == QLatin1String("1"))
+    if (language == ScreenLanguage::English)
         return QStringLiteral("CSV/Report_Product.csv");
     return QString();
 }
 
-QString BarcodeExportFileName(const QString &language) {
-    if (language == QLatin1String("0"))
+QString BarcodeExportFileName(ScreenLanguage language) {
+    if (language == ScreenLanguage::Thai)
         return QStringLiteral("CSV/พิมพ์บาร์โค๊ด.csv");
-    if (language == QLatin1String("1"))
+    if (language == ScreenLanguage::English)
         return QStringLiteral("CSV/Report_Barcode.csv");
     return QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "registers/engine/datatable.h"
+#include "core/datatable.h"
+#include "core/lang.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -59,7 +60,7 @@ bool OpenBarcodeExportList(const QSqlDatabase &db, const ProductListFilter &filt
 bool ExportBarcodeList(const QSqlDatabase &db, const ProductListFilter &filter, const QString &fileName,
                        QString *error = nullptr);
 
-// The files of the two exports for a screen language ("0" Thai, "1" English), under the folder CSV of
+// The files of the two exports for a screen language (Thai, English), under the folder CSV of
 // the current folder; empty for any other language, which exports nothing.
-QString ProductExportFileName(const QString &language);
-QString BarcodeExportFileName(const QString &language);
+QString ProductExportFileName(ScreenLanguage language);
+QString BarcodeExportFileName(ScreenLanguage language);

@@ -71,7 +71,7 @@ bool SetCodeExists(const QSqlDatabase &db, const QString &code) {
     return exists(db, QStringLiteral("select suit_no from suit where suit_no = ?"), {code});
 }
 
-QString SetResultMessage(SetResult result) {
+QString SetResultMessage(ScreenLanguage language, SetResult result) {
     switch (result) {
     case SetResult::EmptyCode:
         return QStringLiteral("ไม่มีรหัสข้อมูล...");
@@ -82,8 +82,8 @@ QString SetResultMessage(SetResult result) {
     case SetResult::HasLines:
         return QStringLiteral("ต้องลบรายการสินค้าย่อย ออกให้หมดก่อน...");
     case SetResult::NoSet:
-        return cglobal::Language == QLatin1String("0") ? QStringLiteral("ไม่มีรายชื่อสินค้าจักเป็นชุด...")
-                                                       : QStringLiteral("No Product sets Name...");
+        return language == ScreenLanguage::Thai ? QStringLiteral("ไม่มีรายชื่อสินค้าจักเป็นชุด...")
+                                                : QStringLiteral("No Product sets Name...");
     case SetResult::NoProduct:
         return QStringLiteral("ไม่พบรหัสนี้... ");
     case SetResult::BadQuantity:

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/datatable.h"
+#include "core/lang.h"
 #include "core/money.h"
-#include "registers/engine/datatable.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -40,9 +41,9 @@ enum class SetResult {
     Failed       // the database refused; see the error text
 };
 
-// The message the set editor shows for a refusal or failure, in the screen language; empty for
+// The message the set editor shows for a refusal or failure, in the given language; empty for
 // Saved, Deleted and Failed (a failed write is told by the caller with the database's reason).
-QString SetResultMessage(SetResult result);
+QString SetResultMessage(ScreenLanguage language, SetResult result);
 
 // Adds a set, or in the edit state renames the set of editCode (whose code cannot change, so its lines
 // stay with it).

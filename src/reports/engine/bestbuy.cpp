@@ -67,8 +67,8 @@ bool sumExactly(const QSqlDatabase &db, const BestBuyParams &params, Ranked *r, 
 
 } // namespace
 
-bool BuildBestBuyRanking(const QSqlDatabase &db, const BestBuyParams &params, ReportRows *out, QString *error) {
-    *out = ReportRows();
+bool BuildBestBuyRanking(const QSqlDatabase &db, const BestBuyParams &params, DataTable *out, QString *error) {
+    *out = DataTable();
     // Over a long history most of the time goes into sorting every line by product; the database may
     // share a sort too large for its memory with helper threads of this connection (the setting changes
     // how it sorts, never what). More than two helpers did not make it faster.
@@ -116,7 +116,7 @@ bool BuildBestBuyRanking(const QSqlDatabase &db, const BestBuyParams &params, Re
     for (const Ranked &r : ranked) {
         if (!r.qty.ok() || !r.amount.ok()) {
             if (error)
-                *error = ReportTotalTooLargeText();
+                *error = ReportTotalTooLargeText(params.language);
             return false;
         }
     }

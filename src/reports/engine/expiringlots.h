@@ -24,7 +24,7 @@ struct ExpiringLotsParams {
 struct ExpiringLotsResult {
     bool ok = false;
     QString error;
-    ReportRows rows; // mtotal, PRO_NO, PRO_NAME, ATTRIB, PRO_UNIT, EXP_DATE, INV_NO
+    DataTable rows; // mtotal, PRO_NO, PRO_NAME, ATTRIB, PRO_UNIT, EXP_DATE, INV_NO
 };
 
 ExpiringLotsResult RunExpiringLots(const QSqlDatabase &db, const ExpiringLotsParams &p);

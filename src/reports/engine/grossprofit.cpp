@@ -411,6 +411,7 @@ GrossProfitListing OpenGrossProfit(const QSqlDatabase &db, const GrossProfitPara
 
     SortedListingPlan plan;
     plan.db = db;
+    plan.language = p.language;
     // By document, or by product and then document; a document's lines in their order.
     plan.keyCount = p.orderByProduct ? 2 : 1;
     plan.headerKeys = p.orderByProduct ? QList<bool>{false, true} : QList<bool>{true};

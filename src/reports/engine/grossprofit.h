@@ -20,6 +20,7 @@ struct GrossProfitParams {
     QString lot; // lots beginning with it
     bool orderByProduct = false;
     QString office; // empty: every office
+    ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
 };
 
 struct GrossProfitTotals {
@@ -31,7 +32,7 @@ struct GrossProfitTotals {
 struct GrossProfitResult {
     bool ok = false;
     QString error;
-    ReportRows rows;
+    DataTable rows;
     GrossProfitTotals totals;
 };
 

@@ -69,7 +69,7 @@ template <class Result, class Opened> Result ReadWholeReport(const Opened &opene
         return r;
     }
     if (!ReadWholeListing(*opened.listing, &r.rows, &r.error)) {
-        r.rows = ReportRows();
+        r.rows = DataTable();
         r.rows.fields = fields;
         return r;
     }

@@ -98,6 +98,7 @@ LotSnListing OpenLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
     // holds and would otherwise walk every line. Listed by document, then the document's line order.
     SortedListingPlan plan;
     plan.db = db;
+    plan.language = p.language;
     plan.keyCount = 1;
     plan.headerKeys = {true};
     plan.scanSql = QStringLiteral("select %2.rowid, %1.rowid, %1.inv_no, %2.price, %2.tax"

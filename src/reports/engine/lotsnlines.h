@@ -19,6 +19,7 @@ struct LotSnParams {
     QString office;  // empty: every office
     QString haveVat; // the shop's own settings: the document kind listed and the VAT of a line
     QString typeVat;
+    ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
 };
 
 struct LotSnTotals {
@@ -32,7 +33,7 @@ struct LotSnTotals {
 struct LotSnResult {
     bool ok = false;
     QString error;
-    ReportRows rows;
+    DataTable rows;
     LotSnTotals totals;
 };
 

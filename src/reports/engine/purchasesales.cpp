@@ -33,7 +33,7 @@ bool sumHeaders(const QSqlDatabase &db, const QString &table, const PurchaseSale
     }
     if (!sum.ok()) {
         if (error)
-            *error = ReportTotalTooLargeText();
+            *error = ReportTotalTooLargeText(p.language);
         return false;
     }
     *total = sum.total();
@@ -51,7 +51,7 @@ bool ComputePurchaseSaleTotals(const QSqlDatabase &db, const PurchaseSaleParams 
     t.difference = t.sales - t.purchases;
     if (!t.difference.isValid()) {
         if (error)
-            *error = ReportTotalTooLargeText();
+            *error = ReportTotalTooLargeText(params.language);
         return false;
     }
     *out = t;

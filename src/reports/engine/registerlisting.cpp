@@ -100,11 +100,11 @@ QString ListingAddressLine(const QString &add1, const QString &add2, const QStri
     return line;
 }
 
-bool ReadRegisterListing(const QSqlDatabase &db, const ListingParams &params, ReportRows *out, QString *error) {
+bool ReadRegisterListing(const QSqlDatabase &db, const ListingParams &params, DataTable *out, QString *error) {
     QVariantList binds;
     const QString sql =
         QStringLiteral("select * from ") + ListingTable(params.kind) + condition(params, &binds) + orderClause(params);
-    if (!ReadReportRows(db, sql, binds, out, error))
+    if (!ReadDataTable(db, sql, binds, out, error))
         return false;
     const ListingColumns &c = columnsOf(params.kind);
     const int add1 = out->column(latin(c.add1)), add2 = out->column(latin(c.add2)),

@@ -31,8 +31,7 @@ QString ListingTable(ListingKind kind);
 
 // Every column of the table in its own order, then the address line under the field
 // m_sum_cust_add1. False with the reason in *error when the table cannot be read.
-bool ReadRegisterListing(const QSqlDatabase &db, const ListingParams &params, ReportRows *out,
-                         QString *error = nullptr);
+bool ReadRegisterListing(const QSqlDatabase &db, const ListingParams &params, DataTable *out, QString *error = nullptr);
 
 // The one address line of an entry: address 1, then address 2, province and post code each after a
 // blank where not empty, then " Tel. " and the telephone, then " Fax. " and the fax (staff have none).

@@ -22,7 +22,7 @@ struct ReorderParams {
 struct ReorderResult {
     bool ok = false;
     QString error;
-    ReportRows rows; // PRO_NO, PRO_NAME, MPRO_TOTAL, MPRO_RORDER
+    DataTable rows; // PRO_NO, PRO_NAME, MPRO_TOTAL, MPRO_RORDER
 };
 
 ReorderResult RunReorderPoint(const QSqlDatabase &db, const ReorderParams &p);

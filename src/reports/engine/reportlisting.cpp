@@ -1,10 +1,11 @@
 #include "reports/engine/reportlisting.h"
 
-bool HeldListing::readRows(int first, int count, ReportRows *out, QString *) const {
-    *out = ReportRows();
+bool HeldListing::readRows(int first, int count, DataTable *out, QString *) const {
+    *out = DataTable();
     out->fields = rows_.fields;
     const int from = qMax(0, first);
     const int to = int(qMin<qint64>(rows_.rowCount(), qint64(first) + qMax(0, count)));
+    out->rows.reserve(qMax(0, to - from));
     for (int i = from; i < to; ++i)
         out->rows << rows_.rows.at(i);
     return true;
@@ -17,7 +18,7 @@ bool ReportListing::visitRows(int first, int count, const RowVisitor &visit, QSt
     const int to = int(qMin<qint64>(rowCount(), qint64(first) + qMax(0, count)));
     HeldRow row;
     for (int at = from; at < to; at += kRun) {
-        ReportRows run;
+        DataTable run;
         if (!readRows(at, qMin(kRun, to - at), &run, error))
             return false;
         for (const QVariantList &values : run.rows) {
@@ -41,17 +42,17 @@ bool HeldListing::visitRows(int first, int count, const RowVisitor &visit, QStri
     return true;
 }
 
-bool ReadWholeListing(const ReportListing &listing, ReportRows *out, QString *error) {
+bool ReadWholeListing(const ReportListing &listing, DataTable *out, QString *error) {
     // Runs of a few thousand rows: each one statement, none holding the file between them.
     constexpr int kRun = 2000;
-    *out = ReportRows();
+    *out = DataTable();
     out->fields = listing.fields();
     const int total = listing.rowCount();
     out->rows.reserve(total);
     for (int first = 0; first < total; first += kRun) {
-        ReportRows run;
+        DataTable run;
         if (!listing.readRows(first, kRun, &run, error)) {
-            *out = ReportRows();
+            *out = DataTable();
             return false;
         }
         out->rows += run.rows;

@@ -20,7 +20,7 @@ public:
     virtual int rowCount() const = 0;
     // Rows first .. first + count - 1 (cut to the listing) into *out, under fields(). False with the
     // database's reason in *error when they cannot be read; *out is then empty.
-    virtual bool readRows(int first, int count, ReportRows *out, QString *error = nullptr) const = 0;
+    virtual bool readRows(int first, int count, DataTable *out, QString *error = nullptr) const = 0;
 
     // Hands rows first .. first + count - 1 (cut to the listing) to visit in order, as a print reads them:
     // a row is read where it lies, no list of values is built for it. visit answers false to stop early.
@@ -39,16 +39,16 @@ using ReportListingPtr = std::shared_ptr<const ReportListing>;
 // A listing held whole: the short listings and the reports whose rows are computed as a set.
 class HeldListing : public ReportListing {
 public:
-    explicit HeldListing(ReportRows rows) : rows_(std::move(rows)) {}
+    explicit HeldListing(DataTable rows) : rows_(std::move(rows)) {}
     QStringList fields() const override { return rows_.fields; }
     int rowCount() const override { return rows_.rowCount(); }
-    bool readRows(int first, int count, ReportRows *out, QString *error = nullptr) const override;
+    bool readRows(int first, int count, DataTable *out, QString *error = nullptr) const override;
     bool visitRows(int first, int count, const RowVisitor &visit, QString *error = nullptr) const override;
-    const ReportRows &rows() const { return rows_; }
+    const DataTable &rows() const { return rows_; }
 
 private:
-    ReportRows rows_;
+    DataTable rows_;
 };
 
 // Every row of a listing, for a print that needs them all. False with the reason when a run fails.
-bool ReadWholeListing(const ReportListing &listing, ReportRows *out, QString *error = nullptr);
+bool ReadWholeListing(const ReportListing &listing, DataTable *out, QString *error = nullptr);

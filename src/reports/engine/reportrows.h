@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/datatable.h"
+#include "core/lang.h"
 #include "core/money.h"
 
 #include <QList>
@@ -8,26 +10,8 @@
 #include <QStringList>
 #include <QVariantList>
 
-// What every report query hands to its window: the rows read whole (so that no read lock stays open
-// while the user looks at the grid), field names in the order the report's CSV writes them.
-struct ReportRows {
-    QStringList fields;
-    QList<QVariantList> rows;
-
-    int rowCount() const { return int(rows.size()); }
-    bool isEmpty() const { return rows.isEmpty(); }
-    // The position of a field, matched without regard to letter case; -1 for none.
-    int column(const QString &field) const;
-    // An invalid QVariant for a row or field that is not there.
-    QVariant value(int row, const QString &field) const;
-    QString text(int row, const QString &field) const { return value(row, field).toString(); }
-};
-
-// Runs sql with its values bound and reads every row into out, under the names fields gives in the
-// statement's column order (the query's own names where fields is empty). False with the database's
-// message in *error when the statement fails; out is then left empty.
-bool ReadReportRows(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, ReportRows *out,
-                    QString *error = nullptr, const QStringList &fields = QStringList());
+// Every report query hands its window a DataTable: the rows read whole, field names in the order the
+// report's CSV writes them.
 
 // ---- Dates ------------------------------------------------------------------------------------
 
@@ -41,8 +25,8 @@ QString DateKeySql(const QString &column);
 // ---- Offices ----------------------------------------------------------------------------------
 
 // The office list's first entry, which stands for every office: "ทั้งหมด", "All" or "ທັ້ງຫມົດ" by the
-// screen language (Thai for any other).
-QString AllOfficesText();
+// language (Thai for any other).
+QString AllOfficesText(ScreenLanguage language);
 // The office a combo text chooses: empty (every office) for the all-offices entry of any language,
 // otherwise the text trimmed.
 QString OfficeFilterText(const QString &comboText);
@@ -82,11 +66,11 @@ private:
     Money total_;
 };
 
-// What the user is told, in the screen language, when a report cannot be read (why follows) or when a
+// What the user is told, in the given language, when a report cannot be read (why follows) or when a
 // total is beyond what an amount can hold.
-QString ReportReadFailureText(const QString &reason);
-QString ReportTotalTooLargeText();
+QString ReportReadFailureText(ScreenLanguage language, const QString &reason);
+QString ReportTotalTooLargeText(ScreenLanguage language);
 // Why a listing's rows cannot be read: lines it holds were deleted since it was made.
-QString ListingChangedText();
+QString ListingChangedText(ScreenLanguage language);
 // The grid's word after it read such a listing again.
-QString ListingReadAgainText();
+QString ListingReadAgainText(ScreenLanguage language);

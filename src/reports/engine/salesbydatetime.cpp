@@ -182,6 +182,7 @@ SalesByDateTimeListing OpenSalesByDateTime(const QSqlDatabase &db, const SalesBy
     const QStringList keys{orderColumn(p.order)};
     SortedListingPlan plan;
     plan.db = db;
+    plan.language = p.language;
     plan.keyCount = int(keys.size());
     for (const QString &k : keys)
         plan.headerKeys << k.startsWith(QLatin1String("invoice."));

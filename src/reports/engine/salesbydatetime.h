@@ -25,6 +25,7 @@ struct SalesByDateTimeParams {
     int order = 6;      // bill, date, time, staff, customer, product code, product name
     QString haveVat;    // the shop's own settings
     QString typeVat;
+    ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
 };
 
 struct SalesByDateTimeTotals {
@@ -38,7 +39,7 @@ struct SalesByDateTimeTotals {
 struct SalesByDateTimeResult {
     bool ok = false;
     QString error;
-    ReportRows rows;
+    DataTable rows;
     SalesByDateTimeTotals totals;
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
@@ -349,11 +350,11 @@ class SortedListing final : public ReportListing {
 public:
     SortedListing(const SortedListingPlan &plan, std::vector<RowPair> order)
         : connection_(plan.db.connectionName()), pageSql_(plan.pageSql), fields_(plan.fields), rowOf_(plan.rowOf),
-          pageColumns_(plan.pageColumns), order_(std::move(order)) {}
+          pageColumns_(plan.pageColumns), language_(plan.language), order_(std::move(order)) {}
 
     QStringList fields() const override { return fields_; }
     int rowCount() const override { return int(order_.size()); }
-    bool readRows(int first, int count, ReportRows *out, QString *error = nullptr) const override;
+    bool readRows(int first, int count, DataTable *out, QString *error = nullptr) const override;
     bool visitRows(int first, int count, const RowVisitor &visit, QString *error = nullptr) const override;
     bool linesGone() const override { return linesGone_; }
 
@@ -365,7 +366,7 @@ private:
     };
     // The rows from .. to - 1 sorted by rowid, and the page statement's text and values that read them.
     std::vector<Wanted> wantedOf(int from, int to, QString *sql, QVariantList *binds) const;
-    bool readChunk(const QSqlDatabase &db, int from, int to, ReportRows *out, QString *error) const;
+    bool readChunk(const QSqlDatabase &db, int from, int to, DataTable *out, QString *error) const;
     bool visitChunk(const QSqlDatabase &db, int from, int to, const RowVisitor &visit, bool *stopped,
                     QString *error) const;
 
@@ -376,6 +377,7 @@ private:
     QStringList fields_;
     std::function<QVariantList(const RowScan &)> rowOf_;
     QList<int> pageColumns_;
+    ScreenLanguage language_;
     std::vector<RowPair> order_;
     mutable std::atomic<bool> linesGone_{false};
 
@@ -383,7 +385,7 @@ private:
     bool refuseGone(QString *error) const {
         linesGone_ = true;
         if (error)
-            *error = ListingChangedText();
+            *error = ListingChangedText(language_);
         return false;
     }
 };
@@ -434,10 +436,10 @@ private:
     mutable bool made_ = false;
 };
 
-bool SortedListing::readRows(int first, int count, ReportRows *out, QString *error) const {
+bool SortedListing::readRows(int first, int count, DataTable *out, QString *error) const {
     // A few hundred bound rowids a statement: well inside what a statement takes, and one page is one read.
     constexpr int kChunk = 500;
-    *out = ReportRows();
+    *out = DataTable();
     out->fields = fields_;
     const int from = std::max(0, first);
     const int to = int(std::min<qint64>(rowCount(), qint64(first) + std::max(0, count)));
@@ -447,7 +449,7 @@ bool SortedListing::readRows(int first, int count, ReportRows *out, QString *err
     out->rows.reserve(to - from);
     for (int at = from; at < to; at += kChunk) {
         if (!readChunk(db, at, std::min(to, at + kChunk), out, error)) {
-            *out = ReportRows();
+            *out = DataTable();
             out->fields = fields_;
             return false;
         }
@@ -523,7 +525,7 @@ bool SortedListing::visitChunk(const QSqlDatabase &db, int from, int to, const R
     return true;
 }
 
-bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, ReportRows *out, QString *error) const {
+bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, DataTable *out, QString *error) const {
     QString sql;
     QVariantList binds;
     const std::vector<Wanted> wanted = wantedOf(from, to, &sql, &binds);
@@ -556,11 +558,26 @@ bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, ReportRo
 
 namespace {
 
+// Leaves a new element of a plain type unset, so that a buffer of a million rows that is filled right
+// after it is sized is written once rather than zeroed first (and every page of it touched twice).
+template <class T> struct UnsetAllocator : std::allocator<T> {
+    template <class U> struct rebind { using other = UnsetAllocator<U>; };
+    UnsetAllocator() = default;
+    template <class U> UnsetAllocator(const UnsetAllocator<U> &) {}
+    template <class U, class... Args> void construct(U *p, Args &&...args) {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void *>(p)) U;
+        else
+            ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T> using Buffer = std::vector<T, UnsetAllocator<T>>;
+
 // Sorts items by bits bits of theirs from bit from up, keeping the order of equal ones: a digit of up to
 // 11 bits at a time from the lowest (a digit the same in every item is passed over), for a million rows
 // several times quicker than comparing. The counts of every digit come from one read of the items, as
 // moving them changes no count. bitsAt(item, shift) gives the item's bits from shift up.
-template <class Item, class BitsAt> void radixSort(std::vector<Item> &items, int from, int bits, BitsAt bitsAt) {
+template <class Item, class BitsAt> void radixSort(Buffer<Item> &items, int from, int bits, BitsAt bitsAt) {
     const std::size_t n = items.size();
     if (n < 2 || bits <= 0)
         return;
@@ -574,7 +591,7 @@ template <class Item, class BitsAt> void radixSort(std::vector<Item> &items, int
         for (int d = 0; d < passes; ++d)
             ++count[std::size_t(d) * buckets + (bitsAt(item, from + d * width) & mask)];
     }
-    std::vector<Item> other(n);
+    Buffer<Item> other(n);
     for (int d = 0; d < passes; ++d) {
         std::size_t *at = count.data() + std::size_t(d) * buckets;
         const int shift = from + d * width;
@@ -614,7 +631,7 @@ struct Wide {
 
 // Rows of equal ranks, found side by side once sorted, put in rowid order among themselves.
 template <class Item, class SameKey, class PairOf>
-void appendInRowidOrder(std::vector<RowPair> &order, const std::vector<Item> &items, SameKey same, PairOf pairOf) {
+void appendInRowidOrder(std::vector<RowPair> &order, const Buffer<Item> &items, SameKey same, PairOf pairOf) {
     const std::size_t n = items.size();
     for (std::size_t i = 0; i < n;) {
         std::size_t end = i + 1;
@@ -634,7 +651,7 @@ std::vector<RowPair> sortedApart(std::vector<RowPair> &pairs, std::vector<KeyDic
                                  const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift,
                                  int bits) {
     const std::size_t n = pairs.size();
-    std::vector<Item> items(n);
+    Buffer<Item> items(n);
     for (std::size_t r = 0; r < n; ++r) {
         items[r] = Item{};
         items[r].row = std::uint32_t(r);
@@ -670,7 +687,7 @@ std::vector<RowPair> sortedOrder(std::vector<RowPair> &pairs, std::vector<KeyDic
     // Most listings: the ranks and the row's place packed into one number, so the sort moves 8 bytes a row.
     std::vector<RowPair> order;
     order.reserve(n);
-    std::vector<std::uint64_t> packed(n);
+    Buffer<std::uint64_t> packed(n);
     if (n == 0)
         return order;
     for (std::size_t r = 0; r < n; ++r)

@@ -48,6 +48,7 @@ struct SortedListingPlan {
     // print reads the columns straight off the row and builds rowOf's list only for a computed field it
     // prints. Empty: every field through rowOf.
     QList<int> pageColumns;
+    ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
 };
 
 struct SortedListingBuild {

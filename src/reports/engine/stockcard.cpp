@@ -1,6 +1,7 @@
 #include "reports/engine/stockcard.h"
 
 #include "core/database.h"
+#include "core/documentmode.h"
 #include "trade/stockbalance.h"
 
 #include <QSqlError>
@@ -53,8 +54,8 @@ QVariant StockCardAmount(Money linePrice, Money taxRate, const QString &haveVat,
 }
 
 QVariant StockCardTax(Money linePrice, Money taxRate, const QString &invNo, const QString &typeVat) {
-    const QChar kind = invNo.size() >= 5 ? invNo.at(4) : QChar();
-    if (kind != QLatin1Char('2') && kind != QLatin1Char('4'))
+    const QString kind = DocumentMode(invNo);
+    if (kind != QLatin1String("2") && kind != QLatin1String("4"))
         return MoneyValue(Money());
     if (typeVat != QLatin1String("0") && typeVat != QLatin1String("1"))
         return QVariant();

@@ -28,7 +28,7 @@ struct StockCardResult {
     QString error; // the write frame's message when the scratch table could not be written
     Money broughtForward;
     Money closing;
-    ReportRows rows; // min, mout, mbalance, then the scratch table's columns in table order
+    DataTable rows; // min, mout, mbalance, then the scratch table's columns in table order
 };
 
 QStringList StockCardFields();

@@ -47,7 +47,7 @@ bool BuildTaxReport(const QSqlDatabase &db, const TaxReportParams &params, TaxRe
         QStringLiteral("CUST_NO"),    QStringLiteral("TOTAL"),      QStringLiteral("TAX"),
         QStringLiteral("CUST_NAME"),  QStringLiteral("CUST_CARD")};
     TaxReportResult r;
-    if (!ReadReportRows(db, sql, binds, &r.rows, error, fields))
+    if (!ReadDataTable(db, sql, binds, &r.rows, error, fields))
         return false;
     ReportSum value, vat;
     const int mtax = r.rows.column(QStringLiteral("mtax")), total = r.rows.column(QStringLiteral("TOTAL"));
@@ -62,7 +62,7 @@ bool BuildTaxReport(const QSqlDatabase &db, const TaxReportParams &params, TaxRe
     r.grandTotal = r.vatTotal + r.valueTotal;
     if (!r.grandTotal.isValid()) {
         if (error)
-            *error = ReportTotalTooLargeText();
+            *error = ReportTotalTooLargeText(params.language);
         return false;
     }
     *out = std::move(r);

@@ -11,13 +11,14 @@ struct TaxReportParams {
     QString month;  // "01".."12", compared as text with characters 4-5 of the header's date
     QString year;   // four digits, Gregorian, compared with characters 7-10
     QString office; // empty: every office
+    ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
 };
 
 struct TaxReportResult {
     // In the CSV's order: mcust_attn, mcust_card, mtax, INV_DATE, INV_NO, REF_ORDER, CUST_NO, TOTAL, TAX,
     // CUST_NAME, CUST_CARD. mcust_attn and mcust_card are the party's branch and tax id, mtax the VAT
     // rounded to two decimals. Ordered by document number.
-    ReportRows rows;
+    DataTable rows;
     Money valueTotal; // TOTAL of every row, each rounded to two decimals
     Money vatTotal;   // TAX likewise
     Money grandTotal; // value + VAT

@@ -29,6 +29,7 @@ private:
         in.typeVat = QStringLiteral("0");
         in.officeNo = QStringLiteral("000");
         in.now = QDateTime(QDate(2026, 1, 10), QTime(14, 5, 9));
+        in.language = cglobal::Language;
         HeaderEntry &e = in.entry;
         e.dateText = QStringLiteral("10/01/2026");
         e.creditIndex = 11; // 180 days
@@ -60,7 +61,7 @@ private:
 private slots:
     void init() {
         cglobal::ResetGlobals();
-        cglobal::Language = QStringLiteral("0");
+        cglobal::Language = ScreenLanguage::Thai;
         tdb = std::make_unique<TestDb>();
         QVERIFY(tdb->ok());
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set prefix1 = 'ABCD', prefix2 = 'ABCD', prefix3 = 'ABCD', "
@@ -122,8 +123,8 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("too short") << "12" << QStringList{docnumbering::NotSixDigitsMessage(), NumberNotValidMessage()};
         QTest::newRow("not a number") << "98765x"
-                                      << QStringList{docnumbering::NotNumericMessage(), NumberingFailedText(),
-                                                     NumberNotValidMessage()};
+                                      << QStringList{docnumbering::NotNumericMessage(),
+                                                     NumberingFailedText(cglobal::Language), NumberNotValidMessage()};
     }
     void unusableFirstNumberSavesNothing() {
         QFETCH(QString, typed);
@@ -139,8 +140,8 @@ private slots:
         QVERIFY(tdb->exec(QStringLiteral("update que set que_inv_v = 'ABCD2999998'")));
         QCOMPARE(SaveDocumentHeader(tdb->db(), newDocument(2), *prompts).header.invNo, QStringLiteral("ABCD2999999"));
         QVERIFY(!SaveDocumentHeader(tdb->db(), newDocument(2), *prompts).saved);
-        QCOMPARE(told(),
-                 QStringList({docnumbering::SeriesFullMessage(QStringLiteral("ABCD2")), NumberNotValidMessage()}));
+        QCOMPARE(told(), QStringList({docnumbering::SeriesFullMessage(cglobal::Language, QStringLiteral("ABCD2")),
+                                      NumberNotValidMessage()}));
         QCOMPARE(headers(), 1);
         QCOMPARE(counter("que_inv_v"), QStringLiteral("ABCD2999999"));
     }
@@ -221,7 +222,7 @@ private slots:
         QFETCH(QString, salesperson);
         QFETCH(QString, customer);
         QFETCH(QString, message);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         HeaderSaveInput in = newDocument(1);
         in.entry.dateText = date;
         in.entry.creditIndex = credit;
@@ -279,7 +280,7 @@ private slots:
         in.entry.creditText = QStringLiteral("M");
         in.entry.dueDateText = QStringLiteral("31/04/2026");
         QVERIFY(!SaveDocumentHeader(tdb->db(), in, *prompts).saved);
-        QCOMPARE(told(), QStringList{DateIncorrectMessage()});
+        QCOMPARE(told(), QStringList{DateIncorrectMessage(cglobal::Language)});
         in.entry.dueDateText = QStringLiteral("15/03/2026");
         QCOMPARE(SaveDocumentHeader(tdb->db(), in, *prompts).header.dueDate, QStringLiteral("15/03/2026"));
         QCOMPARE(tdb->value("select due_date from invoice").toString(), QStringLiteral("15/03/2026"));

@@ -29,9 +29,9 @@ private slots:
         // Purchase orders and quotations number both their kinds with one prefix each.
         const QStringList expected{"DN", "TX", "RN", "RV", "PO", "PO", "QT", "QT"};
         for (int mode = 1; mode <= 8; ++mode)
-            QCOMPARE(s->prefix(mode), expected.at(mode - 1));
-        QCOMPARE(s->prefix(0), QStringLiteral("DN"));
-        QCOMPARE(s->prefix(9), QStringLiteral("QT"));
+            QCOMPARE(s->modePrefix(mode), expected.at(mode - 1));
+        QCOMPARE(s->modePrefix(0), QStringLiteral("DN"));
+        QCOMPARE(s->modePrefix(9), QStringLiteral("QT"));
         QCOMPARE(s->typeVat, QStringLiteral("1"));
         QCOMPARE(s->skinRent, QStringLiteral("1"));
         QCOMPARE(s->prnTop, 2.5);

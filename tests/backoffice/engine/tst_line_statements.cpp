@@ -95,8 +95,9 @@ QStringList writeDocument(int mode, bool cached) {
         change.line.autoId = int(ids[1]);
         change.line.qty = Money(9);
         outcome << QString::number(int(SaveReceiptLine(t.db(), change).status));
-        outcome << QString::number(
-            int(DeleteReceiptLine(t.db(), mode, QStringLiteral("0"), kNumber, int(ids[0]), Money(3), used).status));
+        outcome << QString::number(int(DeleteReceiptLine(t.db(), ScreenLanguage::Thai, mode, QStringLiteral("0"),
+                                                         kNumber, int(ids[0]), Money(3), used)
+                                           .status));
         return outcome + rowsOf(t, QStringLiteral("order1")) + rowsOf(t, QStringLiteral("order0")) +
                rowsOf(t, QStringLiteral("product"));
     }

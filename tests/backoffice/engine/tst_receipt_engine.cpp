@@ -41,6 +41,7 @@ private:
         in.typeVat = QStringLiteral("0");
         in.officeNo = QStringLiteral("000");
         in.now = QDateTime(QDate(2026, 1, 10), QTime(9, 5, 0));
+        in.language = cglobal::Language;
         HeaderEntry &e = in.entry;
         e.dateText = QStringLiteral("10/01/2026");
         e.creditIndex = 5; // 30 days
@@ -55,6 +56,7 @@ private:
     ReceiptLineSave line(const QString &number, const QString &proNo, const QString &lot, const char *qty,
                          const char *price) const {
         ReceiptLineSave s;
+        s.language = cglobal::Language;
         s.mode = 3;
         s.typeVat = QStringLiteral("0");
         s.line.invNo = number;
@@ -83,7 +85,7 @@ private slots:
         cglobal::ResetGlobals();
         tdb = std::make_unique<TestDb>();
         QVERIFY(tdb->ok());
-        cglobal::Language = QStringLiteral("0");
+        cglobal::Language = ScreenLanguage::Thai;
         QVERIFY(tdb->exec("update prismsys set prefix3 = 'RCPT', prefix4 = 'RCPT'"));
         QVERIFY(tdb->exec("insert into sale (sale_no, sale_name) values ('S07', 'สมชาย')"));
         QVERIFY(tdb->exec("insert into product (pro_no, pro_name, pro_total, pro_bprice, lot_default, cut_stock) "
@@ -274,7 +276,7 @@ private slots:
     void headerChecksUseTheReceiptsWords() {
         QFETCH(QString, field);
         QFETCH(QString, language);
-        cglobal::Language = language;
+        cglobal::Language = languageFromSetting(language);
         HeaderSaveInput in = newReceipt(3);
         if (field == QLatin1String("date"))
             in.entry.dateText = QStringLiteral("31/02/2026");
@@ -364,7 +366,7 @@ private slots:
         QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "6", "10")).status, ReceiptWrite::Written);
         QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P2", "", "4", "10")).status, ReceiptWrite::Written);
         const int first = tdb->value("select min(\"auto\") from order1").toInt();
-        const ReceiptLineResult r = DeleteReceiptLine(tdb->db(), 3, "0", number, first, m("5"));
+        const ReceiptLineResult r = DeleteReceiptLine(tdb->db(), ScreenLanguage::Thai, 3, "0", number, first, m("5"));
         QCOMPARE(r.status, ReceiptWrite::Written);
         QCOMPARE(tdb->value("select total from order0").toDouble(), 40.0);
         QCOMPARE(tdb->value("select discount from order0").toDouble(), 5.0);
@@ -468,7 +470,7 @@ private slots:
         QVERIFY(tdb->exec("delete from order0"));
         const ReceiptLineResult r = SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "1", "9"));
         QCOMPARE(r.status, ReceiptWrite::Failed);
-        QCOMPARE(r.message, ReceiptGoneMessage());
+        QCOMPARE(r.message, ReceiptGoneMessage(ScreenLanguage::Thai));
         QVERIFY(r.message.startsWith(QStringLiteral("ไม่พบใบสำคัญนี้")));
         QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
         QCOMPARE(tdb->value("select pro_bprice from product where pro_no = 'P1'").toDouble(), 9.0);

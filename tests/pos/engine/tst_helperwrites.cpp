@@ -33,7 +33,7 @@ private:
 
 void TestHelperWrites::init() {
     cglobal::ResetGlobals();
-    cglobal::Language = QStringLiteral("1");
+    cglobal::Language = ScreenLanguage::English;
     tdb = std::make_unique<TestDb>();
     QVERIFY(tdb->ok());
     QVERIFY(tdb->exec("update declare_product set de_show = cast(cast(de_no as integer) as text),"
@@ -109,7 +109,8 @@ void TestHelperWrites::assignButton() {
     QFETCH(QString, proName);
     const QStringList before = buttonRow(number);
     const ButtonSaveOutcome outcome = SaveButtonAssignment(
-        tdb->db(), {number, caption, proNo.isEmpty() ? QString() : proNo, proName.isEmpty() ? QString() : proName});
+        tdb->db(), {number, caption, proNo.isEmpty() ? QString() : proNo, proName.isEmpty() ? QString() : proName},
+        cglobal::Language);
     QVERIFY2(outcome.saved, qPrintable(outcome.message));
     // de_show and de_pict as they were; the rest as typed.
     QCOMPARE(buttonRow(number), QStringList({number, before[1], before[2], caption, proNo, proName}));
@@ -158,7 +159,8 @@ void TestHelperWrites::refusedAssignmentChangesNothing() {
     QFETCH(QString, says);
     QVERIFY(tdb->exec("insert into declare_product (de_no, de_aliase) values ('3', 'stray')"));
     const QStringList before = buttonRow("003");
-    const ButtonSaveOutcome outcome = SaveButtonAssignment(tdb->db(), {number, caption, proNo, proName});
+    const ButtonSaveOutcome outcome =
+        SaveButtonAssignment(tdb->db(), {number, caption, proNo, proName}, cglobal::Language);
     QVERIFY(!outcome.saved);
     QVERIFY2(outcome.message.contains(says), qPrintable(outcome.message));
     QCOMPARE(buttonRow("003"), before);
@@ -168,7 +170,7 @@ void TestHelperWrites::refusedAssignmentChangesNothing() {
 
 void TestHelperWrites::buttonRowsAreNeverAddedOrRemoved() {
     QVERIFY(tdb->exec("delete from declare_product where de_no = '007'"));
-    const ButtonSaveOutcome outcome = SaveButtonAssignment(tdb->db(), {"007", "c", "P1", "n"});
+    const ButtonSaveOutcome outcome = SaveButtonAssignment(tdb->db(), {"007", "c", "P1", "n"}, cglobal::Language);
     QVERIFY(!outcome.saved);
     QVERIFY(!outcome.message.isEmpty());
     QCOMPARE(tdb->value("select count(*) from declare_product").toInt(), 27);
@@ -188,10 +190,12 @@ void TestHelperWrites::olderFileWithNarrowerButtonColumns() {
     QVERIFY(tdb->exec("insert into declare_product (de_no, de_show, de_pict, de_aliase, de_pro_no, de_pro_name) "
                       "values ('001', '1', '001.jpg', '', '', '')"));
     const QString name = QString(50, QChar(0x0E01));
-    const ButtonSaveOutcome saved = SaveButtonAssignment(tdb->db(), {"001", name, "885123456789012", name});
+    const ButtonSaveOutcome saved =
+        SaveButtonAssignment(tdb->db(), {"001", name, "885123456789012", name}, cglobal::Language);
     QVERIFY2(saved.saved, qPrintable(saved.message));
     QCOMPARE(buttonRow("001"), QStringList({"001", "1", "001.jpg", name, "885123456789012", name}));
-    const ButtonSaveOutcome refused = SaveButtonAssignment(tdb->db(), {"001", "c", "1234567890123456", "n"});
+    const ButtonSaveOutcome refused =
+        SaveButtonAssignment(tdb->db(), {"001", "c", "1234567890123456", "n"}, cglobal::Language);
     QVERIFY(!refused.saved);
     QVERIFY2(refused.message.contains("de_pro_no") && refused.message.contains("15"), qPrintable(refused.message));
     QCOMPARE(buttonRow("001").value(4), QStringLiteral("885123456789012"));
@@ -254,7 +258,7 @@ void TestHelperWrites::rate() {
     QFETCH(QString, stored);
     QFETCH(QString, says);
     const QStringList others = rateRow("1") + rateRow("2");
-    const RateSaveOutcome outcome = SaveExchangeRate(tdb->db(), "3", name, rate);
+    const RateSaveOutcome outcome = SaveExchangeRate(tdb->db(), "3", name, rate, cglobal::Language);
     QCOMPARE(outcome.saved, saved);
     QVERIFY2(outcome.message.contains(says), qPrintable(outcome.message));
     const QStringList row = rateRow("3");
@@ -266,7 +270,7 @@ void TestHelperWrites::rate() {
 }
 
 void TestHelperWrites::rateOfAMissingRowIsNotASave() {
-    const RateSaveOutcome outcome = SaveExchangeRate(tdb->db(), "9", "Euro", "38");
+    const RateSaveOutcome outcome = SaveExchangeRate(tdb->db(), "9", "Euro", "38", cglobal::Language);
     QVERIFY(!outcome.saved);
     QVERIFY(outcome.message.contains("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้"));
     QCOMPARE(tdb->value("select count(*) from money_ext").toInt(), 3);
@@ -278,10 +282,10 @@ void TestHelperWrites::readOnlyFileSaysWhy() {
     QVERIFY(readOnly.ok());
     DbConnection conn("readonly", tdb->path());
     QVERIFY(conn.isOpen());
-    const RateSaveOutcome rate = SaveExchangeRate(conn.db(), "3", "THB per USD", "33");
+    const RateSaveOutcome rate = SaveExchangeRate(conn.db(), "3", "THB per USD", "33", cglobal::Language);
     QVERIFY(!rate.saved);
     QVERIFY2(rate.message.contains("cannot be written") || rate.message.contains("read"), qPrintable(rate.message));
-    const ButtonSaveOutcome button = SaveButtonAssignment(conn.db(), {"001", "c", "P1", "n"});
+    const ButtonSaveOutcome button = SaveButtonAssignment(conn.db(), {"001", "c", "P1", "n"}, cglobal::Language);
     QVERIFY(!button.saved);
     QVERIFY(!button.message.isEmpty());
 }

@@ -32,6 +32,7 @@ private:
         in.saleNo = QStringLiteral("001");
         in.saleName = QStringLiteral("ผู้ดูแลระบบ");
         in.now = QDateTime(QDate(2024, 3, 15), QTime(9, 5, 3));
+        in.language = cglobal::Language;
         return in;
     }
     QString counter(const char *column) const {
@@ -45,7 +46,7 @@ private:
 private slots:
     void init() {
         cglobal::ResetGlobals();
-        cglobal::Language = QStringLiteral("0");
+        cglobal::Language = ScreenLanguage::Thai;
         tdb = std::make_unique<TestDb>();
         QVERIFY(tdb->ok());
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set prefix1 = 'ABCD', prefix2 = 'ABCD'")));
@@ -114,7 +115,7 @@ private slots:
         p.inputs.push_back(answer);
         const std::optional<CreatedBill> bill = CreateBillHeader(tdb->db(), input(), p);
         QCOMPARE(p.log.front().kind, QStringLiteral("input"));
-        QCOMPARE(p.log.front().text, FirstNumberPrompt());
+        QCOMPARE(p.log.front().text, FirstNumberPrompt(cglobal::Language));
         QCOMPARE(p.texts().mid(1), messages);
         QCOMPARE(bill.has_value(), !number.isEmpty());
         QCOMPARE(counter("que_inv_n"), number);
@@ -133,7 +134,7 @@ private slots:
     }
 
     void englishQuestion() {
-        cglobal::Language = QStringLiteral("1");
+        cglobal::Language = ScreenLanguage::English;
         ScriptedPrompter p;
         p.inputs.push_back(QStringLiteral("000001"));
         QVERIFY(CreateBillHeader(tdb->db(), input(), p));
@@ -167,7 +168,7 @@ private slots:
         setCounter("que_inv_n", QStringLiteral("ABCD1999999"));
         ScriptedPrompter p;
         QVERIFY(!CreateBillHeader(tdb->db(), input(), p));
-        QCOMPARE(p.texts(), QStringList{SeriesFullMessage(QStringLiteral("ABCD1"))});
+        QCOMPARE(p.texts(), QStringList{SeriesFullMessage(cglobal::Language, QStringLiteral("ABCD1"))});
         QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1999999"));
         QCOMPARE(bills(), 0);
     }
@@ -273,7 +274,8 @@ private slots:
         // The window numbers mode 2 under WXYZ since its first activation; the settings say ABCD.
         const DeleteBillResult r = DeleteDocument(
             tdb->db(), QStringLiteral("ABCD1000007"),
-            {QStringLiteral("ABCD"), QStringLiteral("WXYZ"), QStringLiteral("RECN"), QStringLiteral("RECV")});
+            {QStringLiteral("ABCD"), QStringLiteral("WXYZ"), QStringLiteral("RECN"), QStringLiteral("RECV")},
+            cglobal::Language);
         QCOMPARE(r.status, DeleteBillStatus::Deleted);
         QCOMPARE(r.linesDeleted, 2);
         QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice1")).toInt(), 0);
@@ -300,7 +302,7 @@ private slots:
                                          "begin select raise(abort, 'refused'); end")));
         const DeleteBillResult r =
             DeleteDocument(tdb->db(), QStringLiteral("ABCD1000001"),
-                           {QStringLiteral("ABCD"), QStringLiteral("ABCD"), QString(), QString()});
+                           {QStringLiteral("ABCD"), QStringLiteral("ABCD"), QString(), QString()}, cglobal::Language);
         QCOMPARE(r.status, DeleteBillStatus::CounterFailed);
         QVERIFY(r.error.contains(QStringLiteral("refused")));
         QCOMPARE(bills(), 1);

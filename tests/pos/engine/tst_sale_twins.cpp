@@ -105,7 +105,7 @@ private slots:
         QuickKeyState state;
         state.linesOpen = linesOpen;
         state.customerSearchEnabled = searchEnabled;
-        state.language = QStringLiteral("0");
+        state.language = ScreenLanguage::Thai;
         QCOMPARE(int(QuickKeyActionFor(key, false, state)), quick);
         state.detailed = true;
         QCOMPARE(int(QuickKeyActionFor(key, false, state)), detailed);

@@ -104,7 +104,7 @@ void TestSaleLine::init() {
     prompter_.reset();
     db_.reset();
     cglobal::ResetGlobals();
-    cglobal::Language = QStringLiteral("0");
+    cglobal::Language = ScreenLanguage::Thai;
     db_ = std::make_unique<TestDb>();
     QVERIFY(db_->ok());
     prompter_ = std::make_unique<ScriptedPrompter>();
@@ -115,7 +115,7 @@ void TestSaleLine::init() {
 void TestSaleLine::openEngine(int mode, const QString &typeVat, const QString &grade) {
     const QString bill = mode == 1 ? Bill : QStringLiteral("INVV2000001");
     QVERIFY(addHeader(*db_, bill));
-    engine_ = std::make_unique<SaleLineEngine>(db_->db());
+    engine_ = std::make_unique<SaleLineEngine>(db_->db(), cglobal::Language);
     engine_->setSettings(mode, typeVat, ReadLevelThresholds(db_->db()));
     engine_->openBill(bill, grade);
 }
@@ -373,14 +373,15 @@ void TestSaleLine::guardRefusesLine() {
     QFETCH(int, outcome);
     QFETCH(QString, language);
     QFETCH(bool, paidMessage);
-    cglobal::Language = language;
-    const QString message = paidMessage ? salemsg::billClosed() : salemsg::noOpenBill();
+    cglobal::Language = languageFromSetting(language);
+    const QString message =
+        paidMessage ? salemsg::billClosed(cglobal::Language) : salemsg::noOpenBill(cglobal::Language);
     Prod p;
     p.code = QStringLiteral("P1");
     QVERIFY(addProduct(*db_, p));
     openEngine(1, QStringLiteral("0"));
     if (state == QLatin1String("never"))
-        engine_ = std::make_unique<SaleLineEngine>(db_->db());
+        engine_ = std::make_unique<SaleLineEngine>(db_->db(), cglobal::Language);
     else if (state == QLatin1String("cleared"))
         engine_->closeBill();
     else if (state == QLatin1String("paid"))
@@ -414,7 +415,7 @@ void TestSaleLine::paidBillTakesNoChange() {
              QStringLiteral("0"));
     QCOMPARE(header(*db_, QStringLiteral("discount")), QStringLiteral("0"));
     QCOMPARE(header(*db_, QStringLiteral("sum_total")), QStringLiteral("200"));
-    QCOMPARE(prompter_->texts(), QStringList(4, salemsg::billClosed()));
+    QCOMPARE(prompter_->texts(), QStringList(4, salemsg::billClosed(cglobal::Language)));
 }
 
 void TestSaleLine::badNumbersWriteNothing_data() {
@@ -451,7 +452,7 @@ void TestSaleLine::failedHeaderUpdateLeavesNoLine() {
                                      "begin select raise(abort, 'refused'); end")));
     QCOMPARE(sell(p.code), SaleLineEngine::Outcome::WriteFailed);
     QCOMPARE(lineCount(*db_), 0);
-    QCOMPARE(prompter_->texts(), QStringList{salemsg::busy()});
+    QCOMPARE(prompter_->texts(), QStringList{salemsg::busy(cglobal::Language)});
 }
 
 void TestSaleLine::percentOnAllLines() {

@@ -38,7 +38,7 @@ class TestProductList : public QObject, private FolderDbFixture {
 
 private slots:
     void init() {
-        cglobal::Language = "0";
+        cglobal::Language = ScreenLanguage::Thai;
         QVERIFY(startFolderDb());
         QVERIFY(QDir().mkpath("CSV"));
     }
@@ -151,7 +151,7 @@ private slots:
         line("order1", "A1", "L1", 10, 2);
         line("order1", "A1", "L2", 5, 2);
         line("invoice1", "A1", "L1", 3, 1);
-        const QString file = ProductExportFileName("0");
+        const QString file = ProductExportFileName(ScreenLanguage::Thai);
         QCOMPARE(file, QString("CSV/รายการทะเบียนสินค้า.csv"));
         QVERIFY(ExportProductList(t->db(), ProductListFilter{}, file));
 
@@ -192,12 +192,12 @@ private slots:
 
     // Four columns, the first two always empty; the rows of the filter in its order.
     void barcodeCsvText() {
-        cglobal::Language = "1";
+        cglobal::Language = ScreenLanguage::English;
         product("885002", "Banana", "G1");
         product("885001", "Mango", "G1");
         product("188500", "Melon", "G2");
         line("order1", "885001", "", 9, 2);
-        const QString file = BarcodeExportFileName("1");
+        const QString file = BarcodeExportFileName(ScreenLanguage::English);
         QCOMPARE(file, QString("CSV/Report_Barcode.csv"));
         QVERIFY(ExportBarcodeList(t->db(), ProductListFilter{ProductSearchBy::PartOfCode, "88", ProductOrderBy::Code},
                                   file));
@@ -210,16 +210,16 @@ private slots:
     // Nothing to export: the writer's message, and an earlier file stays as it was.
     void emptyExportKeepsTheFile() {
         product("A1", "Apple", "G1");
-        const QString file = ProductExportFileName("0");
+        const QString file = ProductExportFileName(ScreenLanguage::Thai);
         QVERIFY(ExportProductList(t->db(), ProductListFilter{}, file));
         const QByteArray before = fileText(file);
         p->clear();
         const ProductListFilter none{ProductSearchBy::Code, "nothing", ProductOrderBy::Name};
         QVERIFY(!ExportProductList(t->db(), none, file));
-        QVERIFY(!ExportBarcodeList(t->db(), none, BarcodeExportFileName("0")));
+        QVERIFY(!ExportBarcodeList(t->db(), none, BarcodeExportFileName(ScreenLanguage::Thai)));
         QCOMPARE(p->texts(), QStringList({"ไม่มีรายการ...", "ไม่มีรายการ..."}));
         QCOMPARE(fileText(file), before);
-        QVERIFY(!QFile::exists(BarcodeExportFileName("0")));
+        QVERIFY(!QFile::exists(BarcodeExportFileName(ScreenLanguage::Thai)));
     }
 
     // Reals are written in the form a stored real reads back as, whole numbers without a decimal part.
@@ -237,10 +237,10 @@ private slots:
     }
 
     void fileNamesByLanguage() {
-        QCOMPARE(ProductExportFileName("1"), QString("CSV/Report_Product.csv"));
-        QCOMPARE(BarcodeExportFileName("0"), QString("CSV/พิมพ์บาร์โค๊ด.csv"));
-        QVERIFY(ProductExportFileName("2").isEmpty());
-        QVERIFY(BarcodeExportFileName("2").isEmpty());
+        QCOMPARE(ProductExportFileName(ScreenLanguage::English), QString("CSV/Report_Product.csv"));
+        QCOMPARE(BarcodeExportFileName(ScreenLanguage::Thai), QString("CSV/พิมพ์บาร์โค๊ด.csv"));
+        QVERIFY(ProductExportFileName(ScreenLanguage::Lao).isEmpty());
+        QVERIFY(BarcodeExportFileName(ScreenLanguage::Lao).isEmpty());
     }
 
     // A read that fails is told, never shown as products without stock.
@@ -252,8 +252,8 @@ private slots:
         QVERIFY(!OpenProductExportList(t->db(), ProductListFilter{}, &list, &error));
         QCOMPARE(list.rowCount(), 0);
         QVERIFY(!error.isEmpty());
-        QVERIFY(!ExportProductList(t->db(), ProductListFilter{}, ProductExportFileName("0"), &error));
-        QVERIFY(!QFile::exists(ProductExportFileName("0")));
+        QVERIFY(!ExportProductList(t->db(), ProductListFilter{}, ProductExportFileName(ScreenLanguage::Thai), &error));
+        QVERIFY(!QFile::exists(ProductExportFileName(ScreenLanguage::Thai)));
     }
 
     // A read that breaks off half-way through the products (here a damaged page of the table) says why

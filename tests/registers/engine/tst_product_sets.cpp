@@ -17,7 +17,7 @@ class TestProductSets : public QObject {
 
 private slots:
     void init() {
-        cglobal::Language = "0";
+        cglobal::Language = ScreenLanguage::Thai;
         t = std::make_unique<TestDb>();
         QVERIFY(t->ok());
         QVERIFY(t->exec("insert into product (pro_no, pro_name, pro_unit, pro_group, tax_rate, cut_stock, pro_sprice) "
@@ -64,7 +64,7 @@ private slots:
         addLine("S1", "P1");
         const SetResult r = SaveProductSet(t->db(), edit ? SetEditMode::Edit : SetEditMode::Add, code, name, "S1");
         QCOMPARE(int(r), result);
-        QCOMPARE(SetResultMessage(r), message);
+        QCOMPARE(SetResultMessage(ScreenLanguage::Thai, r), message);
         QList<ProductSet> read;
         QVERIFY(ReadProductSets(t->db(), &read));
         QStringList got;
@@ -137,7 +137,7 @@ private slots:
         QFETCH(QString, message);
         const SetResult r = SaveSetLine(t->db(), SetEditMode::Add, -1, SetLineInput{set, product, qty, price});
         QCOMPARE(int(r), result);
-        QCOMPARE(SetResultMessage(r), message);
+        QCOMPARE(SetResultMessage(ScreenLanguage::Thai, r), message);
         QCOMPARE(count("select count(*) from suit1"), r == SetResult::Saved ? 1 : 0);
     }
 
@@ -174,7 +174,8 @@ private slots:
     void deleteSet() {
         addLine("S1", "P1");
         QCOMPARE(DeleteProductSet(t->db(), "S1"), SetResult::HasLines);
-        QCOMPARE(SetResultMessage(SetResult::HasLines), QString("ต้องลบรายการสินค้าย่อย ออกให้หมดก่อน..."));
+        QCOMPARE(SetResultMessage(ScreenLanguage::Thai, SetResult::HasLines),
+                 QString("ต้องลบรายการสินค้าย่อย ออกให้หมดก่อน..."));
         QCOMPARE(count("select count(*) from suit"), 1);
         QCOMPARE(count("select count(*) from suit1"), 1);
         const qint64 line = t->value("select \"auto\" from suit1").toLongLong();
@@ -207,11 +208,10 @@ private slots:
     }
 
     void noSetMessageByLanguage() {
-        cglobal::Language = "1";
-        QCOMPARE(SetResultMessage(SetResult::NoSet), QString("No Product sets Name..."));
-        cglobal::Language = "2";
-        QCOMPARE(SetResultMessage(SetResult::NoSet), QString("No Product sets Name..."));
-        QCOMPARE(SetResultMessage(SetResult::CodeInUse), QString("รหัสซ้ำ..."));
+        QCOMPARE(SetResultMessage(ScreenLanguage::Thai, SetResult::NoSet), QString("ไม่มีรายชื่อสินค้าจักเป็นชุด..."));
+        QCOMPARE(SetResultMessage(ScreenLanguage::English, SetResult::NoSet), QString("No Product sets Name..."));
+        QCOMPARE(SetResultMessage(ScreenLanguage::Lao, SetResult::NoSet), QString("No Product sets Name..."));
+        QCOMPARE(SetResultMessage(ScreenLanguage::Lao, SetResult::CodeInUse), QString("รหัสซ้ำ..."));
     }
 };
 

@@ -277,7 +277,7 @@ void TestRegisterController::overLongTextRefusedWhole() {
     QFETCH(QString, column);
     QFETCH(QString, value);
     QFETCH(bool, fits);
-    cglobal::Language = "1";
+    cglobal::Language = ScreenLanguage::English;
     const RegisterDescription &d = RegisterOf(kind);
     RegisterController c(d, db_->db());
     c.reload();
@@ -316,7 +316,7 @@ void TestRegisterController::overLongTextRefusedWhole() {
 }
 
 void TestRegisterController::busyOrReadOnlySaveSaysWhy() {
-    cglobal::Language = "1";
+    cglobal::Language = ScreenLanguage::English;
     DbConnection other("other", db_->path());
     QVERIFY(ExecSql(other.db(), "pragma busy_timeout = 50"));
     RegisterController c(StaffRegister(), other.db());
@@ -480,8 +480,8 @@ void TestRegisterController::customerPickCarriesDiscountAndTerm() {
 }
 
 void TestRegisterController::creditTermLists() {
-    const QStringList thai = CustomerCreditTermEntries("0");
-    const QStringList english = CustomerCreditTermEntries("1");
+    const QStringList thai = CustomerCreditTermEntries(ScreenLanguage::Thai);
+    const QStringList english = CustomerCreditTermEntries(ScreenLanguage::English);
     QCOMPARE(thai.size(), 25);
     QCOMPARE(english.size(), 25);
     QCOMPARE(thai.mid(0, 3), QStringList({"สด", "1 ว. ", "3 ว."}));
@@ -489,7 +489,7 @@ void TestRegisterController::creditTermLists() {
     QCOMPARE(english.mid(0, 3), QStringList({"CASH", "1 d. ", "3 d."}));
     QCOMPARE(english.mid(16, 3), QStringList({"365 d.", "0 m.", "1 m."}));
     QCOMPARE(english.last(), QString("M"));
-    QCOMPARE(CustomerCreditTermEntries("2"), thai);
+    QCOMPARE(CustomerCreditTermEntries(ScreenLanguage::Lao), thai);
     QCOMPARE(SupplierCreditTermEntries(), thai);
     // Every entry of either list names its own position.
     for (int i = 0; i < 25; ++i) {

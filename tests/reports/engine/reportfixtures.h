@@ -22,7 +22,7 @@ inline bool InsertRow(const TestDb &db, const QString &table, const QVariantMap 
 }
 
 // A report's rows written through the shared CSV writer; answers the file's first line.
-inline QString CsvFirstLine(const ReportRows &rows, const QString &folder) {
+inline QString CsvFirstLine(const DataTable &rows, const QString &folder) {
     const QString file = folder + QStringLiteral("/report.csv");
     int at = 0;
     ExportDataSetToFile(file, rows.fields, [&](QVariantList &row) {

@@ -39,7 +39,7 @@ namespace {
 QList<QVariantList> paged(const ReportListing &listing, int run) {
     QList<QVariantList> rows;
     for (int first = 0; first < listing.rowCount(); first += run) {
-        ReportRows page;
+        DataTable page;
         QString error;
         if (!listing.readRows(first, run, &page, &error))
             return {{QVariant("failed: " + error)}};
@@ -50,14 +50,14 @@ QList<QVariantList> paged(const ReportListing &listing, int run) {
     return rows;
 }
 
-QStringList column(const ReportRows &rows, const QString &field) {
+QStringList column(const DataTable &rows, const QString &field) {
     QStringList got;
     for (int i = 0; i < rows.rowCount(); ++i)
         got << rows.text(i, field);
     return got;
 }
 
-Money sumOf(const ReportRows &rows, const QString &field) {
+Money sumOf(const DataTable &rows, const QString &field) {
     ReportSum s;
     for (int i = 0; i < rows.rowCount(); ++i)
         s.add(rows.value(i, field));
@@ -377,7 +377,7 @@ void TestLineListings::grossProfitCosts() {
     p.endDate = "31/03/2026";
     const GrossProfitListing opened = OpenGrossProfit(db_->db(), p);
     QVERIFY2(opened.ok, qPrintable(opened.error));
-    ReportRows rows;
+    DataTable rows;
     QVERIFY(opened.listing->readRows(0, 1, &rows));
     QCOMPARE(MoneyOf(rows.value(0, "min_price")).toString(), unitCost);
     QCOMPARE(opened.totals.cost.toString(), (*Money::parse(unitCost) * Money(2)).round2().toString());
@@ -392,7 +392,7 @@ void TestLineListings::emptyRangeOpensEmpty() {
     QVERIFY2(sales.ok, qPrintable(sales.error));
     QCOMPARE(sales.listing->rowCount(), 0);
     QCOMPARE(sales.totals.net.toString(), QString("0"));
-    ReportRows rows;
+    DataTable rows;
     QVERIFY(sales.listing->readRows(0, 200, &rows));
     QCOMPARE(rows.rowCount(), 0);
     QCOMPARE(rows.fields, SalesByDateTimeFields());
@@ -413,11 +413,11 @@ void TestLineListings::aRunAsLongAsAnIntReachesTheEnd() {
     p.endDate = QDate(2026, 3, 31);
     const SalesByDateTimeListing opened = OpenSalesByDateTime(db_->db(), p);
     QVERIFY2(opened.ok, qPrintable(opened.error));
-    ReportRows rest;
+    DataTable rest;
     QVERIFY(opened.listing->readRows(10, std::numeric_limits<int>::max(), &rest));
     QCOMPARE(rest.rowCount(), opened.listing->rowCount() - 10);
 
-    ReportRows held;
+    DataTable held;
     QVERIFY(ReadWholeListing(*opened.listing, &held));
     const HeldListing listing(held);
     QVERIFY(listing.readRows(10, std::numeric_limits<int>::max(), &rest));

@@ -47,7 +47,7 @@ class TestReportQueries : public QObject {
             t->exec(QString("insert into %1 (cust_no, cust_name, cust_attn, cust_card) values (?, ?, ?, ?)").arg(table),
                     {code, name, attn, card}));
     }
-    static QStringList column(const ReportRows &rows, const QString &field) {
+    static QStringList column(const DataTable &rows, const QString &field) {
         QStringList out;
         for (int r = 0; r < rows.rowCount(); ++r)
             out << rows.text(r, field);
@@ -56,7 +56,7 @@ class TestReportQueries : public QObject {
 
 private slots:
     void init() {
-        cglobal::Language = "0";
+        cglobal::Language = ScreenLanguage::Thai;
         t = std::make_unique<TestDb>();
         QVERIFY(t->ok());
     }
@@ -81,13 +81,10 @@ private slots:
 void TestReportQueries::dateKeyAndOffices() {
     QCOMPARE(DateKey("05/06/2022"), QString("20220605"));
     QCOMPARE(DateKey("5/6/22"), QString("/25/")); // by position, as typed
-    for (const char *lang : {"0", "1", "2"}) {
-        cglobal::Language = lang;
-        QCOMPARE(OfficeFilterText(AllOfficesText()), QString());
-    }
-    QCOMPARE(AllOfficesText(), QString("ທັ້ງຫມົດ"));
-    cglobal::Language = "0";
-    QCOMPARE(AllOfficesText(), QString("ทั้งหมด"));
+    for (ScreenLanguage language : {ScreenLanguage::Thai, ScreenLanguage::English, ScreenLanguage::Lao})
+        QCOMPARE(OfficeFilterText(AllOfficesText(language)), QString());
+    QCOMPARE(AllOfficesText(ScreenLanguage::Lao), QString("ທັ້ງຫມົດ"));
+    QCOMPARE(AllOfficesText(ScreenLanguage::Thai), QString("ทั้งหมด"));
     QCOMPARE(OfficeFilterText(" 001 "), QString("001"));
     QCOMPARE(OfficeFilterText("All"), QString());
 }
@@ -131,7 +128,7 @@ void TestReportQueries::listingSearch() {
                     "('C3', 'O''Brien', 'b', 'Chiang Rai'), ('C4', null, 'C', null)"));
     QVERIFY(t->exec("insert into supply (cust_no, cust_name) values ('S1', 'One'), ('S2', 'Two')"));
     QVERIFY(t->exec("insert into sale (sale_no, sale_name, div_no) values ('E1', 'Eve', 'D1')"));
-    ReportRows rows;
+    DataTable rows;
     QString error;
     QVERIFY2(ReadRegisterListing(t->db(), {ListingKind(kind), ListingSearch(search), ListingOrder(order), text}, &rows,
                                  &error),
@@ -342,7 +339,7 @@ void TestReportQueries::bestBuy() {
     p.haveVat = haveVat;
     p.begin = begin;
     p.end = end;
-    ReportRows rows;
+    DataTable rows;
     QString error;
     QVERIFY2(BuildBestBuyRanking(t->db(), p, &rows, &error), qPrintable(error));
     QStringList got;
@@ -362,7 +359,7 @@ void TestReportQueries::bestBuySumsAsMoneyRounds() {
     line("invoice1", "INVN1000001", "10/03/2022", "B", "Banana", 1, 0.125);     // 0.13
     line("invoice1", "INVN1000001", "10/03/2022", "B", "Banana", 1, 0.125);
     const BestBuyParams p = bestSellingWithoutVat("01/03/2022", "31/03/2022");
-    ReportRows rows;
+    DataTable rows;
     QString error;
     QVERIFY2(BuildBestBuyRanking(t->db(), p, &rows, &error), qPrintable(error));
     QCOMPARE(rows.rowCount(), 2);
@@ -384,7 +381,7 @@ void TestReportQueries::bestBuyOverYears() {
     }
     line("invoice1", "INVN1000005", "15/06/2023", "B", "Banana", 0, 1.23495); // rounded by Money: 1.24
     const BestBuyParams p = bestSellingWithoutVat("01/01/2019", "31/12/2024");
-    ReportRows rows;
+    DataTable rows;
     QString error;
     QVERIFY2(BuildBestBuyRanking(t->db(), p, &rows, &error), qPrintable(error));
     QStringList got;

@@ -76,6 +76,7 @@ void TestSortedListing::cleanup() {
 SortedListingPlan TestSortedListing::plan(const QString &keys, const QString &table, const QString &scanTail) const {
     SortedListingPlan p;
     p.db = db_->db();
+    p.language = ScreenLanguage::English;
     p.keyCount = keys.isEmpty() ? 0 : int(keys.split(',').size());
     p.scanSql = QStringLiteral("select rowid, rowid") + (keys.isEmpty() ? QString() : ", " + keys) +
                 QStringLiteral(" from ") + table + scanTail;
@@ -88,7 +89,7 @@ SortedListingPlan TestSortedListing::plan(const QString &keys, const QString &ta
 QStringList TestSortedListing::tags(const ReportListing &listing, int run) const {
     QStringList got;
     for (int first = 0; first < listing.rowCount(); first += run) {
-        ReportRows rows;
+        DataTable rows;
         QString error;
         if (!listing.readRows(first, run, &rows, &error))
             return {"failed: " + error};
@@ -258,16 +259,16 @@ void TestSortedListing::runsOfAnyLengthMakeTheWhole() {
     const SortedListingBuild b = BuildSortedListing(plan("k1, k2"));
     QVERIFY2(b.ok, qPrintable(b.error));
     QCOMPARE(tags(*b.listing, run), sqliteOrder("k1, k2"));
-    ReportRows whole;
+    DataTable whole;
     QVERIFY(ReadWholeListing(*b.listing, &whole));
     QCOMPARE(whole.rowCount(), 18);
     QCOMPARE(whole.fields, QStringList{"TAG"});
 
-    ReportRows tail;
+    DataTable tail;
     QVERIFY(b.listing->readRows(16, std::numeric_limits<int>::max(), &tail));
     QCOMPARE(tail.rowCount(), 2);
 
-    ReportRows none;
+    DataTable none;
     QVERIFY(b.listing->readRows(18, run, &none));
     QCOMPARE(none.rowCount(), 0);
     QVERIFY(b.listing->readRows(-run, run, &none));
@@ -281,21 +282,21 @@ void TestSortedListing::aLineGoneSinceIsNeverAnEmptyRow() {
     QVERIFY2(b.ok, qPrintable(b.error));
     QVERIFY(db_->exec("delete from mixed where tag = 'r05'"));
     QVERIFY(!b.listing->linesGone());
-    ReportRows rows;
+    DataTable rows;
     QString error;
     QVERIFY2(b.listing->readRows(0, 3, &rows, &error), qPrintable(error));
     QCOMPARE(rows.rowCount(), 3);
     QVERIFY(!b.listing->linesGone());
     QVERIFY(!b.listing->readRows(3, 3, &rows, &error));
     QCOMPARE(rows.rowCount(), 0);
-    QCOMPARE(error, ListingChangedText());
+    QCOMPARE(error, ListingChangedText(ScreenLanguage::English));
     QVERIFY(b.listing->linesGone());
     int visited = 0;
     error.clear();
     QVERIFY(!b.listing->visitRows(
         0, 18, [&visited](const ListedRow &) { return ++visited > 0; }, &error));
     QCOMPARE(visited, 0);
-    QCOMPARE(error, ListingChangedText());
+    QCOMPARE(error, ListingChangedText(ScreenLanguage::English));
     QCOMPARE(b.listing->rowCount(), 18);
 }
 
@@ -361,7 +362,7 @@ void TestSortedListing::aBadStatementSaysWhy() {
     p.pageSql = "select tag, rowid, rowid from no_such_table where rowid in (%1)";
     b = BuildSortedListing(p);
     QVERIFY2(b.ok, qPrintable(b.error));
-    ReportRows rows;
+    DataTable rows;
     QString error;
     QVERIFY(!b.listing->readRows(0, 5, &rows, &error));
     QVERIFY2(error.contains("no such table"), qPrintable(error));
@@ -371,7 +372,7 @@ void TestSortedListing::aBadStatementSaysWhy() {
 void TestSortedListing::noReadLockStaysWhileTheListingIsShown() {
     const SortedListingBuild b = BuildSortedListing(plan("k1"));
     QVERIFY2(b.ok, qPrintable(b.error));
-    ReportRows rows;
+    DataTable rows;
     QVERIFY(b.listing->readRows(0, 5, &rows));
     DbConnection other("other", db_->path());
     QVERIFY(ExecSql(other.db(), "pragma busy_timeout = 50"));
@@ -388,7 +389,7 @@ void TestSortedListing::aClosedConnectionFailsToRead() {
         b = BuildSortedListing(p);
         QVERIFY2(b.ok, qPrintable(b.error));
     }
-    ReportRows rows;
+    DataTable rows;
     QString error;
     QVERIFY(!b.listing->readRows(0, 5, &rows, &error));
     QVERIFY(!error.isEmpty());

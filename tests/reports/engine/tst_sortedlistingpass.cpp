@@ -99,7 +99,7 @@ void TestSortedListingPass::manyBlocksGiveTheOrderAndTotals() {
     q.finish();
     QVERIFY(expected.size() > 20000); // the repeated numbers join some lines twice
 
-    ReportRows whole;
+    DataTable whole;
     QVERIFY(ReadWholeListing(*b.listing, &whole));
     QStringList got;
     for (const QVariantList &row : whole.rows)

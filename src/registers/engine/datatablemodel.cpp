@@ -1,62 +1,7 @@
-#include "registers/engine/datatable.h"
+#include "registers/engine/datatablemodel.h"
 
-#include "core/database.h"
+#include "core/listedrow.h"
 #include "core/money.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-int DataTable::column(const QString &field) const {
-    for (int i = 0; i < fields.size(); ++i) {
-        if (fields.at(i).compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-QVariant DataTable::value(int row, const QString &field) const {
-    const int c = column(field);
-    if (row < 0 || row >= rows.size() || c < 0 || c >= rows.at(row).size())
-        return QVariant();
-    return rows.at(row).at(c);
-}
-
-void DataTable::addField(const QString &field, const QVariant &value) {
-    fields << field;
-    for (QVariantList &row : rows)
-        row << value;
-}
-
-bool ReadDataTable(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, DataTable *out,
-                   QString *error) {
-    *out = DataTable();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, sql, binds)) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
-    }
-    const QSqlRecord record = q.record();
-    const int n = record.count();
-    for (int c = 0; c < n; ++c)
-        out->fields << record.fieldName(c);
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int c = 0; c < n; ++c)
-            row << q.value(c);
-        out->rows << std::move(row);
-    }
-    if (q.lastError().type() != QSqlError::NoError) {
-        if (error)
-            *error = q.lastError().text();
-        *out = DataTable();
-        return false;
-    }
-    return true;
-}
 
 void DataTableModel::setColumns(const QStringList &fields, const QStringList &titles) {
     beginResetModel();
@@ -104,15 +49,6 @@ int DataTableModel::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : int(map_.size());
 }
 
-namespace {
-
-bool isNumber(const QVariant &v) {
-    const int t = v.typeId();
-    return t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int || t == QMetaType::LongLong;
-}
-
-} // namespace
-
 QVariant DataTableModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.column() >= map_.size() || index.row() >= table_.rowCount())
         return QVariant();
@@ -123,11 +59,11 @@ QVariant DataTableModel::data(const QModelIndex &index, int role) const {
     case Qt::DisplayRole:
         if (v.isNull())
             return QString();
-        return isNumber(v) ? Money::fromVariant(v).toString() : v.toString();
+        return IsNumberValue(v) ? Money::fromVariant(v).toString() : v.toString();
     case Qt::EditRole:
         return v;
     case Qt::TextAlignmentRole:
-        return isNumber(v) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+        return IsNumberValue(v) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     default:
         return QVariant();
     }
