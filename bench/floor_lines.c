@@ -3,7 +3,7 @@
  *
  *   kestrom_floor_lines FILE document CODES [PER-DOCUMENT]
  *       a sales-document line per product code of CODES (one a line, as kestrom_bench_document_lines
- *       --codes writes them; the first 20 warm up): the product, its cost, its lot balance and lot
+ *       --codes writes them; the first 20 warm up): the product with its cost, its lot balance and lot
  *       prices read, then in one write frame the line inserted, the document's lines read back for the
  *       totals and the header updated. Documents of the series BNCF, PER-DOCUMENT (10) lines each.
  *   kestrom_floor_lines FILE receipt [LINES]
@@ -86,9 +86,8 @@ static int documentLines(const char *codesPath, int perDocument) {
     if (!f)
         return 1;
     sqlite3_stmt *product = prepare("select pro_no, pro_name, pro_mix, pro_unit, lot_default, cut_stock, type_price, "
-                                    "tax_rate, pro_total, pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5 from product "
-                                    "where pro_no = ? limit 1");
-    sqlite3_stmt *cost = prepare("select pro_bprice, warn_term, pro_group from product where pro_no = ? limit 1");
+                                    "tax_rate, pro_total, pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5, pro_bprice, "
+                                    "warn_term, pro_group from product where pro_no = ? limit 1");
     sqlite3_stmt *balance =
         prepare("select coalesce((select round(pro_total * 10000) from product where pro_no = ?"
                 " limit 1), 0) + (select " KSUM_QTY " from order1 where pro_no = ? and attrib = ? and stk_post = 2)"
@@ -139,11 +138,8 @@ static int documentLines(const char *codesPath, int perDocument) {
         snprintf(cut, sizeof cut, "%s", (const char *)sqlite3_column_text(product, 5));
         const double rate = sqlite3_column_double(product, 7);
         double price = sqlite3_column_double(product, 9);
+        const double sPrice = sqlite3_column_double(product, 14);
         sqlite3_reset(product);
-        text(cost, 1, code);
-        sqlite3_step(cost);
-        const double sPrice = sqlite3_column_double(cost, 0);
-        sqlite3_reset(cost);
         text(balance, 1, code), text(balance, 2, code), text(balance, 3, lot), text(balance, 4, code);
         text(balance, 5, lot);
         sqlite3_step(balance);

@@ -82,6 +82,14 @@ Money Money::fromDouble(double value) {
     // Beyond this a double no longer holds the four decimals of an amount.
     if (value > 9e14 || value < -9e14)
         return invalid();
+    // The usual stored amount without its decimal text: below 2^31 two doubles lie less than 1e-6 apart,
+    // so when some whole number of ten-thousandths rounds to the value, that number is the value's shortest
+    // decimal text and what the text would read. Anything else goes the long way.
+    if (value > -2147483648.0 && value < 2147483648.0) {
+        const std::int64_t raw = std::llround(value * double(Scale));
+        if (double(raw) / double(Scale) == value)
+            return fromRaw(raw);
+    }
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (res.ec != std::errc())

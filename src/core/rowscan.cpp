@@ -48,16 +48,7 @@ int bindOne(sqlite3_stmt *stmt, int at, const QVariant &v) {
 
 } // namespace
 
-// Money::fromDouble without its decimal text for the usual stored amount. Below 2^31 two doubles lie less
-// than 1e-6 apart, so when some whole number of ten-thousandths rounds to the stored real, that number is
-// the real's shortest decimal text and the amount fromDouble reads: it is taken as it is. Anything else
-// goes the long way.
 Money RowScan::moneyOfReal(double d) {
-    if (d > -2147483648.0 && d < 2147483648.0) {
-        const std::int64_t raw = std::llround(d * double(Money::Scale));
-        if (double(raw) / double(Money::Scale) == d)
-            return Money::fromRaw(raw);
-    }
     return Money::fromDouble(d);
 }
 

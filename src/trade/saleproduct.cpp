@@ -9,17 +9,14 @@
 
 using rowreads::text;
 
-std::optional<SaleProduct> FindSaleProduct(const QSqlDatabase &db, const QString &code, bool *readFailed,
-                                           StatementCache *cache) {
-    Statement q(db, cache,
-                QStringLiteral("select pro_no, pro_name, pro_mix, pro_unit, lot_default, cut_stock, type_price, "
-                               "tax_rate, pro_total, pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5 from product "
-                               "where pro_no = ? limit 1"));
-    const bool ran = q.exec({code});
-    if (readFailed)
-        *readFailed = !ran;
-    if (!ran || !q.next())
-        return std::nullopt;
+const QString &SaleProductColumns() {
+    static const QString columns = QStringLiteral("pro_no, pro_name, pro_mix, pro_unit, lot_default, cut_stock, "
+                                                  "type_price, tax_rate, pro_total, pro_sprice, pro_sp2, pro_sp3, "
+                                                  "pro_sp4, pro_sp5");
+    return columns;
+}
+
+SaleProduct SaleProductOfRow(const Statement &q) {
     SaleProduct p;
     p.proNo = text(q.value(0));
     p.proName = text(q.value(1));
@@ -33,6 +30,19 @@ std::optional<SaleProduct> FindSaleProduct(const QSqlDatabase &db, const QString
     for (int i = 0; i < 5; ++i)
         p.prices.price[std::size_t(i)] = Money::fromVariant(q.value(9 + i));
     return p;
+}
+
+std::optional<SaleProduct> FindSaleProduct(const QSqlDatabase &db, const QString &code, bool *readFailed,
+                                           StatementCache *cache) {
+    static const QString sql =
+        QStringLiteral("select %1 from product where pro_no = ? limit 1").arg(SaleProductColumns());
+    Statement q(db, cache, sql);
+    const bool ran = q.exec({code});
+    if (readFailed)
+        *readFailed = !ran;
+    if (!ran || !q.next())
+        return std::nullopt;
+    return SaleProductOfRow(q);
 }
 
 std::optional<Money> LastPurchasePrice(const QSqlDatabase &db, const QString &proNo, const QString &lot,

@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+class Statement;
 class StatementCache;
 
 // A product as a sale line needs it (one row of table product).
@@ -22,6 +23,13 @@ struct SaleProduct {
     Money proTotal;
     LevelPrices prices;
 };
+
+// The product columns a SaleProduct is read from, in the order SaleProductOfRow takes them, for a statement
+// that reads more of the product row after them.
+const QString &SaleProductColumns();
+constexpr int SaleProductColumnCount = 14;
+// The SaleProduct of the current row of a statement that begins with SaleProductColumns().
+SaleProduct SaleProductOfRow(const Statement &q);
 
 // The product with exactly this code; nothing when there is none or the read failed (*readFailed tells).
 std::optional<SaleProduct> FindSaleProduct(const QSqlDatabase &db, const QString &code, bool *readFailed = nullptr,

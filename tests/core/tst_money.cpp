@@ -61,14 +61,38 @@ void TestMoney::arithmetic_data() {
     QTest::addColumn<QString>("op");
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("result");
-    QTest::newRow("product exact") << "33.33" << "*" << "3" << "99.99";
-    QTest::newRow("product half even down") << "0.0001" << "*" << "0.5" << "0";
-    QTest::newRow("product half even up") << "0.0003" << "*" << "0.5" << "0.0002";
-    QTest::newRow("vat contained") << "100" << "/" << "1.07" << "93.4579";
-    QTest::newRow("third") << "10" << "/" << "3" << "3.3333";
-    QTest::newRow("divide by zero") << "10" << "/" << "0" << "0";
-    QTest::newRow("negative product") << "-2.5" << "*" << "1.5" << "-3.75";
-    QTest::newRow("large product") << "999999999.99" << "*" << "1000" << "999999999990";
+    QTest::newRow("product exact") << "33.33"
+                                   << "*"
+                                   << "3"
+                                   << "99.99";
+    QTest::newRow("product half even down") << "0.0001"
+                                            << "*"
+                                            << "0.5"
+                                            << "0";
+    QTest::newRow("product half even up") << "0.0003"
+                                          << "*"
+                                          << "0.5"
+                                          << "0.0002";
+    QTest::newRow("vat contained") << "100"
+                                   << "/"
+                                   << "1.07"
+                                   << "93.4579";
+    QTest::newRow("third") << "10"
+                           << "/"
+                           << "3"
+                           << "3.3333";
+    QTest::newRow("divide by zero") << "10"
+                                    << "/"
+                                    << "0"
+                                    << "0";
+    QTest::newRow("negative product") << "-2.5"
+                                      << "*"
+                                      << "1.5"
+                                      << "-3.75";
+    QTest::newRow("large product") << "999999999.99"
+                                   << "*"
+                                   << "1000"
+                                   << "999999999990";
 }
 
 void TestMoney::arithmetic() {
@@ -92,12 +116,24 @@ void TestMoney::overflowIsRefused_data() {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("op");
     QTest::addColumn<QString>("b");
-    QTest::newRow("barcode as quantity") << "8851234567890" << "*" << "129";
-    QTest::newRow("largest quantity") << "922337203685477" << "*" << "129";
-    QTest::newRow("product of two halves of the range") << "-922337203685477" << "*" << "2";
-    QTest::newRow("sum") << "922337203685477" << "+" << "1";
-    QTest::newRow("difference") << "-922337203685477" << "-" << "1";
-    QTest::newRow("quotient") << "922337203685" << "/" << "0.0001";
+    QTest::newRow("barcode as quantity") << "8851234567890"
+                                         << "*"
+                                         << "129";
+    QTest::newRow("largest quantity") << "922337203685477"
+                                      << "*"
+                                      << "129";
+    QTest::newRow("product of two halves of the range") << "-922337203685477"
+                                                        << "*"
+                                                        << "2";
+    QTest::newRow("sum") << "922337203685477"
+                         << "+"
+                         << "1";
+    QTest::newRow("difference") << "-922337203685477"
+                                << "-"
+                                << "1";
+    QTest::newRow("quotient") << "922337203685"
+                              << "/"
+                              << "0.0001";
 }
 
 void TestMoney::overflowIsRefused() {
@@ -149,11 +185,16 @@ void TestMoney::hugeStoredValuesAreInvalid() {
 void TestMoney::round2_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("rounded");
-    QTest::newRow("half up") << "0.125" << "0.13";
-    QTest::newRow("half away negative") << "-0.125" << "-0.13";
-    QTest::newRow("below half") << "0.1249" << "0.12";
-    QTest::newRow("vat of 99.99 at 10") << "9.999" << "10";
-    QTest::newRow("already two") << "160.5" << "160.5";
+    QTest::newRow("half up") << "0.125"
+                             << "0.13";
+    QTest::newRow("half away negative") << "-0.125"
+                                        << "-0.13";
+    QTest::newRow("below half") << "0.1249"
+                                << "0.12";
+    QTest::newRow("vat of 99.99 at 10") << "9.999"
+                                        << "10";
+    QTest::newRow("already two") << "160.5"
+                                 << "160.5";
 }
 
 void TestMoney::round2() {
@@ -171,6 +212,11 @@ void TestMoney::fromDouble_data() {
     QTest::newRow("exact half even") << 0.00005 << "0";
     QTest::newRow("negative") << -1234.5678 << "-1234.5678";
     QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "0";
+    // Around the end of the short way (a whole number of ten-thousandths that rounds to the real) and past it.
+    QTest::newRow("five decimals") << 10.12345 << "10.1234";
+    QTest::newRow("below 2^31") << 2147483647.9999 << "2147483647.9999";
+    QTest::newRow("past 2^31") << 2147483648.0001 << "2147483648.0001";
+    QTest::newRow("below a ten-thousandth") << -0.00001 << "0";
 }
 
 void TestMoney::fromDouble() {
@@ -183,14 +229,30 @@ void TestMoney::mask_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("text");
-    QTest::newRow("grouped") << "1234567.891" << "#,##0.00" << "1,234,567.89";
-    QTest::newRow("grouped zero") << "0" << "#,##0.00" << "0.00";
-    QTest::newRow("half away") << "0.125" << "#,##0.00" << "0.13";
-    QTest::newRow("negative") << "-1234.5" << "#,##0.00" << "-1,234.50";
-    QTest::newRow("no grouping") << "1234.5" << "########0.00" << "1234.50";
-    QTest::newRow("optional decimals") << "1234.5" << "#,###.##" << "1,234.5";
-    QTest::newRow("optional zero") << "0" << "#,###.##" << "";
-    QTest::newRow("optional fraction only") << "0.5" << "#,###.##" << ".5";
+    QTest::newRow("grouped") << "1234567.891"
+                             << "#,##0.00"
+                             << "1,234,567.89";
+    QTest::newRow("grouped zero") << "0"
+                                  << "#,##0.00"
+                                  << "0.00";
+    QTest::newRow("half away") << "0.125"
+                               << "#,##0.00"
+                               << "0.13";
+    QTest::newRow("negative") << "-1234.5"
+                              << "#,##0.00"
+                              << "-1,234.50";
+    QTest::newRow("no grouping") << "1234.5"
+                                 << "########0.00"
+                                 << "1234.50";
+    QTest::newRow("optional decimals") << "1234.5"
+                                       << "#,###.##"
+                                       << "1,234.5";
+    QTest::newRow("optional zero") << "0"
+                                   << "#,###.##"
+                                   << "";
+    QTest::newRow("optional fraction only") << "0.5"
+                                            << "#,###.##"
+                                            << ".5";
 }
 
 void TestMoney::mask() {

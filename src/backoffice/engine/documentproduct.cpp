@@ -9,20 +9,21 @@
 namespace backoffice {
 
 std::optional<LineProduct> FindLineProduct(const QSqlDatabase &db, const QString &code, StatementCache *cache) {
-    const std::optional<SaleProduct> sale = FindSaleProduct(db, code, nullptr, cache);
-    if (!sale)
-        return std::nullopt;
-    LineProduct p;
-    p.sale = *sale;
-    Statement q(db, cache,
-                QStringLiteral("select pro_bprice, warn_term, pro_group from product where pro_no = ? limit 1"));
+    // The product row read once: what a sale line takes of it, then the cost, warranty term and group.
+    static const QString sql =
+        QStringLiteral("select %1, pro_bprice, warn_term, pro_group from product where pro_no = ? limit 1")
+            .arg(SaleProductColumns());
+    Statement q(db, cache, sql);
     if (!q.run({code}) || !q.next())
         return std::nullopt;
-    p.costPrice = Money::fromVariant(q.value(0));
+    const int at = SaleProductColumnCount;
+    LineProduct p;
+    p.sale = SaleProductOfRow(q);
+    p.costPrice = Money::fromVariant(q.value(at));
     if (p.costPrice < Money())
         p.costPrice = Money();
-    p.warnTerm = q.value(1).toString();
-    p.group = q.value(2).toString();
+    p.warnTerm = q.value(at + 1).toString();
+    p.group = q.value(at + 2).toString();
     return p;
 }
 
