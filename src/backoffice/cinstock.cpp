@@ -1,5 +1,6 @@
 #include "backoffice/cinstock.h"
 #include "backoffice/documentwindow.h"
+#include "backoffice/productlistpanel.h"
 
 #include "backoffice/engine/documentparty.h"
 #include "core/cglobal.h"
@@ -74,7 +75,7 @@ Tinstock::Tinstock(QWidget *parent) : QWidget(parent, Qt::Window) {
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, [this] {
         Panel19->hide();
-        MaskEdit1->clear();
+        products->MaskEdit1->clear();
     });
     Timer1->start(500);
     Panel2->hide();
@@ -99,15 +100,10 @@ void Tinstock::closeEvent(QCloseEvent *event) {
 }
 
 void Tinstock::readSettings() {
-    const std::optional<ShopSettings> shop = ReadShopSettings(connection_.db());
-    if (!shop || !shop->found)
-        return;
-    for (int m = 1; m <= 8; ++m)
-        prefixes_[std::size_t(m - 1)] = shop->prefix[std::size_t(m == 6 ? 4 : m == 8 ? 6 : m - 1)];
-    haveVat_ = shop->haveVat;
-    typeVat_ = shop->typeVat;
-    lotText_ = shop->ofNo.trimmed();
-    AutoNavigation = shop->skinRent;
+    if (const std::optional<DocumentSettings> s = ReadDocumentSettings(connection_.db())) {
+        settings_ = *s;
+        AutoNavigation = s->skinRent;
+    }
 }
 
 void Tinstock::FormActivate() {
@@ -123,9 +119,9 @@ void Tinstock::FormActivate() {
     if (connection_.ensure()) {
         readSettings();
         // A VAT-registered shop receives with VAT whichever item opened the window.
-        if (Tag == 3 && haveVat_ == QLatin1String("1"))
+        if (Tag == 3 && settings_.haveVat == QLatin1String("1"))
             Tag = 4;
-        series_ = DocumentSeries(connection_.db(), Tag, prefixes_[std::size_t(qBound(1, Tag, 8) - 1)]);
+        series_ = DocumentSeries(connection_.db(), Tag, settings_.modePrefix(Tag));
         ComboBox3->addItems(StaffNames(connection_.db()));
     }
     SetEditState(EditState::Normal);

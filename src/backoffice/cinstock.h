@@ -4,6 +4,7 @@
 #include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/documentseries.h"
+#include "backoffice/engine/documentsettings.h"
 #include "backoffice/engine/headersave.h"
 #include "backoffice/engine/receiptline.h"
 #include "registers/engine/pickerclient.h"
@@ -32,6 +33,7 @@ class QTableView;
 class QStandardItemModel;
 class QTimer;
 class SupervisorPanel;
+class ProductListPanel;
 
 // The goods-receipt window: purchases without VAT (document mode 3) and with VAT (mode 4) from a
 // supplier. The window takes its mode from cglobal::DocMode at its first activation (mode 3 becomes 4
@@ -106,30 +108,23 @@ public:
 
     // Line entry Panel8
     QFrame *Panel8;
-    RadioGroup *RadioGroup1; // search by code, name, group
-    QLineEdit *MaskEdit1;    // product code, name or group
-    QTableView *DBGrid3;     // product list
-    QStandardItemModel *list_part;
-    QLineEdit *DBEdit17;   // lot or serial number
-    QLineEdit *DBEdit18;   // detail 2
-    QPushButton *Button23; // lot list
-    QTableView *DBGrid6;   // lot list
-    QStandardItemModel *list_serial;
-    QLineEdit *Edit8;                                        // expiry date
-    QLineEdit *DBEdit19;                                     // warranty term
-    QLineEdit *Edit1;                                        // balance
-    QLineEdit *Edit5;                                        // quantity
-    QLineEdit *Edit7;                                        // unit
-    QLineEdit *Edit10;                                       // purchase price per unit
-    QPushButton *Button12;                                   // old prices
-    QLineEdit *Edit6;                                        // line discount percent
+    ProductListPanel *products; // MaskEdit1, RadioGroup1, DBGrid3 on list_part, Button11, Button23, DBGrid6
+    QLineEdit *DBEdit17;        // lot or serial number
+    QLineEdit *DBEdit18;        // detail 2
+    QLineEdit *Edit8;           // expiry date
+    QLineEdit *DBEdit19;        // warranty term
+    QLineEdit *Edit1;           // balance
+    QLineEdit *Edit5;           // quantity
+    QLineEdit *Edit7;           // unit
+    QLineEdit *Edit10;          // purchase price per unit
+    QPushButton *Button12;      // old prices
+    QLineEdit *Edit6;           // line discount percent
     QLineEdit *Edit16, *Edit17, *Edit20, *Edit21, *Edit22;   // sale prices of levels 1-5
     QLabel *Label59, *Label61, *Label63, *Label65, *Label66; // their level captions
     QLabel *Label25, *Label15, *Label52, *Label12, *Label1, *Label18;
     QFrame *Shape4, *Shape5;
-    QPushButton *Button2;  // OK
-    QPushButton *Button1;  // end or cancel
-    QPushButton *Button11; // refresh product list
+    QPushButton *Button2; // OK
+    QPushButton *Button1; // end or cancel
 
     // Supervisor Panel17 (the document windows' one panel)
     SupervisorPanel *supervisor;
@@ -243,8 +238,8 @@ private:
     void updateBrowseButtons();
     int creditIndex() const;
     QStringList creditEntries() const;
-    void fillProductList();
     void LoadProductIntoLine(int row);
+    QString productInList() const;
     std::optional<Money> gridLineQuantity(const QString &proNo) const;
     void ClearLineEntry();
     void StartProductSearch(int kind);
@@ -270,8 +265,7 @@ private:
     backoffice::EditState lineState_ = backoffice::EditState::Normal;
     backoffice::DocumentHeader header_;
     backoffice::DocumentSeries series_;
-    std::array<QString, 8> prefixes_;
-    QString haveVat_, typeVat_, lotText_;
+    backoffice::DocumentSettings settings_;
     QString shownNumber_;      // the saved receipt on show
     QString workingKey_;       // TEMP... while a new receipt is entered
     QString rememberedNumber_; // the receipt on show when an add or edit began: cancel returns to it

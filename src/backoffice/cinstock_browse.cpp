@@ -33,7 +33,7 @@ void Tinstock::SpeedButton3Click() {
                                             "ยืนยันการลบหรือไม่ ? ")))
         return;
     // The window numbers with the prefixes it read at its first activation.
-    const std::vector<QString> prefixes(prefixes_.begin(), prefixes_.end());
+    const std::vector<QString> prefixes(settings_.prefixes.begin(), settings_.prefixes.end());
     QString told;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (prompter().question(QStringLiteral("ยืนยันการลบใบสำคัญ .. "))) {
@@ -57,7 +57,7 @@ void Tinstock::showSearchResult(const QString &text) {
     Query_Search->removeRows(0, Query_Search->rowCount());
     if (!KindOf(Tag) || !connection_.ensure())
         return;
-    const QString key = CounterSeriesKey(prefixes_[std::size_t(Tag - 1)], Tag);
+    const QString key = CounterSeriesKey(settings_.prefixes[std::size_t(Tag - 1)], Tag);
     // The receipt's criteria: number, date, supplier name, each from its start.
     static const SearchBy criteria[] = {SearchBy::Number, SearchBy::Date, SearchBy::NameStart};
     const SearchBy by = criteria[qBound(0, RadioGroup3->itemIndex(), 2)];

@@ -71,7 +71,7 @@ void Tinstock::showLines(const std::vector<DocumentLine> &read) {
     const std::optional<Money> discount = Money::parse(DBEdit6->text().trimmed());
     // A discount box that is no number leaves the shown totals as they were.
     if (discount && discount->isValid())
-        totals_ = ComputeReceiptTotals(lines, Tag, typeVat_, *discount);
+        totals_ = ComputeReceiptTotals(lines, Tag, settings_.typeVat, *discount);
     showTotals();
 }
 
@@ -260,11 +260,11 @@ void Tinstock::Button88Click() {
     if (editState_ == EditState::Normal || !connection_.ensure())
         return;
     // The prefix read at the first activation: a changed prefix counts from the next opening.
-    const QString prefix = prefixes_[std::size_t(qBound(1, Tag, 8) - 1)];
+    const QString prefix = settings_.modePrefix(Tag);
     const HeaderSaveInput in{.mode = Tag,
                              .state = editState_,
                              .prefix = prefix,
-                             .typeVat = typeVat_,
+                             .typeVat = settings_.typeVat,
                              .officeNo = OfficeNo,
                              .shown = header_,
                              .entry = {.dateText = DBEdit1->text(),
@@ -362,7 +362,7 @@ bool Tinstock::eventFilter(QObject *watched, QEvent *event) {
     else if (watched == ComboBox3)
         DBEdit3->setFocus();
     else if (watched == DBEdit3) {
-        if (haveVat_ == QLatin1String("0"))
+        if (settings_.haveVat == QLatin1String("0"))
             DBEdit6->setFocus();
     } else if (watched == DBEdit6) {
         if (editState_ != EditState::Normal)

@@ -4,6 +4,7 @@
 
 #include "backoffice/engine/receiptbrowse.h"
 #include "backoffice/pageoverlay.h"
+#include "backoffice/productlistpanel.h"
 #include "backoffice/supervisorpanel.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
@@ -289,19 +290,19 @@ void Tinstock::buildTotals(QWidget *page) {
 void Tinstock::buildLineEntry(QWidget *page) {
     Panel8 = make<QFrame>(page, "Panel8");
     auto *g = new QGridLayout(Panel8);
-    RadioGroup1 =
-        new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("ค้นหาโดย"),
-                       {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("กลุ่มสินค้า")}, Panel8);
-    list_part =
-        listModel(this, "list_part", {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("กลุ่ม")});
-    DBGrid3 = listView(Panel8, "DBGrid3", list_part);
-    list_serial = listModel(this, "list_serial", {QStringLiteral("Serial Number (S/N)")});
-    DBGrid6 = listView(Panel8, "DBGrid6", list_serial);
-    g->addWidget(RadioGroup1, 0, 0, 3, 1);
-    g->addWidget(make<QLabel>(Panel8, "Label14", "รหัสสินค้า "), 0, 1);
-    g->addWidget(MaskEdit1 = make<QLineEdit>(Panel8, "MaskEdit1"), 0, 2, 1, 3);
-    g->addWidget(Button11 = make<QPushButton>(Panel8, "Button11", "Refresh"), 0, 5);
-    g->addWidget(DBGrid3, 1, 1, 2, 5);
+    ProductListPanel::Shape shape;
+    shape.columns = 3;
+    shape.searchCaption = QStringLiteral("รหัสสินค้า ");
+    shape.maxLength = 0;
+    shape.lotTitle = QStringLiteral("Serial Number (S/N)");
+    shape.pickFirst = false;
+    products = new ProductListPanel(
+        Panel8, [this] { return connection_.db(); }, shape);
+    g->addWidget(products->RadioGroup1, 0, 0, 3, 1);
+    g->addWidget(products->Label14, 0, 1);
+    g->addWidget(products->MaskEdit1, 0, 2, 1, 3);
+    g->addWidget(products->Button11, 0, 5);
+    g->addWidget(products->DBGrid3, 1, 1, 2, 5);
     int r = 3;
     auto field = [&](const char *labelName, const char *caption, QWidget *w, int column) {
         auto *l = make<QLabel>(Panel8, labelName, caption);
@@ -311,8 +312,8 @@ void Tinstock::buildLineEntry(QWidget *page) {
     };
     Label1 = field("Label1", "Lot No. / SN : ", DBEdit17 = make<QLineEdit>(Panel8, "DBEdit17"), 0);
     Label18 = field("Label18", "รายละเอียด 2", DBEdit18 = make<QLineEdit>(Panel8, "DBEdit18"), 2);
-    g->addWidget(Button23 = make<QPushButton>(Panel8, "Button23", "เปิด Lot-S/N"), r, 4);
-    g->addWidget(DBGrid6, r, 5, 3, 1);
+    g->addWidget(products->Button23, r, 4);
+    g->addWidget(products->DBGrid6, r, 5, 3, 1);
     ++r;
     field("Label58", "วันสิ้นอายุ", Edit8 = make<QLineEdit>(Panel8, "Edit8"), 0);
     Label12 = field("Label12", "รับประกัน", DBEdit19 = make<QLineEdit>(Panel8, "DBEdit19"), 2);
@@ -347,28 +348,26 @@ void Tinstock::buildLineEntry(QWidget *page) {
     g->addWidget(Button2 = make<QPushButton>(Panel8, "Button2", "ตกลง"), r, 4);
     g->addWidget(Button1 = make<QPushButton>(Panel8, "Button1", "จบ/ยกเลิก"), r, 5);
     Edit1->setReadOnly(true);
-    DBGrid6->hide();
     // The entry opens over the receipt at the page's size: the window keeps its size on any screen.
     backoffice::CoverPage(Panel8, page);
 
     connect(Button2, &QPushButton::clicked, this, &Tinstock::Button2Click);
     connect(Edit20, &QLineEdit::textChanged, this, &Tinstock::ComboBox1CloseUp);
     connect(Button1, &QPushButton::clicked, this, &Tinstock::Button1Click);
-    connect(Button23, &QPushButton::clicked, this, &Tinstock::Button23Click);
+    connect(products->Button23, &QPushButton::clicked, this, &Tinstock::Button23Click);
     connect(Button12, &QPushButton::clicked, this, &Tinstock::Button12Click);
-    connect(Button11, &QPushButton::clicked, this, &Tinstock::fillProductList);
-    connect(RadioGroup1, &RadioGroup::clicked, this, [this] {
-        MaskEdit1->clear();
-        fillProductList();
-        MaskEdit1->setFocus();
+    connect(products->RadioGroup1, &RadioGroup::clicked, this, [this] {
+        products->MaskEdit1->clear();
+        products->reopen();
+        products->MaskEdit1->setFocus();
     });
-    connect(DBGrid3, &QTableView::clicked, this, [this](const QModelIndex &index) {
+    connect(products->DBGrid3, &QTableView::clicked, this, [this](const QModelIndex &index) {
         LoadProductIntoLine(index.row());
         DBEdit17->setFocus();
     });
     for (QWidget *w :
-         std::initializer_list<QWidget *>{MaskEdit1, DBEdit17, DBEdit18, Edit5, Edit7, Edit10, Edit6, Edit8, DBEdit19,
-                                          Edit16, Edit17, Edit20, Edit21, Edit22, DBGrid3})
+         std::initializer_list<QWidget *>{products->MaskEdit1, DBEdit17, DBEdit18, Edit5, Edit7, Edit10, Edit6, Edit8,
+                                          DBEdit19, Edit16, Edit17, Edit20, Edit21, Edit22, products->DBGrid3})
         w->installEventFilter(this);
 }
 
@@ -463,8 +462,8 @@ void Tinstock::ApplyLanguageCaptions() {
         RadioGroup2->setItemTexts({QStringLiteral("Supplier No."), QStringLiteral("Supplier Name")});
         RadioGroup3->setTitle(QStringLiteral(" Search By "));
         RadioGroup3->setItemTexts({QStringLiteral("Bill No"), QStringLiteral("Date"), QStringLiteral("Supplier Name")});
-        RadioGroup1->setTitle(QStringLiteral(" Search By "));
-        RadioGroup1->setItemTexts(
+        products->RadioGroup1->setTitle(QStringLiteral(" Search By "));
+        products->RadioGroup1->setItemTexts(
             {QStringLiteral("Product No."), QStringLiteral("Product Name"), QStringLiteral("Group")});
     }
     // The list is refilled in the screen language; the first entry (cash) is chosen.

@@ -3,13 +3,16 @@
 #include "backoffice/cinstock.h"
 #include "backoffice/documentwindow.h"
 
+#include "backoffice/engine/documentlists.h"
 #include "backoffice/engine/documentsearch.h"
 #include "backoffice/engine/receiptline.h"
+#include "backoffice/productlistpanel.h"
 #include "backoffice/supervisorpanel.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "pos/engine/salebill.h"
 #include "trade/stockbalance.h"
 #include "ui/radiogroup.h"
 
@@ -18,8 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -44,20 +45,6 @@ void colour(QFrame *shape, const QColor &c) {
 
 } // namespace
 
-void Tinstock::fillProductList() {
-    static const char *const orders[] = {"pro_no", "pro_name", "pro_group"};
-    list_part->removeRows(0, list_part->rowCount());
-    QSqlQuery q(connection_.db());
-    q.setForwardOnly(true);
-    const int kind = qBound(0, RadioGroup1->itemIndex(), 2);
-    if (!Exec(q, QStringLiteral("select pro_no, pro_name, pro_group from product order by %1")
-                     .arg(QLatin1String(orders[kind]))))
-        return;
-    while (q.next())
-        list_part->appendRow({new QStandardItem(q.value(0).toString()), new QStandardItem(q.value(1).toString()),
-                              new QStandardItem(q.value(2).toString())});
-}
-
 void Tinstock::showStockMarker(const QString &cutStock) {
     const bool moves = cutStock != QLatin1String("0");
     colour(Shape4, moves ? QColor(Qt::blue) : QColor(Qt::white));
@@ -71,33 +58,27 @@ void Tinstock::showSalePrices() {
 }
 
 void Tinstock::LoadProductIntoLine(int row) {
-    if (row < 0 || row >= list_part->rowCount())
+    if (row < 0 || row >= products->list_part->rowCount())
         return;
-    static const char *const columns[] = {"pro_no", "pro_name", "pro_group"};
-    const int kind = qBound(0, RadioGroup1->itemIndex(), 2);
-    const QString key = list_part->item(row, kind)->text();
-    MaskEdit1->setText(key);
-    DBGrid3->selectRow(row);
-    QSqlQuery q(connection_.db());
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select * from product where %1 = ?").arg(QLatin1String(columns[kind])), {key}) ||
-        !q.next())
+    const int kind = qBound(0, products->RadioGroup1->itemIndex(), 2);
+    const QString key = products->list_part->item(row, kind)->text();
+    products->MaskEdit1->setText(key);
+    products->DBGrid3->selectRow(row);
+    const std::optional<ReceiptProduct> p = FindReceiptProduct(connection_.db(), kind, key);
+    if (!p)
         return;
-    const QSqlRecord p = q.record();
-    auto t = [&p](const char *name) { return p.value(QLatin1String(name)).toString(); };
-    auto m = [&p](const char *name) { return Money::fromVariant(p.value(QLatin1String(name))); };
-    line_.proNo = t("pro_no");
-    line_.proName = t("pro_name");
-    line_.taxRate = m("tax_rate");
+    line_.proNo = p->proNo;
+    line_.proName = p->proName;
+    line_.taxRate = p->taxRate;
     if (lineState_ != EditState::Edit) {
-        line_.typePrice = t("type_price");
+        line_.typePrice = p->typePrice;
         line_.attrib.clear();
-        line_.proUnit = t("pro_unit");
-        line_.cutStock = t("cut_stock");
-        line_.unitPrice = m("pro_bprice");
+        line_.proUnit = p->proUnit;
+        line_.cutStock = p->cutStock;
+        line_.unitPrice = p->buyPrice;
         line_.discount = Money();
         line_.ofNo = OfficeNo;
-        line_.salePrices = {m("pro_sprice"), m("pro_sp2"), m("pro_sp3"), m("pro_sp4"), m("pro_sp5")};
+        line_.salePrices = p->salePrices;
         line_.qty = gridLineQuantity(line_.proNo).value_or(Money(1));
     } else {
         // An edited line keeps its own price type and prices: the product's may have changed since.
@@ -152,49 +133,44 @@ void Tinstock::ClearLineEntry() {
     line_.salePrices = prices;
     line_.typePrice = typePrice;
     line_.invNo = header_.invNo;
-    MaskEdit1->setFocus();
+    products->MaskEdit1->setFocus();
 }
 
 void Tinstock::StartProductSearch(int kind) {
     Panel8->show();
-    DBGrid6->hide();
-    RadioGroup1->setItemIndex(0);
+    products->DBGrid6->hide();
+    products->RadioGroup1->setItemIndex(0);
     Button12->setEnabled(true);
     const int current = DBGrid2->currentIndex().row();
     rememberedCode_ = current >= 0 ? Table4->item(current, 0)->text() : QString();
-    QSqlQuery q(connection_.db());
-    q.setForwardOnly(true);
-    if (Exec(q, QStringLiteral("select scale1, scale2, scale3, scale4, scale5 from scale")) && q.next())
-        for (int i = 0; i < 5; ++i)
-            levels_[std::size_t(i)] = Money::fromVariant(q.value(i));
+    levels_ = ReadLevelThresholds(connection_.db());
     QLabel *levelLabels[] = {Label59, Label61, Label63, Label65, Label66};
     for (int i = 0; i < 5; ++i)
         levelLabels[i]->setText(QStringLiteral("x ") + levels_[std::size_t(i)].toString());
     for (QLineEdit *b : {Edit16, Edit17, Edit20, Edit21, Edit22})
         b->setText(QStringLiteral("0"));
-    if (list_part->rowCount() == 0)
-        fillProductList();
+    if (products->list_part->rowCount() == 0)
+        products->reopen();
     for (QPushButton *b : {SpeedButton5, SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton2})
         b->setEnabled(false);
-    MaskEdit1->setReadOnly(false);
+    products->MaskEdit1->setReadOnly(false);
     if (kind == 1) {
-        const auto found = list_part->findItems(rememberedCode_, Qt::MatchFixedString, 0);
-        if (!found.isEmpty())
-            LoadProductIntoLine(found.first()->row());
-        MaskEdit1->setFocus();
+        if (products->locateCode(rememberedCode_))
+            LoadProductIntoLine(products->DBGrid3->currentIndex().row());
+        products->MaskEdit1->setFocus();
         return;
     }
     Button2->setEnabled(true);
-    for (QLineEdit *e : {Edit8, MaskEdit1, DBEdit17, DBEdit18})
+    for (QLineEdit *e : {Edit8, products->MaskEdit1, DBEdit17, DBEdit18})
         e->clear();
     Edit5->setText(QStringLiteral("1"));
     Edit10->setText(QStringLiteral("0"));
     Edit6->setText(QStringLiteral("0"));
-    MaskEdit1->setFocus();
+    products->MaskEdit1->setFocus();
 }
 
 void Tinstock::MaskEdit1Entered() {
-    const QString text = MaskEdit1->text();
+    const QString text = products->MaskEdit1->text();
     if (text.isEmpty()) {
         // No product: a line that moves no stock.
         line_.proNo.clear();
@@ -209,24 +185,19 @@ void Tinstock::MaskEdit1Entered() {
         Label25->setText(QStringLiteral("<Not Update Stock>"));
         return;
     }
-    const int kind = qBound(0, RadioGroup1->itemIndex(), 2);
-    int row = DBGrid3->currentIndex().row();
-    for (int r = 0; r < list_part->rowCount(); ++r)
-        if (list_part->item(r, kind)->text().startsWith(text)) {
-            row = r;
-            break;
-        }
-    LoadProductIntoLine(qMax(0, row));
+    // The first product that starts with the text, else the one the list is on, else the first.
+    products->locatePrefix(qBound(0, products->RadioGroup1->itemIndex(), 2), text);
+    LoadProductIntoLine(qMax(0, products->DBGrid3->currentIndex().row()));
     DBEdit17->setFocus();
 }
 
 void Tinstock::enterMoves(QObject *watched) {
-    if (watched == MaskEdit1)
+    if (watched == products->MaskEdit1)
         return MaskEdit1Entered();
-    if (watched == DBGrid3) {
+    if (watched == products->DBGrid3) {
         prompter().info(QStringLiteral("Enter Exit"));
-        RadioGroup1->setItemIndex(0);
-        LoadProductIntoLine(DBGrid3->currentIndex().row());
+        products->RadioGroup1->setItemIndex(0);
+        LoadProductIntoLine(products->DBGrid3->currentIndex().row());
         return DBEdit17->setFocus();
     }
     QLineEdit *boxes[] = {Edit16, Edit17, Edit20, Edit21, Edit22};
@@ -317,33 +288,31 @@ void Tinstock::leaveLineEntry() {
     Panel8->hide();
 }
 
+QString Tinstock::productInList() const {
+    // The product the list is on; the line's own before the list has been on any.
+    return products->DBGrid3->currentIndex().isValid() ? products->currentCode() : line_.proNo;
+}
+
 void Tinstock::Button23Click() {
     Panel18->hide();
-    list_serial->removeRows(0, list_serial->rowCount());
-    const int row = DBGrid3->currentIndex().row();
-    const QString code = row >= 0 ? list_part->item(row, 0)->text() : line_.proNo;
-    QSqlQuery q(connection_.db());
-    q.setForwardOnly(true);
-    if (Exec(q, QStringLiteral("select distinct attrib from order1 where pro_no = ? order by attrib"), {code}))
-        while (q.next())
-            list_serial->appendRow(new QStandardItem(q.value(0).toString()));
+    products->openLots(productInList());
     const bool english = Language == ScreenLanguage::English;
-    if (DBGrid6->isVisible()) {
-        DBGrid6->hide();
-        Button23->setText(english ? QStringLiteral("Open Lot-S/N") : QStringLiteral("เปิด Lot-S/N"));
+    QTableView *lots = products->DBGrid6;
+    if (lots->isVisible()) {
+        lots->hide();
+        products->Button23->setText(english ? QStringLiteral("Open Lot-S/N") : QStringLiteral("เปิด Lot-S/N"));
         return;
     }
-    DBGrid6->show();
-    DBGrid6->setFocus();
-    Button23->setText(english ? QStringLiteral("Close Lot-S/N") : QStringLiteral("ปิด Lot-S/N"));
+    lots->show();
+    lots->setFocus();
+    products->Button23->setText(english ? QStringLiteral("Close Lot-S/N") : QStringLiteral("ปิด Lot-S/N"));
 }
 
 void Tinstock::Button12Click() {
     Panel18->show();
-    DBGrid6->hide();
+    products->DBGrid6->hide();
     Query_Old->removeRows(0, Query_Old->rowCount());
-    const int row = DBGrid3->currentIndex().row();
-    const QString code = row >= 0 ? list_part->item(row, 0)->text() : line_.proNo;
+    const QString code = productInList();
     if (const auto prices = PreviousPrices(connection_.db(), Tag, code, HeadCustNo))
         for (const Money &p : *prices)
             Query_Old->appendRow(new QStandardItem(p.toString()));

@@ -1,5 +1,6 @@
 // The goods-receipt window's line OK, line save and line deletion.
 #include "backoffice/cinstock.h"
+#include "backoffice/productlistpanel.h"
 
 #include "backoffice/engine/receiptline.h"
 #include "backoffice/supervisorpanel.h"
@@ -45,7 +46,7 @@ std::optional<Money> amountIn(const QLineEdit *box, Money low, std::optional<Mon
 void Tinstock::Button2Click() {
     if (lineState_ == EditState::Normal || !connection_.ensure())
         return;
-    if (MaskEdit1->text().isEmpty())
+    if (products->MaskEdit1->text().isEmpty())
         return warn(byLanguage("ยังไม่มีรายกา สินค้า ....", "No product data ....", "ຍິງໄມ່ມີຮາຍກາຮສຶນຕ້າ ...."));
     for (QLineEdit *b : {Edit16, Edit17, Edit20, Edit21, Edit22})
         if (b->text() == QLatin1String("0")) {
@@ -94,7 +95,7 @@ void Tinstock::Button2Click() {
     // A refused line stays in the entry as typed, to be mended.
     if (written == ReceiptWrite::DuplicateLot || written == ReceiptWrite::Refused)
         return;
-    MaskEdit1->clear();
+    products->MaskEdit1->clear();
     RecalcTotals();
     if (lineState_ == EditState::Add)
         ClearLineEntry();
@@ -110,7 +111,7 @@ std::optional<QString> Tinstock::expiryDate() {
 ReceiptWrite Tinstock::SaveLine(const std::optional<QString> &lotDefault, Money receiptDiscount) {
     ReceiptLineSave save;
     save.mode = Tag;
-    save.typeVat = typeVat_;
+    save.typeVat = settings_.typeVat;
     save.adding = lineState_ == EditState::Add;
     save.lotDefault = lotDefault;
     save.receiptDiscount = receiptDiscount;
@@ -167,7 +168,7 @@ void Tinstock::BitBtn2Click() {
         return;
     const std::optional<Money> receiptDiscount = Money::parse(DBEdit6->text().trimmed());
     const ReceiptLineResult r =
-        DeleteReceiptLine(connection_.db(), Language, Tag, typeVat_, shownNumber_, stored->autoId,
+        DeleteReceiptLine(connection_.db(), Language, Tag, settings_.typeVat, shownNumber_, stored->autoId,
                           receiptDiscount.value_or(header_.custDisc), connection_.statements());
     RecalcTotals();
     if (r.status == ReceiptWrite::Written)

@@ -1,6 +1,7 @@
 // The goods-receipt window's supplier find page and help page.
 #include "backoffice/cinstock.h"
 
+#include "backoffice/engine/documentlists.h"
 #include "backoffice/engine/receiptbrowse.h"
 #include "core/cglobal.h"
 #include "core/creditterms.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -85,12 +85,8 @@ void Tinstock::fillSupplierList() {
     list_cust->removeRows(0, list_cust->rowCount());
     if (!connection_.ensure())
         return;
-    QSqlQuery q(connection_.db());
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select cust_no, cust_name from supply order by cust_name")))
-        return;
-    while (q.next())
-        list_cust->appendRow({new QStandardItem(q.value(0).toString()), new QStandardItem(q.value(1).toString())});
+    for (const auto &[code, name] : PartyCodesAndNames(connection_.db(), Tag))
+        list_cust->appendRow({new QStandardItem(code), new QStandardItem(name)});
 }
 
 void Tinstock::openFindPage() {

@@ -2,6 +2,7 @@
 #include "backoffice/documentwindow.h"
 
 #include "backoffice/documentsearchpage.h"
+#include "backoffice/engine/documentlists.h"
 #include "backoffice/productlistpanel.h"
 #include "backoffice/supervisorpanel.h"
 #include "pos/engine/salebill.h"
@@ -25,8 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -128,19 +127,11 @@ void Tmobile::closeEvent(QCloseEvent *event) {
 }
 
 void Tmobile::readSettings() {
-    const std::optional<ShopSettings> shop = ReadShopSettings(connection_.db());
-    if (!shop || !shop->found)
-        return;
-    for (int m = 1; m <= 8; ++m) {
-        // The purchase orders and the quotations number both their kinds with one prefix each.
-        const int column = m == 6 ? 5 : m == 8 ? 7 : m;
-        prefixes_[std::size_t(m - 1)] = shop->prefix[std::size_t(column - 1)];
+    if (const std::optional<DocumentSettings> s = ReadDocumentSettings(connection_.db())) {
+        settings_ = *s;
+        AutoNavigation = s->skinRent;
+        ShopAddressWord = FirstWord(s->ofAdd1);
     }
-    haveVat_ = shop->haveVat;
-    typeVat_ = shop->typeVat;
-    AutoNavigation = QStringLiteral("0");
-    AutoNavigation = shop->skinRent;
-    ShopAddressWord = FirstWord(shop->ofAdd1);
 }
 
 void Tmobile::FormActivate() {
@@ -159,19 +150,12 @@ void Tmobile::FormActivate() {
     if (connection_.ensure()) {
         readSettings();
         thresholds_ = ReadLevelThresholds(connection_.db());
-        series_ = DocumentSeries(connection_.db(), Tag, prefixes_[std::size_t(qBound(1, Tag, 8) - 1)]);
+        series_ = DocumentSeries(connection_.db(), Tag, settings_.modePrefix(Tag));
         // Staff names for the salesperson box, customers for the find page.
-        QSqlQuery q(connection_.db());
-        q.setForwardOnly(true);
-        if (Exec(q, QStringLiteral("select sale_no, sale_name from sale order by sale_name")))
-            while (q.next())
-                ComboBox3->addItem(q.value(1).toString());
+        ComboBox3->addItems(StaffNames(connection_.db()));
         ComboBox3->setCurrentIndex(-1);
-        if (Exec(q, QStringLiteral("select cust_no, cust_name from %1 order by cust_name").arg(PartyTable(Tag)))) {
-            while (q.next())
-                list_cust->appendRow(
-                    {new QStandardItem(q.value(0).toString()), new QStandardItem(q.value(1).toString())});
-        }
+        for (const auto &[code, name] : PartyCodesAndNames(connection_.db(), Tag))
+            list_cust->appendRow({new QStandardItem(code), new QStandardItem(name)});
     }
     DocMode = Tag;
     SetEditState(EditState::Normal);

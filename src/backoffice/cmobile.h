@@ -5,6 +5,7 @@
 #include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/documentproduct.h"
 #include "backoffice/engine/documentseries.h"
+#include "backoffice/engine/documentsettings.h"
 #include "backoffice/engine/headersave.h"
 #include "registers/engine/pickerclient.h"
 #include "ui/commonwidgets.h"
@@ -51,7 +52,7 @@ public:
 
     int Tag = 0; // the window's document mode
     int mode() const { return Tag; }
-    QString typeVat() const { return typeVat_; }
+    QString typeVat() const { return settings_.typeVat; }
     backoffice::EditState editState() const { return editState_; }
     const backoffice::DocumentHeader &header() const { return header_; }
 
@@ -302,9 +303,7 @@ private:
     backoffice::EditState editState_ = backoffice::EditState::Normal;
     backoffice::DocumentHeader header_;
     backoffice::DocumentSeries series_;
-    std::array<QString, 8> prefixes_;
-    QString typeVat_;
-    QString haveVat_;
+    backoffice::DocumentSettings settings_;
     QString shownNumber_; // the saved document on show (empty while none)
     QString workingKey_;  // TEMP... while a new document is being entered
     bool activated_ = false;

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -73,7 +72,7 @@ void Tmobile::showLines(std::vector<DocumentLine> read) {
         lines.push_back({l.unitPrice, l.proQty, l.discount, l.taxRate});
     }
     const Money discount = typedMoney(Edit8->text());
-    const BillTotals bill = KeepBillDiscount(ComputeBillTotals(lines, Tag, typeVat_, discount), Tag, discount);
+    const BillTotals bill = KeepBillDiscount(ComputeBillTotals(lines, Tag, settings_.typeVat, discount), Tag, discount);
     linesTotal_ = bill.total;
     showTotals(TotalsWithDeposit(bill, header_.earn));
 }
@@ -236,9 +235,9 @@ void Tmobile::Button88Click() {
     // The numbering reads the prefix of the window's mode afresh: the settings may have changed it.
     const std::optional<QString> prefix = docnumbering::ReadPrefix(connection_.db(), Tag);
     if (prefix && Tag >= 1 && Tag <= 4)
-        prefixes_[std::size_t(Tag - 1)] = *prefix;
-    in.prefix = prefixes_[std::size_t(qBound(1, Tag, 8) - 1)];
-    in.typeVat = typeVat_;
+        settings_.prefixes[std::size_t(Tag - 1)] = *prefix;
+    in.prefix = settings_.modePrefix(Tag);
+    in.typeVat = settings_.typeVat;
     in.officeNo = OfficeNo;
     in.shown = header_;
     in.now = QDateTime::currentDateTime();

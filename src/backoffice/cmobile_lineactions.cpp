@@ -84,7 +84,7 @@ void Tmobile::SaveLine() {
     line_.typedUnitPrice = Edit10->text();
     line_.discount = typed(Edit6->text());
     line_.stkPost = Money(1);
-    line_.vStatus = typeVat_;
+    line_.vStatus = settings_.typeVat;
     if (looseItem) {
         line_.proNo.clear();
         line_.proName = Edit17->text();
@@ -199,7 +199,7 @@ void Tmobile::SpeedButton3Click() {
 void Tmobile::DeleteDocument() {
     const QString hasLines = QStringLiteral("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
     const QString counterFailed = QStringLiteral("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
-    const std::vector<QString> prefixes(prefixes_.begin(), prefixes_.end());
+    const std::vector<QString> prefixes(settings_.prefixes.begin(), settings_.prefixes.end());
     if (!lines_.empty()) {
         prompter().warning(hasLines);
         SetUiState(4);

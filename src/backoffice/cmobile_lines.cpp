@@ -191,7 +191,7 @@ void Tmobile::buildLineEntry() {
 }
 
 DocumentRules Tmobile::lineRules() const {
-    return SalesDocumentRules(Tag, typeVat_, connection_.statements());
+    return SalesDocumentRules(Tag, settings_.typeVat, connection_.statements());
 }
 
 int Tmobile::currentLineRow() const {

@@ -24,7 +24,8 @@ using namespace backoffice;
 using namespace cglobal;
 
 void Tmobile::LoadPrintSettings() {
-    const ShopSettings shop = ReadShopSettings(connection_.db()).value_or(ShopSettings());
+    const std::optional<DocumentSettings> read = ReadDocumentSettings(connection_.db());
+    const DocumentSettings shop = read.value_or(DocumentSettings{});
     // The printed document's own VAT kind, kept apart from the shop's setting.
     PrintHaveVat = DocumentMode(header_.invNo) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
     BillCustText1 = CreditTermText(Language, header_.custCre);
@@ -52,7 +53,7 @@ void Tmobile::LoadPrintSettings() {
     if (!Edit14->text().isEmpty())
         ShopHeadLine4 += QStringLiteral(" ") + Edit14->text();
     ShopHeadLine6 = HeadCustAttn + QStringLiteral("   ") + QStringLiteral(" เลขประจำตัวผู้เสียภาษี  ") + HeadCustCard;
-    if (shop.found) {
+    if (read) {
         PrintView1 = shop.view1;
         PrintLine1 = shop.line1;
         PrintHideDate = shop.hideDate;

@@ -1,6 +1,6 @@
 #include "backoffice/productlistpanel.h"
 
-#include "core/database.h"
+#include "backoffice/engine/documentlists.h"
 #include "ui/commonwidgets.h"
 #include "ui/radiogroup.h"
 
@@ -8,28 +8,32 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
 
-ProductListPanel::ProductListPanel(QWidget *parent, std::function<QSqlDatabase()> db)
-    : QObject(parent), db_(std::move(db)) {
+ProductListPanel::ProductListPanel(QWidget *parent, std::function<QSqlDatabase()> db, const Shape &shape)
+    : QObject(parent), db_(std::move(db)), pickFirst_(shape.pickFirst) {
     auto make = [parent](auto *w, const char *name) {
         w->setParent(parent);
         w->setObjectName(QLatin1String(name));
         return w;
     };
-    Label14 = make(new QLabel(QStringLiteral("ข้อมูลที่ต้องการค้นหา")), "Label14");
+    Label14 = make(new QLabel(shape.searchCaption), "Label14");
     MaskEdit1 = make(new QLineEdit, "MaskEdit1");
-    MaskEdit1->setMaxLength(50);
+    if (shape.maxLength > 0)
+        MaskEdit1->setMaxLength(shape.maxLength);
     RadioGroup1 =
         new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("ค้นหาโดย"),
                        {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("กลุ่มสินค้า")}, parent);
-    RadioGroup1->setItemIndex(0);
-    list_part = new QStandardItemModel(0, 5, this);
+    if (pickFirst_)
+        RadioGroup1->setItemIndex(0);
+    const int columns = qBound(1, shape.columns, 5);
+    list_part = new QStandardItemModel(0, columns, this);
     list_part->setObjectName(QStringLiteral("list_part"));
-    list_part->setHorizontalHeaderLabels({QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("กลุ่ม"),
-                                          QStringLiteral("ยี่ห้อ"), QStringLiteral("ที่จัดเก็บ")});
+    list_part->setHorizontalHeaderLabels(QStringList{QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"),
+                                                     QStringLiteral("กลุ่ม"), QStringLiteral("ยี่ห้อ"),
+                                                     QStringLiteral("ที่จัดเก็บ")}
+                                             .mid(0, columns));
     DBGrid3 = make(new QTableView, "DBGrid3");
     DBGrid3->setModel(list_part);
     SetUpRowList(DBGrid3);
@@ -37,7 +41,7 @@ ProductListPanel::ProductListPanel(QWidget *parent, std::function<QSqlDatabase()
     Button23 = make(new QPushButton(QStringLiteral("เปิด Lot-S/N")), "Button23");
     list_serial = new QStandardItemModel(0, 1, this);
     list_serial->setObjectName(QStringLiteral("list_serial"));
-    list_serial->setHorizontalHeaderLabels({QStringLiteral("ATTRIB")});
+    list_serial->setHorizontalHeaderLabels({shape.lotTitle});
     DBGrid6 = make(new QTableView, "DBGrid6");
     DBGrid6->setModel(list_serial);
     SetUpRowList(DBGrid6);
@@ -46,19 +50,14 @@ ProductListPanel::ProductListPanel(QWidget *parent, std::function<QSqlDatabase()
 }
 
 void ProductListPanel::reopen() {
-    static const char *const orders[] = {"pro_no", "pro_name", "pro_group"};
-    const int choice = qBound(0, RadioGroup1->itemIndex(), 2);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     list_part->removeRows(0, list_part->rowCount());
     rowOfCode_.clear();
-    QSqlQuery q(db_());
-    q.setForwardOnly(true);
-    if (Exec(q, QStringLiteral("select pro_no, pro_name, pro_group, pro_brand, inven_no from product order by %1")
-                    .arg(QLatin1String(orders[choice])))) {
-        while (q.next()) {
+    if (const auto rows = backoffice::ProductListRows(db_(), RadioGroup1->itemIndex())) {
+        for (const auto &values : *rows) {
             QList<QStandardItem *> row;
-            for (int i = 0; i < 5; ++i) {
-                auto *item = new QStandardItem(q.value(i).toString());
+            for (int i = 0; i < list_part->columnCount(); ++i) {
+                auto *item = new QStandardItem(values[std::size_t(i)]);
                 item->setEditable(false);
                 row << item;
             }
@@ -70,7 +69,7 @@ void ProductListPanel::reopen() {
         open_ = true;
     }
     QApplication::restoreOverrideCursor();
-    if (list_part->rowCount() > 0)
+    if (pickFirst_ && list_part->rowCount() > 0)
         DBGrid3->selectRow(0);
 }
 
@@ -105,12 +104,11 @@ QString ProductListPanel::currentCode() const {
 
 void ProductListPanel::openLots(const QString &proNo, const QString &lot) {
     list_serial->removeRows(0, list_serial->rowCount());
-    QSqlQuery q(db_());
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select distinct attrib from order1 where pro_no = ? order by attrib"), {proNo}))
+    const std::optional<QStringList> lots = backoffice::ReceivedLots(db_(), proNo);
+    if (!lots)
         return;
-    while (q.next()) {
-        auto *item = new QStandardItem(q.value(0).toString());
+    for (const QString &value : *lots) {
+        auto *item = new QStandardItem(value);
         item->setEditable(false);
         list_serial->appendRow(item);
         if (!lot.isNull() && item->text().compare(lot, Qt::CaseInsensitive) == 0)

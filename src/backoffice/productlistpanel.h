@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QString>
 #include <functional>
 
 class QLabel;
@@ -14,13 +15,23 @@ class QWidget;
 class QLayout;
 class RadioGroup;
 
+// What differs between the windows a product list panel is built into.
+struct ProductListShape {
+    int columns = 5;                                           // of code, name, group, brand and store
+    QString searchCaption = QStringLiteral("ข้อมูลที่ต้องการค้นหา"); // Label14
+    int maxLength = 50;                                        // of MaskEdit1; 0 leaves it open
+    QString lotTitle = QStringLiteral("ATTRIB");
+    bool pickFirst = true; // the first search choice from the start, the first product once listed
+};
+
 // The product list and the lot list of a document window's line entry: the search text, the choice
 // of column, the list of every product (read once, whole) and the lots a product was received in.
 // The components take the designer names of the window it is built into.
 class ProductListPanel : public QObject {
     Q_OBJECT
 public:
-    ProductListPanel(QWidget *parent, std::function<QSqlDatabase()> db);
+    using Shape = ProductListShape;
+    ProductListPanel(QWidget *parent, std::function<QSqlDatabase()> db, const Shape &shape = Shape());
 
     QLabel *Label14;
     QLineEdit *MaskEdit1;
@@ -47,6 +58,7 @@ public:
 
 private:
     std::function<QSqlDatabase()> db_;
+    bool pickFirst_ = true;
     bool open_ = false;
     QHash<QString, int> rowOfCode_; // upper-cased code -> first row, for the look-ups by code
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/cinstock.h"
+#include "backoffice/productlistpanel.h"
 #include "core/cglobal.h"
 #include "documentwindows.h"
 #include "testsupport.h"
@@ -75,8 +76,8 @@ struct InstockFixture {
                  bool lotDefault = true) {
         if (!w->Panel8->isVisible())
             w->BitBtn1->click();
-        w->MaskEdit1->setText(code);
-        enter(w->MaskEdit1);
+        w->products->MaskEdit1->setText(code);
+        enter(w->products->MaskEdit1);
         w->DBEdit17->setText(lot);
         w->Edit5->setText(qty);
         w->Edit10->setText(price);

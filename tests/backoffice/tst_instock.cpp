@@ -1,4 +1,5 @@
 #include "backoffice/cinstock.h"
+#include "backoffice/productlistpanel.h"
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "documentwindows.h"
@@ -100,8 +101,8 @@ private:
                  const QString &salePrice, bool lotDefault = true) {
         if (!w->Panel8->isVisible())
             w->BitBtn1->click();
-        w->MaskEdit1->setText(code);
-        enter(w->MaskEdit1);
+        w->products->MaskEdit1->setText(code);
+        enter(w->products->MaskEdit1);
         w->DBEdit17->setText(lot);
         w->Edit5->setText(qty);
         w->Edit10->setText(price);
@@ -295,8 +296,8 @@ private slots:
         w->DBEdit6->setText(discountBox);
         QFETCH(QString, lot);
         QFETCH(QString, qty);
-        w->MaskEdit1->setText(QStringLiteral("P1"));
-        enter(w->MaskEdit1);
+        w->products->MaskEdit1->setText(QStringLiteral("P1"));
+        enter(w->products->MaskEdit1);
         w->DBEdit17->setText(lot);
         w->Edit5->setText(qty);
         w->Edit10->setText(QStringLiteral("20"));
@@ -429,8 +430,8 @@ private slots:
         QVERIFY(w);
         addReceipt(w);
         w->BitBtn1->click();
-        w->MaskEdit1->setText(QStringLiteral("P2"));
-        enter(w->MaskEdit1);
+        w->products->MaskEdit1->setText(QStringLiteral("P2"));
+        enter(w->products->MaskEdit1);
         w->DBEdit17->setText(QStringLiteral("SN'1"));
         w->DBEdit18->setText(QStringLiteral("it's red"));
         w->Edit7->setText(QStringLiteral("b'x"));
@@ -497,8 +498,8 @@ private slots:
         addLine(w, "P1", "", "1", "9", "12");
         addLine(w, "P1", "", "1", "9.5", "12");
         addLine(w, "P1", "", "1", "9", "12");
-        w->MaskEdit1->setText(QStringLiteral("P1"));
-        enter(w->MaskEdit1);
+        w->products->MaskEdit1->setText(QStringLiteral("P1"));
+        enter(w->products->MaskEdit1);
         w->Button12->click();
         QVERIFY(w->Panel18->isVisible());
         QCOMPARE(w->Query_Old->rowCount(), 2);

@@ -20,13 +20,13 @@ private slots:
         addReceipt(w);
         w->BitBtn1->click();
         QVERIFY(w->Panel8->isVisible());
-        w->RadioGroup1->setItemIndex(1);
-        w->DBGrid3->selectRow(1);
+        w->products->RadioGroup1->setItemIndex(1);
+        w->products->DBGrid3->selectRow(1);
         prompts->clear();
-        enter(w->DBGrid3);
+        enter(w->products->DBGrid3);
         QCOMPARE(prompts->texts(), QStringList{QStringLiteral("Enter Exit")});
-        QCOMPARE(w->RadioGroup1->itemIndex(), 0);
-        QCOMPARE(w->MaskEdit1->text(), QStringLiteral("P2"));
+        QCOMPARE(w->products->RadioGroup1->itemIndex(), 0);
+        QCOMPARE(w->products->MaskEdit1->text(), QStringLiteral("P2"));
     }
 };
 

@@ -101,11 +101,11 @@ private slots:
         w->Button1->click();
         w->DBGrid2->selectRow(0);
         w->BitBtn1->click();
-        w->MaskEdit1->setText(QStringLiteral("P1"));
-        enter(w->MaskEdit1);
+        w->products->MaskEdit1->setText(QStringLiteral("P1"));
+        enter(w->products->MaskEdit1);
         QCOMPARE(w->Edit5->text(), QStringLiteral("10"));
-        w->MaskEdit1->setText(QStringLiteral("P2"));
-        enter(w->MaskEdit1);
+        w->products->MaskEdit1->setText(QStringLiteral("P2"));
+        enter(w->products->MaskEdit1);
         QCOMPARE(w->Edit5->text(), QStringLiteral("1"));
     }
 
@@ -157,8 +157,8 @@ private slots:
         QVERIFY(w);
         addReceipt(w);
         w->BitBtn1->click();
-        w->MaskEdit1->setText(QStringLiteral("P2"));
-        enter(w->MaskEdit1);
+        w->products->MaskEdit1->setText(QStringLiteral("P2"));
+        enter(w->products->MaskEdit1);
         QFETCH(QString, typed);
         w->Edit8->setText(typed);
         w->Edit5->setText(QStringLiteral("2"));

@@ -1,4 +1,5 @@
 #include "backoffice/cinstock.h"
+#include "backoffice/productlistpanel.h"
 #include "core/cglobal.h"
 #include "pos/cpos_quick.h"
 #include "posfixtures.h"
@@ -44,8 +45,8 @@ private slots:
         for (const char *lot : {"L1", "L2"}) {
             if (!r->Panel8->isVisible())
                 r->BitBtn1->click();
-            r->MaskEdit1->setText(QStringLiteral("S9"));
-            QTest::keyClick(r->MaskEdit1, Qt::Key_Return);
+            r->products->MaskEdit1->setText(QStringLiteral("S9"));
+            QTest::keyClick(r->products->MaskEdit1, Qt::Key_Return);
             r->DBEdit17->setText(QLatin1String(lot));
             r->Edit5->setText(QStringLiteral("3"));
             r->Edit10->setText(QStringLiteral("6"));

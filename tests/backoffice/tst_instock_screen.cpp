@@ -72,7 +72,7 @@ private slots:
         addReceipt(w);
         w->BitBtn1->click();
         QVERIFY(w->Panel8->isVisible());
-        fault = check({w->Button2, w->Button1, w->Button11, w->Button12, w->Button23});
+        fault = check({w->Button2, w->Button1, w->products->Button11, w->Button12, w->products->Button23});
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("line entry: ") + fault));
         // A line is entered and saved from the panel.
         addLine(w, "P1", "L1", "3", "9");
