@@ -358,17 +358,6 @@ void Tmobile::buildFindPage() {
     });
 }
 
-QStringList Tmobile::creditEntries() const {
-    // The document windows store the entry's position, so every language lists the 25 terms in one order.
-    QStringList entries;
-    const bool english = cglobal::Language == ScreenLanguage::English;
-    for (const CreditTerm &term : CreditTerms)
-        entries << QString::fromUtf8(english ? term.englishShown : term.thaiLabel);
-    entries[0] = english ? QStringLiteral("CASH") : QStringLiteral("สด");
-    entries[1] += QLatin1Char(' '); // the one-day entry ends with a blank in both lists
-    return entries;
-}
-
 void Tmobile::ApplyLanguageCaptions() {
     const ScreenLanguage language = cglobal::Language;
     if (language == ScreenLanguage::Unknown)
