@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds into build/ and runs every test headless.
+# Installs what is missing, builds into build/ and runs every test headless; then builds the GUI-free tests under
+# the address and undefined-behaviour sanitizers (build-asan/) and runs them.
 set -euo pipefail
 KESTROM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$KESTROM_ROOT/scripts/setup.sh"
@@ -7,3 +8,4 @@ kestrom_install_packages
 kestrom_build
 cd "$KESTROM_ROOT/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc 2>/dev/null || echo 2)"
+kestrom_sanitized_tests build-asan address,undefined guifree

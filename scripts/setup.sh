@@ -2,7 +2,7 @@
 # Sourced, not run; needs nothing but bash on a fresh Debian 12.
 
 KESTROM_PACKAGES="build-essential cmake qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-serialport-dev libzint-dev
-fonts-thai-tlwg fonts-lao xvfb xauth poppler-utils socat sqlite3 zbar-tools"
+fonts-thai-tlwg fonts-lao xvfb xauth poppler-utils socat sqlite3 zbar-tools clang-format"
 
 kestrom_install_packages() {
     local missing=()
@@ -35,4 +35,17 @@ kestrom_build() {
     [ $# -gt 0 ] && targets=(--target "$@")
     cmake -S "$KESTROM_ROOT" -B "$KESTROM_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
         cmake --build "$KESTROM_ROOT/build" -j"$jobs" "${targets[@]}"
+}
+
+# Builds one set of tests into its own folder under sanitizers and runs it: kestrom_sanitized_tests <folder>
+# <sanitizers> <set>, where the set is a test label and <set>_tests the target that builds it.
+kestrom_sanitized_tests() {
+    local dir="$KESTROM_ROOT/$1" jobs
+    jobs=$(nproc 2>/dev/null || echo 2)
+    cmake -S "$KESTROM_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROM_SANITIZE="$2" &&
+        cmake --build "$dir" -j"$jobs" --target "$3_tests" &&
+        (cd "$dir" &&
+            ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+                TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+                QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" -L "^$3\$")
 }

@@ -30,6 +30,10 @@ Prompter::Answer Prompter::questionYesNoCancel(const QString &text, const QStrin
     return question(text, title) ? Answer::Yes : Answer::No;
 }
 
-Prompter &prompter() { return *g_prompter; }
+Prompter &prompter() {
+    return *g_prompter;
+}
 
-void setPrompter(Prompter *p) { g_prompter = p ? p : &g_stderrPrompter; }
+void setPrompter(Prompter *p) {
+    g_prompter = p ? p : &g_stderrPrompter;
+}

@@ -254,7 +254,9 @@ void TRef_Cust_Sql::Combobox2Change(int index) {
 
 void TRef_Cust_Sql::Button3Click() {
     RefSheet->setCurrentWidget(PicturePage);
-    chosenPicture_ = fileChooser().openFile(QStringLiteral("รูปภาพ"), QStringLiteral("JPEG (*.jpg *.jpeg);;All (*)")).value_or(QString());
+    chosenPicture_ = fileChooser()
+                         .openFile(QStringLiteral("รูปภาพ"), QStringLiteral("JPEG (*.jpg *.jpeg);;All (*)"))
+                         .value_or(QString());
     QPixmap picture;
     if (!chosenPicture_.isEmpty() && picture.load(chosenPicture_))
         Image2->setPixmap(picture);

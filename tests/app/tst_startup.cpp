@@ -110,9 +110,12 @@ void TestStartup::readOnlyDatabaseIsSaid_data() {
     QTest::addColumn<bool>("folder");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("words");
-    QTest::newRow("read-only file, English") << false << "1" << "cannot be written";
-    QTest::newRow("read-only folder, Thai") << true << "0" << "เขียนไม่ได้";
-    QTest::newRow("read-only file, Lao") << false << "2" << "ຂຽນບໍ່ໄດ້";
+    QTest::newRow("read-only file, English") << false << "1"
+                                             << "cannot be written";
+    QTest::newRow("read-only folder, Thai") << true << "0"
+                                            << "เขียนไม่ได้";
+    QTest::newRow("read-only file, Lao") << false << "2"
+                                         << "ຂຽນບໍ່ໄດ້";
 }
 
 void TestStartup::readOnlyDatabaseIsSaid() {
@@ -206,7 +209,11 @@ void TestStartup::createDbRefusesExistingFile() {
     first.start(binary, {"--create-db", fresh});
     QVERIFY(first.waitForFinished(30000));
     QCOMPARE(first.exitCode(), 0);
-    const QByteArray before = [&] { QFile f(fresh); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(fresh);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     QVERIFY(!before.isEmpty());
 
     QProcess second;

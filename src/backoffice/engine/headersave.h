@@ -63,9 +63,9 @@ QString DateIncorrectMessage(ScreenLanguage language);
 QString CreditIncorrectMessage(ScreenLanguage language);
 QString SalesIncorrectMessage(ScreenLanguage language);
 QString CustomerIncorrectMessage(ScreenLanguage language);
-QString NumberNotValidMessage(); // every language
+QString NumberNotValidMessage();                      // every language
 QString NumberingFailedText(ScreenLanguage language); // Thai and English only
-QString DocumentLockedMessage(); // every language
+QString DocumentLockedMessage();                      // every language
 
 // The four check messages of a mode's save (the goods receipts word them their own way).
 struct HeaderSaveTexts {

@@ -79,8 +79,8 @@ struct ReceiptLineSave {
     // The product's lot_default to write; nothing keeps the product's current one as it stands in the
     // file when the line is written (an edited line never changes it).
     std::optional<QString> lotDefault;
-    Money receiptDiscount;           // the header's discount box
-    StatementCache *cache = nullptr; // the window's prepared statements, reused from line to line
+    Money receiptDiscount;                             // the header's discount box
+    StatementCache *cache = nullptr;                   // the window's prepared statements, reused from line to line
     ScreenLanguage language = ScreenLanguage::Unknown; // the language of the refusal texts
 };
 

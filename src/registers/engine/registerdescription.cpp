@@ -30,8 +30,8 @@ RegisterDescription described(RegisterKind kind, const QString &table, const QSt
 
 const RegisterDescription &CustomerRegister() {
     static const RegisterDescription d = [] {
-        RegisterDescription r = described(RegisterKind::Customer, QStringLiteral("customer"),
-                                          QStringLiteral("cust_no"), QStringLiteral("DBEdit1"));
+        RegisterDescription r = described(RegisterKind::Customer, QStringLiteral("customer"), QStringLiteral("cust_no"),
+                                          QStringLiteral("DBEdit1"));
         r.fields = {
             {QStringLiteral("cust_no"), QStringLiteral("DBEdit1"), 8},
             {QStringLiteral("cust_card"), QStringLiteral("Edit2"), 13},

@@ -19,7 +19,7 @@ struct GrossProfitParams {
     bool lotGiven = false;
     QString lot; // lots beginning with it
     bool orderByProduct = false;
-    QString office; // empty: every office
+    QString office;                                    // empty: every office
     ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
 };
 

@@ -6,7 +6,7 @@
 struct PurchaseSaleParams {
     QString begin; // "dd/mm/yyyy", both ends included
     QString end;
-    QString office; // empty: every office
+    QString office;                                    // empty: every office
     ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
 };
 

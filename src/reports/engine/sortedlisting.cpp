@@ -1,5 +1,6 @@
 #include "reports/engine/sortedlisting.h"
 
+#include "core/growingcolumn.h"
 #include "core/readahead.h"
 #include "core/rowblock.h"
 
@@ -122,8 +123,8 @@ public:
     // Looks up the values added since the last flush.
     void flush();
     // One id per row added, in order (after the last flush).
-    const std::vector<std::uint32_t> &ids() const { return ids_; }
-    void dropIds() { std::vector<std::uint32_t>().swap(ids_); }
+    const GrowingColumn<std::uint32_t> &ids() const { return ids_; }
+    void dropIds() { ids_.clear(); }
     // The rank of each value by SQLite's ORDER BY (binary collation): NULL, then numbers by value, then
     // texts byte by byte in the file's text encoding (a prefix first), then blobs; equal values share a
     // rank. *distinct: the ranks used.
@@ -171,7 +172,7 @@ private:
     std::string pendingBytes_;
     std::vector<Cell> cells_;
     std::vector<std::uint64_t> hashes_;
-    std::vector<std::uint32_t> ids_;
+    GrowingColumn<std::uint32_t> ids_;
 
     std::string arena_;             // every value: kind, size, bytes (a number's 8 bytes)
     std::vector<std::uint32_t> at_; // where each value starts in arena_
@@ -348,7 +349,7 @@ int bitWidth(std::uint32_t distinct) {
 
 class SortedListing final : public ReportListing {
 public:
-    SortedListing(const SortedListingPlan &plan, std::vector<RowPair> order)
+    SortedListing(const SortedListingPlan &plan, GrowingColumn<RowPair> order)
         : connection_(plan.db.connectionName()), pageSql_(plan.pageSql), fields_(plan.fields), rowOf_(plan.rowOf),
           pageColumns_(plan.pageColumns), language_(plan.language), order_(std::move(order)) {}
 
@@ -378,7 +379,7 @@ private:
     std::function<QVariantList(const RowScan &)> rowOf_;
     QList<int> pageColumns_;
     ScreenLanguage language_;
-    std::vector<RowPair> order_;
+    GrowingColumn<RowPair> order_;
     mutable std::atomic<bool> linesGone_{false};
 
     // Notes lines gone since the listing was made; false with the reason then.
@@ -629,27 +630,58 @@ struct Wide {
     bool sameKey(const Wide &o) const { return low == o.low && high == o.high; }
 };
 
-// Rows of equal ranks, found side by side once sorted, put in rowid order among themselves.
-template <class Item, class SameKey, class PairOf>
-void appendInRowidOrder(std::vector<RowPair> &order, const Buffer<Item> &items, SameKey same, PairOf pairOf) {
+// Puts the pairs from .. end - 1 (rows of equal ranks) in rowid order. The pass mostly gives them so already:
+// then nothing is moved.
+void sortRun(GrowingColumn<RowPair> &pairs, std::size_t from, std::size_t end, std::vector<RowPair> &run) {
+    std::size_t i = from + 1;
+    while (i < end && !(pairs[i] < pairs[i - 1]))
+        ++i;
+    if (i >= end)
+        return;
+    run.clear();
+    run.reserve(end - from);
+    for (std::size_t j = from; j < end; ++j)
+        run.push_back(pairs[j]);
+    std::sort(run.begin(), run.end());
+    for (std::size_t j = from; j < end; ++j)
+        pairs[j] = run[j - from];
+}
+
+// Puts the pairs in the order of the sorted items, each of which names its pair's place by rowOf: in place,
+// along the cycles of the order, so that no second column of pairs is written (a placed item is marked by
+// setRow with its own place). Then the rows of equal ranks, side by side, go in rowid order among themselves.
+template <class Item, class SameKey, class RowOf, class SetRow>
+void orderInPlace(GrowingColumn<RowPair> &pairs, Buffer<Item> &items, SameKey same, RowOf rowOf, SetRow setRow) {
     const std::size_t n = items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (rowOf(items[i]) == i)
+            continue;
+        const RowPair first = pairs[i];
+        for (std::size_t j = i;;) {
+            const std::size_t from = rowOf(items[j]);
+            setRow(items[j], j);
+            if (from == i) {
+                pairs[j] = first;
+                break;
+            }
+            pairs[j] = pairs[from];
+            j = from;
+        }
+    }
+    std::vector<RowPair> run;
     for (std::size_t i = 0; i < n;) {
         std::size_t end = i + 1;
         while (end < n && same(items[end], items[i]))
             ++end;
-        const std::size_t from = order.size();
-        for (std::size_t j = i; j < end; ++j)
-            order.push_back(pairOf(items[j]));
         if (end - i > 1)
-            std::sort(order.begin() + std::ptrdiff_t(from), order.end());
+            sortRun(pairs, i, end, run);
         i = end;
     }
 }
 
 template <class Item>
-std::vector<RowPair> sortedApart(std::vector<RowPair> &pairs, std::vector<KeyDictionary> &dictionaries,
-                                 const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift,
-                                 int bits) {
+void sortApart(GrowingColumn<RowPair> &pairs, std::vector<KeyDictionary> &dictionaries,
+               const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift, int bits) {
     const std::size_t n = pairs.size();
     Buffer<Item> items(n);
     for (std::size_t r = 0; r < n; ++r) {
@@ -657,7 +689,7 @@ std::vector<RowPair> sortedApart(std::vector<RowPair> &pairs, std::vector<KeyDic
         items[r].row = std::uint32_t(r);
     }
     for (std::size_t c = 0; c < dictionaries.size(); ++c) {
-        const std::vector<std::uint32_t> &ids = dictionaries[c].ids();
+        const GrowingColumn<std::uint32_t> &ids = dictionaries[c].ids();
         if (shift[c] < 128) {
             for (std::size_t r = 0; r < n; ++r)
                 items[r].orIn(Key(ranks[c][ids[r]]) << shift[c]);
@@ -665,35 +697,39 @@ std::vector<RowPair> sortedApart(std::vector<RowPair> &pairs, std::vector<KeyDic
         dictionaries[c].dropIds();
     }
     radixSort(items, 0, bits, [](const Item &item, int s) { return item.bitsAt(s); });
-    std::vector<RowPair> order;
-    order.reserve(n);
-    appendInRowidOrder(
-        order, items, [](const Item &a, const Item &b) { return a.sameKey(b); },
-        [&](const Item &item) { return pairs[item.row]; });
-    std::vector<RowPair>().swap(pairs);
-    return order;
+    orderInPlace(
+        pairs, items, [](const Item &a, const Item &b) { return a.sameKey(b); },
+        [](const Item &item) { return std::size_t(item.row); },
+        [](Item &item, std::size_t at) { item.row = std::uint32_t(at); });
 }
 
-// The rows in listing order: by each key's rank (the first key first), then by the line's and the header's
-// rowid. The pairs and the dictionaries' ids are used up.
-std::vector<RowPair> sortedOrder(std::vector<RowPair> &pairs, std::vector<KeyDictionary> &dictionaries,
-                                 const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift,
-                                 int bits) {
+// Puts the rows in listing order: by each key's rank (the first key first), then by the line's and the
+// header's rowid. The dictionaries' ids are used up.
+void sortPairs(GrowingColumn<RowPair> &pairs, std::vector<KeyDictionary> &dictionaries,
+               const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift, int bits) {
     const std::size_t n = pairs.size();
     const int rowBits = bitWidth(std::uint32_t(n));
-    if (bits + rowBits > 64)
-        return bits <= 64 ? sortedApart<Narrow>(pairs, dictionaries, ranks, shift, bits)
-                          : sortedApart<Wide>(pairs, dictionaries, ranks, shift, bits);
+    if (bits + rowBits > 64) {
+        if (bits <= 64)
+            sortApart<Narrow>(pairs, dictionaries, ranks, shift, bits);
+        else
+            sortApart<Wide>(pairs, dictionaries, ranks, shift, bits);
+        return;
+    }
+    if (bits == 0) {
+        // No key, or one value of every key: the rows are one run.
+        for (KeyDictionary &d : dictionaries)
+            d.dropIds();
+        std::vector<RowPair> run;
+        sortRun(pairs, 0, n, run);
+        return;
+    }
     // Most listings: the ranks and the row's place packed into one number, so the sort moves 8 bytes a row.
-    std::vector<RowPair> order;
-    order.reserve(n);
     Buffer<std::uint64_t> packed(n);
-    if (n == 0)
-        return order;
     for (std::size_t r = 0; r < n; ++r)
         packed[r] = r;
     for (std::size_t c = 0; c < dictionaries.size(); ++c) {
-        const std::vector<std::uint32_t> &ids = dictionaries[c].ids();
+        const GrowingColumn<std::uint32_t> &ids = dictionaries[c].ids();
         // A key of one value has no bits (and may stand at the very top, where no shift reaches).
         if (shift[c] + rowBits < 64) {
             for (std::size_t r = 0; r < n; ++r)
@@ -704,11 +740,10 @@ std::vector<RowPair> sortedOrder(std::vector<RowPair> &pairs, std::vector<KeyDic
     // The places are in order already and the sort keeps the order of equal ranks: only the ranks are sorted.
     radixSort(packed, rowBits, bits, [](std::uint64_t v, int s) { return v >> s; });
     const std::uint64_t rowMask = rowBits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << rowBits) - 1;
-    appendInRowidOrder(
-        order, packed, [&](std::uint64_t a, std::uint64_t b) { return (a >> rowBits) == (b >> rowBits); },
-        [&](std::uint64_t v) { return pairs[v & rowMask]; });
-    std::vector<RowPair>().swap(pairs);
-    return order;
+    orderInPlace(
+        pairs, packed, [&](std::uint64_t a, std::uint64_t b) { return (a >> rowBits) == (b >> rowBits); },
+        [&](std::uint64_t v) { return std::size_t(v & rowMask); },
+        [&](std::uint64_t &v, std::size_t at) { v = (v & ~rowMask) | std::uint64_t(at); });
 }
 
 } // namespace
@@ -721,7 +756,7 @@ SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
         return b;
     }
     const TextEncoding encoding = textEncodingOf(plan.db);
-    std::vector<RowPair> pairs;
+    GrowingColumn<RowPair> pairs;
     std::vector<KeyDictionary> dictionaries(k);
     {
         // SQLite steps the pass on a thread of its own while the keys and totals are taken here.
@@ -758,8 +793,8 @@ SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
         shift[c] = bits;
         bits += bitWidth(distinct);
     }
-    std::vector<RowPair> order = sortedOrder(pairs, dictionaries, ranks, shift, bits);
-    b.listing = std::make_shared<SortedListing>(plan, std::move(order));
+    sortPairs(pairs, dictionaries, ranks, shift, bits);
+    b.listing = std::make_shared<SortedListing>(plan, std::move(pairs));
     b.ok = true;
     return b;
 }

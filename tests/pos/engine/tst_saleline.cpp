@@ -1,6 +1,6 @@
 #include "core/cglobal.h"
-#include "dbsupport.h"
 #include "core/database.h"
+#include "dbsupport.h"
 #include "pos/engine/salebill.h"
 #include "pos/engine/saleline.h"
 

@@ -1,6 +1,6 @@
 #include "core/cglobal.h"
-#include "registers/engine/productsets.h"
 #include "dbsupport.h"
+#include "registers/engine/productsets.h"
 
 #include <QTest>
 

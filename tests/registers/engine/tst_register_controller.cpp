@@ -257,18 +257,20 @@ void TestRegisterController::overLongTextRefusedWhole_data() {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("fits");
-    QTest::newRow("customer name of 100,000 characters") << RegisterKind::Customer << false << "cust_name"
-                                                         << QString(100000, QChar(0x0E01)) << false;
-    QTest::newRow("customer name of exactly 100 Thai characters") << RegisterKind::Customer << false << "cust_name"
-                                                                  << QString(100, QChar(0x0E01)) << true;
-    QTest::newRow("staff name one beyond its width") << RegisterKind::Staff << true << "sale_name" << QString(81, 'n')
-                                                     << false;
-    QTest::newRow("supplier grade") << RegisterKind::Supplier << false << "cust_group" << "ABCDEF" << false;
+    QTest::newRow("customer name of 100,000 characters")
+        << RegisterKind::Customer << false << "cust_name" << QString(100000, QChar(0x0E01)) << false;
+    QTest::newRow("customer name of exactly 100 Thai characters")
+        << RegisterKind::Customer << false << "cust_name" << QString(100, QChar(0x0E01)) << true;
+    QTest::newRow("staff name one beyond its width")
+        << RegisterKind::Staff << true << "sale_name" << QString(81, 'n') << false;
+    QTest::newRow("supplier grade") << RegisterKind::Supplier << false << "cust_group"
+                                    << "ABCDEF" << false;
     QTest::newRow("product code scanned too long") << RegisterKind::Product << false << "pro_no"
                                                    << "8850001000011999" << false;
     QTest::newRow("product code of 15 characters") << RegisterKind::Product << false << "pro_no"
                                                    << "885000100001199" << true;
-    QTest::newRow("label text code") << RegisterKind::LabelText << false << "how_no" << "H0001X" << false;
+    QTest::newRow("label text code") << RegisterKind::LabelText << false << "how_no"
+                                     << "H0001X" << false;
 }
 
 void TestRegisterController::overLongTextRefusedWhole() {
@@ -310,9 +312,9 @@ void TestRegisterController::overLongTextRefusedWhole() {
              qPrintable(message));
     QCOMPARE(c.mode(), editing ? RegisterMode::Edit : RegisterMode::Add);
     QCOMPARE(db_->value(count).toInt(), rows);
-    QCOMPARE(db_->value(QString("select count(*) from %1 where length(%2) > %3").arg(d.table, column).arg(width))
-                 .toInt(),
-             0);
+    QCOMPARE(
+        db_->value(QString("select count(*) from %1 where length(%2) > %3").arg(d.table, column).arg(width)).toInt(),
+        0);
 }
 
 void TestRegisterController::busyOrReadOnlySaveSaysWhy() {

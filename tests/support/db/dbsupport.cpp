@@ -32,11 +32,17 @@ bool TestDb::exec(const QString &sql, const QVariantList &binds) const {
     return true;
 }
 
-QVariant TestDb::value(const QString &sql, const QVariantList &binds) const { return QueryValue(db(), sql, binds); }
+QVariant TestDb::value(const QString &sql, const QVariantList &binds) const {
+    return QueryValue(db(), sql, binds);
+}
 
-ScriptedPrompter::ScriptedPrompter() { setPrompter(this); }
+ScriptedPrompter::ScriptedPrompter() {
+    setPrompter(this);
+}
 
-ScriptedPrompter::~ScriptedPrompter() { setPrompter(nullptr); }
+ScriptedPrompter::~ScriptedPrompter() {
+    setPrompter(nullptr);
+}
 
 QStringList ScriptedPrompter::texts() const {
     QStringList out;
@@ -45,7 +51,9 @@ QStringList ScriptedPrompter::texts() const {
     return out;
 }
 
-void ScriptedPrompter::info(const QString &text, const QString &) { log.push_back({QStringLiteral("info"), text}); }
+void ScriptedPrompter::info(const QString &text, const QString &) {
+    log.push_back({QStringLiteral("info"), text});
+}
 
 void ScriptedPrompter::warning(const QString &text, const QString &) {
     log.push_back({QStringLiteral("warning"), text});
@@ -86,6 +94,10 @@ std::optional<QString> ScriptedPrompter::inputText(const QString &, const QStrin
     return text;
 }
 
-ScopedCurrentDir::ScopedCurrentDir(const QString &dir) : old_(QDir::currentPath()) { QDir::setCurrent(dir); }
+ScopedCurrentDir::ScopedCurrentDir(const QString &dir) : old_(QDir::currentPath()) {
+    QDir::setCurrent(dir);
+}
 
-ScopedCurrentDir::~ScopedCurrentDir() { QDir::setCurrent(old_); }
+ScopedCurrentDir::~ScopedCurrentDir() {
+    QDir::setCurrent(old_);
+}
