@@ -215,7 +215,8 @@ void Tinstock::SpeedButton1Click() {
     Table4->removeRows(0, Table4->rowCount());
     lineIds_.clear();
     totals_ = BillTotals{};
-    Label55->clear(), Label16->clear(), Panel3->clear();
+    for (QLabel *total : {Label55, Label16, Label19, Panel3})
+        total->clear();
     DBEdit1->setReadOnly(false);
     Edit2->setFocus();
     AskPartyAndSeller(SupplyLookupMode, forms::Ref_Supply_Sql, QStringLiteral("1"), Button88);
