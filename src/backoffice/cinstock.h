@@ -104,8 +104,7 @@ public slots:
     void Button24Click();
     void Button6Click();
     // supplier find page and help page
-    void Button7Click();
-    void Button3Click();
+    void Button7Click() override;
     void Image1Click();
     void Button4Click();
 

@@ -113,8 +113,7 @@ public slots:
     void ComboBox1Chosen();
     void Button10Click();
     void Button27Click();
-    void Button7Click();
-    void Button3Click();
+    void Button7Click() override;
     void Edit2Enter();
     void Edit13Enter();
     void Edit26Enter();

@@ -8,13 +8,18 @@
 #include "core/cutil.h"
 #include "core/prompter.h"
 #include "registers/cRef_Sale_Sql.h"
+#include "ui/radiogroup.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -155,6 +160,51 @@ void DocumentWindow::buildPages() {
         PageControl1->addWidget(*pages[i]);
     }
     new QVBoxLayout(TabSheet1);
+}
+
+QLabel *DocumentWindow::buildPartyFindPage(const char *captionName) {
+    auto *v = new QVBoxLayout(fine_cust_mobile);
+    list_cust = new QStandardItemModel(0, 2, this);
+    list_cust->setObjectName(QStringLiteral("list_cust"));
+    list_cust->setHorizontalHeaderLabels({QStringLiteral("รหัส"), QStringLiteral("ชื่อ")});
+    DBGrid1 = new QTableView(fine_cust_mobile);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(list_cust);
+    SetUpRowList(DBGrid1);
+    RadioGroup2 = new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("ค้นหาโดย"),
+                                 {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")}, fine_cust_mobile);
+    auto *caption = new QLabel(QStringLiteral("ข้อมูลการค้นหา"), fine_cust_mobile);
+    caption->setObjectName(QLatin1String(captionName));
+    Edit26 = new QLineEdit(fine_cust_mobile);
+    Edit26->setObjectName(QStringLiteral("Edit26"));
+    Button7 = new QPushButton(QStringLiteral("ใช้ข้อมูลนี้"), fine_cust_mobile);
+    Button7->setObjectName(QStringLiteral("Button7"));
+    Button3 = new QPushButton(QStringLiteral("ยกเลิก"), fine_cust_mobile);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(RadioGroup2);
+    row->addWidget(caption);
+    row->addWidget(Edit26, 1);
+    row->addWidget(Button7);
+    row->addWidget(Button3);
+    v->addLayout(row);
+    v->addWidget(DBGrid1, 1);
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button3, &QPushButton::clicked, this, &DocumentWindow::Button3Click);
+    connect(RadioGroup2, &RadioGroup::clicked, this, [this] {
+        Edit26->clear();
+        Edit26->setFocus();
+    });
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        Edit26->setText(list_cust->index(index.row(), RadioGroup2->itemIndex() == 0 ? 0 : 1).data().toString());
+    });
+    return caption;
+}
+
+void DocumentWindow::Button3Click() {
+    PageControl1->setCurrentWidget(TabSheet1);
+    Panel2->show();
+    Edit2->setFocus();
 }
 
 void DocumentWindow::startTimer1() {

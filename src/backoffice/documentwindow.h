@@ -225,6 +225,10 @@ public:
 
 public slots:
     void Timer1Timer();
+    // The find page's "use this one": the party chosen into the header.
+    virtual void Button7Click() = 0;
+    // The find page's cancel: back to the header without a party.
+    void Button3Click();
 
 protected:
     DocumentWindow(const DocumentWindowShape &shape, QWidget *parent);
@@ -237,6 +241,9 @@ protected:
     QVBoxLayout *outer() const { return outer_; }
     // The five pages on PageControl1, in their designer's order.
     void buildPages();
+    // The party find page: search choice, search text and its caption (named captionName), the buttons
+    // and the list of the mode's parties; the caption comes back.
+    QLabel *buildPartyFindPage(const char *captionName);
     // The saved notice's timer, started.
     void startTimer1();
     // Registers the window as the registers' picker and fits it on the screen; the set-up waits for
