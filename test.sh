@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds into build/ and runs every test headless; then builds the GUI-free tests under
-# the address and undefined-behaviour sanitizers (build-asan/) and runs them.
+# the address and undefined-behaviour sanitizers (build-asan/) and those of core and the report engine, whose reads
+# run on threads of their own, under the thread sanitizer (build-tsan/), and runs them.
 set -euo pipefail
 KESTROM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$KESTROM_ROOT/scripts/setup.sh"
@@ -9,3 +10,4 @@ kestrom_build
 cd "$KESTROM_ROOT/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc 2>/dev/null || echo 2)"
 kestrom_sanitized_tests build-asan address,undefined guifree
+kestrom_sanitized_tests build-tsan thread threaded

@@ -1,6 +1,6 @@
 // The print of long listings on a large shop file (made by kestrom_gendb), through the real windows:
 //
-//   QT_QPA_PLATFORM=offscreen kestrom_bench_print FILE CASE [--month]
+//   QT_QPA_PLATFORM=offscreen kestrom_bench_print FILE CASE [--month] [--keep PDF]
 //
 // CASE is one of
 //   sales-pdf       sales by date and time over the five years (every sale line), written to a PDF
@@ -11,7 +11,8 @@
 //   reorder-preview the re-order point of every product: the run, then its preview to its first page
 //   sales-sql, lots-sql  print the statement that reads the same rows as the listing, in its order, and
 //                   its values, one a line, for the plain floor (kestrom_floor_sql FILE SQLFILE)
-// --month takes June 2022 alone instead of the five years.
+// --month takes June 2022 alone instead of the five years. --keep writes the PDF of a *-pdf case to PDF and
+// leaves it there (to compare its text, with pdftotext, before and after a change).
 //
 // One case a run, so that the peak memory printed at the end (the process's, from getrusage) is that case's.
 // Compare the PDF with kestrom_floor_sql, which steps the same rows in plain SQLite.
@@ -89,9 +90,11 @@ void peak() {
     std::printf("peak memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
 }
 
+QString g_keep;
+
 bool writePdf(BandedReport &report, const ReportListingPtr &lines, QElapsedTimer &t) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("listing.pdf"));
+    const QString path = g_keep.isEmpty() ? dir.filePath(QStringLiteral("listing.pdf")) : g_keep;
     report.lines = PrintLinesOf(lines);
     QString error;
     if (!ExportReportPdf(report, path, &error)) {
@@ -154,11 +157,17 @@ void printFloorSql(bool sales, bool month) {
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s FILE CASE [--month]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE CASE [--month] [--keep PDF]\n", argv[0]);
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[2]);
-    const bool month = argc > 3 && QByteArray(argv[3]) == "--month";
+    bool month = false;
+    for (int i = 3; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--month")
+            month = true;
+        else if (QByteArray(argv[i]) == "--keep" && i + 1 < argc)
+            g_keep = QString::fromLocal8Bit(argv[++i]);
+    }
     if (which.endsWith(QLatin1String("-sql"))) {
         printFloorSql(which.startsWith(QLatin1String("sales")), month);
         return 0;

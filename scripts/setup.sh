@@ -38,14 +38,12 @@ kestrom_build() {
 }
 
 # Builds one set of tests into its own folder under sanitizers and runs it: kestrom_sanitized_tests <folder>
-# <sanitizers> <set>, where the set is a test label and <set>_tests the target that builds it.
+# <sanitizers> <set>, where the set is a test label and <set>_tests the target that builds it. The tests' own
+# environment (tests/CMakeLists.txt) makes a sanitizer's report fail the test.
 kestrom_sanitized_tests() {
     local dir="$KESTROM_ROOT/$1" jobs
     jobs=$(nproc 2>/dev/null || echo 2)
     cmake -S "$KESTROM_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROM_SANITIZE="$2" &&
         cmake --build "$dir" -j"$jobs" --target "$3_tests" &&
-        (cd "$dir" &&
-            ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-                TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-                QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" -L "^$3\$")
+        (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs" -L "^$3\$")
 }

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -40,30 +41,54 @@ QFont makePrintFont(const ReportFont &f) {
 }
 
 // A page of a listing sets the same few fonts thousands of times: each is made once (a font's families
-// and fallbacks are resolved when it is made, which costs more than drawing its text).
-QFont printFont(const ReportFont &f) {
-    struct Made {
-        ReportFont key;
-        QFont font;
-    };
-    static thread_local std::vector<Made> made;
-    for (const Made &m : made) {
-        if (m.key.pixelSize == f.pixelSize && m.key.bold == f.bold && m.key.family == f.family)
-            return m.font;
+// and fallbacks are resolved when it is made, which costs more than drawing its text). The widths of the
+// texts drawn in it are kept beside it: a listing repeats its dates, codes and amounts from row to row.
+struct MadeFont {
+    ReportFont key;
+    QFont font;
+    const QPaintDevice *device = nullptr; // the device the widths were measured for
+    QHash<QString, qreal> widths;
+};
+
+MadeFont &madeFont(const ReportFont &f) {
+    static thread_local std::vector<std::unique_ptr<MadeFont>> made;
+    for (const std::unique_ptr<MadeFont> &m : made) {
+        if (m->key.pixelSize == f.pixelSize && m->key.bold == f.bold && m->key.family == f.family)
+            return *m;
     }
     if (made.size() > 32)
         made.clear();
-    made.push_back({f, makePrintFont(f)});
-    return made.back().font;
+    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), nullptr, {}}));
+    return *made.back();
+}
+
+QFont printFont(const ReportFont &f) {
+    return madeFont(f).font;
+}
+
+// The width of a line of text in the font on the painter's device.
+qreal textWidth(MadeFont &m, const QPainter &painter, const QString &text) {
+    if (m.device != painter.device() || m.widths.size() > 100000) {
+        m.widths.clear();
+        m.device = painter.device();
+    }
+    auto it = m.widths.constFind(text);
+    if (it == m.widths.constEnd())
+        it = m.widths.insert(text, QFontMetricsF(m.font, painter.device()).horizontalAdvance(text));
+    return *it;
 }
 
 void paintText(QPainter &painter, const PlacedElement &e) {
-    if (painter.font() != printFont(e.font))
-        painter.setFont(printFont(e.font));
+    MadeFont &made = madeFont(e.font);
+    if (painter.font() != made.font)
+        painter.setFont(made.font);
     int flags = int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     if (e.wordWrap)
         flags |= Qt::TextWordWrap;
-    if (e.clip) {
+    // A line of text that fits its box with a point to spare has nothing to cut: setting a clip for it
+    // would only fill the page with graphics states.
+    if (e.clip &&
+        (e.wordWrap || e.text.contains(QLatin1Char('\n')) || textWidth(made, painter, e.text) > e.rect.width() - 1)) {
         // Cut at the end of the box only: Thai and Lao marks and the fallback fonts' taller lines reach
         // above and below a box sized for one line of the design font.
         painter.save();

@@ -78,11 +78,12 @@ std::optional<QString> productValuesRefused(const QSqlDatabase &db, const Receip
 
 // An edit may not leave the lot the line was received into below what has already left it. Read
 // inside the frame: the stored line, not what the window loaded, says where the quantity went.
-std::optional<QString> editRefused(const QSqlDatabase &db, const ReceiptLine &l, ScreenLanguage language) {
+std::optional<QString> editRefused(const QSqlDatabase &db, const ReceiptLine &l, ScreenLanguage language,
+                                   StatementCache *cache) {
     const std::optional<ReceiptLine> stored = ReadReceiptLine(db, l.autoId);
     if (!stored || stored->proNo.isEmpty())
         return std::nullopt; // a line gone is told by the update; a line without a product moves no stock
-    const std::optional<Money> balance = SaleStockBalance(db, stored->proNo, stored->attrib);
+    const std::optional<Money> balance = SaleStockBalance(db, stored->proNo, stored->attrib, cache);
     if (!balance)
         return ReceiptLineLockedMessage();
     const bool sameLot = stored->proNo == l.proNo && stored->attrib == l.attrib;
@@ -279,7 +280,7 @@ ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave 
             if (const auto refused = productValuesRefused(d, line, save.lotDefault))
                 return refused;
         if (!save.adding)
-            return editRefused(d, line, save.language);
+            return editRefused(d, line, save.language, save.cache);
         if (l.attrib.isEmpty())
             return std::nullopt;
         const std::optional<bool> duplicate = LotAlreadyReceived(d, l.proNo, l.attrib, save.cache);

@@ -3,7 +3,10 @@
 #include "reports/engine/stockcard.h"
 
 #include <QTest>
-#include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 // The stock card: brought-forward and running balances, the amounts written for each line, and the
 // scratch table shared by every workstation.
@@ -218,11 +221,22 @@ void TestStockCard::twoConnectionsAtOnceKeepTheirOwnRows() {
         }
     };
     Outcome one, two;
-    QThread *other = QThread::create(cards, QStringLiteral("P2"), &two);
-    other->start();
+    // A plain thread, whose end the thread sanitizer sees before two is read.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool otherEnded = false;
+    std::thread other([&] {
+        cards(QStringLiteral("P2"), &two);
+        std::lock_guard lock(mutex);
+        otherEnded = true;
+        changed.notify_all();
+    });
     cards(QStringLiteral("P1"), &one);
-    QVERIFY(other->wait(60000));
-    delete other;
+    {
+        std::unique_lock lock(mutex);
+        QVERIFY(changed.wait_for(lock, std::chrono::seconds(60), [&] { return otherEnded; }));
+    }
+    other.join();
     QVERIFY2(one.ok, qPrintable(one.error));
     QVERIFY2(two.ok, qPrintable(two.error));
 }

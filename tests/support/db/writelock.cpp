@@ -3,8 +3,10 @@
 #include "dbsupport.h"
 
 #include <QSqlQuery>
-#include <QThread>
-#include <memory>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 HeldWriteLock::HeldWriteLock(const TestDb &db, const QSqlDatabase &waiting, int waitMs)
     : other_(QStringLiteral("held_write_lock"), db.path()), frame_(other_.db()) {
@@ -26,13 +28,30 @@ void WriteLockProbingPrompter::warning(const QString &, const QString &) {
         q.exec(QStringLiteral("rollback"));
 }
 
+// Plain threads, whose start and end the thread sanitizer sees, so that what the two wrote is read here in order.
+// A workstation that never ends stops the test program at the end of this function, as a thread still running
+// when its object goes does.
 TwoWorkstationsRun RunAsTwoWorkstations(const std::function<void(int)> &work) {
-    std::unique_ptr<QThread> a(QThread::create(work, 0));
-    std::unique_ptr<QThread> b(QThread::create(work, 1));
-    a->start();
-    b->start();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool ended[2] = {false, false};
+    auto workstation = [&](int which) {
+        work(which);
+        std::lock_guard lock(mutex);
+        ended[which] = true;
+        changed.notify_all();
+    };
+    std::thread a(workstation, 0);
+    std::thread b(workstation, 1);
     TwoWorkstationsRun run;
-    run.firstEnded = a->wait(120000);
-    run.secondEnded = b->wait(120000);
+    {
+        std::unique_lock lock(mutex);
+        run.firstEnded = changed.wait_for(lock, std::chrono::seconds(120), [&] { return ended[0]; });
+        run.secondEnded = changed.wait_for(lock, std::chrono::seconds(120), [&] { return ended[1]; });
+    }
+    if (run.firstEnded)
+        a.join();
+    if (run.secondEnded)
+        b.join();
     return run;
 }
