@@ -44,24 +44,21 @@ bool knownLanguage() {
 
 } // namespace
 
-Tinstock::Tinstock(QWidget *parent) : QWidget(parent, Qt::Window) {
-    auto *outer = StartDocumentWindow(this, QStringLiteral("instock"), InstockOpen);
+namespace {
+
+const DocumentWindowShape kShape{"instock", &InstockOpen, PickerCaller::GoodsReceipt, &Tinstock::UiStateTable, true};
+
+} // namespace
+
+Tinstock::Tinstock(QWidget *parent) : DocumentWindow(kShape, parent) {
+    QVBoxLayout *outer = this->outer();
     buildToolbar();
     outer->addWidget(Panel2);
     Panel14 = new QFrame(this);
     Panel14->setObjectName(QStringLiteral("Panel14"));
     (new QVBoxLayout(Panel14))->addWidget(new QLabel(QStringLiteral("กำลัง Load ข้อมูล ..."), Panel14));
     outer->addWidget(Panel14);
-    PageControl1 = new QStackedWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    QWidget **pages[] = {&TabSheet1, &Inv_Seek, &help_inv, &fine_cust_mobile, &add_cust_mobile};
-    const char *names[] = {"TabSheet1", "Inv_Seek", "help_inv", "fine_cust_mobile", "add_cust_mobile"};
-    for (int i = 0; i < 5; ++i) {
-        *pages[i] = new QWidget(PageControl1);
-        (*pages[i])->setObjectName(QLatin1String(names[i]));
-        PageControl1->addWidget(*pages[i]);
-    }
-    new QVBoxLayout(TabSheet1);
+    buildPages();
     buildHeader(TabSheet1);
     buildTotals(TabSheet1);
     buildLineEntry(TabSheet1);
@@ -70,40 +67,15 @@ Tinstock::Tinstock(QWidget *parent) : QWidget(parent, Qt::Window) {
     buildFindPage();
     buildHelpPage();
     outer->addWidget(PageControl1, 1);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        Panel19->hide();
-        products->MaskEdit1->clear();
-    });
-    Timer1->start(500);
+    startTimer1();
     Panel2->hide();
     PageControl1->hide();
     Panel8->hide();
-    SetPickerClient(PickerCaller::GoodsReceipt, this, this);
-    FitOnScreen(this, QSize(1006, 642), QPoint(2, 1));
-    AtFirstShowOrActivation(this, [this] { FormActivate(); });
-}
-
-Tinstock::~Tinstock() {
-    InstockOpen = false;
+    finishSetUp(QSize(1006, 642), QPoint(2, 1));
 }
 
 Tinstock *Tinstock::Open(QWidget *parent) {
-    auto *w = new Tinstock(parent);
-    return ShowWhenConnected(w, w->connection_.ensure(), forms::instock);
-}
-
-void Tinstock::closeEvent(QCloseEvent *event) {
-    CloseDocumentWindow(InstockOpen, series_, connection_, event);
-}
-
-void Tinstock::readSettings() {
-    if (const std::optional<DocumentSettings> s = ReadDocumentSettings(connection_.db())) {
-        settings_ = *s;
-        AutoNavigation = s->skinRent;
-    }
+    return OpenWindow(new Tinstock(parent), forms::instock);
 }
 
 void Tinstock::FormActivate() {
@@ -187,10 +159,6 @@ const std::vector<UiStateRow> &Tinstock::UiStateTable() {
     return rows;
 }
 
-void Tinstock::SetUiState(int state) {
-    ApplyUiState(this, UiStateTable(), state, [](const QString &) { return false; });
-}
-
 void Tinstock::LayoutButtonsForMode() {
     for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton3, SpeedButton4})
         b->setEnabled(true);
@@ -211,28 +179,6 @@ void Tinstock::UnlockHeaderFields() {
     // The salesperson comes from the staff register; the number and due date are not typed.
     DBEdit2->setReadOnly(true);
     DBEdit4->setReadOnly(true);
-}
-
-void Tinstock::SetEditState(EditState state) {
-    editState_ = state;
-}
-
-void Tinstock::HintAddProduct() {
-    static const char *const hints[] = {"กดปุ่มเพิ่มสินค้า (ด้านขวา)  หากต้องการเพิ่มสินค้าให้กับบิลใบนี้...",
-                                        "Click Button Add Product (on right) To add Product in Bill...",
-                                        "ກົດປຸ່ມເພິ່ມສິນຄ້າ ດ້ານຂວາ ຫາກຕ້ອງກາຮເພິ່ມສິນຄ້າໃຫ້ກັບບິນໃບນີ້..."};
-    if (knownLanguage())
-        prompter().info(QString::fromUtf8(hints[languageIndex(Language)]));
-}
-
-void Tinstock::HintSaveOrCancel() {
-    static const char *const hints[] = {"กดปุ่มบันทึก (ด้านบน)  หากต้องการบันทึกข้อมูลบิลใบนี้ หรือ "
-                                        "กดปุ่มไม่บีนทึก (ด้านบน)  หากไม่ต้องการบีนทึกบิลใบนี้  ...",
-                                        "Click Button Save or Cancel (on top) To Save or Cancel This Bill...",
-                                        "ກົດປຸ່ມ ບັນທຶກ ດ້ານບົນ ຫາກຕ້ອງການ ບັນທຶກບິນໃບນີ້ ຫຮືອກົດປຸ່ມໄມ່ບັນທຶກ ດ້ານບົນ "
-                                        "ຫາກໄມ່ຕ້ອງກາຮບັນທຶກ ບິນໃບນີ້..."};
-    if (knownLanguage())
-        prompter().info(QString::fromUtf8(hints[languageIndex(Language)]));
 }
 
 // ---- Add, cancel ---------------------------------------------------------------------------------
@@ -269,7 +215,8 @@ void Tinstock::SpeedButton1Click() {
     Table4->removeRows(0, Table4->rowCount());
     lineIds_.clear();
     totals_ = BillTotals{};
-    Label55->clear(), Label16->clear(), Panel3->clear();
+    for (QLabel *total : {Label55, Label16, Label19, Panel3})
+        total->clear();
     DBEdit1->setReadOnly(false);
     Edit2->setFocus();
     AskPartyAndSeller(SupplyLookupMode, forms::Ref_Supply_Sql, QStringLiteral("1"), Button88);

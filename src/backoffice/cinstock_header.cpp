@@ -89,36 +89,15 @@ void Tinstock::RecalcTotals() {
     showLines();
 }
 
-void Tinstock::ShowDocument(const QString &wanted) {
-    showRead([this, wanted] { return wanted.isEmpty() ? series_.last() : std::optional<QString>(wanted); }, true);
-}
-
-bool Tinstock::showRead(const std::function<std::optional<QString>()> &which, bool emptyToo) {
-    if (!connection_.open())
-        return false;
-    const ShownDocument read = ReadShownDocument(connection_.db(), Tag, which, Language);
-    if (!read.ok) {
-        // The receipt on show stays, and the user hears why no other came.
-        prompter().warning(read.why);
-        return false;
-    }
-    if (!read.found && !emptyToo)
-        return false;
-    header_ = read.found ? read.header : DocumentHeader{};
-    shownNumber_ = header_.invNo;
+void Tinstock::showShown(const ShownDocument &read) {
     HeadCustNo = header_.custNo;
     HeadCustName = header_.custName;
-    HeadSaleNo = header_.saleNo;
-    HeadSaleName = header_.saleName;
     HeadCustAttn = read.party.attn;
     HeadCustCard = read.party.card;
     HeadCustBirth = read.party.birth;
     ShowHeaderValues();
     ShowPartyAddress(read.party, {Edit4, Edit9, Edit11, Edit12, Edit13, Edit14});
     showLines(read.lines);
-    BillNo = shownNumber_;
-    updateBrowseButtons();
-    return true;
 }
 
 void Tinstock::ShowHeaderValues() {
@@ -126,23 +105,6 @@ void Tinstock::ShowHeaderValues() {
               {HeadCustNo, HeadCustName, HeadCustAttn, HeadCustCard, shownNumber_, header_.invDate,
                header_.custDisc.toString()});
     ShowTermsAndSeller(header_, HeadSaleName, ComboBox1, ComboBox3, DBEdit4, DBEdit3);
-}
-
-void Tinstock::updateBrowseButtons() {
-    if (editState_ != EditState::Normal)
-        return;
-    const bool any = !shownNumber_.isEmpty();
-    for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton4, SpeedButton3, Button18, Button19, Button20,
-                                                       Button21, DBNavigator1})
-        w->setEnabled(any);
-}
-
-void Tinstock::moveTo(NavigatorMove move) {
-    if (editState_ != EditState::Normal || lineState_ != EditState::Normal || !connection_.open())
-        return;
-    const QString from = shownNumber_;
-    // At either end of the series the shown receipt stays.
-    showRead([this, move, from] { return SeriesTarget(series_, move, from); }, false);
 }
 
 void Tinstock::Button22Click() {

@@ -425,16 +425,6 @@ void Tinstock::buildSearchPage() {
     });
 }
 
-QStringList Tinstock::creditEntries() const {
-    QStringList entries;
-    const bool english = cglobal::Language == ScreenLanguage::English;
-    for (const CreditTerm &term : CreditTerms)
-        entries << QString::fromUtf8(english ? term.englishShown : term.thaiLabel);
-    entries[0] = QString::fromUtf8(english ? "CASH" : "สด");
-    entries[1] += QLatin1Char(' ');
-    return entries;
-}
-
 void Tinstock::ApplyLanguageCaptions() {
     const ScreenLanguage language = cglobal::Language;
     const bool english = language == ScreenLanguage::English;

@@ -25,44 +25,10 @@ using namespace backoffice;
 using namespace cglobal;
 
 void Tinstock::buildFindPage() {
-    auto *v = new QVBoxLayout(fine_cust_mobile);
-    list_cust = new QStandardItemModel(0, 2, this);
-    list_cust->setObjectName(QStringLiteral("list_cust"));
-    list_cust->setHorizontalHeaderLabels({QStringLiteral("รหัส"), QStringLiteral("ชื่อ")});
-    DBGrid1 = new QTableView(fine_cust_mobile);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(list_cust);
-    SetUpRowList(DBGrid1);
-    RadioGroup2 = new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("ค้นหาโดย"),
-                                 {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")}, fine_cust_mobile);
+    buildPartyFindPage("Label43");
     RadioGroup2->setItemIndex(1);
-    auto *label43 = new QLabel(QStringLiteral("ข้อมูลการค้นหา"), fine_cust_mobile);
-    label43->setObjectName(QStringLiteral("Label43"));
-    Edit26 = new QLineEdit(fine_cust_mobile);
-    Edit26->setObjectName(QStringLiteral("Edit26"));
-    Button7 = new QPushButton(QStringLiteral("ใช้ข้อมูลนี้"), fine_cust_mobile);
-    Button7->setObjectName(QStringLiteral("Button7"));
-    Button3 = new QPushButton(QStringLiteral("ยกเลิก"), fine_cust_mobile);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    auto *row = new QHBoxLayout;
-    row->addWidget(RadioGroup2);
-    row->addWidget(label43);
-    row->addWidget(Edit26, 1);
-    row->addWidget(Button7);
-    row->addWidget(Button3);
-    v->addLayout(row);
-    v->addWidget(DBGrid1, 1);
     for (QWidget *w : std::initializer_list<QWidget *>{Edit26, DBGrid1})
         w->installEventFilter(this);
-    connect(Button7, &QPushButton::clicked, this, &Tinstock::Button7Click);
-    connect(Button3, &QPushButton::clicked, this, &Tinstock::Button3Click);
-    connect(RadioGroup2, &RadioGroup::clicked, this, [this] {
-        Edit26->clear();
-        Edit26->setFocus();
-    });
-    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        Edit26->setText(list_cust->index(index.row(), RadioGroup2->itemIndex() == 0 ? 0 : 1).data().toString());
-    });
 }
 
 void Tinstock::buildHelpPage() {
@@ -136,12 +102,6 @@ void Tinstock::Button7Click() {
     }
     useSupplier(read.party);
     DBEdit3->clear();
-}
-
-void Tinstock::Button3Click() {
-    PageControl1->setCurrentWidget(TabSheet1);
-    Panel2->show();
-    Edit2->setFocus();
 }
 
 void Tinstock::Image1Click() {

@@ -35,8 +35,14 @@
 using namespace backoffice;
 using namespace cglobal;
 
-Tmobile::Tmobile(QWidget *parent) : QWidget(parent, Qt::Window) {
-    auto *outer = StartDocumentWindow(this, QStringLiteral("mobile"), MobileOpen);
+namespace {
+
+const DocumentWindowShape kShape{"mobile", &MobileOpen, PickerCaller::SalesDocument, &Tmobile::UiStateTable, false};
+
+} // namespace
+
+Tmobile::Tmobile(QWidget *parent) : DocumentWindow(kShape, parent) {
+    QVBoxLayout *outer = this->outer();
     buildToolbar();
     outer->addWidget(Panel2);
     Panel5 = new QFrame(this);
@@ -50,21 +56,8 @@ Tmobile::Tmobile(QWidget *parent) : QWidget(parent, Qt::Window) {
         outer->addWidget(f);
         f->hide();
     }
-    PageControl1 = new QStackedWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto page = [this](const char *name) {
-        auto *w = new QWidget(PageControl1);
-        w->setObjectName(QLatin1String(name));
-        PageControl1->addWidget(w);
-        return w;
-    };
-    TabSheet1 = page("TabSheet1");
-    Inv_Seek = page("Inv_Seek");
-    help_inv = page("help_inv");
-    fine_cust_mobile = page("fine_cust_mobile");
-    add_cust_mobile = page("add_cust_mobile");
+    buildPages();
     Edit26 = nullptr;
-    new QVBoxLayout(TabSheet1);
     buildHeader(TabSheet1);
     buildTotals(TabSheet1);
     buildFindPage();
@@ -88,25 +81,16 @@ Tmobile::Tmobile(QWidget *parent) : QWidget(parent, Qt::Window) {
     connect(SpeedButton10, &QPushButton::clicked, this, &Tmobile::SpeedButton10Click);
     Edit26->installEventFilter(this);
     outer->addWidget(PageControl1, 1);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(500);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &Tmobile::Timer1Timer);
-    Timer1->start();
+    startTimer1();
 
     Panel2->hide();
     PageControl1->hide();
     ApplyLanguageCaptions();
     DatabaseKind = QStringLiteral("3");
-    SetPickerClient(PickerCaller::SalesDocument, this, this);
-    FitOnScreen(this, QSize(933, 654));
-    AtFirstShowOrActivation(this, [this] { FormActivate(); });
+    finishSetUp(QSize(933, 654));
 }
 
 Tmobile::~Tmobile() {
-    // A window torn down without closing (the program ending) frees the menu all the same.
-    MobileOpen = false;
     quietenEntryBoxes();
 }
 
@@ -117,21 +101,15 @@ void Tmobile::quietenEntryBoxes() {
 }
 
 Tmobile *Tmobile::Open(QWidget *parent) {
-    auto *w = new Tmobile(parent);
-    return ShowWhenConnected(w, w->connection_.ensure(), forms::mobile);
+    return OpenWindow(new Tmobile(parent), forms::mobile);
 }
 
-void Tmobile::closeEvent(QCloseEvent *event) {
+void Tmobile::beforeClose() {
     quietenEntryBoxes();
-    CloseDocumentWindow(MobileOpen, series_, connection_, event);
 }
 
-void Tmobile::readSettings() {
-    if (const std::optional<DocumentSettings> s = ReadDocumentSettings(connection_.db())) {
-        settings_ = *s;
-        AutoNavigation = s->skinRent;
-        ShopAddressWord = FirstWord(s->ofAdd1);
-    }
+void Tmobile::settingsRead() {
+    ShopAddressWord = FirstWord(settings_.ofAdd1);
 }
 
 void Tmobile::FormActivate() {
@@ -267,10 +245,8 @@ bool Tmobile::PrintButtonEnabled(int mode, const QString &button) {
     return false;
 }
 
-void Tmobile::SetUiState(int state) {
-    // The window's own mode: another window may have changed the program-wide one since.
-    ApplyUiState(this, UiStateTable(), state,
-                 [this](const QString &control) { return PrintButtonEnabled(Tag, control); });
+bool Tmobile::printButtonEnabled(const QString &button) const {
+    return PrintButtonEnabled(Tag, button);
 }
 
 void Tmobile::LayoutButtonsForMode() {
@@ -300,34 +276,6 @@ void Tmobile::UnlockHeaderFields() {
     DBEdit4->setReadOnly(true);
     ComboBox1->setEnabled(true);
     ComboBox3->setEnabled(true);
-}
-
-void Tmobile::SetEditState(EditState state) {
-    editState_ = state;
-}
-
-void Tmobile::HintAddProduct() {
-    static const char *const texts[] = {"กดปุ่มเพิ่มสินค้า (ด้านขวา)  หากต้องการเพิ่มสินค้าให้กับบิลใบนี้...",
-                                        "Click Button Add Product (on right) To add Product in Bill...",
-                                        "ກົດປຸ່ມເພິ່ມສິນຄ້າ ດ້ານຂວາ ຫາກຕ້ອງກາຮເພິ່ມສິນຄ້າໃຫ້ກັບບິນໃບນີ້..."};
-    if (languageIndex(Language) >= 0)
-        prompter().info(QString::fromUtf8(texts[languageIndex(Language)]));
-}
-
-void Tmobile::HintSaveOrCancel() {
-    static const char *const texts[] = {
-        "กดปุ่มบันทึก (ด้านบน)  หากต้องการบันทึกข้อมูลบิลใบนี้ หรือ กดปุ่มไม่บีนทึก (ด้านบน)  "
-        "หากไม่ต้องการบีนทึกบิลใบนี้  ...",
-        "Click Button Save or Cancel (on top) To Save or Cancel This Bill...",
-        "ກົດປຸ່ມ ບັນທຶກ ດ້ານບົນ ຫາກຕ້ອງການ ບັນທຶກບິນໃບນີ້ ຫຮືອກົດປຸ່ມໄມ່ບັນທຶກ ດ້ານບົນ ຫາກໄມ່ຕ້ອງກາຮບັນທຶກ ບິນໃບນີ້..."};
-    if (languageIndex(Language) >= 0)
-        prompter().info(QString::fromUtf8(texts[languageIndex(Language)]));
-}
-
-void Tmobile::Timer1Timer() {
-    Panel19->hide();
-    products->MaskEdit1->clear();
-    Timer1->stop();
 }
 
 void Tmobile::SpeedButton2Click() {

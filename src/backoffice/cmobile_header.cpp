@@ -97,23 +97,7 @@ void Tmobile::RecalcTotals() {
     showLines(number);
 }
 
-void Tmobile::ShowDocument(const QString &wanted) {
-    showRead([this, wanted] { return wanted.isEmpty() ? series_.last() : std::optional<QString>(wanted); }, true);
-}
-
-bool Tmobile::showRead(const std::function<std::optional<QString>()> &which, bool emptyToo) {
-    if (!connection_.open())
-        return false;
-    const ShownDocument read = ReadShownDocument(connection_.db(), Tag, which, Language);
-    if (!read.ok) {
-        // The document on show stays, and the user hears why no other came.
-        prompter().warning(read.why);
-        return false;
-    }
-    if (!read.found && !emptyToo)
-        return false;
-    header_ = read.found ? read.header : DocumentHeader{};
-    shownNumber_ = header_.invNo;
+void Tmobile::showShown(const ShownDocument &read) {
     // The document keeps its own party name, card and discount; the register adds attention, group
     // and address.
     DocumentParty party = read.party;
@@ -122,15 +106,10 @@ bool Tmobile::showRead(const std::function<std::optional<QString>()> &which, boo
     party.card = header_.custCard;
     party.discount = header_.custDisc;
     takeParty(party);
-    HeadSaleNo = header_.saleNo;
-    HeadSaleName = header_.saleName;
     ShowHeaderValues();
     ShowPartyAddress(party, {Edit4, Edit9, Edit11, Edit12, Edit13, Edit14});
     DBEdit2->setText(shownNumber_);
     showLines(read.lines);
-    BillNo = shownNumber_;
-    updateBrowseButtons();
-    return true;
 }
 
 void Tmobile::ShowHeaderValues() {
@@ -143,25 +122,6 @@ void Tmobile::ShowHeaderValues() {
     CashReceived = header_.cash;
     TempAmount = header_.sumTotal;
     CashChange = CashReceived - TempAmount;
-}
-
-void Tmobile::updateBrowseButtons() {
-    const bool any = !shownNumber_.isEmpty();
-    if (editState_ != EditState::Normal)
-        return;
-    SpeedButton4->setEnabled(any);
-    SpeedButton3->setEnabled(any);
-    for (QPushButton *b : {Button18, Button19, Button20, Button21})
-        b->setEnabled(any);
-    DBNavigator1->setEnabled(any);
-}
-
-void Tmobile::moveTo(NavigatorMove move) {
-    if (editState_ != EditState::Normal || !connection_.open())
-        return;
-    const QString from = shownNumber_;
-    // At either end of the series the shown document stays.
-    showRead([this, move, from] { return SeriesTarget(series_, move, from); }, false);
 }
 
 void Tmobile::clearPartyBoxes() {

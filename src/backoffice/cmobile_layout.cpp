@@ -324,49 +324,7 @@ void Tmobile::buildTotals(QWidget *page) {
 }
 
 void Tmobile::buildFindPage() {
-    auto *v = new QVBoxLayout(fine_cust_mobile);
-    list_cust = new QStandardItemModel(0, 2, this);
-    list_cust->setObjectName(QStringLiteral("list_cust"));
-    list_cust->setHorizontalHeaderLabels({QStringLiteral("รหัส"), QStringLiteral("ชื่อ")});
-    DBGrid1 = named<QTableView>(fine_cust_mobile, "DBGrid1");
-    DBGrid1->setModel(list_cust);
-    SetUpRowList(DBGrid1);
-    RadioGroup2 = new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("ค้นหาโดย"),
-                                 {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")}, fine_cust_mobile);
-    Label26 = label(fine_cust_mobile, "Label26", "ข้อมูลการค้นหา");
-    Edit26 = box(fine_cust_mobile, "Edit26");
-    Button7 = named<QPushButton>(fine_cust_mobile, "Button7");
-    Button7->setText(QStringLiteral("ใช้ข้อมูลนี้"));
-    Button3 = named<QPushButton>(fine_cust_mobile, "Button3");
-    Button3->setText(QStringLiteral("ยกเลิก"));
-    auto *row = new QHBoxLayout;
-    row->addWidget(RadioGroup2);
-    row->addWidget(Label26);
-    row->addWidget(Edit26, 1);
-    row->addWidget(Button7);
-    row->addWidget(Button3);
-    v->addLayout(row);
-    v->addWidget(DBGrid1, 1);
-    connect(Button7, &QPushButton::clicked, this, &Tmobile::Button7Click);
-    connect(Button3, &QPushButton::clicked, this, &Tmobile::Button3Click);
-    connect(RadioGroup2, &RadioGroup::clicked, this, [this] {
-        Edit26->clear();
-        Edit26->setFocus();
-    });
-    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        Edit26->setText(list_cust->index(index.row(), RadioGroup2->itemIndex() == 0 ? 0 : 1).data().toString());
-    });
-}
-
-QStringList Tmobile::creditEntries() const {
-    // The document windows store the entry's position, so every language lists the 25 terms in one order.
-    QStringList entries;
-    const bool english = cglobal::Language == ScreenLanguage::English;
-    for (const CreditTerm &term : CreditTerms)
-        entries << QString::fromUtf8(english ? term.englishShown : term.thaiLabel);
-    entries[0] = english ? QStringLiteral("CASH") : QStringLiteral("สด");
-    entries[1] += QLatin1Char(' '); // the one-day entry ends with a blank in both lists
-    return entries;
+    Label26 = buildPartyFindPage("Label26");
 }
 
 void Tmobile::ApplyLanguageCaptions() {

@@ -170,12 +170,6 @@ void Tmobile::Button7Click() {
     ComboBox3->setFocus();
 }
 
-void Tmobile::Button3Click() {
-    PageControl1->setCurrentWidget(TabSheet1);
-    Panel2->show();
-    Edit2->setFocus();
-}
-
 bool Tmobile::eventFilter(QObject *watched, QEvent *event) {
     if (fieldEvent(watched, event))
         return true;

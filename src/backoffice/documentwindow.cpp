@@ -3,16 +3,24 @@
 #include "backoffice/engine/documentheader.h"
 #include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/documentseries.h"
+#include "backoffice/productlistpanel.h"
 #include "core/cglobal.h"
+#include "core/cutil.h"
 #include "core/prompter.h"
 #include "registers/cRef_Sale_Sql.h"
+#include "ui/radiogroup.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace cglobal;
@@ -128,3 +136,189 @@ void ShowCreditTerm(QComboBox *terms, const QString &stored) {
 }
 
 } // namespace backoffice
+
+using namespace backoffice;
+
+DocumentWindow::DocumentWindow(const DocumentWindowShape &shape, QWidget *parent)
+    : QWidget(parent, Qt::Window), shape_(shape) {
+    outer_ = StartDocumentWindow(this, QLatin1String(shape.objectName), *shape.openFlag);
+}
+
+DocumentWindow::~DocumentWindow() {
+    // A window torn down without closing (the program ending) frees the menu all the same.
+    *shape_.openFlag = false;
+}
+
+void DocumentWindow::buildPages() {
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    QWidget **pages[] = {&TabSheet1, &Inv_Seek, &help_inv, &fine_cust_mobile, &add_cust_mobile};
+    const char *names[] = {"TabSheet1", "Inv_Seek", "help_inv", "fine_cust_mobile", "add_cust_mobile"};
+    for (int i = 0; i < 5; ++i) {
+        *pages[i] = new QWidget(PageControl1);
+        (*pages[i])->setObjectName(QLatin1String(names[i]));
+        PageControl1->addWidget(*pages[i]);
+    }
+    new QVBoxLayout(TabSheet1);
+}
+
+QLabel *DocumentWindow::buildPartyFindPage(const char *captionName) {
+    auto *v = new QVBoxLayout(fine_cust_mobile);
+    list_cust = new QStandardItemModel(0, 2, this);
+    list_cust->setObjectName(QStringLiteral("list_cust"));
+    list_cust->setHorizontalHeaderLabels({QStringLiteral("รหัส"), QStringLiteral("ชื่อ")});
+    DBGrid1 = new QTableView(fine_cust_mobile);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setModel(list_cust);
+    SetUpRowList(DBGrid1);
+    RadioGroup2 = new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("ค้นหาโดย"),
+                                 {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")}, fine_cust_mobile);
+    auto *caption = new QLabel(QStringLiteral("ข้อมูลการค้นหา"), fine_cust_mobile);
+    caption->setObjectName(QLatin1String(captionName));
+    Edit26 = new QLineEdit(fine_cust_mobile);
+    Edit26->setObjectName(QStringLiteral("Edit26"));
+    Button7 = new QPushButton(QStringLiteral("ใช้ข้อมูลนี้"), fine_cust_mobile);
+    Button7->setObjectName(QStringLiteral("Button7"));
+    Button3 = new QPushButton(QStringLiteral("ยกเลิก"), fine_cust_mobile);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(RadioGroup2);
+    row->addWidget(caption);
+    row->addWidget(Edit26, 1);
+    row->addWidget(Button7);
+    row->addWidget(Button3);
+    v->addLayout(row);
+    v->addWidget(DBGrid1, 1);
+    connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button3, &QPushButton::clicked, this, &DocumentWindow::Button3Click);
+    connect(RadioGroup2, &RadioGroup::clicked, this, [this] {
+        Edit26->clear();
+        Edit26->setFocus();
+    });
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        Edit26->setText(list_cust->index(index.row(), RadioGroup2->itemIndex() == 0 ? 0 : 1).data().toString());
+    });
+    return caption;
+}
+
+void DocumentWindow::Button3Click() {
+    PageControl1->setCurrentWidget(TabSheet1);
+    Panel2->show();
+    Edit2->setFocus();
+}
+
+void DocumentWindow::startTimer1() {
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &DocumentWindow::Timer1Timer);
+    Timer1->start();
+}
+
+void DocumentWindow::Timer1Timer() {
+    Panel19->hide();
+    products->MaskEdit1->clear();
+    Timer1->stop();
+}
+
+void DocumentWindow::finishSetUp(const QSize &designSize, const QPoint &offset) {
+    SetPickerClient(shape_.caller, this, this);
+    FitOnScreen(this, designSize, offset);
+    AtFirstShowOrActivation(this, [this] { FormActivate(); });
+}
+
+void DocumentWindow::closeEvent(QCloseEvent *event) {
+    beforeClose();
+    CloseDocumentWindow(*shape_.openFlag, series_, connection_, event);
+}
+
+void DocumentWindow::readSettings() {
+    if (const std::optional<DocumentSettings> s = ReadDocumentSettings(connection_.db())) {
+        settings_ = *s;
+        AutoNavigation = s->skinRent;
+        settingsRead();
+    }
+}
+
+void DocumentWindow::ShowDocument(const QString &wanted) {
+    showRead([this, wanted] { return wanted.isEmpty() ? series_.last() : std::optional<QString>(wanted); }, true);
+}
+
+bool DocumentWindow::showRead(const std::function<std::optional<QString>()> &which, bool emptyToo) {
+    if (!connection_.open())
+        return false;
+    const ShownDocument read = ReadShownDocument(connection_.db(), Tag, which, Language);
+    if (!read.ok) {
+        // The document on show stays, and the user hears why no other came.
+        prompter().warning(read.why);
+        return false;
+    }
+    if (!read.found && !emptyToo)
+        return false;
+    header_ = read.found ? read.header : DocumentHeader{};
+    shownNumber_ = header_.invNo;
+    HeadSaleNo = header_.saleNo;
+    HeadSaleName = header_.saleName;
+    showShown(read);
+    BillNo = shownNumber_;
+    updateBrowseButtons();
+    return true;
+}
+
+void DocumentWindow::moveTo(NavigatorMove move) {
+    if (editState_ != EditState::Normal || (shape_.lineEntryHoldsNavigator && lineState_ != EditState::Normal) ||
+        !connection_.open())
+        return;
+    const QString from = shownNumber_;
+    // At either end of the series the shown document stays.
+    showRead([this, move, from] { return SeriesTarget(series_, move, from); }, false);
+}
+
+void DocumentWindow::updateBrowseButtons() {
+    if (editState_ != EditState::Normal)
+        return;
+    const bool any = !shownNumber_.isEmpty();
+    for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton4, SpeedButton3, Button18, Button19, Button20,
+                                                       Button21, DBNavigator1})
+        w->setEnabled(any);
+}
+
+void DocumentWindow::SetUiState(int state) {
+    // The window's own mode: another window may have changed the program-wide one since.
+    ApplyUiState(this, shape_.uiStates(), state,
+                 [this](const QString &control) { return printButtonEnabled(control); });
+}
+
+void DocumentWindow::SetEditState(EditState state) {
+    editState_ = state;
+}
+
+QStringList DocumentWindow::creditEntries() const {
+    // The document windows store the entry's position, so every language lists the 25 terms in one order.
+    QStringList entries;
+    const bool english = Language == ScreenLanguage::English;
+    for (const CreditTerm &term : CreditTerms)
+        entries << QString::fromUtf8(english ? term.englishShown : term.thaiLabel);
+    entries[0] = english ? QStringLiteral("CASH") : QStringLiteral("สด");
+    entries[1] += QLatin1Char(' '); // the one-day entry ends with a blank in both lists
+    return entries;
+}
+
+void DocumentWindow::HintAddProduct() {
+    static const char *const texts[] = {"กดปุ่มเพิ่มสินค้า (ด้านขวา)  หากต้องการเพิ่มสินค้าให้กับบิลใบนี้...",
+                                        "Click Button Add Product (on right) To add Product in Bill...",
+                                        "ກົດປຸ່ມເພິ່ມສິນຄ້າ ດ້ານຂວາ ຫາກຕ້ອງກາຮເພິ່ມສິນຄ້າໃຫ້ກັບບິນໃບນີ້..."};
+    if (languageIndex(Language) >= 0)
+        prompter().info(QString::fromUtf8(texts[languageIndex(Language)]));
+}
+
+void DocumentWindow::HintSaveOrCancel() {
+    static const char *const texts[] = {
+        "กดปุ่มบันทึก (ด้านบน)  หากต้องการบันทึกข้อมูลบิลใบนี้ หรือ กดปุ่มไม่บีนทึก (ด้านบน)  "
+        "หากไม่ต้องการบีนทึกบิลใบนี้  ...",
+        "Click Button Save or Cancel (on top) To Save or Cancel This Bill...",
+        "ກົດປຸ່ມ ບັນທຶກ ດ້ານບົນ ຫາກຕ້ອງການ ບັນທຶກບິນໃບນີ້ ຫຮືອກົດປຸ່ມໄມ່ບັນທຶກ ດ້ານບົນ ຫາກໄມ່ຕ້ອງກາຮບັນທຶກ ບິນໃບນີ້..."};
+    if (languageIndex(Language) >= 0)
+        prompter().info(QString::fromUtf8(texts[languageIndex(Language)]));
+}

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "backoffice/engine/documentheader.h"
+#include "backoffice/engine/documentseries.h"
+#include "backoffice/engine/documentsettings.h"
+#include "backoffice/engine/documentshow.h"
+#include "backoffice/engine/headersave.h"
+#include "registers/engine/pickerclient.h"
 #include "ui/commonwidgets.h"
+#include "ui/uistates.h"
 #include "ui/windowsupport.h"
 #include <QPalette>
 #include <QPointer>
@@ -13,11 +20,19 @@
 
 class QCloseEvent;
 class QComboBox;
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
 class QVBoxLayout;
 class QWidget;
+class ProductListPanel;
+class RadioGroup;
+class SupervisorPanel;
 
 // Small steps the sales-document and goods-receipt windows take alike; each window passes its own
 // widgets and lookups.
@@ -100,3 +115,174 @@ void ShowPartyAddress(const DocumentParty &party, const std::array<QLineEdit *, 
 void ShowCreditTerm(QComboBox *terms, const QString &stored);
 
 } // namespace backoffice
+
+// What sets one document window apart from the other, fixed when the window is built.
+struct DocumentWindowShape {
+    const char *objectName;                       // the window's name, "mobile" or "instock"
+    bool *openFlag;                               // the program-wide flag that marks the window open
+    PickerCaller caller;                          // whose picks the registers hand to the window
+    const std::vector<UiStateRow> &(*uiStates)(); // the toolbar and line-button settings of states 1, 4, 5
+    bool lineEntryHoldsNavigator;                 // no navigator move while a line is entered
+};
+
+// The document windows' common base: a toolbar with a navigator over the window's series, a header of
+// party and document boxes, the lines with their entry panel and product list, the party find page, the
+// search page and the supervisor panel. The shape and the hooks below are where the two windows differ;
+// each builds its own components in its designer's order and names.
+class DocumentWindow : public QWidget, public PickerClient {
+    Q_OBJECT
+public:
+    ~DocumentWindow() override;
+
+    int Tag = 0; // the window's document mode
+    int mode() const { return Tag; }
+    backoffice::EditState editState() const { return editState_; }
+    backoffice::EditState lineState() const { return lineState_; }
+    const backoffice::DocumentHeader &header() const { return header_; }
+
+    // Toolbar Panel2
+    QFrame *Panel2;
+    QPushButton *SpeedButton1;                                         // add
+    QPushButton *SpeedButton4;                                         // edit
+    QPushButton *SpeedButton3;                                         // delete
+    QPushButton *SpeedButton6;                                         // cancel
+    QPushButton *Button88;                                             // save
+    QPushButton *SpeedButton5;                                         // search
+    QPushButton *SpeedButton2;                                         // exit
+    QPushButton *SpeedButton9, *SpeedButton10, *SpeedButton7;          // print buttons
+    QPushButton *Button20, *Button18, *Button19, *Button21, *Button22; // first, previous, next, last, refresh
+    QWidget *DBNavigator1;
+    QLabel *Image1;  // business picture
+    QFrame *Panel14; // loading notice
+    QFrame *Panel17; // supervisor
+    QFrame *Panel18; // old prices
+    QFrame *Panel19; // saved notice
+
+    QStackedWidget *PageControl1;
+    QWidget *TabSheet1, *Inv_Seek, *help_inv, *fine_cust_mobile, *add_cust_mobile;
+
+    // Header: the party, then the document
+    QLineEdit *Edit2;                                                               // party code
+    QPushButton *Button10;                                                          // party register
+    QLineEdit *Edit3;                                                               // party name
+    QLineEdit *Edit4, *Edit9, *Edit11, *Edit12, *Edit13, *Edit14, *Edit23, *Edit24; // address .. tax id
+    QLineEdit *DBEdit2;                                                             // document number
+    QLineEdit *DBEdit1;                                                             // date
+    QComboBox *ComboBox1;                                                           // credit term
+    QLineEdit *DBEdit4;                                                             // due date
+    QLineEdit *DBEdit3;                                                             // order reference
+    QComboBox *ComboBox3;                                                           // salesperson name
+
+    // Lines
+    QTableView *DBGrid2;
+    QStandardItemModel *Table4;
+    QFrame *Panel9;
+    QPushButton *BitBtn1, *BitBtn3, *BitBtn2; // add, edit, delete line
+    QFrame *Panel12;                          // totals
+    QLabel *Panel3;                           // large total
+
+    // Line entry Panel8
+    QFrame *Panel8;
+    ProductListPanel *products; // MaskEdit1, RadioGroup1, DBGrid3 on list_part, Button11, Button23, DBGrid6
+    QLineEdit *DBEdit17;        // lot or serial number
+    QLineEdit *DBEdit18;        // second description
+    QLineEdit *Edit1;           // balance
+    QLineEdit *Edit5;           // quantity
+    QLineEdit *Edit7;           // unit
+    QLineEdit *Edit10;          // unit price
+    QLineEdit *Edit6;           // line discount percent
+    QFrame *Shape4, *Shape5;    // stock and VAT markers
+    QPushButton *Button12;      // old prices
+    QPushButton *Button2;       // accept the line
+    QPushButton *Button1;       // finish or cancel
+    // Old prices Panel18
+    QTableView *DBGrid5;
+    QStandardItemModel *Query_Old;
+    QPushButton *Button14, *Button13; // use, cancel
+
+    // Supervisor Panel17 (the document windows' one panel)
+    SupervisorPanel *supervisor;
+
+    // Party find page fine_cust_mobile
+    QTableView *DBGrid1;
+    QStandardItemModel *list_cust;
+    RadioGroup *RadioGroup2; // by code, by name
+    QLineEdit *Edit26;       // code or name looked for
+    QPushButton *Button7;    // use this one
+    QPushButton *Button3;    // back without one
+
+    QTimer *Timer1; // hides the saved notice
+
+    // The party and salesperson of the header, as the registers hand them back.
+    QString HeadCustNo, HeadCustName, HeadCustAttn, HeadCustCard, HeadSaleNo, HeadSaleName;
+
+    // The document on show (the newest of the series when number is empty).
+    void ShowDocument(const QString &number);
+    void SetUiState(int state);
+    void SetEditState(backoffice::EditState state);
+    void HintAddProduct();
+    void HintSaveOrCancel() override;
+
+public slots:
+    void Timer1Timer();
+    // The find page's "use this one": the party chosen into the header.
+    virtual void Button7Click() = 0;
+    // The find page's cancel: back to the header without a party.
+    void Button3Click();
+
+protected:
+    DocumentWindow(const DocumentWindowShape &shape, QWidget *parent);
+    // What the menu does: the window into form, shown in front; nothing (after saying why) when the
+    // database cannot be opened.
+    template <class Window> static Window *OpenWindow(Window *w, QPointer<Window> &form) {
+        return backoffice::ShowWhenConnected(w, w->connection_.ensure(), form);
+    }
+    // The window's column of panels, named and marked open.
+    QVBoxLayout *outer() const { return outer_; }
+    // The five pages on PageControl1, in their designer's order.
+    void buildPages();
+    // The party find page: search choice, search text and its caption (named captionName), the buttons
+    // and the list of the mode's parties; the caption comes back.
+    QLabel *buildPartyFindPage(const char *captionName);
+    // The saved notice's timer, started.
+    void startTimer1();
+    // Registers the window as the registers' picker and fits it on the screen; the set-up waits for
+    // the first showing.
+    void finishSetUp(const QSize &designSize, const QPoint &offset = QPoint());
+    void closeEvent(QCloseEvent *event) override;
+    void readSettings();
+    void moveTo(NavigatorMove move);
+    void updateBrowseButtons();
+    // Shows the document which() names, read whole inside one read frame; a failed read is told and
+    // leaves the document on show. With emptyToo a series without documents shows an empty header.
+    bool showRead(const std::function<std::optional<QString>()> &which, bool emptyToo);
+    // The credit terms in the screen language, in stored order.
+    QStringList creditEntries() const;
+
+    // Hooks
+    // The settings were read: what else the window takes from them.
+    virtual void settingsRead() {}
+    // Whether a print button that follows the mode is enabled in the window's mode.
+    virtual bool printButtonEnabled(const QString &) const { return false; }
+    // Before the window closes: what must stop listening.
+    virtual void beforeClose() {}
+    // The document read has become the one on show (header_ and shownNumber_ hold it): its party,
+    // header boxes and lines.
+    virtual void showShown(const backoffice::ShownDocument &read) = 0;
+    // The first showing's set-up.
+    virtual void FormActivate() = 0;
+
+    const DocumentWindowShape &shape_;
+    WindowConnection connection_{this};
+    backoffice::EditState editState_ = backoffice::EditState::Normal;
+    backoffice::EditState lineState_ = backoffice::EditState::Normal;
+    backoffice::DocumentHeader header_;
+    backoffice::DocumentSeries series_;
+    backoffice::DocumentSettings settings_;
+    QString shownNumber_; // the saved document on show (empty while none)
+    QString workingKey_;  // TEMP... while a new document is entered
+    bool activated_ = false;
+
+private:
+    QVBoxLayout *outer_;
+};

@@ -262,6 +262,19 @@ private slots:
             QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ")));
     }
 
+    // A new receipt shows none of the amounts of the receipt on show before it, the grand total included.
+    void newReceiptStartsWithoutThePreviousTotals() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        addLine(w, "P1", "", "4", "10", "12");
+        w->Button1->click();
+        QCOMPARE(w->Label19->text(), QStringLiteral("40.00"));
+        w->SpeedButton1->click();
+        for (QLabel *total : {w->Label55, w->Label16, w->Label19, w->Panel3})
+            QVERIFY2(total->text().isEmpty(), qPrintable(total->objectName() + QStringLiteral(": ") + total->text()));
+    }
+
     void duplicateLotAndBadNumbersWriteNothing_data() {
         QTest::addColumn<QString>("lot");
         QTest::addColumn<QString>("qty");
