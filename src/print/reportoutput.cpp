@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QtMath>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -46,8 +47,9 @@ QFont makePrintFont(const ReportFont &f) {
 struct MadeFont {
     ReportFont key;
     QFont font;
-    const QPaintDevice *device = nullptr; // the device the widths were measured for
+    const QPaintDevice *device = nullptr; // the device the widths and lines were made for
     QHash<QString, qreal> widths;
+    QHash<QString, std::shared_ptr<QTextLayout>> lines;
 };
 
 MadeFont &madeFont(const ReportFont &f) {
@@ -58,7 +60,7 @@ MadeFont &madeFont(const ReportFont &f) {
     }
     if (made.size() > 32)
         made.clear();
-    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), nullptr, {}}));
+    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), nullptr, {}, {}}));
     return *made.back();
 }
 
@@ -66,16 +68,65 @@ QFont printFont(const ReportFont &f) {
     return madeFont(f).font;
 }
 
-// The width of a line of text in the font on the painter's device.
-qreal textWidth(MadeFont &m, const QPainter &painter, const QString &text) {
-    if (m.device != painter.device() || m.widths.size() > 100000) {
+void madeFor(MadeFont &m, const QPainter &painter) {
+    if (m.device != painter.device()) {
         m.widths.clear();
+        m.lines.clear();
         m.device = painter.device();
     }
+}
+
+// The width of a line of text in the font on the painter's device.
+qreal textWidth(MadeFont &m, const QPainter &painter, const QString &text) {
+    madeFor(m, painter);
+    if (m.widths.size() > 100000)
+        m.widths.clear();
     auto it = m.widths.constFind(text);
     if (it == m.widths.constEnd())
         it = m.widths.insert(text, QFontMetricsF(m.font, painter.device()).horizontalAdvance(text));
     return *it;
+}
+
+// A text of one line, without tabs or breaks, drawn at the top of its box as QPainter::drawText draws it,
+// from a layout made once for its font and text: a listing draws the same dates, codes and amounts on
+// page after page, and laying a text out again costs more than drawing it.
+bool isPlainLine(const QString &text) {
+    if (text.isRightToLeft())
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
+}
+
+void drawLine(QPainter &painter, MadeFont &m, const QRectF &r, Qt::Alignment alignment, const QString &text) {
+    madeFor(m, painter);
+    if (m.lines.size() > 4000)
+        m.lines.clear();
+    std::shared_ptr<QTextLayout> &layout = m.lines[text];
+    if (!layout) {
+        layout = std::make_shared<QTextLayout>(text, m.font, painter.device());
+        const QFontMetricsF fm(layout->font());
+        QTextOption option;
+        option.setTabStopDistance(fm.horizontalAdvance(QLatin1Char('x')) * 8);
+        option.setTextDirection(painter.layoutDirection());
+        option.setAlignment(Qt::AlignLeft);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, qCeil(fm.leading())));
+        layout->endLayout();
+    }
+    const QTextLine line = layout->lineAt(0);
+    qreal x = r.x();
+    if (alignment & Qt::AlignRight)
+        x += r.width() - line.horizontalAdvance();
+    else if (alignment & Qt::AlignHCenter)
+        x += (r.width() - line.horizontalAdvance()) / 2;
+    line.draw(&painter, QPointF(x, r.y()));
 }
 
 void paintText(QPainter &painter, const PlacedElement &e) {
@@ -95,6 +146,8 @@ void paintText(QPainter &painter, const PlacedElement &e) {
         painter.setClipRect(e.rect.adjusted(0, -e.rect.height(), 0, e.rect.height()));
         painter.drawText(e.rect, flags | Qt::TextDontClip, e.text);
         painter.restore();
+    } else if (!e.wordWrap && painter.layoutDirection() != Qt::RightToLeft && isPlainLine(e.text)) {
+        drawLine(painter, made, e.rect, e.alignment, e.text);
     } else {
         painter.drawText(e.rect, flags | Qt::TextDontClip, e.text);
     }

@@ -73,6 +73,8 @@ private slots:
     void barcodeAndImagePaint();
     void clippedTextKeepsItsHeight_data();
     void clippedTextKeepsItsHeight();
+    void aLineOfTextStandsWhereAWrappedOneDoes_data();
+    void aLineOfTextStandsWhereAWrappedOneDoes();
     void scriptsShareOneBaseline_data();
     void scriptsShareOneBaseline();
     void output_data();
@@ -325,6 +327,41 @@ void TestReportEngine::clippedTextKeepsItsHeight() {
     e.text = text.repeated(12);
     QVERIFY(inkOf(e, false, true) > 0);
     QCOMPARE(inkOf(e, true, true), 0);
+}
+
+void TestReportEngine::aLineOfTextStandsWhereAWrappedOneDoes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    const QList<QPair<const char *, int>> alignments = {
+        {"left", Qt::AlignLeft}, {"right", Qt::AlignRight}, {"centred", Qt::AlignHCenter}};
+    const QList<QPair<const char *, QString>> texts = {{"latin", QStringLiteral("INV 1096659  56.75")},
+                                                       {"thai marks", QStringLiteral("ชิ้นที่ ๑ กุ้ง")},
+                                                       {"lao", QStringLiteral("ເຂົ້າຈີ່")}};
+    for (const auto &[name, text] : texts)
+        for (const auto &[side, alignment] : alignments)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(side))))
+                << text << alignment;
+}
+
+// A line of text that fits its box is drawn from a layout kept for its text; it must stand exactly where
+// the painter's own text drawing (taken for a text that may wrap) puts it.
+void TestReportEngine::aLineOfTextStandsWhereAWrappedOneDoes() {
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    PlacedElement e;
+    e.kind = ElementKind::DataText;
+    e.rect = QRectF(10, 20, 300, 15);
+    e.font.family = QStringLiteral("Microsoft Sans Serif");
+    e.font.pixelSize = 12;
+    e.alignment = Qt::Alignment(alignment);
+    e.text = text;
+    for (const bool clip : {false, true}) {
+        e.clip = clip;
+        e.wordWrap = false;
+        const QImage line = paintedLarge(e);
+        e.wordWrap = true;
+        QCOMPARE(line, paintedLarge(e));
+    }
 }
 
 namespace {
