@@ -54,9 +54,7 @@ Tinstock::Tinstock(QWidget *parent) : DocumentWindow(kShape, parent) {
     QVBoxLayout *outer = this->outer();
     buildToolbar();
     outer->addWidget(Panel2);
-    Panel14 = new QFrame(this);
-    Panel14->setObjectName(QStringLiteral("Panel14"));
-    (new QVBoxLayout(Panel14))->addWidget(new QLabel(QStringLiteral("กำลัง Load ข้อมูล ..."), Panel14));
+    buildLoadingNotice();
     outer->addWidget(Panel14);
     buildPages();
     buildHeader(TabSheet1);
@@ -225,12 +223,8 @@ void Tinstock::SpeedButton1Click() {
 void Tinstock::SpeedButton6Click() {
     if (editState_ == EditState::Normal)
         return;
-    SetEditState(EditState::Normal);
-    LockHeaderFields();
-    LeaveEditing(PageControl1, TabSheet1, {Button10, Button26}, {BitBtn1, BitBtn2, BitBtn3, Panel9},
-                 {Button20, Button18, Button19, Button21, Button22});
-    SetUiState(4);
-    workingKey_.clear();
+    leaveEdit({Button10, Button26}, {BitBtn1, BitBtn2, BitBtn3, Panel9},
+              {Button20, Button18, Button19, Button21, Button22});
     // Nothing of an abandoned receipt was written; the receipt on show when the add or edit began
     // comes back (the newest, when that one is gone meanwhile).
     ShowDocument(rememberedNumber_);

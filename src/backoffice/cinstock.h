@@ -69,7 +69,7 @@ public:
     void ShowHeaderValues();
     // Toolbar and header boxes.
     void LayoutButtonsForMode();
-    void LockHeaderFields();
+    void LockHeaderFields() override;
     void UnlockHeaderFields();
     void ApplyLanguageCaptions();
 

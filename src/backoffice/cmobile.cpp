@@ -49,9 +49,7 @@ Tmobile::Tmobile(QWidget *parent) : DocumentWindow(kShape, parent) {
     Panel5->setObjectName(QStringLiteral("Panel5"));
     Panel23 = new QFrame(this);
     Panel23->setObjectName(QStringLiteral("Panel23"));
-    Panel14 = new QFrame(this);
-    Panel14->setObjectName(QStringLiteral("Panel14"));
-    (new QVBoxLayout(Panel14))->addWidget(new QLabel(QStringLiteral("กำลัง Load ข้อมูล ..."), Panel14));
+    buildLoadingNotice();
     for (QFrame *f : {Panel5, Panel23, Panel14}) {
         outer->addWidget(f);
         f->hide();

@@ -101,7 +101,7 @@ public:
     void RecalcTotals();
     void ShowHeaderValues();
     void LayoutButtonsForMode();
-    void LockHeaderFields();
+    void LockHeaderFields() override;
     void UnlockHeaderFields();
 
 public slots:

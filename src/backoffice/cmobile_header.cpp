@@ -243,14 +243,10 @@ void Tmobile::Button88Click() {
 void Tmobile::SpeedButton6Click() {
     if (editState_ == EditState::Normal)
         return;
-    SetEditState(EditState::Normal);
-    LockHeaderFields();
-    LeaveEditing(PageControl1, TabSheet1, {Button10, Button27}, {BitBtn1, BitBtn2, BitBtn3, BitBtn4},
-                 {Button20, Button18, Button19, Button21, Button22, Button29});
+    leaveEdit({Button10, Button27}, {BitBtn1, BitBtn2, BitBtn3, BitBtn4},
+              {Button20, Button18, Button19, Button21, Button22, Button29});
     Edit8->setReadOnly(true);
     Edit16->setReadOnly(true);
-    SetUiState(4);
-    workingKey_.clear();
     // Nothing of an abandoned document was written; the newest document of the series comes back.
     ShowDocument(QString());
     Edit2->setFocus();

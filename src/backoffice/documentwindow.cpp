@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,6 +150,12 @@ DocumentWindow::~DocumentWindow() {
     *shape_.openFlag = false;
 }
 
+void DocumentWindow::buildLoadingNotice() {
+    Panel14 = new QFrame(this);
+    Panel14->setObjectName(QStringLiteral("Panel14"));
+    (new QVBoxLayout(Panel14))->addWidget(new QLabel(QStringLiteral("กำลัง Load ข้อมูล ..."), Panel14));
+}
+
 void DocumentWindow::buildPages() {
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -243,6 +250,15 @@ void DocumentWindow::readSettings() {
 
 void DocumentWindow::ShowDocument(const QString &wanted) {
     showRead([this, wanted] { return wanted.isEmpty() ? series_.last() : std::optional<QString>(wanted); }, true);
+}
+
+void DocumentWindow::leaveEdit(std::initializer_list<QPushButton *> darkened, std::initializer_list<QWidget *> shown,
+                               std::initializer_list<QPushButton *> lit) {
+    SetEditState(EditState::Normal);
+    LockHeaderFields();
+    LeaveEditing(PageControl1, TabSheet1, darkened, shown, lit);
+    SetUiState(4);
+    workingKey_.clear();
 }
 
 bool DocumentWindow::showRead(const std::function<std::optional<QString>()> &which, bool emptyToo) {

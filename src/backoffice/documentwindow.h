@@ -222,6 +222,8 @@ public:
     void SetEditState(backoffice::EditState state);
     void HintAddProduct();
     void HintSaveOrCancel() override;
+    // The header boxes a clerk may not type in outside an add or edit.
+    virtual void LockHeaderFields() = 0;
 
 public slots:
     void Timer1Timer();
@@ -239,6 +241,8 @@ protected:
     }
     // The window's column of panels, named and marked open.
     QVBoxLayout *outer() const { return outer_; }
+    // The loading notice Panel14.
+    void buildLoadingNotice();
     // The five pages on PageControl1, in their designer's order.
     void buildPages();
     // The party find page: search choice, search text and its caption (named captionName), the buttons
@@ -253,6 +257,10 @@ protected:
     void readSettings();
     void moveTo(NavigatorMove move);
     void updateBrowseButtons();
+    // Leaving an add or edit unsaved: the header locks, the main page comes back with the edit-only
+    // buttons darkened, the browse buttons shown and the line buttons lit, in UI state 4.
+    void leaveEdit(std::initializer_list<QPushButton *> darkened, std::initializer_list<QWidget *> shown,
+                   std::initializer_list<QPushButton *> lit);
     // Shows the document which() names, read whole inside one read frame; a failed read is told and
     // leaves the document on show. With emptyToo a series without documents shows an empty header.
     bool showRead(const std::function<std::optional<QString>()> &which, bool emptyToo);
