@@ -47,7 +47,10 @@ QFont makePrintFont(const ReportFont &f) {
 struct MadeFont {
     ReportFont key;
     QFont font;
-    const QPaintDevice *device = nullptr; // the device the widths and lines were made for
+    // The resolution the widths and lines were made for: a device's address can come again for
+    // another device once the first is gone, its resolution tells them apart.
+    int dpiX = -1;
+    int dpiY = -1;
     QHash<QString, qreal> widths;
     QHash<QString, std::shared_ptr<QTextLayout>> lines;
 };
@@ -60,7 +63,7 @@ MadeFont &madeFont(const ReportFont &f) {
     }
     if (made.size() > 32)
         made.clear();
-    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), nullptr, {}, {}}));
+    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), -1, -1, {}, {}}));
     return *made.back();
 }
 
@@ -69,10 +72,12 @@ QFont printFont(const ReportFont &f) {
 }
 
 void madeFor(MadeFont &m, const QPainter &painter) {
-    if (m.device != painter.device()) {
+    const QPaintDevice *device = painter.device();
+    if (m.dpiX != device->logicalDpiX() || m.dpiY != device->logicalDpiY()) {
         m.widths.clear();
         m.lines.clear();
-        m.device = painter.device();
+        m.dpiX = device->logicalDpiX();
+        m.dpiY = device->logicalDpiY();
     }
 }
 
