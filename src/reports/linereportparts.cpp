@@ -40,9 +40,12 @@ FiveTotals AddFiveTotals(QWidget *parent, QGridLayout *grid, const QStringList &
 void AddFooterTotals(BandedReport &report, const QString &bandName, const QStringList &valueNames) {
     ReportBand &foot = report.addBand(bandName, BandKind::PageFooter, 30);
     const double step = report.bandWidth() / qMax(1, int(valueNames.size()));
+    // Each caption over its value, both the column's width: a caption and a seven-digit amount side by side
+    // do not fit a fifth of the page.
     for (int i = 0; i < valueNames.size(); ++i) {
-        foot.addLabel(valueNames.at(i) + QStringLiteral("_caption"), i * step, 6, QString(), step * 0.45);
-        foot.addLabel(valueNames.at(i), i * step + step * 0.45, 6, QString(), step * 0.5, Qt::AlignRight);
+        foot.addLabel(valueNames.at(i) + QStringLiteral("_caption"), i * step, 1, QString(), step * 0.95,
+                      Qt::AlignRight);
+        foot.addLabel(valueNames.at(i), i * step, 15, QString(), step * 0.95, Qt::AlignRight);
     }
 }
 
