@@ -46,7 +46,22 @@ bool knownLanguage() {
 
 namespace {
 
-const DocumentWindowShape kShape{"instock", &InstockOpen, PickerCaller::GoodsReceipt, &Tinstock::UiStateTable, true};
+const DocumentWindowShape kShape{
+    "instock", &InstockOpen, PickerCaller::GoodsReceipt, &Tinstock::UiStateTable, true, SupervisorRight::Ac1AtMostThree,
+    true};
+
+// The receipts of the series by number, date or the supplier's name from its start.
+const DocumentSearchPage::Shape &kSearchShape() {
+    using C = DocumentSearchPage::Column;
+    const QStringList titles{QStringLiteral("เลขใบสำคัญ"), QStringLiteral("วันที่"), QStringLiteral("ชื่อผู้ขาย")};
+    static const DocumentSearchPage::Shape shape{DocumentSearchPage::Style::Direct,
+                                                 {SearchBy::Number, SearchBy::Date, SearchBy::NameStart},
+                                                 titles,
+                                                 {C::Number, C::Date, C::Name},
+                                                 titles,
+                                                 "ดูรายการ"};
+    return shape;
+}
 
 } // namespace
 
@@ -61,7 +76,7 @@ Tinstock::Tinstock(QWidget *parent) : DocumentWindow(kShape, parent) {
     buildTotals(TabSheet1);
     buildLineEntry(TabSheet1);
     buildPanels(TabSheet1);
-    buildSearchPage();
+    buildSearchPage(kSearchShape(), QStringLiteral("ไม่พบรายการที่ค้นหา...."), QStringLiteral("Not Found..."));
     buildFindPage();
     buildHelpPage();
     outer->addWidget(PageControl1, 1);
@@ -237,6 +252,5 @@ void Tinstock::SpeedButton6Click() {
 void Tinstock::SpeedButton5Click() {
     Panel2->hide();
     PageControl1->setCurrentWidget(Inv_Seek);
-    Edit15->clear();
-    Edit15->setFocus();
+    searchPage->open();
 }

@@ -1,4 +1,4 @@
-// The goods-receipt window's receipt deletion, search page and supervisor panel.
+// The goods-receipt window's receipt deletion.
 #include "backoffice/cinstock.h"
 
 #include "backoffice/engine/documentlines.h"
@@ -51,52 +51,4 @@ void Tinstock::SpeedButton3Click() {
     SetUiState(4);
     if (!told.isEmpty())
         prompter().warning(told);
-}
-
-void Tinstock::showSearchResult(const QString &text) {
-    Query_Search->removeRows(0, Query_Search->rowCount());
-    if (!KindOf(Tag) || !connection_.ensure())
-        return;
-    const QString key = CounterSeriesKey(settings_.prefixes[std::size_t(Tag - 1)], Tag);
-    // The receipt's criteria: number, date, supplier name, each from its start.
-    static const SearchBy criteria[] = {SearchBy::Number, SearchBy::Date, SearchBy::NameStart};
-    const SearchBy by = criteria[qBound(0, RadioGroup3->itemIndex(), 2)];
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto rows = text.isEmpty() ? OpenSearchList(connection_.db(), Tag, key, by)
-                                     : SearchSeriesDocuments(connection_.db(), Tag, key, by, text);
-    QApplication::restoreOverrideCursor();
-    if (!rows)
-        return;
-    for (const SearchRow &r : *rows)
-        Query_Search->appendRow(
-            {new QStandardItem(r.invNo), new QStandardItem(r.invDate), new QStandardItem(r.custName)});
-}
-
-void Tinstock::Button25Click() {
-    if (Edit15->text().isEmpty()) {
-        if (Language == ScreenLanguage::Thai || Language == ScreenLanguage::English)
-            prompter().info(Language == ScreenLanguage::Thai ? QStringLiteral("ไม่มีรายการค้นหา...")
-                                                             : QStringLiteral("No Data..."));
-        return;
-    }
-    showSearchResult(Edit15->text());
-    DBGrid4->setFocus();
-}
-
-void Tinstock::Button24Click() {
-    showSearchResult(QString());
-}
-
-void Tinstock::Button6Click() {
-    const int row = DBGrid4->currentIndex().row();
-    if (Query_Search->rowCount() == 0) {
-        static const char *const none[] = {"ไม่พบรายการที่ค้นหา....", "Not Found..."};
-        if (Language == ScreenLanguage::Thai || Language == ScreenLanguage::English)
-            prompter().info(QString::fromUtf8(none[languageIndex(Language)]));
-    } else {
-        // The receipt found is the one shown from now on.
-        ShowDocument(Query_Search->item(qMax(0, row), 0)->text());
-    }
-    PageControl1->setCurrentWidget(TabSheet1);
-    Panel2->show();
 }

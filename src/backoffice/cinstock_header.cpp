@@ -329,10 +329,6 @@ bool Tinstock::eventFilter(QObject *watched, QEvent *event) {
     } else if (watched == DBEdit6) {
         if (editState_ != EditState::Normal)
             Button88->setFocus();
-    } else if (watched == Edit15) {
-        // Enter searches at once; an empty box matches every receipt of the series.
-        showSearchResult(Edit15->text());
-        Button25->setFocus();
     } else if (watched == Edit26 || watched == DBGrid1)
         findPageEnter(watched);
     else

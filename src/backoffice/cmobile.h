@@ -10,8 +10,6 @@
 #include <optional>
 #include <vector>
 
-class DocumentSearchPage;
-
 // The sales-document window: delivery notes (document mode 1) and tax invoices (mode 2). The main
 // menu opens it with cglobal::DocMode; from its first activation on the window keeps its own mode,
 // whatever other windows later set.
@@ -78,7 +76,6 @@ public:
     QLabel *Label15; // product name and balance
     QLabel *Label25;
     QLabel *Label52;
-    DocumentSearchPage *searchPage;
 
     const std::vector<backoffice::DocumentLine> &lines() const { return lines_; }
     void StartProductSearch(int kind);
@@ -156,7 +153,6 @@ private:
     void showLineValues();
     // The product's picture beside the line entry; a missing one shows the stand-in, or nothing.
     void showProductPicture(const QString &code);
-    void searchBack(const QString &number);
     bool lineEntryKey(QObject *watched, int key);
     int currentLineRow() const;
     void watchFields();

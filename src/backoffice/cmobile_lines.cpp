@@ -152,7 +152,6 @@ void Tmobile::buildLineEntry() {
     grid->addWidget(Button12, row++, 3);
     grid->addWidget(Panel9, row, 0, 1, 5);
 
-    supervisor = new SupervisorPanel(Panel17, [this] { return connection_.db(); });
     for (QWidget *w : std::initializer_list<QWidget *>{products->MaskEdit1, products->DBGrid3, products->DBGrid6,
                                                        DBEdit17, DBEdit18, Edit17, Edit7, Edit5, Edit10, Edit6})
         w->installEventFilter(this);

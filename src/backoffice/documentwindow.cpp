@@ -3,7 +3,9 @@
 #include "backoffice/engine/documentheader.h"
 #include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/documentseries.h"
+#include "backoffice/pageoverlay.h"
 #include "backoffice/productlistpanel.h"
+#include "backoffice/supervisorpanel.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
@@ -206,6 +208,38 @@ QLabel *DocumentWindow::buildPartyFindPage(const char *captionName) {
         Edit26->setText(list_cust->index(index.row(), RadioGroup2->itemIndex() == 0 ? 0 : 1).data().toString());
     });
     return caption;
+}
+
+void DocumentWindow::buildSupervisorPanel(QWidget *page) {
+    Panel17 = new QFrame(page);
+    Panel17->setObjectName(QStringLiteral("Panel17"));
+    Panel17->setFrameShape(QFrame::StyledPanel);
+    supervisor = new SupervisorPanel(
+        Panel17, [this] { return connection_.db(); }, shape_.supervisorRight, shape_.keepPermissionOnFailedLogin);
+    PlaceOnPage(Panel17, page, QPoint(4, 4));
+    Panel17->hide();
+}
+
+void DocumentWindow::buildSearchPage(const DocumentSearchPage::Shape &shape, const QString &notFoundThai,
+                                     const QString &notFoundEnglish) {
+    DocumentSearchPage::Setup setup;
+    setup.db = [this] {
+        connection_.ensure();
+        return connection_.db();
+    };
+    setup.mode = [this] { return Tag; };
+    setup.seriesKey = [this] { return series_.key(); };
+    setup.notFoundThai = notFoundThai;
+    setup.notFoundEnglish = notFoundEnglish;
+    searchPage = new DocumentSearchPage(Inv_Seek, shape, setup);
+    connect(searchPage, &DocumentSearchPage::back, this, &DocumentWindow::searchBack);
+}
+
+void DocumentWindow::searchBack(const QString &number) {
+    if (!number.isEmpty())
+        ShowDocument(number);
+    Panel2->show();
+    PageControl1->setCurrentWidget(TabSheet1);
 }
 
 void DocumentWindow::Button3Click() {

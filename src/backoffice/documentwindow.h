@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/documentsearchpage.h"
 #include "backoffice/engine/documentheader.h"
 #include "backoffice/engine/documentseries.h"
 #include "backoffice/engine/documentsettings.h"
@@ -123,6 +124,8 @@ struct DocumentWindowShape {
     PickerCaller caller;                          // whose picks the registers hand to the window
     const std::vector<UiStateRow> &(*uiStates)(); // the toolbar and line-button settings of states 1, 4, 5
     bool lineEntryHoldsNavigator;                 // no navigator move while a line is entered
+    backoffice::SupervisorRight supervisorRight;  // the right that makes a user the supervisor
+    bool keepPermissionOnFailedLogin;             // a failed supervisor log-in leaves the permission as it was
 };
 
 // The document windows' common base: a toolbar with a navigator over the window's series, a header of
@@ -202,6 +205,8 @@ public:
 
     // Supervisor Panel17 (the document windows' one panel)
     SupervisorPanel *supervisor;
+    // Search page Inv_Seek
+    DocumentSearchPage *searchPage;
 
     // Party find page fine_cust_mobile
     QTableView *DBGrid1;
@@ -248,6 +253,13 @@ protected:
     // The party find page: search choice, search text and its caption (named captionName), the buttons
     // and the list of the mode's parties; the caption comes back.
     QLabel *buildPartyFindPage(const char *captionName);
+    // The supervisor's log-in Panel17, hidden, at its place on the page.
+    void buildSupervisorPanel(QWidget *page);
+    // The search page on Inv_Seek over the window's series, in the window's shape; the way back shows the
+    // document chosen.
+    void buildSearchPage(const DocumentSearchPage::Shape &shape, const QString &notFoundThai,
+                         const QString &notFoundEnglish);
+    void searchBack(const QString &number);
     // The saved notice's timer, started.
     void startTimer1();
     // Registers the window as the registers' picker and fits it on the screen; the set-up waits for

@@ -35,12 +35,12 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("RCPT3000002"));
         w->SpeedButton5->click();
-        w->RadioGroup3->setItemIndex(2);
-        w->Edit15->setText(QStringLiteral("O'B"));
-        enter(w->Edit15);
-        QCOMPARE(w->Query_Search->rowCount(), 1);
-        w->DBGrid4->selectRow(0);
-        w->Button6->click();
+        w->searchPage->RadioGroup3->setItemIndex(2);
+        w->searchPage->Edit15->setText(QStringLiteral("O'B"));
+        enter(w->searchPage->Edit15);
+        QCOMPARE(w->searchPage->Query_Search->rowCount(), 1);
+        w->searchPage->DBGrid4->selectRow(0);
+        w->searchPage->Button6->click();
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
         QVERIFY(w->Panel2->isVisible());
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("RCPT3000001"));
@@ -52,11 +52,11 @@ private slots:
         Tinstock *w = twoReceipts();
         QVERIFY(w);
         w->SpeedButton5->click();
-        w->Edit15->setText(QStringLiteral("NONE"));
-        enter(w->Edit15);
-        QCOMPARE(w->Query_Search->rowCount(), 0);
+        w->searchPage->Edit15->setText(QStringLiteral("NONE"));
+        enter(w->searchPage->Edit15);
+        QCOMPARE(w->searchPage->Query_Search->rowCount(), 0);
         prompts->clear();
-        w->Button6->click();
+        w->searchPage->Button6->click();
         QCOMPARE(prompts->last(), QStringLiteral("ไม่พบรายการที่ค้นหา...."));
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("RCPT3000002"));
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
@@ -67,9 +67,9 @@ private slots:
         QVERIFY(w);
         w->SpeedButton5->click();
         prompts->clear();
-        enter(w->Edit15);
+        enter(w->searchPage->Edit15);
         QVERIFY2(prompts->texts().isEmpty(), qPrintable(prompts->texts().join('|')));
-        QCOMPARE(w->Query_Search->rowCount(), 2);
+        QCOMPARE(w->searchPage->Query_Search->rowCount(), 2);
     }
 
     void cancelReturnsToTheReceiptOnShow_data() {
