@@ -67,7 +67,6 @@ public:
 public slots:
     void SpeedButton1Click();
     void SpeedButton4Click();
-    void SpeedButton3Click();
     void Button88Click();
     void SpeedButton6Click();
     void SpeedButton5Click();

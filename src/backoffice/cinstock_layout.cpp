@@ -191,7 +191,6 @@ void Tinstock::buildToolbar() {
 
     connect(SpeedButton1, &QPushButton::clicked, this, &Tinstock::SpeedButton1Click);
     connect(SpeedButton4, &QPushButton::clicked, this, &Tinstock::SpeedButton4Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &Tinstock::SpeedButton3Click);
     connect(SpeedButton6, &QPushButton::clicked, this, &Tinstock::SpeedButton6Click);
     connect(Button88, &QPushButton::clicked, this, &Tinstock::Button88Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &Tinstock::SpeedButton5Click);

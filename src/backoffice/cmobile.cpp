@@ -79,7 +79,6 @@ Tmobile::Tmobile(QWidget *parent) : DocumentWindow(kShape, parent) {
     buildLineEntry();
     watchFields();
     buildSearchPage(kSearchShape(), QStringLiteral("ไม่มีรายการค้นหา..."), QStringLiteral("No Data..."));
-    connect(SpeedButton3, &QPushButton::clicked, this, &Tmobile::SpeedButton3Click);
     connect(Button22, &QPushButton::clicked, this, &Tmobile::Button22Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &Tmobile::SpeedButton5Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &Tmobile::SpeedButton7Click);

@@ -83,7 +83,6 @@ public:
     bool LoadProductIntoLine(const QString &code);
     void ShowProductForLine();
     void SaveLine();
-    void DeleteDocument();
     void LoadPrintSettings();
 
     // Working state of the header
@@ -123,7 +122,6 @@ public slots:
     void Button12Click();
     void Button14Click();
     void Button23Click();
-    void SpeedButton3Click();
     void SpeedButton5Click();
     void SpeedButton7Click();
     void SpeedButton9Click();

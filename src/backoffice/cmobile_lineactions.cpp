@@ -1,4 +1,4 @@
-// The sales-document window's line accept and save, line and document deletion, earlier prices and
+// The sales-document window's line accept and save, line deletion, earlier prices and
 // the keys of the line entry.
 #include "backoffice/cmobile.h"
 #include "backoffice/documentwindow.h"
@@ -180,42 +180,6 @@ void Tmobile::BitBtn2Click() {
         prompter().info(thaiOrEnglish("ลบรายการแล้ว...", "Deleted..."));
     else
         prompter().warning(r.message.isEmpty() ? failed : r.message);
-}
-
-void Tmobile::SpeedButton3Click() {
-    if (editState_ != EditState::Normal || shownNumber_.isEmpty())
-        return;
-    // A document with lines cannot go: say so before asking whether it should.
-    if (!lines_.empty()) {
-        prompter().warning(QStringLiteral("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน..."));
-        SetUiState(4);
-        return;
-    }
-    if (prompter().question(QStringLiteral("การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... "
-                                           "ยืนยันการลบหรือไม่ ? ")))
-        DeleteDocument();
-}
-
-void Tmobile::DeleteDocument() {
-    const QString hasLines = QStringLiteral("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
-    const QString counterFailed = QStringLiteral("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
-    const std::vector<QString> prefixes(settings_.prefixes.begin(), settings_.prefixes.end());
-    if (!lines_.empty()) {
-        prompter().warning(hasLines);
-        SetUiState(4);
-        return;
-    }
-    if (prompter().question(QStringLiteral("ยืนยันการลบใบสำคัญ .. "))) {
-        const DocumentDeleteResult r = DeleteEmptyDocument(connection_.db(), Tag, shownNumber_, prefixes);
-        if (r.status == DocumentDeleteStatus::HasLines)
-            prompter().warning(hasLines);
-        else if (r.status == DocumentDeleteStatus::Failed)
-            prompter().warning(r.message.isEmpty() ? counterFailed : r.message);
-        ShowDocument(QString());
-    } else if (!RebuildCounters(connection_.db(), prefixes)) {
-        prompter().warning(counterFailed);
-    }
-    SetUiState(4);
 }
 
 void Tmobile::Button12Click() {

@@ -1,6 +1,7 @@
 #include "backoffice/documentwindow.h"
 
 #include "backoffice/engine/documentheader.h"
+#include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/documentseries.h"
 #include "backoffice/pageoverlay.h"
@@ -12,6 +13,7 @@
 #include "registers/cRef_Sale_Sql.h"
 #include "ui/radiogroup.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -263,7 +265,40 @@ void DocumentWindow::Timer1Timer() {
     Timer1->stop();
 }
 
+void DocumentWindow::SpeedButton3Click() {
+    if (editState_ != EditState::Normal || shownNumber_.isEmpty() || !connection_.ensure())
+        return;
+    if (Table4->rowCount() > 0) {
+        prompter().warning(DocumentHasLinesMessage());
+        SetUiState(4);
+        return;
+    }
+    if (!prompter().question(QStringLiteral("การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... "
+                                            "ยืนยันการลบหรือไม่ ? ")))
+        return;
+    // The window numbers with the prefixes it read at its first activation.
+    const std::vector<QString> prefixes(settings_.prefixes.begin(), settings_.prefixes.end());
+    const bool confirmed = prompter().question(QStringLiteral("ยืนยันการลบใบสำคัญ .. "));
+    QString told;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (confirmed) {
+        // The header and the counters that follow it go in one write frame.
+        const DocumentDeleteResult d = DeleteEmptyDocument(connection_.db(), Tag, shownNumber_, prefixes);
+        if (d.status == DocumentDeleteStatus::HasLines)
+            told = DocumentHasLinesMessage();
+        else if (d.status == DocumentDeleteStatus::Failed)
+            told = d.message.isEmpty() ? CounterRebuildFailedMessage() : d.message;
+        ShowDocument(QString());
+    } else if (!RebuildCounters(connection_.db(), prefixes)) {
+        told = CounterRebuildFailedMessage();
+    }
+    QApplication::restoreOverrideCursor();
+    SetUiState(4);
+    TellIfAny(told);
+}
+
 void DocumentWindow::finishSetUp(const QSize &designSize, const QPoint &offset) {
+    connect(SpeedButton3, &QPushButton::clicked, this, &DocumentWindow::SpeedButton3Click);
     SetPickerClient(shape_.caller, this, this);
     FitOnScreen(this, designSize, offset);
     AtFirstShowOrActivation(this, [this] { FormActivate(); });

@@ -232,6 +232,9 @@ public:
 
 public slots:
     void Timer1Timer();
+    // Deleting the document on show: one with lines is refused before anything is asked; otherwise
+    // after two questions, and a second "no" only sets the counters again.
+    void SpeedButton3Click();
     // The find page's "use this one": the party chosen into the header.
     virtual void Button7Click() = 0;
     // The find page's cancel: back to the header without a party.

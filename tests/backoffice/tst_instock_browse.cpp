@@ -201,6 +201,20 @@ private slots:
         QCOMPARE(w->DBEdit4->text(), QStringLiteral("09/02/2026"));
     }
 
+    // A "no" to the second question deletes nothing and leaves the receipt on show, not the newest.
+    void aSecondNoKeepsTheReceiptOnShow() {
+        Tinstock *w = twoReceipts();
+        QVERIFY(w);
+        w->ShowDocument(QStringLiteral("RCPT3000001"));
+        prompts->clear();
+        prompts->answers.push_back(true);
+        prompts->answers.push_back(false);
+        w->SpeedButton3->click();
+        QCOMPARE(prompts->texts().size(), 2);
+        QCOMPARE(tdb->value("select count(*) from order0").toInt(), 2);
+        QCOMPARE(w->DBEdit2->text(), QStringLiteral("RCPT3000001"));
+    }
+
     void receiptWithLinesIsRefusedBeforeAnyQuestion() {
         Tinstock *w = open(3);
         QVERIFY(w);
