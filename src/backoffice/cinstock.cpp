@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -200,37 +199,17 @@ void Tinstock::SpeedButton1Click() {
     if (editState_ != EditState::Normal || lineState_ != EditState::Normal || !connection_.ensure())
         return;
     rememberedNumber_ = shownNumber_;
-    SetEditState(EditState::Add);
-    ComboBox3->setEditText(QString());
-    HeadSaleName.clear();
-    HeadSaleNo.clear();
-    UnlockHeaderFields();
-    SetUiState(1);
-    // A new receipt starts from nothing: no column of the receipt shown before carries over.
-    header_ = DocumentHeader{};
-    HeadCustNo.clear(), HeadCustName.clear(), HeadCustAttn.clear(), HeadCustCard.clear(), HeadCustBirth.clear();
-    for (QLineEdit *e : {DBEdit2, DBEdit1, DBEdit3, DBEdit4, Edit2, Edit3, Edit4, Edit9, Edit11, Edit12, Edit13, Edit14,
-                         Edit23, Edit24})
-        e->clear();
-    ComboBox1->setCurrentIndex(-1);
+    HeadCustBirth.clear();
+    beginNewDocument();
     DBEdit6->setText(QStringLiteral("0"));
-    ComboBox3->setEditText(LoginName);
-    workingKey_ = QStringLiteral("TEMP") + QString::number(QRandomGenerator::global()->bounded(999999));
-    const QDateTime now = QDateTime::currentDateTime();
-    header_.invDate = HeaderDateText(now.date());
-    header_.invTime = now.time().toString(QStringLiteral("HH:mm:ss"));
     header_.ofNo = OfficeNo;
     header_.invNo = workingKey_;
     header_.invType = QString::number(Tag);
     header_.taxRate = IsVatMode(Tag) ? Money(7) : Money();
-    DBEdit2->setText(workingKey_);
-    DBEdit1->setText(header_.invDate);
-    Table4->removeRows(0, Table4->rowCount());
     lineIds_.clear();
     totals_ = BillTotals{};
     for (QLabel *total : {Label55, Label16, Label19, Panel3})
         total->clear();
-    DBEdit1->setReadOnly(false);
     Edit2->setFocus();
     AskPartyAndSeller(SupplyLookupMode, forms::Ref_Supply_Sql, QStringLiteral("1"), Button88);
 }

@@ -61,7 +61,7 @@ public:
     // Toolbar and header boxes.
     void LayoutButtonsForMode();
     void LockHeaderFields() override;
-    void UnlockHeaderFields();
+    void UnlockHeaderFields() override;
     void ApplyLanguageCaptions();
 
 public slots:
@@ -84,7 +84,6 @@ public slots:
     void BitBtn3Click();
     void BitBtn2Click();
     void Button2Click();
-    void Button1Click();
     void Button23Click();
     void Button12Click();
     void Button14Click();
@@ -120,7 +119,6 @@ private:
     void StartProductSearch(int kind);
     void showSalePrices();
     void showStockMarker(const QString &cutStock);
-    void leaveLineEntry();
     backoffice::ReceiptWrite SaveLine(const std::optional<QString> &lotDefault, Money receiptDiscount);
     void readSalePriceBox(int level);
     void enterMoves(QObject *watched);

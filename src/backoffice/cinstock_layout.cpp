@@ -352,7 +352,6 @@ void Tinstock::buildLineEntry(QWidget *page) {
 
     connect(Button2, &QPushButton::clicked, this, &Tinstock::Button2Click);
     connect(Edit20, &QLineEdit::textChanged, this, &Tinstock::ComboBox1CloseUp);
-    connect(Button1, &QPushButton::clicked, this, &Tinstock::Button1Click);
     connect(products->Button23, &QPushButton::clicked, this, &Tinstock::Button23Click);
     connect(Button12, &QPushButton::clicked, this, &Tinstock::Button12Click);
     connect(products->RadioGroup1, &RadioGroup::clicked, this, [this] {

@@ -151,8 +151,7 @@ void Tinstock::StartProductSearch(int kind) {
         b->setText(QStringLiteral("0"));
     if (products->list_part->rowCount() == 0)
         products->reopen();
-    for (QPushButton *b : {SpeedButton5, SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton2})
-        b->setEnabled(false);
+    holdToolbarForLine();
     products->MaskEdit1->setReadOnly(false);
     if (kind == 1) {
         if (products->locateCode(rememberedCode_))
@@ -273,19 +272,6 @@ void Tinstock::BitBtn3Click() {
     Panel2->setEnabled(false);
     StartProductSearch(1);
     BillNo = DBEdit2->text().trimmed();
-}
-
-void Tinstock::Button1Click() {
-    leaveLineEntry();
-    DBGrid2->setFocus();
-}
-
-void Tinstock::leaveLineEntry() {
-    lineState_ = EditState::Normal;
-    Panel2->setEnabled(true);
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
-        b->setEnabled(true);
-    Panel8->hide();
 }
 
 QString Tinstock::productInList() const {

@@ -98,7 +98,7 @@ public:
     void ShowHeaderValues();
     void LayoutButtonsForMode();
     void LockHeaderFields() override;
-    void UnlockHeaderFields();
+    void UnlockHeaderFields() override;
 
 public slots:
     void SpeedButton1Click();
@@ -117,7 +117,6 @@ public slots:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
-    void Button1Click();
     void Button2Click();
     void Button12Click();
     void Button14Click();
@@ -139,7 +138,7 @@ private:
     void buildFindPage();
     void buildLineEntry();
     void printBy(int billKind, bool withDate, QPushButton *button);
-    void closeLineEntry();
+    void leaveLineEntry() override;
     // The line-entry fields open again and the price-check box goes away.
     void openEntryFields();
     // The row of the line to delete or change; below 0 (after telling why, with none when no line is

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -132,41 +131,19 @@ void Tmobile::clearPartyBoxes() {
 void Tmobile::SpeedButton1Click() {
     if (editState_ != EditState::Normal || !connection_.ensure())
         return;
-    SetEditState(EditState::Add);
     HeadCustDisc = Money();
-    ComboBox3->setEditText(QString());
-    HeadSaleName.clear();
-    HeadSaleNo.clear();
-    Panel3->setText(QStringLiteral("0.00"));
-    UnlockHeaderFields();
-    SetUiState(1);
-    // A new document starts from nothing: no column of the document shown before carries over.
-    header_ = DocumentHeader{};
-    HeadCustNo.clear();
-    HeadCustName.clear();
-    HeadCustCard.clear();
-    HeadCustAttn.clear();
     HeadCustGroup.clear();
-    clearPartyBoxes();
-    for (QLineEdit *e : {DBEdit2, DBEdit1, DBEdit5, DBEdit3, DBEdit4})
+    Panel3->setText(QStringLiteral("0.00"));
+    beginNewDocument();
+    for (QLineEdit *e : {Edit20, DBEdit5})
         e->clear();
     DBEdit6->setText(QStringLiteral("0"));
     Edit8->setText(QStringLiteral("0"));
     Edit16->setText(QStringLiteral("0"));
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox3->setEditText(LoginName);
-    workingKey_ = QStringLiteral("TEMP") + QString::number(QRandomGenerator::global()->bounded(999999));
-    const QDateTime now = QDateTime::currentDateTime();
-    header_.invDate = HeaderDateText(now.date());
-    header_.invTime = now.time().toString(QStringLiteral("HH:mm:ss"));
-    DBEdit2->setText(workingKey_);
-    DBEdit1->setText(header_.invDate);
     DBEdit5->setText(header_.invTime);
-    Table4->removeRows(0, Table4->rowCount());
     showTotals(TotalsWithDeposit(BillTotals{}, Money()));
     Edit8->setReadOnly(false);
     Edit16->setReadOnly(false);
-    DBEdit1->setReadOnly(false);
     Edit2->setFocus();
     BillNo = workingKey_;
     SpeedButton10->setEnabled(false);

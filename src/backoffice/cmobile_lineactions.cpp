@@ -104,7 +104,7 @@ void Tmobile::SaveLine() {
     const LineWriteResult r =
         SaveDocumentLine(connection_.db(), lineRules(), line_, typed(Edit8->text()), typed(Edit16->text()));
     const bool added = lineState_ == EditState::Add;
-    closeLineEntry();
+    leaveLineEntry();
     Panel19->hide();
     ShowDocument(shownNumber_);
     if (r.status == LineWriteStatus::Written) {
@@ -132,21 +132,13 @@ void Tmobile::openEntryFields() {
     Edit17->clear();
 }
 
-void Tmobile::closeLineEntry() {
+void Tmobile::leaveLineEntry() {
     lineState_ = EditState::Normal;
     openEntryFields();
     products->DBGrid3->setEnabled(true);
-    Panel2->setEnabled(true);
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
-        b->setEnabled(true);
-    Panel8->hide();
+    DocumentWindow::leaveLineEntry();
     DBEdit17->clear();
     product_.reset();
-}
-
-void Tmobile::Button1Click() {
-    closeLineEntry();
-    DBGrid2->setFocus();
 }
 
 int Tmobile::lineToChange(const QString &none) {

@@ -159,7 +159,6 @@ void Tmobile::buildLineEntry() {
     connect(BitBtn2, &QPushButton::clicked, this, &Tmobile::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tmobile::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &Tmobile::BitBtn4Click);
-    connect(Button1, &QPushButton::clicked, this, &Tmobile::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tmobile::Button2Click);
     connect(Button12, &QPushButton::clicked, this, &Tmobile::Button12Click);
     connect(Button14, &QPushButton::clicked, this, &Tmobile::Button14Click);
@@ -253,8 +252,7 @@ void Tmobile::StartProductSearch(int kind) {
     if (!products->isOpen())
         products->reopen();
     products->locateCode(line_.proNo);
-    for (QPushButton *b : {SpeedButton5, SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton2})
-        b->setEnabled(false);
+    holdToolbarForLine();
     Edit1->setEnabled(true);
     Label1->show();
     Label18->show();

@@ -16,11 +16,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -297,8 +299,28 @@ void DocumentWindow::SpeedButton3Click() {
     TellIfAny(told);
 }
 
+void DocumentWindow::holdToolbarForLine() {
+    for (QPushButton *b : {SpeedButton5, SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton2})
+        b->setEnabled(false);
+}
+
+void DocumentWindow::leaveLineEntry() {
+    lineState_ = EditState::Normal;
+    Panel2->setEnabled(true);
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
+        b->setEnabled(true);
+    Panel8->hide();
+}
+
+void DocumentWindow::Button1Click() {
+    leaveLineEntry();
+    DBGrid2->setFocus();
+}
+
 void DocumentWindow::finishSetUp(const QSize &designSize, const QPoint &offset) {
+    // The toolbar's and the line entry's buttons that work alike in both windows.
     connect(SpeedButton3, &QPushButton::clicked, this, &DocumentWindow::SpeedButton3Click);
+    connect(Button1, &QPushButton::clicked, this, &DocumentWindow::Button1Click);
     SetPickerClient(shape_.caller, this, this);
     FitOnScreen(this, designSize, offset);
     AtFirstShowOrActivation(this, [this] { FormActivate(); });
@@ -377,6 +399,32 @@ void DocumentWindow::SetUiState(int state) {
 
 void DocumentWindow::SetEditState(EditState state) {
     editState_ = state;
+}
+
+void DocumentWindow::beginNewDocument() {
+    SetEditState(EditState::Add);
+    HeadSaleName.clear();
+    HeadSaleNo.clear();
+    UnlockHeaderFields();
+    SetUiState(1);
+    header_ = DocumentHeader{};
+    HeadCustNo.clear();
+    HeadCustName.clear();
+    HeadCustCard.clear();
+    HeadCustAttn.clear();
+    for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit9, Edit11, Edit12, Edit13, Edit14, Edit23, Edit24, DBEdit1, DBEdit2,
+                         DBEdit3, DBEdit4})
+        e->clear();
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox3->setEditText(LoginName);
+    workingKey_ = QStringLiteral("TEMP") + QString::number(QRandomGenerator::global()->bounded(999999));
+    const QDateTime now = QDateTime::currentDateTime();
+    header_.invDate = HeaderDateText(now.date());
+    header_.invTime = now.time().toString(QStringLiteral("HH:mm:ss"));
+    DBEdit2->setText(workingKey_);
+    DBEdit1->setText(header_.invDate);
+    DBEdit1->setReadOnly(false);
+    Table4->removeRows(0, Table4->rowCount());
 }
 
 QStringList DocumentWindow::creditEntries() const {

@@ -227,14 +227,17 @@ public:
     void SetEditState(backoffice::EditState state);
     void HintAddProduct();
     void HintSaveOrCancel() override;
-    // The header boxes a clerk may not type in outside an add or edit.
+    // The header boxes a clerk may not type in outside an add or edit, and those opened for it.
     virtual void LockHeaderFields() = 0;
+    virtual void UnlockHeaderFields() = 0;
 
 public slots:
     void Timer1Timer();
     // Deleting the document on show: one with lines is refused before anything is asked; otherwise
     // after two questions, and a second "no" only sets the counters again.
     void SpeedButton3Click();
+    // The line entry's finish: the entry closes and the lines have the focus.
+    void Button1Click();
     // The find page's "use this one": the party chosen into the header.
     virtual void Button7Click() = 0;
     // The find page's cancel: back to the header without a party.
@@ -279,6 +282,13 @@ protected:
     // Shows the document which() names, read whole inside one read frame; a failed read is told and
     // leaves the document on show. With emptyToo a series without documents shows an empty header.
     bool showRead(const std::function<std::optional<QString>()> &which, bool emptyToo);
+    // While a line is entered no toolbar button leaves the document.
+    void holdToolbarForLine();
+    // Leaving the line entry: the toolbar comes back and the entry closes.
+    virtual void leaveLineEntry();
+    // Adding: the header opens empty in UI state 1, with a working number, today's date and time in
+    // header_, the clerk as salesperson and no lines; nothing of the document shown before carries over.
+    void beginNewDocument();
     // The credit terms in the screen language, in stored order.
     QStringList creditEntries() const;
 
