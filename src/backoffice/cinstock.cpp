@@ -45,9 +45,16 @@ bool knownLanguage() {
 
 namespace {
 
-const DocumentWindowShape kShape{
-    "instock", &InstockOpen, PickerCaller::GoodsReceipt, &Tinstock::UiStateTable, true, SupervisorRight::Ac1AtMostThree,
-    true};
+const DocumentWindowShape kShape{.objectName = "instock",
+                                 .openFlag = &InstockOpen,
+                                 .caller = PickerCaller::GoodsReceipt,
+                                 .uiStates = &Tinstock::UiStateTable,
+                                 .lineEntryHoldsNavigator = true,
+                                 .oldPricesAsAmounts = false,
+                                 // The supervisor is a user of level 3 or less; a failed log-in leaves the
+                                 // permission as it was.
+                                 .supervisorRight = SupervisorRight::Ac1AtMostThree,
+                                 .keepPermissionOnFailedLogin = true};
 
 // The receipts of the series by number, date or the supplier's name from its start.
 const DocumentSearchPage::Shape &kSearchShape() {

@@ -86,7 +86,6 @@ public slots:
     void Button2Click();
     void Button23Click();
     void Button12Click();
-    void Button14Click();
     void MaskEdit1Entered();
     // supplier find page and help page
     void Button7Click() override;

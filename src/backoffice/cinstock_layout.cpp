@@ -371,21 +371,14 @@ void Tinstock::buildLineEntry(QWidget *page) {
 
 void Tinstock::buildPanels(QWidget *page) {
     buildSupervisorPanel(page);
-    Panel18 = make<QFrame>(page, "Panel18");
-    auto *o = new QVBoxLayout(Panel18);
-    Query_Old = listModel(this, "Query_Old", {QStringLiteral("ราคาเดิม")});
-    o->addWidget(DBGrid5 = listView(Panel18, "DBGrid5", Query_Old));
-    o->addWidget(Button14 = make<QPushButton>(Panel18, "Button14", "ใช้ราคานี้"));
-    o->addWidget(Button13 = make<QPushButton>(Panel18, "Button13", "ยกเลิก"));
-    connect(Button14, &QPushButton::clicked, this, &Tinstock::Button14Click);
-    connect(Button13, &QPushButton::clicked, Panel18, &QWidget::hide);
+    buildOldPrices(page);
 
     Panel19 = make<QFrame>(page, "Panel19");
     (new QHBoxLayout(Panel19))->addWidget(make<QLabel>(Panel19, "Label_saved", "บันทึกเสร็จแล้ว"));
     // Each opens over the page at its place, never below the page's end.
     backoffice::PlaceOnPage(Panel18, page, QPoint(380, 138));
     backoffice::PlaceOnPage(Panel19, page, QPoint(431, 161));
-    for (QFrame *f : {Panel18, Panel19})
+    for (QFrame *f : {Panel19})
         f->hide();
 }
 

@@ -295,19 +295,5 @@ void Tinstock::Button23Click() {
 }
 
 void Tinstock::Button12Click() {
-    Panel18->show();
-    products->DBGrid6->hide();
-    Query_Old->removeRows(0, Query_Old->rowCount());
-    const QString code = productInList();
-    if (const auto prices = PreviousPrices(connection_.db(), Tag, code, HeadCustNo))
-        for (const Money &p : *prices)
-            Query_Old->appendRow(new QStandardItem(p.toString()));
-    Button14->setEnabled(Query_Old->rowCount() > 0);
-}
-
-void Tinstock::Button14Click() {
-    const int row = qMax(0, DBGrid5->currentIndex().row());
-    if (row < Query_Old->rowCount())
-        Edit10->setText(Query_Old->item(row, 0)->text());
-    Panel18->hide();
+    showOldPrices(productInList(), HeadCustNo);
 }

@@ -36,9 +36,14 @@ using namespace cglobal;
 
 namespace {
 
-const DocumentWindowShape kShape{
-    "mobile", &MobileOpen, PickerCaller::SalesDocument, &Tmobile::UiStateTable, false, SupervisorRight::Ac9IsOne,
-    false};
+const DocumentWindowShape kShape{.objectName = "mobile",
+                                 .openFlag = &MobileOpen,
+                                 .caller = PickerCaller::SalesDocument,
+                                 .uiStates = &Tmobile::UiStateTable,
+                                 .lineEntryHoldsNavigator = false,
+                                 .oldPricesAsAmounts = true,
+                                 .supervisorRight = SupervisorRight::Ac9IsOne,
+                                 .keepPermissionOnFailedLogin = false};
 
 // The documents of the series by number, customer, date, time or amount.
 const DocumentSearchPage::Shape &kSearchShape() {

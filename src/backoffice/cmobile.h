@@ -119,7 +119,6 @@ public slots:
     void BitBtn4Click();
     void Button2Click();
     void Button12Click();
-    void Button14Click();
     void Button23Click();
     void SpeedButton5Click();
     void SpeedButton7Click();
@@ -139,6 +138,7 @@ private:
     void buildLineEntry();
     void printBy(int billKind, bool withDate, QPushButton *button);
     void leaveLineEntry() override;
+    void oldPricesClosed() override;
     // The line-entry fields open again and the price-check box goes away.
     void openEntryFields();
     // The row of the line to delete or change; below 0 (after telling why, with none when no line is

@@ -175,22 +175,11 @@ void Tmobile::BitBtn2Click() {
 }
 
 void Tmobile::Button12Click() {
-    Panel18->show();
-    Panel18->raise();
     Panel9->hide();
-    products->DBGrid6->hide();
-    Query_Old->removeRows(0, Query_Old->rowCount());
-    const QString code = product_ ? product_->sale.proNo : products->currentCode();
-    for (const Money &m : PreviousPrices(connection_.db(), Tag, code, Edit2->text()).value_or(std::vector<Money>{})) {
-        auto *item = new QStandardItem(FormatMask(m, QStringLiteral("#,##0.00")));
-        item->setData(m.toString(), Qt::UserRole);
-        item->setEditable(false);
-        Query_Old->appendRow(item);
-    }
+    showOldPrices(product_ ? product_->sale.proNo : products->currentCode(), Edit2->text());
+    Panel18->raise();
     products->DBGrid3->show();
-    const bool any = Query_Old->rowCount() > 0;
-    Button14->setEnabled(any);
-    if (any) {
+    if (Query_Old->rowCount() > 0) {
         DBGrid5->selectRow(0);
         Button14->setFocus();
     } else {
@@ -198,11 +187,7 @@ void Tmobile::Button12Click() {
     }
 }
 
-void Tmobile::Button14Click() {
-    const QModelIndex index = DBGrid5->currentIndex();
-    if (index.isValid())
-        Edit10->setText(Query_Old->item(index.row(), 0)->data(Qt::UserRole).toString());
-    Panel18->hide();
+void Tmobile::oldPricesClosed() {
     Panel9->show();
 }
 

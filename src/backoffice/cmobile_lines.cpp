@@ -103,21 +103,7 @@ void Tmobile::buildLineEntry() {
     buttons->addWidget(Button2);
     buttons->addWidget(products->Button11);
     Button12 = button(Panel8, "Button12", "ราคาเดิม");
-    Panel18 = new QFrame(Panel8);
-    Panel18->setObjectName(QStringLiteral("Panel18"));
-    auto *old = new QVBoxLayout(Panel18);
-    Query_Old = new QStandardItemModel(0, 1, this);
-    Query_Old->setObjectName(QStringLiteral("Query_Old"));
-    Query_Old->setHorizontalHeaderLabels({QStringLiteral("ราคาเดิม")});
-    DBGrid5 = new QTableView(Panel18);
-    DBGrid5->setObjectName(QStringLiteral("DBGrid5"));
-    DBGrid5->setModel(Query_Old);
-    Button13 = button(Panel18, "Button13", "ยกเลิก");
-    Button14 = button(Panel18, "Button14", "ใช้ราคานี้");
-    old->addWidget(DBGrid5);
-    old->addWidget(Button14);
-    old->addWidget(Button13);
-    Panel18->hide();
+    buildOldPrices(Panel8);
 
     grid->addWidget(products->Label14, 0, 0);
     grid->addWidget(products->MaskEdit1, 0, 1, 1, 3);
@@ -161,11 +147,6 @@ void Tmobile::buildLineEntry() {
     connect(BitBtn4, &QPushButton::clicked, this, &Tmobile::BitBtn4Click);
     connect(Button2, &QPushButton::clicked, this, &Tmobile::Button2Click);
     connect(Button12, &QPushButton::clicked, this, &Tmobile::Button12Click);
-    connect(Button14, &QPushButton::clicked, this, &Tmobile::Button14Click);
-    connect(Button13, &QPushButton::clicked, this, [this] {
-        Panel18->hide();
-        Panel9->show();
-    });
     connect(products->Button23, &QPushButton::clicked, this, &Tmobile::Button23Click);
     connect(products->DBGrid3, &QTableView::clicked, this, [this] { takeProductRow(); });
     connect(products->DBGrid6, &QTableView::clicked, this, [this](const QModelIndex &i) { takeLot(i.row()); });

@@ -3,6 +3,7 @@
 #include "backoffice/engine/documentheader.h"
 #include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/documentparty.h"
+#include "backoffice/engine/documentsearch.h"
 #include "backoffice/engine/documentseries.h"
 #include "backoffice/pageoverlay.h"
 #include "backoffice/productlistpanel.h"
@@ -212,6 +213,59 @@ QLabel *DocumentWindow::buildPartyFindPage(const char *captionName) {
         Edit26->setText(list_cust->index(index.row(), RadioGroup2->itemIndex() == 0 ? 0 : 1).data().toString());
     });
     return caption;
+}
+
+void DocumentWindow::buildOldPrices(QWidget *parent) {
+    Panel18 = new QFrame(parent);
+    Panel18->setObjectName(QStringLiteral("Panel18"));
+    auto *v = new QVBoxLayout(Panel18);
+    Query_Old = new QStandardItemModel(0, 1, this);
+    Query_Old->setObjectName(QStringLiteral("Query_Old"));
+    Query_Old->setHorizontalHeaderLabels({QStringLiteral("ราคาเดิม")});
+    DBGrid5 = new QTableView(Panel18);
+    DBGrid5->setObjectName(QStringLiteral("DBGrid5"));
+    DBGrid5->setModel(Query_Old);
+    if (!shape_.oldPricesAsAmounts) {
+        Panel18->setFrameShape(QFrame::StyledPanel);
+        SetUpRowList(DBGrid5);
+    }
+    Button14 = new QPushButton(QStringLiteral("ใช้ราคานี้"), Panel18);
+    Button14->setObjectName(QStringLiteral("Button14"));
+    Button13 = new QPushButton(QStringLiteral("ยกเลิก"), Panel18);
+    Button13->setObjectName(QStringLiteral("Button13"));
+    v->addWidget(DBGrid5);
+    v->addWidget(Button14);
+    v->addWidget(Button13);
+    Panel18->hide();
+    connect(Button14, &QPushButton::clicked, this, &DocumentWindow::Button14Click);
+    connect(Button13, &QPushButton::clicked, this, [this] {
+        Panel18->hide();
+        oldPricesClosed();
+    });
+}
+
+void DocumentWindow::showOldPrices(const QString &code, const QString &party) {
+    Panel18->show();
+    products->DBGrid6->hide();
+    Query_Old->removeRows(0, Query_Old->rowCount());
+    const std::optional<std::vector<Money>> prices =
+        connection_.open() ? PreviousPrices(connection_.db(), Tag, code, party) : std::nullopt;
+    for (const Money &m : prices.value_or(std::vector<Money>{})) {
+        auto *item =
+            new QStandardItem(shape_.oldPricesAsAmounts ? FormatMask(m, QStringLiteral("#,##0.00")) : m.toString());
+        item->setData(m.toString(), Qt::UserRole);
+        item->setEditable(false);
+        Query_Old->appendRow(item);
+    }
+    Button14->setEnabled(Query_Old->rowCount() > 0);
+}
+
+void DocumentWindow::Button14Click() {
+    const int row = qMax(0, DBGrid5->currentIndex().row());
+    if (row < Query_Old->rowCount())
+        Edit10->setText(Query_Old->item(row, 0)->data(Qt::UserRole).toString());
+    Panel18->hide();
+    oldPricesClosed();
 }
 
 void DocumentWindow::buildSupervisorPanel(QWidget *page) {

@@ -124,8 +124,9 @@ struct DocumentWindowShape {
     PickerCaller caller;                          // whose picks the registers hand to the window
     const std::vector<UiStateRow> &(*uiStates)(); // the toolbar and line-button settings of states 1, 4, 5
     bool lineEntryHoldsNavigator;                 // no navigator move while a line is entered
-    backoffice::SupervisorRight supervisorRight;  // the right that makes a user the supervisor
-    bool keepPermissionOnFailedLogin;             // a failed supervisor log-in leaves the permission as it was
+    bool oldPricesAsAmounts; // old prices with separators and two decimals (else as stored) in a plain list
+    backoffice::SupervisorRight supervisorRight; // the right that makes a user the supervisor
+    bool keepPermissionOnFailedLogin;            // a failed supervisor log-in leaves the permission as it was
 };
 
 // The document windows' common base: a toolbar with a navigator over the window's series, a header of
@@ -233,6 +234,8 @@ public:
 
 public slots:
     void Timer1Timer();
+    // The old prices' "use this price": the chosen price (the first when none is) into the unit price.
+    void Button14Click();
     // Deleting the document on show: one with lines is refused before anything is asked; otherwise
     // after two questions, and a second "no" only sets the counters again.
     void SpeedButton3Click();
@@ -259,6 +262,12 @@ protected:
     // The party find page: search choice, search text and its caption (named captionName), the buttons
     // and the list of the mode's parties; the caption comes back.
     QLabel *buildPartyFindPage(const char *captionName);
+    // The old prices Panel18 in parent, hidden: the list over its use and cancel buttons.
+    void buildOldPrices(QWidget *parent);
+    // The old prices of code to party in the mode, on Panel18.
+    void showOldPrices(const QString &code, const QString &party);
+    // The old prices panel closed, with or without a price taken.
+    virtual void oldPricesClosed() {}
     // The supervisor's log-in Panel17, hidden, at its place on the page.
     void buildSupervisorPanel(QWidget *page);
     // The search page on Inv_Seek over the window's series, in the window's shape; the way back shows the
