@@ -8,7 +8,6 @@
 #include "core/database.h"
 #include "core/prompter.h"
 #include "core/shopsettings.h"
-#include "registers/cRef_Sale_Sql.h"
 #include "registers/cRef_Supply_Sql.h"
 #include "ui/commonwidgets.h"
 

@@ -110,7 +110,6 @@ private:
     void FormActivate() override;
     void showTotals();
     template <class Party> void showSupplier(const Party &p, int creditPosition);
-    int creditIndex() const;
     void LoadProductIntoLine(int row);
     QString productInList() const;
     std::optional<Money> gridLineQuantity(const QString &proNo) const;

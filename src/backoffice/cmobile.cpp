@@ -13,7 +13,6 @@
 #include "core/prompter.h"
 #include "core/shopsettings.h"
 #include "registers/cRef_Cust_Sql.h"
-#include "registers/cRef_Sale_Sql.h"
 #include "ui/commonwidgets.h"
 
 #include <QApplication>

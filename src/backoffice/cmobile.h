@@ -169,7 +169,6 @@ private:
     bool printButtonEnabled(const QString &button) const override;
     void beforeClose() override;
     void showTotals(const backoffice::DocumentTotals &t);
-    int creditIndex() const;
 
     // The line being entered
     std::vector<backoffice::DocumentLine> lines_; // the shown document's lines in row order

@@ -9,7 +9,6 @@
 #include "core/database.h"
 #include "core/prompter.h"
 #include "registers/cRef_Cust_Sql.h"
-#include "registers/cRef_Sale_Sql.h"
 #include "trade/billtotals.h"
 #include "trade/docnumbering.h"
 
@@ -37,17 +36,7 @@ Money typedMoney(const QString &text) {
     return m && m->isValid() ? *m : Money();
 }
 
-QStandardItem *cell(const QVariant &v) {
-    auto *item = new QStandardItem(v.isNull() ? QString() : v.toString());
-    item->setEditable(false);
-    return item;
-}
-
 } // namespace
-
-int Tmobile::creditIndex() const {
-    return ComboBox1->currentText().isEmpty() ? -1 : ComboBox1->currentIndex();
-}
 
 void Tmobile::showLines(const QString &number) {
     std::vector<DocumentLine> lines;
@@ -62,12 +51,12 @@ void Tmobile::showLines(std::vector<DocumentLine> read) {
     std::vector<TotalsLine> lines;
     // The Lao screen shows quantities and amounts without trailing zeros; the discount keeps two places.
     const QString mask = Language == ScreenLanguage::Lao ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
-    const auto amount = [&mask](Money m) { return cell(FormatMask(m, mask)); };
-    const auto percent = [](Money m) { return cell(FormatMask(m, QStringLiteral("#,##0.00"))); };
+    const auto amount = [&mask](Money m) { return ReadOnlyCell(FormatMask(m, mask)); };
+    const auto percent = [](Money m) { return ReadOnlyCell(FormatMask(m, QStringLiteral("#,##0.00"))); };
     for (const DocumentLine &l : lines_) {
-        Table4->appendRow({cell(l.proNo), cell(l.proName), cell(l.attrib), amount(l.proQty), cell(l.proUnit),
-                           amount(l.unitPrice), percent(l.discount), amount(l.price), cell(l.warnDate),
-                           cell(l.attrib2)});
+        Table4->appendRow({ReadOnlyCell(l.proNo), ReadOnlyCell(l.proName), ReadOnlyCell(l.attrib), amount(l.proQty),
+                           ReadOnlyCell(l.proUnit), amount(l.unitPrice), percent(l.discount), amount(l.price),
+                           ReadOnlyCell(l.warnDate), ReadOnlyCell(l.attrib2)});
         lines.push_back({l.unitPrice, l.proQty, l.discount, l.taxRate});
     }
     const Money discount = typedMoney(Edit8->text());

@@ -8,7 +8,6 @@
 #include "core/money.h"
 #include "core/prompter.h"
 #include "registers/cRef_Cust_Sql.h"
-#include "registers/cRef_Sale_Sql.h"
 #include "ui/commonwidgets.h"
 #include "ui/radiogroup.h"
 
@@ -89,8 +88,7 @@ void Tmobile::Button10Click() {
 
 void Tmobile::Button27Click() {
     ComboBox3->setFocus();
-    SaleLookupMode = QStringLiteral("2");
-    (forms::Ref_Sale_Sql = new TRef_Sale_Sql)->exec();
+    PickSalesperson(QStringLiteral("2"));
 }
 
 void Tmobile::Edit2Enter() {

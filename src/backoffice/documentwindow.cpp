@@ -71,9 +71,19 @@ void AskPartyAndSeller(const std::function<void()> &pickParty, const QString &se
     if (AskPartyOnAdd != QLatin1String("1"))
         return;
     pickParty();
+    PickSalesperson(sellerMode);
+    focusAfter->setFocus();
+}
+
+void PickSalesperson(const QString &sellerMode) {
     SaleLookupMode = sellerMode;
     (forms::Ref_Sale_Sql = new TRef_Sale_Sql)->exec();
-    focusAfter->setFocus();
+}
+
+QStandardItem *ReadOnlyCell(const QString &text) {
+    auto *item = new QStandardItem(text);
+    item->setEditable(false);
+    return item;
 }
 
 void PaintRole(QWidget *w, QPalette::ColorRole role, const QColor &c) {
@@ -479,6 +489,10 @@ void DocumentWindow::beginNewDocument() {
     DBEdit1->setText(header_.invDate);
     DBEdit1->setReadOnly(false);
     Table4->removeRows(0, Table4->rowCount());
+}
+
+int DocumentWindow::creditIndex() const {
+    return ComboBox1->currentText().trimmed().isEmpty() ? -1 : ComboBox1->currentIndex();
 }
 
 QStringList DocumentWindow::creditEntries() const {

@@ -26,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QStandardItem;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
@@ -95,6 +96,12 @@ void AskPartyAndSeller(QString &partyMode, QPointer<Picker> &partyForm, const QS
         },
         sellerMode, focusAfter);
 }
+
+// The salesperson picker, in the register's picking mode sellerMode.
+void PickSalesperson(const QString &sellerMode);
+
+// A cell of a list that shows its text and takes no typing.
+QStandardItem *ReadOnlyCell(const QString &text);
 
 // Each box shows the text at its place in texts, in the order given.
 void ShowTexts(std::initializer_list<QLineEdit *> boxes, std::initializer_list<QString> texts);
@@ -298,6 +305,8 @@ protected:
     // Adding: the header opens empty in UI state 1, with a working number, today's date and time in
     // header_, the clerk as salesperson and no lines; nothing of the document shown before carries over.
     void beginNewDocument();
+    // The credit term chosen: its place in the list, -1 while the box is empty.
+    int creditIndex() const;
     // The credit terms in the screen language, in stored order.
     QStringList creditEntries() const;
 
