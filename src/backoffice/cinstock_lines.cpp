@@ -280,18 +280,7 @@ QString Tinstock::productInList() const {
 }
 
 void Tinstock::Button23Click() {
-    Panel18->hide();
-    products->openLots(productInList());
-    const bool english = Language == ScreenLanguage::English;
-    QTableView *lots = products->DBGrid6;
-    if (lots->isVisible()) {
-        lots->hide();
-        products->Button23->setText(english ? QStringLiteral("Open Lot-S/N") : QStringLiteral("เปิด Lot-S/N"));
-        return;
-    }
-    lots->show();
-    lots->setFocus();
-    products->Button23->setText(english ? QStringLiteral("Close Lot-S/N") : QStringLiteral("ปิด Lot-S/N"));
+    toggleLots(productInList());
 }
 
 void Tinstock::Button12Click() {

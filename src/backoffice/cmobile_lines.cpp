@@ -391,17 +391,8 @@ void Tmobile::takeLot(int row) {
 }
 
 void Tmobile::Button23Click() {
-    Panel18->hide();
-    const QString code = product_ ? product_->sale.proNo : products->currentCode();
-    products->openLots(code, lineState_ != EditState::Add ? line_.attrib : QString());
-    const bool show = !products->DBGrid6->isVisible();
-    products->DBGrid6->setVisible(show);
-    if (Language == ScreenLanguage::Thai)
-        products->Button23->setText(show ? QStringLiteral("ปิด Lot-S/N") : QStringLiteral("เปิด Lot-S/N"));
-    else if (Language == ScreenLanguage::English)
-        products->Button23->setText(show ? QStringLiteral("Close Lot-S/N") : QStringLiteral("Open Lot-S/N"));
-    if (show)
-        products->DBGrid6->setFocus();
+    toggleLots(product_ ? product_->sale.proNo : products->currentCode(),
+               lineState_ != EditState::Add ? line_.attrib : QString());
 }
 
 void Tmobile::priceByQuantity() {

@@ -225,6 +225,22 @@ QLabel *DocumentWindow::buildPartyFindPage(const char *captionName) {
     return caption;
 }
 
+void DocumentWindow::toggleLots(const QString &code, const QString &lot) {
+    Panel18->hide();
+    products->openLots(code, lot);
+    QTableView *lots = products->DBGrid6;
+    const bool show = !lots->isVisible();
+    lots->setVisible(show);
+    // The Lao screen keeps the Thai captions of the line entry.
+    const bool english = Language == ScreenLanguage::English;
+    if (show)
+        products->Button23->setText(english ? QStringLiteral("Close Lot-S/N") : QStringLiteral("ปิด Lot-S/N"));
+    else
+        products->Button23->setText(english ? QStringLiteral("Open Lot-S/N") : QStringLiteral("เปิด Lot-S/N"));
+    if (show)
+        lots->setFocus();
+}
+
 void DocumentWindow::buildOldPrices(QWidget *parent) {
     Panel18 = new QFrame(parent);
     Panel18->setObjectName(QStringLiteral("Panel18"));

@@ -269,6 +269,9 @@ protected:
     // The party find page: search choice, search text and its caption (named captionName), the buttons
     // and the list of the mode's parties; the caption comes back.
     QLabel *buildPartyFindPage(const char *captionName);
+    // The lot list of code opens (on lot, where given) or closes again, its button saying which it does
+    // next; the old prices make way.
+    void toggleLots(const QString &code, const QString &lot = QString());
     // The old prices Panel18 in parent, hidden: the list over its use and cancel buttons.
     void buildOldPrices(QWidget *parent);
     // The old prices of code to party in the mode, on Panel18.
