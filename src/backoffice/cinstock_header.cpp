@@ -200,10 +200,7 @@ void Tinstock::SpeedButton4Click() {
     if (editState_ != EditState::Normal || lineState_ != EditState::Normal || shownNumber_.isEmpty())
         return;
     rememberedNumber_ = shownNumber_;
-    SetUiState(1);
-    SetEditState(EditState::Edit);
-    UnlockHeaderFields();
-    OpenDateKeepNumber(DBEdit1, DBEdit2);
+    beginEdit();
     ComboBox3->setFocus();
 }
 

@@ -142,10 +142,7 @@ void Tmobile::SpeedButton1Click() {
 void Tmobile::SpeedButton4Click() {
     if (editState_ != EditState::Normal || shownNumber_.isEmpty())
         return;
-    SetUiState(1);
-    SetEditState(EditState::Edit);
-    UnlockHeaderFields();
-    OpenDateKeepNumber(DBEdit1, DBEdit2);
+    beginEdit();
     Edit8->setReadOnly(false);
     Edit16->setReadOnly(false);
     DBEdit4->setReadOnly(creditIndex() != HandTypedTerm);

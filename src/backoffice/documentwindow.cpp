@@ -48,11 +48,6 @@ void TellIfAny(const QString &text) {
         prompter().warning(text);
 }
 
-void OpenDateKeepNumber(QLineEdit *date, QLineEdit *number) {
-    date->setReadOnly(false);
-    number->setReadOnly(true);
-}
-
 QVBoxLayout *StartDocumentWindow(QWidget *window, const QString &name, bool &openFlag) {
     window->setObjectName(name);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -505,6 +500,15 @@ void DocumentWindow::beginNewDocument() {
     DBEdit1->setText(header_.invDate);
     DBEdit1->setReadOnly(false);
     Table4->removeRows(0, Table4->rowCount());
+}
+
+void DocumentWindow::beginEdit() {
+    SetUiState(1);
+    SetEditState(EditState::Edit);
+    UnlockHeaderFields();
+    // A stored document's date may change, its number may not.
+    DBEdit1->setReadOnly(false);
+    DBEdit2->setReadOnly(true);
 }
 
 int DocumentWindow::creditIndex() const {

@@ -49,9 +49,6 @@ QString ByScreen(const char *thai, const char *english);
 // A warning through the Prompter when there is anything to say.
 void TellIfAny(const QString &text);
 
-// Editing a stored document: its date may change, its number may not.
-void OpenDateKeepNumber(QLineEdit *date, QLineEdit *number);
-
 // A new document window: named, freed when closed, its menu item marked open; the window's column
 // of panels comes back.
 QVBoxLayout *StartDocumentWindow(QWidget *window, const QString &name, bool &openFlag);
@@ -308,6 +305,8 @@ protected:
     // Adding: the header opens empty in UI state 1, with a working number, today's date and time in
     // header_, the clerk as salesperson and no lines; nothing of the document shown before carries over.
     void beginNewDocument();
+    // Editing the document on show: UI state 1, the header open but for its number.
+    void beginEdit();
     // The credit term chosen: its place in the list, -1 while the box is empty.
     int creditIndex() const;
     // The credit terms in the screen language, in stored order.
