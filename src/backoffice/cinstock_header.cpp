@@ -168,16 +168,12 @@ void Tinstock::Edit2Entered() {
         return;
     if (Edit2->text().isEmpty())
         return openFindPage();
-    const PartyRead read = FindPartyByCode(connection_.db(), Tag, Edit2->text());
-    if (!read.found) {
-        prompter().warning(read.ok ? PartyCodeNotFoundMessage() : DocumentLockedMessage());
-        Edit2->clear();
-        Edit2->setFocus();
+    const std::optional<DocumentParty> party = typedParty();
+    if (!party)
         return;
-    }
     if (editState_ == EditState::Add)
         DBEdit3->clear();
-    useSupplier(read.party);
+    useSupplier(*party);
 }
 
 void Tinstock::FillSalesperson(const QString &code, const QString &name) {

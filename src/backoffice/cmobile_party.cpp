@@ -101,15 +101,10 @@ void Tmobile::Edit2Enter() {
         Edit26->setFocus();
         return;
     }
-    const PartyRead read = FindPartyByCode(connection_.db(), Tag, Edit2->text());
-    if (!read.found) {
-        takeParty(DocumentParty{});
-        prompter().warning(read.ok ? PartyCodeNotFoundMessage() : DocumentLockedMessage());
-        Edit2->clear();
-        Edit2->setFocus();
-        return;
-    }
-    showParty(read.party);
+    const std::optional<DocumentParty> party = typedParty();
+    if (!party)
+        return takeParty(DocumentParty{});
+    showParty(*party);
     ComboBox3->setFocus();
 }
 
@@ -155,13 +150,7 @@ void Tmobile::Button7Click() {
         code.isEmpty() || !connection_.open() ? PartyRead{} : FindPartyByCode(connection_.db(), Tag, code);
     if (!read.found) {
         takeParty(DocumentParty{});
-        if (Language == ScreenLanguage::Thai)
-            prompter().warning(PartyCodeNotFoundMessage());
-        else if (Language == ScreenLanguage::English)
-            prompter().warning(QStringLiteral("Cannot find Data.."));
-        Edit2->clear();
-        Edit2->setFocus();
-        return;
+        return refuseParty(tri(PartyCodeNotFoundMessage(), QStringLiteral("Cannot find Data.."), QString()));
     }
     showParty(read.party);
     DBEdit3->clear();

@@ -502,6 +502,20 @@ void DocumentWindow::beginNewDocument() {
     Table4->removeRows(0, Table4->rowCount());
 }
 
+std::optional<DocumentParty> DocumentWindow::typedParty() {
+    const PartyRead read = FindPartyByCode(connection_.db(), Tag, Edit2->text());
+    if (read.found)
+        return read.party;
+    refuseParty(read.ok ? PartyCodeNotFoundMessage() : DocumentLockedMessage());
+    return std::nullopt;
+}
+
+void DocumentWindow::refuseParty(const QString &why) {
+    TellIfAny(why);
+    Edit2->clear();
+    Edit2->setFocus();
+}
+
 void DocumentWindow::beginEdit() {
     SetUiState(1);
     SetEditState(EditState::Edit);

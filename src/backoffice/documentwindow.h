@@ -2,6 +2,7 @@
 
 #include "backoffice/documentsearchpage.h"
 #include "backoffice/engine/documentheader.h"
+#include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/documentseries.h"
 #include "backoffice/engine/documentsettings.h"
 #include "backoffice/engine/documentshow.h"
@@ -305,6 +306,11 @@ protected:
     // Adding: the header opens empty in UI state 1, with a working number, today's date and time in
     // header_, the clerk as salesperson and no lines; nothing of the document shown before carries over.
     void beginNewDocument();
+    // The party whose code Edit2 holds; without one (or when the file cannot be read) the user hears why
+    // and the box waits, empty, for another code.
+    std::optional<backoffice::DocumentParty> typedParty();
+    // No party after all: the user hears why (when there is anything to say), the code box waits empty.
+    void refuseParty(const QString &why);
     // Editing the document on show: UI state 1, the header open but for its number.
     void beginEdit();
     // The credit term chosen: its place in the list, -1 while the box is empty.
