@@ -233,9 +233,3 @@ void Tinstock::SpeedButton6Click() {
     updateBrowseButtons();
     Edit2->setFocus();
 }
-
-void Tinstock::SpeedButton5Click() {
-    Panel2->hide();
-    PageControl1->setCurrentWidget(Inv_Seek);
-    searchPage->open();
-}

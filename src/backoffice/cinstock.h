@@ -69,7 +69,6 @@ public slots:
     void SpeedButton4Click();
     void Button88Click();
     void SpeedButton6Click();
-    void SpeedButton5Click();
     void ComboBox1Chosen(bool byEnter);
     // The credit term closed up, and the level-3 sale price changed: a hand-typed term opens the
     // due-date box.

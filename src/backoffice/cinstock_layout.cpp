@@ -193,7 +193,6 @@ void Tinstock::buildToolbar() {
     connect(SpeedButton4, &QPushButton::clicked, this, &Tinstock::SpeedButton4Click);
     connect(SpeedButton6, &QPushButton::clicked, this, &Tinstock::SpeedButton6Click);
     connect(Button88, &QPushButton::clicked, this, &Tinstock::Button88Click);
-    connect(SpeedButton5, &QPushButton::clicked, this, &Tinstock::SpeedButton5Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &QWidget::close);
     backoffice::ConnectMoveButtons(this, {Button20, Button18, Button19, Button21},
                                    [this](NavigatorMove m) { moveTo(m); });

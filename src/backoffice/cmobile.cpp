@@ -83,7 +83,6 @@ Tmobile::Tmobile(QWidget *parent) : DocumentWindow(kShape, parent) {
     watchFields();
     buildSearchPage(kSearchShape(), QStringLiteral("ไม่มีรายการค้นหา..."), QStringLiteral("No Data..."));
     connect(Button22, &QPushButton::clicked, this, &Tmobile::Button22Click);
-    connect(SpeedButton5, &QPushButton::clicked, this, &Tmobile::SpeedButton5Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &Tmobile::SpeedButton7Click);
     connect(SpeedButton9, &QPushButton::clicked, this, &Tmobile::SpeedButton9Click);
     connect(SpeedButton10, &QPushButton::clicked, this, &Tmobile::SpeedButton10Click);

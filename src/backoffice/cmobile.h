@@ -120,7 +120,6 @@ public slots:
     void Button2Click();
     void Button12Click();
     void Button23Click();
-    void SpeedButton5Click();
     void SpeedButton7Click();
     void SpeedButton9Click();
     void SpeedButton10Click();

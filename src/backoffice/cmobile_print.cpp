@@ -120,14 +120,6 @@ void Tmobile::SpeedButton7Click() {
     printBy(0, false, SpeedButton7);
 }
 
-void Tmobile::SpeedButton5Click() {
-    if (editState_ != EditState::Normal || !connection_.ensure())
-        return;
-    Panel2->hide();
-    PageControl1->setCurrentWidget(Inv_Seek);
-    searchPage->open();
-}
-
 void Tmobile::Button22Click() {
     if (editState_ != EditState::Normal || !connection_.ensure())
         return;

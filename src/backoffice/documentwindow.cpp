@@ -314,6 +314,14 @@ void DocumentWindow::buildSearchPage(const DocumentSearchPage::Shape &shape, con
     connect(searchPage, &DocumentSearchPage::back, this, &DocumentWindow::searchBack);
 }
 
+void DocumentWindow::SpeedButton5Click() {
+    if (editState_ != EditState::Normal || !connection_.ensure())
+        return;
+    Panel2->hide();
+    PageControl1->setCurrentWidget(Inv_Seek);
+    searchPage->open();
+}
+
 void DocumentWindow::searchBack(const QString &number) {
     if (!number.isEmpty())
         ShowDocument(number);
@@ -411,6 +419,7 @@ void DocumentWindow::Button1Click() {
 void DocumentWindow::finishSetUp(const QSize &designSize, const QPoint &offset) {
     // The toolbar's and the line entry's buttons that work alike in both windows.
     connect(SpeedButton3, &QPushButton::clicked, this, &DocumentWindow::SpeedButton3Click);
+    connect(SpeedButton5, &QPushButton::clicked, this, &DocumentWindow::SpeedButton5Click);
     connect(Button1, &QPushButton::clicked, this, &DocumentWindow::Button1Click);
     SetPickerClient(shape_.caller, this, this);
     FitOnScreen(this, designSize, offset);

@@ -244,6 +244,8 @@ public slots:
     // Deleting the document on show: one with lines is refused before anything is asked; otherwise
     // after two questions, and a second "no" only sets the counters again.
     void SpeedButton3Click();
+    // The toolbar's search: the search page opens over the window's series (not during an add or edit).
+    void SpeedButton5Click();
     // The line entry's finish: the entry closes and the lines have the focus.
     void Button1Click();
     // The find page's "use this one": the party chosen into the header.
