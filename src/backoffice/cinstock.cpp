@@ -8,7 +8,6 @@
 #include "core/database.h"
 #include "core/prompter.h"
 #include "core/shopsettings.h"
-#include "registers/cRef_Sale_Sql.h"
 #include "registers/cRef_Supply_Sql.h"
 #include "ui/commonwidgets.h"
 
@@ -20,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -46,7 +44,29 @@ bool knownLanguage() {
 
 namespace {
 
-const DocumentWindowShape kShape{"instock", &InstockOpen, PickerCaller::GoodsReceipt, &Tinstock::UiStateTable, true};
+const DocumentWindowShape kShape{.objectName = "instock",
+                                 .openFlag = &InstockOpen,
+                                 .caller = PickerCaller::GoodsReceipt,
+                                 .uiStates = &Tinstock::UiStateTable,
+                                 .lineEntryHoldsNavigator = true,
+                                 .oldPricesAsAmounts = false,
+                                 // The supervisor is a user of level 3 or less; a failed log-in leaves the
+                                 // permission as it was.
+                                 .supervisorRight = SupervisorRight::Ac1AtMostThree,
+                                 .keepPermissionOnFailedLogin = true};
+
+// The receipts of the series by number, date or the supplier's name from its start.
+const DocumentSearchPage::Shape &kSearchShape() {
+    using C = DocumentSearchPage::Column;
+    const QStringList titles{QStringLiteral("เลขใบสำคัญ"), QStringLiteral("วันที่"), QStringLiteral("ชื่อผู้ขาย")};
+    static const DocumentSearchPage::Shape shape{DocumentSearchPage::Style::Direct,
+                                                 {SearchBy::Number, SearchBy::Date, SearchBy::NameStart},
+                                                 titles,
+                                                 {C::Number, C::Date, C::Name},
+                                                 titles,
+                                                 "ดูรายการ"};
+    return shape;
+}
 
 } // namespace
 
@@ -61,7 +81,7 @@ Tinstock::Tinstock(QWidget *parent) : DocumentWindow(kShape, parent) {
     buildTotals(TabSheet1);
     buildLineEntry(TabSheet1);
     buildPanels(TabSheet1);
-    buildSearchPage();
+    buildSearchPage(kSearchShape(), QStringLiteral("ไม่พบรายการที่ค้นหา...."), QStringLiteral("Not Found..."));
     buildFindPage();
     buildHelpPage();
     outer->addWidget(PageControl1, 1);
@@ -185,37 +205,17 @@ void Tinstock::SpeedButton1Click() {
     if (editState_ != EditState::Normal || lineState_ != EditState::Normal || !connection_.ensure())
         return;
     rememberedNumber_ = shownNumber_;
-    SetEditState(EditState::Add);
-    ComboBox3->setEditText(QString());
-    HeadSaleName.clear();
-    HeadSaleNo.clear();
-    UnlockHeaderFields();
-    SetUiState(1);
-    // A new receipt starts from nothing: no column of the receipt shown before carries over.
-    header_ = DocumentHeader{};
-    HeadCustNo.clear(), HeadCustName.clear(), HeadCustAttn.clear(), HeadCustCard.clear(), HeadCustBirth.clear();
-    for (QLineEdit *e : {DBEdit2, DBEdit1, DBEdit3, DBEdit4, Edit2, Edit3, Edit4, Edit9, Edit11, Edit12, Edit13, Edit14,
-                         Edit23, Edit24})
-        e->clear();
-    ComboBox1->setCurrentIndex(-1);
+    HeadCustBirth.clear();
+    beginNewDocument();
     DBEdit6->setText(QStringLiteral("0"));
-    ComboBox3->setEditText(LoginName);
-    workingKey_ = QStringLiteral("TEMP") + QString::number(QRandomGenerator::global()->bounded(999999));
-    const QDateTime now = QDateTime::currentDateTime();
-    header_.invDate = HeaderDateText(now.date());
-    header_.invTime = now.time().toString(QStringLiteral("HH:mm:ss"));
     header_.ofNo = OfficeNo;
     header_.invNo = workingKey_;
     header_.invType = QString::number(Tag);
     header_.taxRate = IsVatMode(Tag) ? Money(7) : Money();
-    DBEdit2->setText(workingKey_);
-    DBEdit1->setText(header_.invDate);
-    Table4->removeRows(0, Table4->rowCount());
     lineIds_.clear();
     totals_ = BillTotals{};
     for (QLabel *total : {Label55, Label16, Label19, Panel3})
         total->clear();
-    DBEdit1->setReadOnly(false);
     Edit2->setFocus();
     AskPartyAndSeller(SupplyLookupMode, forms::Ref_Supply_Sql, QStringLiteral("1"), Button88);
 }
@@ -237,6 +237,5 @@ void Tinstock::SpeedButton6Click() {
 void Tinstock::SpeedButton5Click() {
     Panel2->hide();
     PageControl1->setCurrentWidget(Inv_Seek);
-    Edit15->clear();
-    Edit15->setFocus();
+    searchPage->open();
 }

@@ -44,15 +44,6 @@ public:
     QLabel *Label59, *Label61, *Label63, *Label65, *Label66; // their level captions
     QLabel *Label25, *Label15, *Label52, *Label12, *Label1, *Label18;
 
-    // Supervisor panel
-    QLineEdit *Edit18, *Edit19;                  // user, password
-    QPushButton *Button16, *Button17, *Button15; // log in, quit, withdraw
-    // Search page
-    RadioGroup *RadioGroup3;
-    QLineEdit *Edit15;
-    QTableView *DBGrid4;
-    QStandardItemModel *Query_Search;
-    QPushButton *Button25, *Button24, *Button6; // search, show all, back
     // Help page
     QLabel *HelpPicture;
     QPushButton *Button4; // back to the receipt
@@ -70,13 +61,12 @@ public:
     // Toolbar and header boxes.
     void LayoutButtonsForMode();
     void LockHeaderFields() override;
-    void UnlockHeaderFields();
+    void UnlockHeaderFields() override;
     void ApplyLanguageCaptions();
 
 public slots:
     void SpeedButton1Click();
     void SpeedButton4Click();
-    void SpeedButton3Click();
     void Button88Click();
     void SpeedButton6Click();
     void SpeedButton5Click();
@@ -94,15 +84,9 @@ public slots:
     void BitBtn3Click();
     void BitBtn2Click();
     void Button2Click();
-    void Button1Click();
     void Button23Click();
     void Button12Click();
-    void Button14Click();
     void MaskEdit1Entered();
-    // supervisor and search
-    void Button25Click();
-    void Button24Click();
-    void Button6Click();
     // supplier find page and help page
     void Button7Click() override;
     void Image1Click();
@@ -115,7 +99,6 @@ protected:
 private:
     // The components, page by page.
     void buildToolbar();
-    void buildSearchPage();
     void buildHeader(QWidget *page);
     void buildTotals(QWidget *page);
     void buildLineEntry(QWidget *page);
@@ -127,7 +110,6 @@ private:
     void FormActivate() override;
     void showTotals();
     template <class Party> void showSupplier(const Party &p, int creditPosition);
-    int creditIndex() const;
     void LoadProductIntoLine(int row);
     QString productInList() const;
     std::optional<Money> gridLineQuantity(const QString &proNo) const;
@@ -135,10 +117,8 @@ private:
     void StartProductSearch(int kind);
     void showSalePrices();
     void showStockMarker(const QString &cutStock);
-    void leaveLineEntry();
     backoffice::ReceiptWrite SaveLine(const std::optional<QString> &lotDefault, Money receiptDiscount);
     void readSalePriceBox(int level);
-    void showSearchResult(const QString &text);
     void enterMoves(QObject *watched);
     void buildFindPage();
     void buildHelpPage();

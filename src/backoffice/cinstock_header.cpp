@@ -11,7 +11,6 @@
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
-#include "registers/cRef_Sale_Sql.h"
 #include "registers/cRef_Supply_Sql.h"
 #include "ui/commonwidgets.h"
 
@@ -36,17 +35,7 @@ QString gridMask() {
     return Language == ScreenLanguage::Lao ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
 }
 
-QStandardItem *cell(const QString &text) {
-    auto *item = new QStandardItem(text);
-    item->setEditable(false);
-    return item;
-}
-
 } // namespace
-
-int Tinstock::creditIndex() const {
-    return ComboBox1->currentText().trimmed().isEmpty() ? -1 : ComboBox1->currentIndex();
-}
 
 void Tinstock::showLines() {
     const QString number = editState_ == EditState::Add ? QString() : shownNumber_;
@@ -61,10 +50,11 @@ void Tinstock::showLines(const std::vector<DocumentLine> &read) {
     lineIds_.clear();
     std::vector<TotalsLine> lines;
     const QString mask = gridMask();
-    const auto amount = [&mask](Money m) { return cell(FormatMask(m, mask)); };
+    const auto amount = [&mask](Money m) { return ReadOnlyCell(FormatMask(m, mask)); };
     for (const DocumentLine &l : read) {
-        Table4->appendRow({cell(l.proNo), cell(l.proName), cell(l.attrib), cell(l.expDate), amount(l.proQty),
-                           cell(l.proUnit), amount(l.unitPrice), amount(l.discount), amount(l.price)});
+        Table4->appendRow({ReadOnlyCell(l.proNo), ReadOnlyCell(l.proName), ReadOnlyCell(l.attrib),
+                           ReadOnlyCell(l.expDate), amount(l.proQty), ReadOnlyCell(l.proUnit), amount(l.unitPrice),
+                           amount(l.discount), amount(l.price)});
         lineIds_.push_back(int(l.autoId));
         lines.push_back({l.unitPrice, l.proQty, l.discount, l.taxRate});
     }
@@ -178,16 +168,12 @@ void Tinstock::Edit2Entered() {
         return;
     if (Edit2->text().isEmpty())
         return openFindPage();
-    const PartyRead read = FindPartyByCode(connection_.db(), Tag, Edit2->text());
-    if (!read.found) {
-        prompter().warning(read.ok ? PartyCodeNotFoundMessage() : DocumentLockedMessage());
-        Edit2->clear();
-        Edit2->setFocus();
+    const std::optional<DocumentParty> party = typedParty();
+    if (!party)
         return;
-    }
     if (editState_ == EditState::Add)
         DBEdit3->clear();
-    useSupplier(read.party);
+    useSupplier(*party);
 }
 
 void Tinstock::FillSalesperson(const QString &code, const QString &name) {
@@ -203,18 +189,14 @@ void Tinstock::Button10Click() {
 }
 
 void Tinstock::Button26Click() {
-    SaleLookupMode = QStringLiteral("1");
-    (forms::Ref_Sale_Sql = new TRef_Sale_Sql)->exec();
+    PickSalesperson(QStringLiteral("1"));
 }
 
 void Tinstock::SpeedButton4Click() {
     if (editState_ != EditState::Normal || lineState_ != EditState::Normal || shownNumber_.isEmpty())
         return;
     rememberedNumber_ = shownNumber_;
-    SetUiState(1);
-    SetEditState(EditState::Edit);
-    UnlockHeaderFields();
-    OpenDateKeepNumber(DBEdit1, DBEdit2);
+    beginEdit();
     ComboBox3->setFocus();
 }
 
@@ -329,10 +311,6 @@ bool Tinstock::eventFilter(QObject *watched, QEvent *event) {
     } else if (watched == DBEdit6) {
         if (editState_ != EditState::Normal)
             Button88->setFocus();
-    } else if (watched == Edit15) {
-        // Enter searches at once; an empty box matches every receipt of the series.
-        showSearchResult(Edit15->text());
-        Button25->setFocus();
     } else if (watched == Edit26 || watched == DBGrid1)
         findPageEnter(watched);
     else

@@ -191,7 +191,6 @@ void Tinstock::buildToolbar() {
 
     connect(SpeedButton1, &QPushButton::clicked, this, &Tinstock::SpeedButton1Click);
     connect(SpeedButton4, &QPushButton::clicked, this, &Tinstock::SpeedButton4Click);
-    connect(SpeedButton3, &QPushButton::clicked, this, &Tinstock::SpeedButton3Click);
     connect(SpeedButton6, &QPushButton::clicked, this, &Tinstock::SpeedButton6Click);
     connect(Button88, &QPushButton::clicked, this, &Tinstock::Button88Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &Tinstock::SpeedButton5Click);
@@ -353,7 +352,6 @@ void Tinstock::buildLineEntry(QWidget *page) {
 
     connect(Button2, &QPushButton::clicked, this, &Tinstock::Button2Click);
     connect(Edit20, &QLineEdit::textChanged, this, &Tinstock::ComboBox1CloseUp);
-    connect(Button1, &QPushButton::clicked, this, &Tinstock::Button1Click);
     connect(products->Button23, &QPushButton::clicked, this, &Tinstock::Button23Click);
     connect(Button12, &QPushButton::clicked, this, &Tinstock::Button12Click);
     connect(products->RadioGroup1, &RadioGroup::clicked, this, [this] {
@@ -372,57 +370,16 @@ void Tinstock::buildLineEntry(QWidget *page) {
 }
 
 void Tinstock::buildPanels(QWidget *page) {
-    Panel17 = make<QFrame>(page, "Panel17");
-    // This window's supervisor is a user of level 3 or less; a failed log-in leaves the permission as it was.
-    supervisor = new SupervisorPanel(
-        Panel17, [this] { return connection_.db(); }, backoffice::SupervisorRight::Ac1AtMostThree, true);
-    Edit18 = supervisor->Edit18, Edit19 = supervisor->Edit19;
-    Button16 = supervisor->Button16, Button17 = supervisor->Button17, Button15 = supervisor->Button15;
-
-    Panel18 = make<QFrame>(page, "Panel18");
-    auto *o = new QVBoxLayout(Panel18);
-    Query_Old = listModel(this, "Query_Old", {QStringLiteral("ราคาเดิม")});
-    o->addWidget(DBGrid5 = listView(Panel18, "DBGrid5", Query_Old));
-    o->addWidget(Button14 = make<QPushButton>(Panel18, "Button14", "ใช้ราคานี้"));
-    o->addWidget(Button13 = make<QPushButton>(Panel18, "Button13", "ยกเลิก"));
-    connect(Button14, &QPushButton::clicked, this, &Tinstock::Button14Click);
-    connect(Button13, &QPushButton::clicked, Panel18, &QWidget::hide);
+    buildSupervisorPanel(page);
+    buildOldPrices(page);
 
     Panel19 = make<QFrame>(page, "Panel19");
     (new QHBoxLayout(Panel19))->addWidget(make<QLabel>(Panel19, "Label_saved", "บันทึกเสร็จแล้ว"));
     // Each opens over the page at its place, never below the page's end.
-    backoffice::PlaceOnPage(Panel17, page, QPoint(4, 4));
     backoffice::PlaceOnPage(Panel18, page, QPoint(380, 138));
     backoffice::PlaceOnPage(Panel19, page, QPoint(431, 161));
-    for (QFrame *f : {Panel17, Panel18, Panel19})
+    for (QFrame *f : {Panel19})
         f->hide();
-}
-
-void Tinstock::buildSearchPage() {
-    auto *v = new QVBoxLayout(Inv_Seek);
-    RadioGroup3 =
-        new RadioGroup(QStringLiteral("RadioGroup3"), QStringLiteral("  ค้นหาโดย  "),
-                       {QStringLiteral("เลขใบสำคัญ"), QStringLiteral("วันที่"), QStringLiteral("ชื่อผู้ขาย")}, Inv_Seek);
-    RadioGroup3->setItemIndex(0);
-    Query_Search =
-        listModel(this, "Query_Search", {QStringLiteral("เลขใบสำคัญ"), QStringLiteral("วันที่"), QStringLiteral("ชื่อผู้ขาย")});
-    DBGrid4 = listView(Inv_Seek, "DBGrid4", Query_Search);
-    auto *row = new QHBoxLayout;
-    row->addWidget(RadioGroup3);
-    row->addWidget(make<QLabel>(Inv_Seek, "Label13", "ข้อมูลที่ค้นหา"));
-    row->addWidget(Edit15 = make<QLineEdit>(Inv_Seek, "Edit15"), 1);
-    row->addWidget(Button25 = make<QPushButton>(Inv_Seek, "Button25", "ดูรายการ"));
-    row->addWidget(Button24 = make<QPushButton>(Inv_Seek, "Button24", "ดูทั้งหมด"));
-    row->addWidget(Button6 = make<QPushButton>(Inv_Seek, "Button6", "กลับ"));
-    v->addLayout(row);
-    v->addWidget(DBGrid4, 1);
-    Edit15->installEventFilter(this);
-    connect(Button25, &QPushButton::clicked, this, &Tinstock::Button25Click);
-    connect(Button24, &QPushButton::clicked, this, &Tinstock::Button24Click);
-    connect(Button6, &QPushButton::clicked, this, &Tinstock::Button6Click);
-    connect(DBGrid4, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        Edit15->setText(Query_Search->index(index.row(), qMax(0, RadioGroup3->itemIndex())).data().toString());
-    });
 }
 
 void Tinstock::ApplyLanguageCaptions() {
@@ -450,8 +407,9 @@ void Tinstock::ApplyLanguageCaptions() {
         }
         RadioGroup2->setTitle(QStringLiteral(" Search By "));
         RadioGroup2->setItemTexts({QStringLiteral("Supplier No."), QStringLiteral("Supplier Name")});
-        RadioGroup3->setTitle(QStringLiteral(" Search By "));
-        RadioGroup3->setItemTexts({QStringLiteral("Bill No"), QStringLiteral("Date"), QStringLiteral("Supplier Name")});
+        searchPage->RadioGroup3->setTitle(QStringLiteral(" Search By "));
+        searchPage->RadioGroup3->setItemTexts(
+            {QStringLiteral("Bill No"), QStringLiteral("Date"), QStringLiteral("Supplier Name")});
         products->RadioGroup1->setTitle(QStringLiteral(" Search By "));
         products->RadioGroup1->setItemTexts(
             {QStringLiteral("Product No."), QStringLiteral("Product Name"), QStringLiteral("Group")});

@@ -151,8 +151,7 @@ void Tinstock::StartProductSearch(int kind) {
         b->setText(QStringLiteral("0"));
     if (products->list_part->rowCount() == 0)
         products->reopen();
-    for (QPushButton *b : {SpeedButton5, SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton2})
-        b->setEnabled(false);
+    holdToolbarForLine();
     products->MaskEdit1->setReadOnly(false);
     if (kind == 1) {
         if (products->locateCode(rememberedCode_))
@@ -275,53 +274,15 @@ void Tinstock::BitBtn3Click() {
     BillNo = DBEdit2->text().trimmed();
 }
 
-void Tinstock::Button1Click() {
-    leaveLineEntry();
-    DBGrid2->setFocus();
-}
-
-void Tinstock::leaveLineEntry() {
-    lineState_ = EditState::Normal;
-    Panel2->setEnabled(true);
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
-        b->setEnabled(true);
-    Panel8->hide();
-}
-
 QString Tinstock::productInList() const {
     // The product the list is on; the line's own before the list has been on any.
     return products->DBGrid3->currentIndex().isValid() ? products->currentCode() : line_.proNo;
 }
 
 void Tinstock::Button23Click() {
-    Panel18->hide();
-    products->openLots(productInList());
-    const bool english = Language == ScreenLanguage::English;
-    QTableView *lots = products->DBGrid6;
-    if (lots->isVisible()) {
-        lots->hide();
-        products->Button23->setText(english ? QStringLiteral("Open Lot-S/N") : QStringLiteral("เปิด Lot-S/N"));
-        return;
-    }
-    lots->show();
-    lots->setFocus();
-    products->Button23->setText(english ? QStringLiteral("Close Lot-S/N") : QStringLiteral("ปิด Lot-S/N"));
+    toggleLots(productInList());
 }
 
 void Tinstock::Button12Click() {
-    Panel18->show();
-    products->DBGrid6->hide();
-    Query_Old->removeRows(0, Query_Old->rowCount());
-    const QString code = productInList();
-    if (const auto prices = PreviousPrices(connection_.db(), Tag, code, HeadCustNo))
-        for (const Money &p : *prices)
-            Query_Old->appendRow(new QStandardItem(p.toString()));
-    Button14->setEnabled(Query_Old->rowCount() > 0);
-}
-
-void Tinstock::Button14Click() {
-    const int row = qMax(0, DBGrid5->currentIndex().row());
-    if (row < Query_Old->rowCount())
-        Edit10->setText(Query_Old->item(row, 0)->text());
-    Panel18->hide();
+    showOldPrices(productInList(), HeadCustNo);
 }

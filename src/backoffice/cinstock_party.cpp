@@ -92,14 +92,8 @@ void Tinstock::Button7Click() {
     const QString text = Edit26->text();
     const PartyRead read = RadioGroup2->itemIndex() == 0 ? FindPartyByCode(connection_.db(), Tag, text)
                                                          : FindSupplierByName(connection_.db(), Tag, text);
-    if (!read.found) {
-        const QString why = read.ok ? SupplierNotFoundMessage(Language) : DocumentLockedMessage();
-        if (!why.isEmpty())
-            prompter().warning(why);
-        Edit2->clear();
-        Edit2->setFocus();
-        return;
-    }
+    if (!read.found)
+        return refuseParty(read.ok ? SupplierNotFoundMessage(Language) : DocumentLockedMessage());
     useSupplier(read.party);
     DBEdit3->clear();
 }

@@ -13,7 +13,6 @@
 #include "core/prompter.h"
 #include "core/shopsettings.h"
 #include "registers/cRef_Cust_Sql.h"
-#include "registers/cRef_Sale_Sql.h"
 #include "ui/commonwidgets.h"
 
 #include <QApplication>
@@ -25,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -37,7 +35,29 @@ using namespace cglobal;
 
 namespace {
 
-const DocumentWindowShape kShape{"mobile", &MobileOpen, PickerCaller::SalesDocument, &Tmobile::UiStateTable, false};
+const DocumentWindowShape kShape{.objectName = "mobile",
+                                 .openFlag = &MobileOpen,
+                                 .caller = PickerCaller::SalesDocument,
+                                 .uiStates = &Tmobile::UiStateTable,
+                                 .lineEntryHoldsNavigator = false,
+                                 .oldPricesAsAmounts = true,
+                                 .supervisorRight = SupervisorRight::Ac9IsOne,
+                                 .keepPermissionOnFailedLogin = false};
+
+// The documents of the series by number, customer, date, time or amount.
+const DocumentSearchPage::Shape &kSearchShape() {
+    using C = DocumentSearchPage::Column;
+    static const DocumentSearchPage::Shape shape{
+        DocumentSearchPage::Style::Browse,
+        {SearchBy::Number, SearchBy::Name, SearchBy::Date, SearchBy::Time, SearchBy::Amount},
+        {QStringLiteral("เลขใบสำคัญ"), QStringLiteral("ชื่อ"), QStringLiteral("วันที่"), QStringLiteral("เวลา "),
+         QStringLiteral("จำนวนเงิน")},
+        {C::Number, C::Name, C::Date, C::Time, C::Amount},
+        {QStringLiteral("เลขใบสำคัญ"), QStringLiteral("ชื่อ"), QStringLiteral("วันที่"), QStringLiteral("เวลา"),
+         QStringLiteral("จำนวนเงิน")},
+        "ดูรายการที่ค้นหา"};
+    return shape;
+}
 
 } // namespace
 
@@ -61,17 +81,7 @@ Tmobile::Tmobile(QWidget *parent) : DocumentWindow(kShape, parent) {
     buildFindPage();
     buildLineEntry();
     watchFields();
-    {
-        DocumentSearchPage::Setup setup;
-        setup.db = [this] { return connection_.db(); };
-        setup.mode = [this] { return Tag; };
-        setup.seriesKey = [this] { return series_.key(); };
-        setup.notFoundThai = QStringLiteral("ไม่มีรายการค้นหา...");
-        setup.notFoundEnglish = QStringLiteral("No Data...");
-        searchPage = new DocumentSearchPage(Inv_Seek, setup);
-        connect(searchPage, &DocumentSearchPage::back, this, &Tmobile::searchBack);
-    }
-    connect(SpeedButton3, &QPushButton::clicked, this, &Tmobile::SpeedButton3Click);
+    buildSearchPage(kSearchShape(), QStringLiteral("ไม่มีรายการค้นหา..."), QStringLiteral("No Data..."));
     connect(Button22, &QPushButton::clicked, this, &Tmobile::Button22Click);
     connect(SpeedButton5, &QPushButton::clicked, this, &Tmobile::SpeedButton5Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &Tmobile::SpeedButton7Click);

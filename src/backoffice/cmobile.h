@@ -10,8 +10,6 @@
 #include <optional>
 #include <vector>
 
-class DocumentSearchPage;
-
 // The sales-document window: delivery notes (document mode 1) and tax invoices (mode 2). The main
 // menu opens it with cglobal::DocMode; from its first activation on the window keeps its own mode,
 // whatever other windows later set.
@@ -78,7 +76,6 @@ public:
     QLabel *Label15; // product name and balance
     QLabel *Label25;
     QLabel *Label52;
-    DocumentSearchPage *searchPage;
 
     const std::vector<backoffice::DocumentLine> &lines() const { return lines_; }
     void StartProductSearch(int kind);
@@ -86,7 +83,6 @@ public:
     bool LoadProductIntoLine(const QString &code);
     void ShowProductForLine();
     void SaveLine();
-    void DeleteDocument();
     void LoadPrintSettings();
 
     // Working state of the header
@@ -102,7 +98,7 @@ public:
     void ShowHeaderValues();
     void LayoutButtonsForMode();
     void LockHeaderFields() override;
-    void UnlockHeaderFields();
+    void UnlockHeaderFields() override;
 
 public slots:
     void SpeedButton1Click();
@@ -121,12 +117,9 @@ public slots:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
-    void Button1Click();
     void Button2Click();
     void Button12Click();
-    void Button14Click();
     void Button23Click();
-    void SpeedButton3Click();
     void SpeedButton5Click();
     void SpeedButton7Click();
     void SpeedButton9Click();
@@ -144,7 +137,8 @@ private:
     void buildFindPage();
     void buildLineEntry();
     void printBy(int billKind, bool withDate, QPushButton *button);
-    void closeLineEntry();
+    void leaveLineEntry() override;
+    void oldPricesClosed() override;
     // The line-entry fields open again and the price-check box goes away.
     void openEntryFields();
     // The row of the line to delete or change; below 0 (after telling why, with none when no line is
@@ -156,7 +150,6 @@ private:
     void showLineValues();
     // The product's picture beside the line entry; a missing one shows the stand-in, or nothing.
     void showProductPicture(const QString &code);
-    void searchBack(const QString &number);
     bool lineEntryKey(QObject *watched, int key);
     int currentLineRow() const;
     void watchFields();
@@ -176,7 +169,6 @@ private:
     bool printButtonEnabled(const QString &button) const override;
     void beforeClose() override;
     void showTotals(const backoffice::DocumentTotals &t);
-    int creditIndex() const;
 
     // The line being entered
     std::vector<backoffice::DocumentLine> lines_; // the shown document's lines in row order

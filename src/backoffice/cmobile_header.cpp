@@ -9,7 +9,6 @@
 #include "core/database.h"
 #include "core/prompter.h"
 #include "registers/cRef_Cust_Sql.h"
-#include "registers/cRef_Sale_Sql.h"
 #include "trade/billtotals.h"
 #include "trade/docnumbering.h"
 
@@ -19,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -38,17 +36,7 @@ Money typedMoney(const QString &text) {
     return m && m->isValid() ? *m : Money();
 }
 
-QStandardItem *cell(const QVariant &v) {
-    auto *item = new QStandardItem(v.isNull() ? QString() : v.toString());
-    item->setEditable(false);
-    return item;
-}
-
 } // namespace
-
-int Tmobile::creditIndex() const {
-    return ComboBox1->currentText().isEmpty() ? -1 : ComboBox1->currentIndex();
-}
 
 void Tmobile::showLines(const QString &number) {
     std::vector<DocumentLine> lines;
@@ -63,12 +51,12 @@ void Tmobile::showLines(std::vector<DocumentLine> read) {
     std::vector<TotalsLine> lines;
     // The Lao screen shows quantities and amounts without trailing zeros; the discount keeps two places.
     const QString mask = Language == ScreenLanguage::Lao ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
-    const auto amount = [&mask](Money m) { return cell(FormatMask(m, mask)); };
-    const auto percent = [](Money m) { return cell(FormatMask(m, QStringLiteral("#,##0.00"))); };
+    const auto amount = [&mask](Money m) { return ReadOnlyCell(FormatMask(m, mask)); };
+    const auto percent = [](Money m) { return ReadOnlyCell(FormatMask(m, QStringLiteral("#,##0.00"))); };
     for (const DocumentLine &l : lines_) {
-        Table4->appendRow({cell(l.proNo), cell(l.proName), cell(l.attrib), amount(l.proQty), cell(l.proUnit),
-                           amount(l.unitPrice), percent(l.discount), amount(l.price), cell(l.warnDate),
-                           cell(l.attrib2)});
+        Table4->appendRow({ReadOnlyCell(l.proNo), ReadOnlyCell(l.proName), ReadOnlyCell(l.attrib), amount(l.proQty),
+                           ReadOnlyCell(l.proUnit), amount(l.unitPrice), percent(l.discount), amount(l.price),
+                           ReadOnlyCell(l.warnDate), ReadOnlyCell(l.attrib2)});
         lines.push_back({l.unitPrice, l.proQty, l.discount, l.taxRate});
     }
     const Money discount = typedMoney(Edit8->text());
@@ -132,41 +120,19 @@ void Tmobile::clearPartyBoxes() {
 void Tmobile::SpeedButton1Click() {
     if (editState_ != EditState::Normal || !connection_.ensure())
         return;
-    SetEditState(EditState::Add);
     HeadCustDisc = Money();
-    ComboBox3->setEditText(QString());
-    HeadSaleName.clear();
-    HeadSaleNo.clear();
-    Panel3->setText(QStringLiteral("0.00"));
-    UnlockHeaderFields();
-    SetUiState(1);
-    // A new document starts from nothing: no column of the document shown before carries over.
-    header_ = DocumentHeader{};
-    HeadCustNo.clear();
-    HeadCustName.clear();
-    HeadCustCard.clear();
-    HeadCustAttn.clear();
     HeadCustGroup.clear();
-    clearPartyBoxes();
-    for (QLineEdit *e : {DBEdit2, DBEdit1, DBEdit5, DBEdit3, DBEdit4})
+    Panel3->setText(QStringLiteral("0.00"));
+    beginNewDocument();
+    for (QLineEdit *e : {Edit20, DBEdit5})
         e->clear();
     DBEdit6->setText(QStringLiteral("0"));
     Edit8->setText(QStringLiteral("0"));
     Edit16->setText(QStringLiteral("0"));
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox3->setEditText(LoginName);
-    workingKey_ = QStringLiteral("TEMP") + QString::number(QRandomGenerator::global()->bounded(999999));
-    const QDateTime now = QDateTime::currentDateTime();
-    header_.invDate = HeaderDateText(now.date());
-    header_.invTime = now.time().toString(QStringLiteral("HH:mm:ss"));
-    DBEdit2->setText(workingKey_);
-    DBEdit1->setText(header_.invDate);
     DBEdit5->setText(header_.invTime);
-    Table4->removeRows(0, Table4->rowCount());
     showTotals(TotalsWithDeposit(BillTotals{}, Money()));
     Edit8->setReadOnly(false);
     Edit16->setReadOnly(false);
-    DBEdit1->setReadOnly(false);
     Edit2->setFocus();
     BillNo = workingKey_;
     SpeedButton10->setEnabled(false);
@@ -176,10 +142,7 @@ void Tmobile::SpeedButton1Click() {
 void Tmobile::SpeedButton4Click() {
     if (editState_ != EditState::Normal || shownNumber_.isEmpty())
         return;
-    SetUiState(1);
-    SetEditState(EditState::Edit);
-    UnlockHeaderFields();
-    OpenDateKeepNumber(DBEdit1, DBEdit2);
+    beginEdit();
     Edit8->setReadOnly(false);
     Edit16->setReadOnly(false);
     DBEdit4->setReadOnly(creditIndex() != HandTypedTerm);

@@ -311,15 +311,14 @@ void Tmobile::buildTotals(QWidget *page) {
     v->addWidget(Panel21);
 
     Panel8 = panel(page, "Panel8");
-    Panel17 = panel(page, "Panel17");
+    buildSupervisorPanel(page);
     Panel19 = panel(page, "Panel19");
     auto *saved = new QHBoxLayout(Panel19);
     saved->addWidget(label(Panel19, "Label_saved", "บันทึกเสร็จแล้ว"));
     // The line entry, the supervisor's log-in and the saved notice open over the document page.
     backoffice::CoverPage(Panel8, page);
-    backoffice::PlaceOnPage(Panel17, page, QPoint(4, 4));
     backoffice::PlaceOnPage(Panel19, page, QPoint(4, 4));
-    for (QFrame *f2 : {Panel8, Panel17, Panel19})
+    for (QFrame *f2 : {Panel8, Panel19})
         f2->hide();
 }
 

@@ -1,4 +1,4 @@
-// The sales-document window's line accept and save, line and document deletion, earlier prices and
+// The sales-document window's line accept and save, line deletion, earlier prices and
 // the keys of the line entry.
 #include "backoffice/cmobile.h"
 #include "backoffice/documentwindow.h"
@@ -104,7 +104,7 @@ void Tmobile::SaveLine() {
     const LineWriteResult r =
         SaveDocumentLine(connection_.db(), lineRules(), line_, typed(Edit8->text()), typed(Edit16->text()));
     const bool added = lineState_ == EditState::Add;
-    closeLineEntry();
+    leaveLineEntry();
     Panel19->hide();
     ShowDocument(shownNumber_);
     if (r.status == LineWriteStatus::Written) {
@@ -132,21 +132,13 @@ void Tmobile::openEntryFields() {
     Edit17->clear();
 }
 
-void Tmobile::closeLineEntry() {
+void Tmobile::leaveLineEntry() {
     lineState_ = EditState::Normal;
     openEntryFields();
     products->DBGrid3->setEnabled(true);
-    Panel2->setEnabled(true);
-    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
-        b->setEnabled(true);
-    Panel8->hide();
+    DocumentWindow::leaveLineEntry();
     DBEdit17->clear();
     product_.reset();
-}
-
-void Tmobile::Button1Click() {
-    closeLineEntry();
-    DBGrid2->setFocus();
 }
 
 int Tmobile::lineToChange(const QString &none) {
@@ -182,59 +174,12 @@ void Tmobile::BitBtn2Click() {
         prompter().warning(r.message.isEmpty() ? failed : r.message);
 }
 
-void Tmobile::SpeedButton3Click() {
-    if (editState_ != EditState::Normal || shownNumber_.isEmpty())
-        return;
-    // A document with lines cannot go: say so before asking whether it should.
-    if (!lines_.empty()) {
-        prompter().warning(QStringLiteral("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน..."));
-        SetUiState(4);
-        return;
-    }
-    if (prompter().question(QStringLiteral("การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... "
-                                           "ยืนยันการลบหรือไม่ ? ")))
-        DeleteDocument();
-}
-
-void Tmobile::DeleteDocument() {
-    const QString hasLines = QStringLiteral("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
-    const QString counterFailed = QStringLiteral("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
-    const std::vector<QString> prefixes(settings_.prefixes.begin(), settings_.prefixes.end());
-    if (!lines_.empty()) {
-        prompter().warning(hasLines);
-        SetUiState(4);
-        return;
-    }
-    if (prompter().question(QStringLiteral("ยืนยันการลบใบสำคัญ .. "))) {
-        const DocumentDeleteResult r = DeleteEmptyDocument(connection_.db(), Tag, shownNumber_, prefixes);
-        if (r.status == DocumentDeleteStatus::HasLines)
-            prompter().warning(hasLines);
-        else if (r.status == DocumentDeleteStatus::Failed)
-            prompter().warning(r.message.isEmpty() ? counterFailed : r.message);
-        ShowDocument(QString());
-    } else if (!RebuildCounters(connection_.db(), prefixes)) {
-        prompter().warning(counterFailed);
-    }
-    SetUiState(4);
-}
-
 void Tmobile::Button12Click() {
-    Panel18->show();
-    Panel18->raise();
     Panel9->hide();
-    products->DBGrid6->hide();
-    Query_Old->removeRows(0, Query_Old->rowCount());
-    const QString code = product_ ? product_->sale.proNo : products->currentCode();
-    for (const Money &m : PreviousPrices(connection_.db(), Tag, code, Edit2->text()).value_or(std::vector<Money>{})) {
-        auto *item = new QStandardItem(FormatMask(m, QStringLiteral("#,##0.00")));
-        item->setData(m.toString(), Qt::UserRole);
-        item->setEditable(false);
-        Query_Old->appendRow(item);
-    }
+    showOldPrices(product_ ? product_->sale.proNo : products->currentCode(), Edit2->text());
+    Panel18->raise();
     products->DBGrid3->show();
-    const bool any = Query_Old->rowCount() > 0;
-    Button14->setEnabled(any);
-    if (any) {
+    if (Query_Old->rowCount() > 0) {
         DBGrid5->selectRow(0);
         Button14->setFocus();
     } else {
@@ -242,11 +187,7 @@ void Tmobile::Button12Click() {
     }
 }
 
-void Tmobile::Button14Click() {
-    const QModelIndex index = DBGrid5->currentIndex();
-    if (index.isValid())
-        Edit10->setText(Query_Old->item(index.row(), 0)->data(Qt::UserRole).toString());
-    Panel18->hide();
+void Tmobile::oldPricesClosed() {
     Panel9->show();
 }
 

@@ -103,21 +103,7 @@ void Tmobile::buildLineEntry() {
     buttons->addWidget(Button2);
     buttons->addWidget(products->Button11);
     Button12 = button(Panel8, "Button12", "ราคาเดิม");
-    Panel18 = new QFrame(Panel8);
-    Panel18->setObjectName(QStringLiteral("Panel18"));
-    auto *old = new QVBoxLayout(Panel18);
-    Query_Old = new QStandardItemModel(0, 1, this);
-    Query_Old->setObjectName(QStringLiteral("Query_Old"));
-    Query_Old->setHorizontalHeaderLabels({QStringLiteral("ราคาเดิม")});
-    DBGrid5 = new QTableView(Panel18);
-    DBGrid5->setObjectName(QStringLiteral("DBGrid5"));
-    DBGrid5->setModel(Query_Old);
-    Button13 = button(Panel18, "Button13", "ยกเลิก");
-    Button14 = button(Panel18, "Button14", "ใช้ราคานี้");
-    old->addWidget(DBGrid5);
-    old->addWidget(Button14);
-    old->addWidget(Button13);
-    Panel18->hide();
+    buildOldPrices(Panel8);
 
     grid->addWidget(products->Label14, 0, 0);
     grid->addWidget(products->MaskEdit1, 0, 1, 1, 3);
@@ -152,7 +138,6 @@ void Tmobile::buildLineEntry() {
     grid->addWidget(Button12, row++, 3);
     grid->addWidget(Panel9, row, 0, 1, 5);
 
-    supervisor = new SupervisorPanel(Panel17, [this] { return connection_.db(); });
     for (QWidget *w : std::initializer_list<QWidget *>{products->MaskEdit1, products->DBGrid3, products->DBGrid6,
                                                        DBEdit17, DBEdit18, Edit17, Edit7, Edit5, Edit10, Edit6})
         w->installEventFilter(this);
@@ -160,14 +145,8 @@ void Tmobile::buildLineEntry() {
     connect(BitBtn2, &QPushButton::clicked, this, &Tmobile::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tmobile::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &Tmobile::BitBtn4Click);
-    connect(Button1, &QPushButton::clicked, this, &Tmobile::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tmobile::Button2Click);
     connect(Button12, &QPushButton::clicked, this, &Tmobile::Button12Click);
-    connect(Button14, &QPushButton::clicked, this, &Tmobile::Button14Click);
-    connect(Button13, &QPushButton::clicked, this, [this] {
-        Panel18->hide();
-        Panel9->show();
-    });
     connect(products->Button23, &QPushButton::clicked, this, &Tmobile::Button23Click);
     connect(products->DBGrid3, &QTableView::clicked, this, [this] { takeProductRow(); });
     connect(products->DBGrid6, &QTableView::clicked, this, [this](const QModelIndex &i) { takeLot(i.row()); });
@@ -254,8 +233,7 @@ void Tmobile::StartProductSearch(int kind) {
     if (!products->isOpen())
         products->reopen();
     products->locateCode(line_.proNo);
-    for (QPushButton *b : {SpeedButton5, SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton2})
-        b->setEnabled(false);
+    holdToolbarForLine();
     Edit1->setEnabled(true);
     Label1->show();
     Label18->show();
@@ -413,17 +391,8 @@ void Tmobile::takeLot(int row) {
 }
 
 void Tmobile::Button23Click() {
-    Panel18->hide();
-    const QString code = product_ ? product_->sale.proNo : products->currentCode();
-    products->openLots(code, lineState_ != EditState::Add ? line_.attrib : QString());
-    const bool show = !products->DBGrid6->isVisible();
-    products->DBGrid6->setVisible(show);
-    if (Language == ScreenLanguage::Thai)
-        products->Button23->setText(show ? QStringLiteral("ปิด Lot-S/N") : QStringLiteral("เปิด Lot-S/N"));
-    else if (Language == ScreenLanguage::English)
-        products->Button23->setText(show ? QStringLiteral("Close Lot-S/N") : QStringLiteral("Open Lot-S/N"));
-    if (show)
-        products->DBGrid6->setFocus();
+    toggleLots(product_ ? product_->sale.proNo : products->currentCode(),
+               lineState_ != EditState::Add ? line_.attrib : QString());
 }
 
 void Tmobile::priceByQuantity() {

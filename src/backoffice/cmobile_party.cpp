@@ -8,7 +8,6 @@
 #include "core/money.h"
 #include "core/prompter.h"
 #include "registers/cRef_Cust_Sql.h"
-#include "registers/cRef_Sale_Sql.h"
 #include "ui/commonwidgets.h"
 #include "ui/radiogroup.h"
 
@@ -89,8 +88,7 @@ void Tmobile::Button10Click() {
 
 void Tmobile::Button27Click() {
     ComboBox3->setFocus();
-    SaleLookupMode = QStringLiteral("2");
-    (forms::Ref_Sale_Sql = new TRef_Sale_Sql)->exec();
+    PickSalesperson(QStringLiteral("2"));
 }
 
 void Tmobile::Edit2Enter() {
@@ -103,15 +101,10 @@ void Tmobile::Edit2Enter() {
         Edit26->setFocus();
         return;
     }
-    const PartyRead read = FindPartyByCode(connection_.db(), Tag, Edit2->text());
-    if (!read.found) {
-        takeParty(DocumentParty{});
-        prompter().warning(read.ok ? PartyCodeNotFoundMessage() : DocumentLockedMessage());
-        Edit2->clear();
-        Edit2->setFocus();
-        return;
-    }
-    showParty(read.party);
+    const std::optional<DocumentParty> party = typedParty();
+    if (!party)
+        return takeParty(DocumentParty{});
+    showParty(*party);
     ComboBox3->setFocus();
 }
 
@@ -157,13 +150,7 @@ void Tmobile::Button7Click() {
         code.isEmpty() || !connection_.open() ? PartyRead{} : FindPartyByCode(connection_.db(), Tag, code);
     if (!read.found) {
         takeParty(DocumentParty{});
-        if (Language == ScreenLanguage::Thai)
-            prompter().warning(PartyCodeNotFoundMessage());
-        else if (Language == ScreenLanguage::English)
-            prompter().warning(QStringLiteral("Cannot find Data.."));
-        Edit2->clear();
-        Edit2->setFocus();
-        return;
+        return refuseParty(tri(PartyCodeNotFoundMessage(), QStringLiteral("Cannot find Data.."), QString()));
     }
     showParty(read.party);
     DBEdit3->clear();

@@ -128,13 +128,6 @@ void Tmobile::SpeedButton5Click() {
     searchPage->open();
 }
 
-void Tmobile::searchBack(const QString &number) {
-    if (!number.isEmpty())
-        ShowDocument(number);
-    Panel2->show();
-    PageControl1->setCurrentWidget(TabSheet1);
-}
-
 void Tmobile::Button22Click() {
     if (editState_ != EditState::Normal || !connection_.ensure())
         return;

@@ -32,51 +32,24 @@ QString byScreen(const QString &thai, const QString &english) {
 
 } // namespace
 
-DocumentSearchPage::DocumentSearchPage(QWidget *page, Setup setup) : QObject(page), setup_(std::move(setup)) {
-    auto *v = new QVBoxLayout(page);
-    RadioGroup3 = new RadioGroup(QStringLiteral("RadioGroup3"), QStringLiteral("  ค้นหาโดย  "),
-                                 {QStringLiteral("เลขใบสำคัญ"), QStringLiteral("ชื่อ"), QStringLiteral("วันที่"),
-                                  QStringLiteral("เวลา "), QStringLiteral("จำนวนเงิน")},
-                                 page);
+DocumentSearchPage::DocumentSearchPage(QWidget *page, Shape shape, Setup setup)
+    : QObject(page), shape_(std::move(shape)), setup_(std::move(setup)) {
+    RadioGroup3 = new RadioGroup(QStringLiteral("RadioGroup3"), QStringLiteral("  ค้นหาโดย  "), shape_.choices, page);
     RadioGroup3->setItemIndex(0);
-    Label13 = new QLabel(QStringLiteral("ข้อมูลที่ค้นหา"), page);
-    Label13->setObjectName(QStringLiteral("Label13"));
-    Edit15 = new QLineEdit(page);
-    Edit15->setObjectName(QStringLiteral("Edit15"));
-    auto button = [page](const char *name, const char *text) {
-        auto *b = new QPushButton(QString::fromUtf8(text), page);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    Button24 = button("Button24", "ดูทั้งหมด");
-    Button25 = button("Button25", "ดูรายการที่ค้นหา");
-    Button6 = button("Button6", "กลับ");
-    Query_Search = new QStandardItemModel(0, 5, this);
+    Query_Search = new QStandardItemModel(0, int(shape_.titles.size()), this);
     Query_Search->setObjectName(QStringLiteral("Query_Search"));
-    Query_Search->setHorizontalHeaderLabels({QStringLiteral("เลขใบสำคัญ"), QStringLiteral("ชื่อ"), QStringLiteral("วันที่"),
-                                             QStringLiteral("เวลา"), QStringLiteral("จำนวนเงิน")});
-    DBGrid4 = new QTableView(page);
-    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
-    DBGrid4->setModel(Query_Search);
-    SetUpRowList(DBGrid4);
-    auto *row = new QHBoxLayout;
-    row->addWidget(RadioGroup3);
-    auto *boxes = new QVBoxLayout;
-    boxes->addWidget(Label13);
-    boxes->addWidget(Edit15);
-    row->addLayout(boxes, 1);
-    for (QPushButton *b : {Button24, Button25, Button6})
-        row->addWidget(b);
-    v->addLayout(row);
-    v->addWidget(DBGrid4, 1);
+    Query_Search->setHorizontalHeaderLabels(shape_.titles);
+    layOut(page);
     Edit15->installEventFilter(this);
-    Button25->installEventFilter(this);
-    DBGrid4->installEventFilter(this);
     connect(Button24, &QPushButton::clicked, this, &DocumentSearchPage::listAll);
     connect(Button25, &QPushButton::clicked, this, &DocumentSearchPage::search);
     connect(Button6, &QPushButton::clicked, this, &DocumentSearchPage::goBack);
-    connect(Edit15, &QLineEdit::textChanged, this, &DocumentSearchPage::locate);
     connect(DBGrid4, &QTableView::clicked, this, [this](const QModelIndex &index) { copyRow(index.row()); });
+    if (shape_.style == Style::Direct)
+        return;
+    Button25->installEventFilter(this);
+    DBGrid4->installEventFilter(this);
+    connect(Edit15, &QLineEdit::textChanged, this, &DocumentSearchPage::locate);
     connect(RadioGroup3, &RadioGroup::clicked, this, [this] {
         Edit15->clear();
         Label13->setText(QString::fromUtf8(kCriterionCaptions[int(criterion())]));
@@ -85,16 +58,78 @@ DocumentSearchPage::DocumentSearchPage(QWidget *page, Setup setup) : QObject(pag
     });
 }
 
+void DocumentSearchPage::layOut(QWidget *page) {
+    auto *v = new QVBoxLayout(page);
+    auto button = [page](const char *name, const char *text) {
+        auto *b = new QPushButton(QString::fromUtf8(text), page);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    auto grid = [this, page] {
+        DBGrid4 = new QTableView(page);
+        DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+        DBGrid4->setModel(Query_Search);
+        SetUpRowList(DBGrid4);
+    };
+    auto *row = new QHBoxLayout;
+    row->addWidget(RadioGroup3);
+    const bool direct = shape_.style == Style::Direct;
+    if (direct)
+        grid();
+    Label13 = new QLabel(QStringLiteral("ข้อมูลที่ค้นหา"), page);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Edit15 = new QLineEdit(page);
+    Edit15->setObjectName(QStringLiteral("Edit15"));
+    if (direct) {
+        // The caption beside the box, the search before the whole list.
+        Button25 = button("Button25", shape_.searchButton);
+        Button24 = button("Button24", "ดูทั้งหมด");
+        row->addWidget(Label13);
+        row->addWidget(Edit15, 1);
+        row->addWidget(Button25);
+        row->addWidget(Button24);
+    } else {
+        // The caption over the box, the whole list before the search.
+        Button24 = button("Button24", "ดูทั้งหมด");
+        Button25 = button("Button25", shape_.searchButton);
+        auto *boxes = new QVBoxLayout;
+        boxes->addWidget(Label13);
+        boxes->addWidget(Edit15);
+        row->addLayout(boxes, 1);
+        row->addWidget(Button24);
+        row->addWidget(Button25);
+    }
+    Button6 = button("Button6", "กลับ");
+    row->addWidget(Button6);
+    if (!direct)
+        grid();
+    v->addLayout(row);
+    v->addWidget(DBGrid4, 1);
+}
+
 SearchBy DocumentSearchPage::criterion() const {
-    return SearchBy(qBound(0, RadioGroup3->itemIndex(), 4));
+    const int last = int(shape_.criteria.size()) - 1;
+    return shape_.criteria[std::size_t(qBound(0, RadioGroup3->itemIndex(), last))];
 }
 
 void DocumentSearchPage::open() {
-    listAll();
-    Label13->setText(QString::fromUtf8(kCriterionCaptions[int(criterion())]));
-    Button6->setEnabled(true);
+    if (shape_.style == Style::Browse) {
+        listAll();
+        Label13->setText(QString::fromUtf8(kCriterionCaptions[int(criterion())]));
+        Button6->setEnabled(true);
+    }
     Edit15->clear();
     Edit15->setFocus();
+}
+
+void DocumentSearchPage::tell(const QString &thai, const QString &english) const {
+    const QString message = byScreen(thai, english);
+    if (message.isEmpty())
+        return;
+    if (shape_.style == Style::Direct)
+        prompter().info(message);
+    else
+        prompter().warning(message);
 }
 
 void DocumentSearchPage::show(const std::optional<std::vector<SearchRow>> &rows) {
@@ -103,46 +138,75 @@ void DocumentSearchPage::show(const std::optional<std::vector<SearchRow>> &rows)
         return;
     for (const SearchRow &r : *rows) {
         QList<QStandardItem *> items;
-        for (const QString &t :
-             {r.invNo, r.custName, r.invDate, r.invTime, FormatMask(r.sumTotal, QStringLiteral("#,##0.00"))})
-            items << new QStandardItem(t);
-        items.back()->setData(r.sumTotal.toString(), Qt::UserRole);
+        for (const Column c : shape_.columns) {
+            switch (c) {
+            case Column::Number:
+                items << new QStandardItem(r.invNo);
+                break;
+            case Column::Name:
+                items << new QStandardItem(r.custName);
+                break;
+            case Column::Date:
+                items << new QStandardItem(r.invDate);
+                break;
+            case Column::Time:
+                items << new QStandardItem(r.invTime);
+                break;
+            case Column::Amount:
+                // Shown with its separators; the amount itself stays beside it for comparing.
+                items << new QStandardItem(FormatMask(r.sumTotal, QStringLiteral("#,##0.00")));
+                items.back()->setData(r.sumTotal.toString(), Qt::UserRole);
+                break;
+            }
+        }
         Query_Search->appendRow(items);
     }
-    if (!rows->empty())
+    if (!rows->empty() && shape_.style == Style::Browse)
         DBGrid4->selectRow(0);
 }
 
-void DocumentSearchPage::listAll() {
+void DocumentSearchPage::find(const QString &text) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    show(OpenSearchList(setup_.db(), setup_.mode(), setup_.seriesKey(), criterion()));
+    // An empty text lists the whole series.
+    show(text.isEmpty() ? OpenSearchList(setup_.db(), setup_.mode(), setup_.seriesKey(), criterion())
+                        : SearchSeriesDocuments(setup_.db(), setup_.mode(), setup_.seriesKey(), criterion(), text));
     QApplication::restoreOverrideCursor();
+}
+
+void DocumentSearchPage::listAll() {
+    find(QString());
 }
 
 void DocumentSearchPage::search() {
     const QString text = Edit15->text();
     if (text.isEmpty()) {
-        const QString message = byScreen(QStringLiteral("ไม่มีรายการค้นหา..."), QStringLiteral("No Data..."));
-        if (!message.isEmpty())
-            prompter().warning(message);
+        tell(QStringLiteral("ไม่มีรายการค้นหา..."), QStringLiteral("No Data..."));
+        if (shape_.style == Style::Direct)
+            return;
     } else {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        show(SearchSeriesDocuments(setup_.db(), setup_.mode(), setup_.seriesKey(), criterion(), text));
-        QApplication::restoreOverrideCursor();
+        find(text);
+        if (shape_.style == Style::Direct)
+            return DBGrid4->setFocus();
     }
     Button6->setFocus();
+}
+
+// The text a column holds: the amount as stored, not as shown.
+static QString cellText(const QStandardItemModel *m, int row, int column, DocumentSearchPage::Column kind) {
+    return kind == DocumentSearchPage::Column::Amount ? m->item(row, column)->data(Qt::UserRole).toString()
+                                                      : m->item(row, column)->text();
 }
 
 void DocumentSearchPage::locate() {
     const QString text = Edit15->text().trimmed();
     if (text.isEmpty())
         return;
-    const int column = int(criterion());
+    const int column = qBound(0, RadioGroup3->itemIndex(), int(shape_.criteria.size()) - 1);
+    const Column kind = shape_.columns[std::size_t(column)];
     for (int row = 0; row < Query_Search->rowCount(); ++row) {
-        QString value = Query_Search->item(row, column)->text();
-        if (column == 4)
-            value = Query_Search->item(row, 4)->data(Qt::UserRole).toString();
-        const bool hit = column == 0 ? value.compare(text, Qt::CaseInsensitive) == 0 : value.startsWith(text);
+        const QString value = cellText(Query_Search, row, column, kind);
+        const bool hit =
+            kind == Column::Number ? value.compare(text, Qt::CaseInsensitive) == 0 : value.startsWith(text);
         if (hit) {
             DBGrid4->selectRow(row);
             return;
@@ -153,17 +217,14 @@ void DocumentSearchPage::locate() {
 void DocumentSearchPage::copyRow(int row) {
     if (row < 0 || row >= Query_Search->rowCount())
         return;
-    const int column = int(criterion());
-    Edit15->setText(column == 4 ? Query_Search->item(row, 4)->data(Qt::UserRole).toString()
-                                : Query_Search->item(row, column)->text());
+    const int column = qBound(0, RadioGroup3->itemIndex(), int(shape_.criteria.size()) - 1);
+    Edit15->setText(cellText(Query_Search, row, column, shape_.columns[std::size_t(column)]));
 }
 
 void DocumentSearchPage::goBack() {
     const int row = DBGrid4->currentIndex().isValid() ? DBGrid4->currentIndex().row() : 0;
     if (Query_Search->rowCount() == 0) {
-        const QString message = byScreen(setup_.notFoundThai, setup_.notFoundEnglish);
-        if (!message.isEmpty())
-            prompter().warning(message);
+        tell(setup_.notFoundThai, setup_.notFoundEnglish);
         emit back(QString());
         return;
     }
@@ -175,6 +236,9 @@ bool DocumentSearchPage::eventFilter(QObject *watched, QEvent *event) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (watched == Edit15) {
+                // Direct: Enter searches at once; an empty box lists every document of the series.
+                if (shape_.style == Style::Direct)
+                    find(Edit15->text());
                 Button25->setFocus();
                 return true;
             }

@@ -1,22 +1,29 @@
 #include "backoffice/documentwindow.h"
 
 #include "backoffice/engine/documentheader.h"
+#include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/documentparty.h"
+#include "backoffice/engine/documentsearch.h"
 #include "backoffice/engine/documentseries.h"
+#include "backoffice/pageoverlay.h"
 #include "backoffice/productlistpanel.h"
+#include "backoffice/supervisorpanel.h"
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
 #include "registers/cRef_Sale_Sql.h"
 #include "ui/radiogroup.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -41,11 +48,6 @@ void TellIfAny(const QString &text) {
         prompter().warning(text);
 }
 
-void OpenDateKeepNumber(QLineEdit *date, QLineEdit *number) {
-    date->setReadOnly(false);
-    number->setReadOnly(true);
-}
-
 QVBoxLayout *StartDocumentWindow(QWidget *window, const QString &name, bool &openFlag) {
     window->setObjectName(name);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -64,9 +66,19 @@ void AskPartyAndSeller(const std::function<void()> &pickParty, const QString &se
     if (AskPartyOnAdd != QLatin1String("1"))
         return;
     pickParty();
+    PickSalesperson(sellerMode);
+    focusAfter->setFocus();
+}
+
+void PickSalesperson(const QString &sellerMode) {
     SaleLookupMode = sellerMode;
     (forms::Ref_Sale_Sql = new TRef_Sale_Sql)->exec();
-    focusAfter->setFocus();
+}
+
+QStandardItem *ReadOnlyCell(const QString &text) {
+    auto *item = new QStandardItem(text);
+    item->setEditable(false);
+    return item;
 }
 
 void PaintRole(QWidget *w, QPalette::ColorRole role, const QColor &c) {
@@ -208,6 +220,107 @@ QLabel *DocumentWindow::buildPartyFindPage(const char *captionName) {
     return caption;
 }
 
+void DocumentWindow::toggleLots(const QString &code, const QString &lot) {
+    Panel18->hide();
+    products->openLots(code, lot);
+    QTableView *lots = products->DBGrid6;
+    const bool show = !lots->isVisible();
+    lots->setVisible(show);
+    // The Lao screen keeps the Thai captions of the line entry.
+    const bool english = Language == ScreenLanguage::English;
+    if (show)
+        products->Button23->setText(english ? QStringLiteral("Close Lot-S/N") : QStringLiteral("ปิด Lot-S/N"));
+    else
+        products->Button23->setText(english ? QStringLiteral("Open Lot-S/N") : QStringLiteral("เปิด Lot-S/N"));
+    if (show)
+        lots->setFocus();
+}
+
+void DocumentWindow::buildOldPrices(QWidget *parent) {
+    Panel18 = new QFrame(parent);
+    Panel18->setObjectName(QStringLiteral("Panel18"));
+    auto *v = new QVBoxLayout(Panel18);
+    Query_Old = new QStandardItemModel(0, 1, this);
+    Query_Old->setObjectName(QStringLiteral("Query_Old"));
+    Query_Old->setHorizontalHeaderLabels({QStringLiteral("ราคาเดิม")});
+    DBGrid5 = new QTableView(Panel18);
+    DBGrid5->setObjectName(QStringLiteral("DBGrid5"));
+    DBGrid5->setModel(Query_Old);
+    if (!shape_.oldPricesAsAmounts) {
+        Panel18->setFrameShape(QFrame::StyledPanel);
+        SetUpRowList(DBGrid5);
+    }
+    Button14 = new QPushButton(QStringLiteral("ใช้ราคานี้"), Panel18);
+    Button14->setObjectName(QStringLiteral("Button14"));
+    Button13 = new QPushButton(QStringLiteral("ยกเลิก"), Panel18);
+    Button13->setObjectName(QStringLiteral("Button13"));
+    v->addWidget(DBGrid5);
+    v->addWidget(Button14);
+    v->addWidget(Button13);
+    Panel18->hide();
+    connect(Button14, &QPushButton::clicked, this, &DocumentWindow::Button14Click);
+    connect(Button13, &QPushButton::clicked, this, [this] {
+        Panel18->hide();
+        oldPricesClosed();
+    });
+}
+
+void DocumentWindow::showOldPrices(const QString &code, const QString &party) {
+    Panel18->show();
+    products->DBGrid6->hide();
+    Query_Old->removeRows(0, Query_Old->rowCount());
+    const std::optional<std::vector<Money>> prices =
+        connection_.open() ? PreviousPrices(connection_.db(), Tag, code, party) : std::nullopt;
+    for (const Money &m : prices.value_or(std::vector<Money>{})) {
+        auto *item =
+            new QStandardItem(shape_.oldPricesAsAmounts ? FormatMask(m, QStringLiteral("#,##0.00")) : m.toString());
+        item->setData(m.toString(), Qt::UserRole);
+        item->setEditable(false);
+        Query_Old->appendRow(item);
+    }
+    Button14->setEnabled(Query_Old->rowCount() > 0);
+}
+
+void DocumentWindow::Button14Click() {
+    const int row = qMax(0, DBGrid5->currentIndex().row());
+    if (row < Query_Old->rowCount())
+        Edit10->setText(Query_Old->item(row, 0)->data(Qt::UserRole).toString());
+    Panel18->hide();
+    oldPricesClosed();
+}
+
+void DocumentWindow::buildSupervisorPanel(QWidget *page) {
+    Panel17 = new QFrame(page);
+    Panel17->setObjectName(QStringLiteral("Panel17"));
+    Panel17->setFrameShape(QFrame::StyledPanel);
+    supervisor = new SupervisorPanel(
+        Panel17, [this] { return connection_.db(); }, shape_.supervisorRight, shape_.keepPermissionOnFailedLogin);
+    PlaceOnPage(Panel17, page, QPoint(4, 4));
+    Panel17->hide();
+}
+
+void DocumentWindow::buildSearchPage(const DocumentSearchPage::Shape &shape, const QString &notFoundThai,
+                                     const QString &notFoundEnglish) {
+    DocumentSearchPage::Setup setup;
+    setup.db = [this] {
+        connection_.ensure();
+        return connection_.db();
+    };
+    setup.mode = [this] { return Tag; };
+    setup.seriesKey = [this] { return series_.key(); };
+    setup.notFoundThai = notFoundThai;
+    setup.notFoundEnglish = notFoundEnglish;
+    searchPage = new DocumentSearchPage(Inv_Seek, shape, setup);
+    connect(searchPage, &DocumentSearchPage::back, this, &DocumentWindow::searchBack);
+}
+
+void DocumentWindow::searchBack(const QString &number) {
+    if (!number.isEmpty())
+        ShowDocument(number);
+    Panel2->show();
+    PageControl1->setCurrentWidget(TabSheet1);
+}
+
 void DocumentWindow::Button3Click() {
     PageControl1->setCurrentWidget(TabSheet1);
     Panel2->show();
@@ -229,7 +342,60 @@ void DocumentWindow::Timer1Timer() {
     Timer1->stop();
 }
 
+void DocumentWindow::SpeedButton3Click() {
+    if (editState_ != EditState::Normal || shownNumber_.isEmpty() || !connection_.ensure())
+        return;
+    if (Table4->rowCount() > 0) {
+        prompter().warning(DocumentHasLinesMessage());
+        SetUiState(4);
+        return;
+    }
+    if (!prompter().question(QStringLiteral("การลบ จะลบใบสำคัญออกจากระบบ อาจทำให้เลขใบสำคัญกระโดดไม่ต่อเนื่องได้... "
+                                            "ยืนยันการลบหรือไม่ ? ")))
+        return;
+    // The window numbers with the prefixes it read at its first activation.
+    const std::vector<QString> prefixes(settings_.prefixes.begin(), settings_.prefixes.end());
+    const bool confirmed = prompter().question(QStringLiteral("ยืนยันการลบใบสำคัญ .. "));
+    QString told;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (confirmed) {
+        // The header and the counters that follow it go in one write frame.
+        const DocumentDeleteResult d = DeleteEmptyDocument(connection_.db(), Tag, shownNumber_, prefixes);
+        if (d.status == DocumentDeleteStatus::HasLines)
+            told = DocumentHasLinesMessage();
+        else if (d.status == DocumentDeleteStatus::Failed)
+            told = d.message.isEmpty() ? CounterRebuildFailedMessage() : d.message;
+        ShowDocument(QString());
+    } else if (!RebuildCounters(connection_.db(), prefixes)) {
+        told = CounterRebuildFailedMessage();
+    }
+    QApplication::restoreOverrideCursor();
+    SetUiState(4);
+    TellIfAny(told);
+}
+
+void DocumentWindow::holdToolbarForLine() {
+    for (QPushButton *b : {SpeedButton5, SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton2})
+        b->setEnabled(false);
+}
+
+void DocumentWindow::leaveLineEntry() {
+    lineState_ = EditState::Normal;
+    Panel2->setEnabled(true);
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
+        b->setEnabled(true);
+    Panel8->hide();
+}
+
+void DocumentWindow::Button1Click() {
+    leaveLineEntry();
+    DBGrid2->setFocus();
+}
+
 void DocumentWindow::finishSetUp(const QSize &designSize, const QPoint &offset) {
+    // The toolbar's and the line entry's buttons that work alike in both windows.
+    connect(SpeedButton3, &QPushButton::clicked, this, &DocumentWindow::SpeedButton3Click);
+    connect(Button1, &QPushButton::clicked, this, &DocumentWindow::Button1Click);
     SetPickerClient(shape_.caller, this, this);
     FitOnScreen(this, designSize, offset);
     AtFirstShowOrActivation(this, [this] { FormActivate(); });
@@ -308,6 +474,59 @@ void DocumentWindow::SetUiState(int state) {
 
 void DocumentWindow::SetEditState(EditState state) {
     editState_ = state;
+}
+
+void DocumentWindow::beginNewDocument() {
+    SetEditState(EditState::Add);
+    HeadSaleName.clear();
+    HeadSaleNo.clear();
+    UnlockHeaderFields();
+    SetUiState(1);
+    header_ = DocumentHeader{};
+    HeadCustNo.clear();
+    HeadCustName.clear();
+    HeadCustCard.clear();
+    HeadCustAttn.clear();
+    for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit9, Edit11, Edit12, Edit13, Edit14, Edit23, Edit24, DBEdit1, DBEdit2,
+                         DBEdit3, DBEdit4})
+        e->clear();
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox3->setEditText(LoginName);
+    workingKey_ = QStringLiteral("TEMP") + QString::number(QRandomGenerator::global()->bounded(999999));
+    const QDateTime now = QDateTime::currentDateTime();
+    header_.invDate = HeaderDateText(now.date());
+    header_.invTime = now.time().toString(QStringLiteral("HH:mm:ss"));
+    DBEdit2->setText(workingKey_);
+    DBEdit1->setText(header_.invDate);
+    DBEdit1->setReadOnly(false);
+    Table4->removeRows(0, Table4->rowCount());
+}
+
+std::optional<DocumentParty> DocumentWindow::typedParty() {
+    const PartyRead read = FindPartyByCode(connection_.db(), Tag, Edit2->text());
+    if (read.found)
+        return read.party;
+    refuseParty(read.ok ? PartyCodeNotFoundMessage() : DocumentLockedMessage());
+    return std::nullopt;
+}
+
+void DocumentWindow::refuseParty(const QString &why) {
+    TellIfAny(why);
+    Edit2->clear();
+    Edit2->setFocus();
+}
+
+void DocumentWindow::beginEdit() {
+    SetUiState(1);
+    SetEditState(EditState::Edit);
+    UnlockHeaderFields();
+    // A stored document's date may change, its number may not.
+    DBEdit1->setReadOnly(false);
+    DBEdit2->setReadOnly(true);
+}
+
+int DocumentWindow::creditIndex() const {
+    return ComboBox1->currentText().trimmed().isEmpty() ? -1 : ComboBox1->currentIndex();
 }
 
 QStringList DocumentWindow::creditEntries() const {

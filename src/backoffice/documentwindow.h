@@ -1,6 +1,8 @@
 #pragma once
 
+#include "backoffice/documentsearchpage.h"
 #include "backoffice/engine/documentheader.h"
+#include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/documentseries.h"
 #include "backoffice/engine/documentsettings.h"
 #include "backoffice/engine/documentshow.h"
@@ -25,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QStandardItem;
 class QStandardItemModel;
 class QTableView;
 class QTimer;
@@ -46,9 +49,6 @@ struct DocumentParty;
 QString ByScreen(const char *thai, const char *english);
 // A warning through the Prompter when there is anything to say.
 void TellIfAny(const QString &text);
-
-// Editing a stored document: its date may change, its number may not.
-void OpenDateKeepNumber(QLineEdit *date, QLineEdit *number);
 
 // A new document window: named, freed when closed, its menu item marked open; the window's column
 // of panels comes back.
@@ -95,6 +95,12 @@ void AskPartyAndSeller(QString &partyMode, QPointer<Picker> &partyForm, const QS
         sellerMode, focusAfter);
 }
 
+// The salesperson picker, in the register's picking mode sellerMode.
+void PickSalesperson(const QString &sellerMode);
+
+// A cell of a list that shows its text and takes no typing.
+QStandardItem *ReadOnlyCell(const QString &text);
+
 // Each box shows the text at its place in texts, in the order given.
 void ShowTexts(std::initializer_list<QLineEdit *> boxes, std::initializer_list<QString> texts);
 
@@ -123,6 +129,9 @@ struct DocumentWindowShape {
     PickerCaller caller;                          // whose picks the registers hand to the window
     const std::vector<UiStateRow> &(*uiStates)(); // the toolbar and line-button settings of states 1, 4, 5
     bool lineEntryHoldsNavigator;                 // no navigator move while a line is entered
+    bool oldPricesAsAmounts; // old prices with separators and two decimals (else as stored) in a plain list
+    backoffice::SupervisorRight supervisorRight; // the right that makes a user the supervisor
+    bool keepPermissionOnFailedLogin;            // a failed supervisor log-in leaves the permission as it was
 };
 
 // The document windows' common base: a toolbar with a navigator over the window's series, a header of
@@ -202,6 +211,8 @@ public:
 
     // Supervisor Panel17 (the document windows' one panel)
     SupervisorPanel *supervisor;
+    // Search page Inv_Seek
+    DocumentSearchPage *searchPage;
 
     // Party find page fine_cust_mobile
     QTableView *DBGrid1;
@@ -222,11 +233,19 @@ public:
     void SetEditState(backoffice::EditState state);
     void HintAddProduct();
     void HintSaveOrCancel() override;
-    // The header boxes a clerk may not type in outside an add or edit.
+    // The header boxes a clerk may not type in outside an add or edit, and those opened for it.
     virtual void LockHeaderFields() = 0;
+    virtual void UnlockHeaderFields() = 0;
 
 public slots:
     void Timer1Timer();
+    // The old prices' "use this price": the chosen price (the first when none is) into the unit price.
+    void Button14Click();
+    // Deleting the document on show: one with lines is refused before anything is asked; otherwise
+    // after two questions, and a second "no" only sets the counters again.
+    void SpeedButton3Click();
+    // The line entry's finish: the entry closes and the lines have the focus.
+    void Button1Click();
     // The find page's "use this one": the party chosen into the header.
     virtual void Button7Click() = 0;
     // The find page's cancel: back to the header without a party.
@@ -248,6 +267,22 @@ protected:
     // The party find page: search choice, search text and its caption (named captionName), the buttons
     // and the list of the mode's parties; the caption comes back.
     QLabel *buildPartyFindPage(const char *captionName);
+    // The lot list of code opens (on lot, where given) or closes again, its button saying which it does
+    // next; the old prices make way.
+    void toggleLots(const QString &code, const QString &lot = QString());
+    // The old prices Panel18 in parent, hidden: the list over its use and cancel buttons.
+    void buildOldPrices(QWidget *parent);
+    // The old prices of code to party in the mode, on Panel18.
+    void showOldPrices(const QString &code, const QString &party);
+    // The old prices panel closed, with or without a price taken.
+    virtual void oldPricesClosed() {}
+    // The supervisor's log-in Panel17, hidden, at its place on the page.
+    void buildSupervisorPanel(QWidget *page);
+    // The search page on Inv_Seek over the window's series, in the window's shape; the way back shows the
+    // document chosen.
+    void buildSearchPage(const DocumentSearchPage::Shape &shape, const QString &notFoundThai,
+                         const QString &notFoundEnglish);
+    void searchBack(const QString &number);
     // The saved notice's timer, started.
     void startTimer1();
     // Registers the window as the registers' picker and fits it on the screen; the set-up waits for
@@ -264,6 +299,22 @@ protected:
     // Shows the document which() names, read whole inside one read frame; a failed read is told and
     // leaves the document on show. With emptyToo a series without documents shows an empty header.
     bool showRead(const std::function<std::optional<QString>()> &which, bool emptyToo);
+    // While a line is entered no toolbar button leaves the document.
+    void holdToolbarForLine();
+    // Leaving the line entry: the toolbar comes back and the entry closes.
+    virtual void leaveLineEntry();
+    // Adding: the header opens empty in UI state 1, with a working number, today's date and time in
+    // header_, the clerk as salesperson and no lines; nothing of the document shown before carries over.
+    void beginNewDocument();
+    // The party whose code Edit2 holds; without one (or when the file cannot be read) the user hears why
+    // and the box waits, empty, for another code.
+    std::optional<backoffice::DocumentParty> typedParty();
+    // No party after all: the user hears why (when there is anything to say), the code box waits empty.
+    void refuseParty(const QString &why);
+    // Editing the document on show: UI state 1, the header open but for its number.
+    void beginEdit();
+    // The credit term chosen: its place in the list, -1 while the box is empty.
+    int creditIndex() const;
     // The credit terms in the screen language, in stored order.
     QStringList creditEntries() const;
 

@@ -1,5 +1,6 @@
 #include "backoffice/cinstock.h"
 #include "backoffice/productlistpanel.h"
+#include "backoffice/supervisorpanel.h"
 #include "core/cglobal.h"
 #include "core/database.h"
 #include "documentwindows.h"
@@ -348,9 +349,9 @@ private slots:
         QVERIFY(w->Panel17->isVisible());
         QFETCH(QString, user);
         QFETCH(QString, password);
-        w->Edit18->setText(user);
-        w->Edit19->setText(password);
-        w->Button16->click();
+        w->supervisor->Edit18->setText(user);
+        w->supervisor->Edit19->setText(password);
+        w->supervisor->Button16->click();
         QTEST(cglobal::EditPermission, "granted");
         QCOMPARE(w->lineState(), EditState::Normal);
     }
@@ -422,19 +423,19 @@ private slots:
         addReceipt(w);
         w->SpeedButton5Click();
         QCOMPARE(w->PageControl1->currentWidget(), w->Inv_Seek);
-        w->RadioGroup3->setItemIndex(2);
-        w->Edit15->setText(QStringLiteral("O'B"));
-        enter(w->Edit15);
-        QCOMPARE(w->Query_Search->rowCount(), 1);
-        w->Edit15->setText(QStringLiteral("Brien")); // the name from its start only
-        w->Button25->click();
-        QCOMPARE(w->Query_Search->rowCount(), 0);
-        w->Edit15->setText(QStringLiteral("' or '1'='1"));
-        w->Button25->click();
-        QCOMPARE(w->Query_Search->rowCount(), 0);
-        w->Button24->click();
-        QCOMPARE(w->Query_Search->rowCount(), 1);
-        w->Button6->click();
+        w->searchPage->RadioGroup3->setItemIndex(2);
+        w->searchPage->Edit15->setText(QStringLiteral("O'B"));
+        enter(w->searchPage->Edit15);
+        QCOMPARE(w->searchPage->Query_Search->rowCount(), 1);
+        w->searchPage->Edit15->setText(QStringLiteral("Brien")); // the name from its start only
+        w->searchPage->Button25->click();
+        QCOMPARE(w->searchPage->Query_Search->rowCount(), 0);
+        w->searchPage->Edit15->setText(QStringLiteral("' or '1'='1"));
+        w->searchPage->Button25->click();
+        QCOMPARE(w->searchPage->Query_Search->rowCount(), 0);
+        w->searchPage->Button24->click();
+        QCOMPARE(w->searchPage->Query_Search->rowCount(), 1);
+        w->searchPage->Button6->click();
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
     }
 

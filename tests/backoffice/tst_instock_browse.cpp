@@ -35,12 +35,12 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("RCPT3000002"));
         w->SpeedButton5->click();
-        w->RadioGroup3->setItemIndex(2);
-        w->Edit15->setText(QStringLiteral("O'B"));
-        enter(w->Edit15);
-        QCOMPARE(w->Query_Search->rowCount(), 1);
-        w->DBGrid4->selectRow(0);
-        w->Button6->click();
+        w->searchPage->RadioGroup3->setItemIndex(2);
+        w->searchPage->Edit15->setText(QStringLiteral("O'B"));
+        enter(w->searchPage->Edit15);
+        QCOMPARE(w->searchPage->Query_Search->rowCount(), 1);
+        w->searchPage->DBGrid4->selectRow(0);
+        w->searchPage->Button6->click();
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
         QVERIFY(w->Panel2->isVisible());
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("RCPT3000001"));
@@ -52,11 +52,11 @@ private slots:
         Tinstock *w = twoReceipts();
         QVERIFY(w);
         w->SpeedButton5->click();
-        w->Edit15->setText(QStringLiteral("NONE"));
-        enter(w->Edit15);
-        QCOMPARE(w->Query_Search->rowCount(), 0);
+        w->searchPage->Edit15->setText(QStringLiteral("NONE"));
+        enter(w->searchPage->Edit15);
+        QCOMPARE(w->searchPage->Query_Search->rowCount(), 0);
         prompts->clear();
-        w->Button6->click();
+        w->searchPage->Button6->click();
         QCOMPARE(prompts->last(), QStringLiteral("ไม่พบรายการที่ค้นหา...."));
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("RCPT3000002"));
         QCOMPARE(w->PageControl1->currentWidget(), w->TabSheet1);
@@ -67,9 +67,9 @@ private slots:
         QVERIFY(w);
         w->SpeedButton5->click();
         prompts->clear();
-        enter(w->Edit15);
+        enter(w->searchPage->Edit15);
         QVERIFY2(prompts->texts().isEmpty(), qPrintable(prompts->texts().join('|')));
-        QCOMPARE(w->Query_Search->rowCount(), 2);
+        QCOMPARE(w->searchPage->Query_Search->rowCount(), 2);
     }
 
     void cancelReturnsToTheReceiptOnShow_data() {
@@ -199,6 +199,20 @@ private slots:
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(w->DBEdit1, &out);
         QCOMPARE(w->DBEdit4->text(), QStringLiteral("09/02/2026"));
+    }
+
+    // A "no" to the second question deletes nothing and leaves the receipt on show, not the newest.
+    void aSecondNoKeepsTheReceiptOnShow() {
+        Tinstock *w = twoReceipts();
+        QVERIFY(w);
+        w->ShowDocument(QStringLiteral("RCPT3000001"));
+        prompts->clear();
+        prompts->answers.push_back(true);
+        prompts->answers.push_back(false);
+        w->SpeedButton3->click();
+        QCOMPARE(prompts->texts().size(), 2);
+        QCOMPARE(tdb->value("select count(*) from order0").toInt(), 2);
+        QCOMPARE(w->DBEdit2->text(), QStringLiteral("RCPT3000001"));
     }
 
     void receiptWithLinesIsRefusedBeforeAnyQuestion() {

@@ -1,3 +1,4 @@
+#include "backoffice/supervisorpanel.h"
 #include "instockfixture.h"
 #include "shopscreens.h"
 
@@ -86,14 +87,14 @@ private slots:
 
         cglobal::EditPermission = 0;
         w->BitBtn3->click();
-        fault = check({w->Button16, w->Button17});
+        fault = check({w->supervisor->Button16, w->supervisor->Button17});
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("supervisor: ") + fault));
-        w->Button17->click();
+        w->supervisor->Button17->click();
 
         w->SpeedButton5->click();
-        fault = check({w->Button24, w->Button25, w->Button6});
+        fault = check({w->searchPage->Button24, w->searchPage->Button25, w->searchPage->Button6});
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("search page: ") + fault));
-        w->Button6->click();
+        w->searchPage->Button6->click();
 
         w->Image1Click();
         QCOMPARE(w->PageControl1->currentWidget(), w->help_inv);

@@ -279,6 +279,33 @@ private slots:
         QVERIFY(!w->Panel17->isVisible());
     }
 
+    // The lot button says what a press does next, on the Lao screen in the line entry's Thai.
+    void lotButtonSaysWhatComesNext_data() {
+        QTest::addColumn<ScreenLanguage>("language");
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<QString>("open");
+        QTest::newRow("Thai") << ScreenLanguage::Thai << "ปิด Lot-S/N"
+                              << "เปิด Lot-S/N";
+        QTest::newRow("English") << ScreenLanguage::English << "Close Lot-S/N"
+                                 << "Open Lot-S/N";
+        QTest::newRow("Lao") << ScreenLanguage::Lao << "ปิด Lot-S/N"
+                             << "เปิด Lot-S/N";
+    }
+    void lotButtonSaysWhatComesNext() {
+        QFETCH(ScreenLanguage, language);
+        QFETCH(QString, close);
+        QFETCH(QString, open);
+        cglobal::Language = language;
+        Tmobile *w = this->open(1);
+        typeLine(w, "P2", "1");
+        w->products->Button23->click();
+        QVERIFY(w->products->DBGrid6->isVisible());
+        QCOMPARE(w->products->Button23->text(), close);
+        w->products->Button23->click();
+        QVERIFY(!w->products->DBGrid6->isVisible());
+        QCOMPARE(w->products->Button23->text(), open);
+    }
+
     void documentDeletionRebuildsCounters() {
         for (const char *no : {"ABCD1000002", "ABCD1000003"})
             document(QString::fromLatin1(no));

@@ -14,6 +14,14 @@
 
 namespace backoffice {
 
+QString DocumentHasLinesMessage() {
+    return QStringLiteral("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
+}
+
+QString CounterRebuildFailedMessage() {
+    return QStringLiteral("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
+}
+
 namespace {
 
 const char *const LineColumns[] = {

@@ -125,6 +125,11 @@ LineWriteResult InsertDocumentLines(const QSqlDatabase &db, const DocumentRules 
                                     std::vector<DocumentLine> lines, Money billDiscount, Money deposit,
                                     const std::function<std::optional<QString>()> &check = {});
 
+// What the document windows say when a document with lines is to be deleted, and when the counters
+// could not be set again after a deletion.
+QString DocumentHasLinesMessage();
+QString CounterRebuildFailedMessage();
+
 enum class DocumentDeleteStatus {
     Deleted,    // header gone and counters rebuilt, committed together
     HasLines,   // lines left: nothing deleted

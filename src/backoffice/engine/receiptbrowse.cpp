@@ -6,14 +6,6 @@
 
 namespace backoffice {
 
-QString ReceiptHasLinesMessage() {
-    return QStringLiteral("มีข้อมูลรายละเอียดอยู่ ต้องลบข้อมูลออกก่อน...");
-}
-
-QString CounterRebuildFailedMessage() {
-    return QStringLiteral("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
-}
-
 PartyRead FindSupplierByName(const QSqlDatabase &db, int mode, const QString &name) {
     bool ok = false;
     const QVariant code = QueryValue(

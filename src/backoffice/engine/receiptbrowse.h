@@ -10,9 +10,6 @@
 // What the goods-receipt window does its own way when it guards and deletes receipts.
 namespace backoffice {
 
-QString ReceiptHasLinesMessage();
-QString CounterRebuildFailedMessage();
-
 // The supplier whose name is the whole of name, letters of the English alphabet compared without
 // case; the first one stored when several carry that name.
 PartyRead FindSupplierByName(const QSqlDatabase &db, int mode, const QString &name);
