@@ -240,17 +240,13 @@ void Tinstock::readSalePriceBox(int level) {
 // ---- Buttons -----------------------------------------------------------------------------------
 
 void Tinstock::BitBtn1Click() {
-    if (shownNumber_.isEmpty() || editState_ != EditState::Normal || !connection_.ensure())
+    if (!beginLineAdd())
         return;
-    lineState_ = EditState::Add;
     header_.invNo = shownNumber_;
     ClearLineEntry();
     StartProductSearch(2);
     DBEdit19->setText(QStringLiteral("0"));
-    Edit5->setText(QStringLiteral("1"));
-    Edit6->setText(QStringLiteral("0"));
-    for (QLineEdit *e : {Edit1, Edit7, Edit10})
-        e->clear();
+    startLineBoxes();
 }
 
 void Tinstock::BitBtn3Click() {

@@ -181,11 +181,8 @@ int Tmobile::currentLineRow() const {
 }
 
 void Tmobile::BitBtn1Click() {
-    if (editState_ != EditState::Normal || shownNumber_.isEmpty() || lineState_ != EditState::Normal)
+    if (!beginLineAdd())
         return;
-    lineState_ = EditState::Add;
-    // ClearLineEntry
-    Panel2->setEnabled(false);
     line_ = DocumentLine{};
     line_.invNo = shownNumber_;
     line_.proQty = Money(1);
@@ -196,11 +193,7 @@ void Tmobile::BitBtn1Click() {
     product_.reset();
     StartProductSearch(2);
     DBEdit19->setText(QStringLiteral("0"));
-    Edit1->clear();
-    Edit5->setText(QStringLiteral("1"));
-    Edit6->setText(QStringLiteral("0"));
-    Edit7->clear();
-    Edit10->clear();
+    startLineBoxes();
 }
 
 void Tmobile::BitBtn3Click() {

@@ -374,6 +374,22 @@ void DocumentWindow::SpeedButton3Click() {
     TellIfAny(told);
 }
 
+bool DocumentWindow::beginLineAdd() {
+    if (shownNumber_.isEmpty() || editState_ != EditState::Normal || lineState_ != EditState::Normal ||
+        !connection_.ensure())
+        return false;
+    lineState_ = EditState::Add;
+    Panel2->setEnabled(false);
+    return true;
+}
+
+void DocumentWindow::startLineBoxes() {
+    Edit5->setText(QStringLiteral("1"));
+    Edit6->setText(QStringLiteral("0"));
+    for (QLineEdit *e : {Edit1, Edit7, Edit10})
+        e->clear();
+}
+
 void DocumentWindow::holdToolbarForLine() {
     for (QPushButton *b : {SpeedButton5, SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton2})
         b->setEnabled(false);

@@ -299,6 +299,11 @@ protected:
     // Shows the document which() names, read whole inside one read frame; a failed read is told and
     // leaves the document on show. With emptyToo a series without documents shows an empty header.
     bool showRead(const std::function<std::optional<QString>()> &which, bool emptyToo);
+    // Adding a line to the saved document on show: the line state becomes Add and the toolbar is held;
+    // false, with nothing changed, unless a saved document is on show and nothing else is entered.
+    bool beginLineAdd();
+    // The entry boxes of a new line: a quantity of 1, no discount, no balance, unit or price yet.
+    void startLineBoxes();
     // While a line is entered no toolbar button leaves the document.
     void holdToolbarForLine();
     // Leaving the line entry: the toolbar comes back and the entry closes.
