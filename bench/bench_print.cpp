@@ -4,6 +4,7 @@
 //
 // CASE is one of
 //   sales-pdf       sales by date and time over the five years (every sale line), written to a PDF
+//   sales-layout    the same listing's pages found and laid out, with no PDF written
 //   sales-preview   the same listing's preview: from the print command to its first page drawn
 //   lots-pdf        the sale lines by lot or serial number (layout 1, whose detail band grows with the
 //                   details text), written to a PDF
@@ -106,6 +107,30 @@ bool writePdf(BandedReport &report, const ReportListingPtr &lines, QElapsedTimer
     return true;
 }
 
+// The same pages found and laid out, without a PDF: what the writer adds is the rest of the PDF's time.
+bool layOut(BandedReport &report, const ReportListingPtr &lines, QElapsedTimer &t) {
+    report.lines = PrintLinesOf(lines);
+    PagedReport paged;
+    QString error;
+    if (!paged.paginate(report, &error)) {
+        std::printf("layout failed: %s\n", qPrintable(error));
+        return false;
+    }
+    lap("pages found", t);
+    long long elements = 0;
+    for (int i = 0; i < paged.pageCount(); ++i) {
+        PreparedPage page;
+        if (!paged.page(i, &page, &error)) {
+            std::printf("layout failed: %s\n", qPrintable(error));
+            return false;
+        }
+        elements += page.elements.size();
+    }
+    lap("every page laid out", t);
+    std::printf("rows: %d  pages: %d  elements: %lld\n", lines->rowCount(), paged.pageCount(), elements);
+    return true;
+}
+
 bool preview(QPushButton *command, FirstPageOnly &out, QElapsedTimer &t) {
     out.clock.start();
     command->click();
@@ -193,8 +218,11 @@ int main(int argc, char **argv) {
         t.restart();
         w->SpeedButton3Click();
         lap("listing opened (totals and order)", t);
-        ok = which.endsWith(QLatin1String("pdf")) ? writePdf(w->RLReport1, w->Lines(), t)
-                                                  : preview(w->SpeedButton4, out, t);
+        if (which.endsWith(QLatin1String("layout")))
+            ok = layOut(w->RLReport1, w->Lines(), t);
+        else
+            ok = which.endsWith(QLatin1String("pdf")) ? writePdf(w->RLReport1, w->Lines(), t)
+                                                      : preview(w->SpeedButton4, out, t);
     } else if (which.startsWith(QLatin1String("lots"))) {
         cglobal::LotSnReportKind = QStringLiteral("1");
         auto *w = new Trbuy_sale_lod_sn;

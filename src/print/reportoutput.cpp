@@ -3,9 +3,11 @@
 #include "core/lang.h"
 #include "core/printoutput.h"
 #include "core/prompter.h"
+#include "print/pdfdocument.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
@@ -44,6 +46,12 @@ QFont makePrintFont(const ReportFont &f) {
 // A page of a listing sets the same few fonts thousands of times: each is made once (a font's families
 // and fallbacks are resolved when it is made, which costs more than drawing its text). The widths of the
 // texts drawn in it are kept beside it: a listing repeats its dates, codes and amounts from row to row.
+struct LaidLine {
+    QTextLayout layout;
+    std::shared_ptr<const PdfGlyphText> pdf; // the layout's glyphs, for the PDF written last
+    LaidLine(const QString &text, const QFont &font, QPaintDevice *device) : layout(text, font, device) {}
+};
+
 struct MadeFont {
     ReportFont key;
     QFont font;
@@ -52,7 +60,7 @@ struct MadeFont {
     int dpiX = -1;
     int dpiY = -1;
     QHash<QString, qreal> widths;
-    QHash<QString, std::shared_ptr<QTextLayout>> lines;
+    QHash<QString, std::shared_ptr<LaidLine>> lines;
 };
 
 MadeFont &madeFont(const ReportFont &f) {
@@ -109,9 +117,10 @@ void drawLine(QPainter &painter, MadeFont &m, const QRectF &r, Qt::Alignment ali
     madeFor(m, painter);
     if (m.lines.size() > 4000)
         m.lines.clear();
-    std::shared_ptr<QTextLayout> &layout = m.lines[text];
-    if (!layout) {
-        layout = std::make_shared<QTextLayout>(text, m.font, painter.device());
+    std::shared_ptr<LaidLine> &laid = m.lines[text];
+    if (!laid) {
+        laid = std::make_shared<LaidLine>(text, m.font, painter.device());
+        QTextLayout *layout = &laid->layout;
         const QFontMetricsF fm(layout->font());
         QTextOption option;
         option.setTabStopDistance(fm.horizontalAdvance(QLatin1Char('x')) * 8);
@@ -125,19 +134,28 @@ void drawLine(QPainter &painter, MadeFont &m, const QRectF &r, Qt::Alignment ali
         line.setPosition(QPointF(0, qCeil(fm.leading())));
         layout->endLayout();
     }
-    const QTextLine line = layout->lineAt(0);
+    const QTextLine line = laid->layout.lineAt(0);
     qreal x = r.x();
     if (alignment & Qt::AlignRight)
         x += r.width() - line.horizontalAdvance();
     else if (alignment & Qt::AlignHCenter)
         x += (r.width() - line.horizontalAdvance()) / 2;
+    if (PdfDocument *pdf = PdfDocument::of(painter)) {
+        if (!laid->pdf || laid->pdf->document != pdf->serial())
+            laid->pdf = pdf->prepare(laid->layout.glyphRuns());
+        pdf->drawText(painter, *laid->pdf, QPointF(x, r.y()));
+        return;
+    }
     line.draw(&painter, QPointF(x, r.y()));
 }
 
 void paintText(QPainter &painter, const PlacedElement &e) {
     MadeFont &made = madeFont(e.font);
-    if (painter.font() != made.font)
-        painter.setFont(made.font);
+    // Only QPainter::drawText takes the painter's font; a line drawn from its layout has its own.
+    auto useFont = [&painter, &made] {
+        if (painter.font() != made.font)
+            painter.setFont(made.font);
+    };
     int flags = int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     if (e.wordWrap)
         flags |= Qt::TextWordWrap;
@@ -149,11 +167,13 @@ void paintText(QPainter &painter, const PlacedElement &e) {
         // above and below a box sized for one line of the design font.
         painter.save();
         painter.setClipRect(e.rect.adjusted(0, -e.rect.height(), 0, e.rect.height()));
+        useFont();
         painter.drawText(e.rect, flags | Qt::TextDontClip, e.text);
         painter.restore();
     } else if (!e.wordWrap && painter.layoutDirection() != Qt::RightToLeft && isPlainLine(e.text)) {
         drawLine(painter, made, e.rect, e.alignment, e.text);
     } else {
+        useFont();
         painter.drawText(e.rect, flags | Qt::TextDontClip, e.text);
     }
 }
@@ -330,7 +350,42 @@ bool PaintPreparedReport(const PreparedReport &report, QPrinter &printer) {
         nullptr);
 }
 
+namespace {
+
+// The pages of a listing written to a PDF file of this program's own making: Qt's writer places every
+// glyph by itself and takes ten times as long for a listing of years. No file is left when a page
+// cannot be read or the file cannot be written.
+bool writePagedPdf(const PagedReport &report, const QString &path, QString *error) {
+    PdfDocument pdf(path, report.pageSizeMm);
+    QString why;
+    if (!pdf.open(&why))
+        return false;
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i < report.pageCount(); ++i) {
+        if (i > 0)
+            pdf.newPage();
+        if (!paintPagedPage(report, painter, i, error))
+            return false;
+    }
+    painter.end();
+    if (!pdf.finish(&why)) {
+        if (error)
+            error->clear();
+        return false;
+    }
+    if (error)
+        error->clear();
+    return true;
+}
+
+} // namespace
+
 bool PaintPagedReport(const PagedReport &report, QPrinter &printer, QString *error) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return writePagedPdf(report, printer.outputFileName(), error);
     setUpPrinterPage(printer, report.pageSizeMm, report.pageName);
     return paintPages(
         printer, report.pageCount(),
@@ -427,7 +482,7 @@ bool ExportReportPdf(BandedReport &report, const QString &path, QString *error) 
     bool written = false;
     if (report.lines) {
         PagedReport paged;
-        written = paged.paginate(report, &why) && PaintPagedReport(paged, printer, &why);
+        written = paged.paginate(report, &why) && writePagedPdf(paged, path, &why);
     } else {
         const PreparedReport prepared = report.prepare();
         written = PaintPreparedReport(prepared, printer);

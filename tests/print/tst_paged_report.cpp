@@ -9,6 +9,7 @@
 #include "print/reportoutput.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QSpinBox>
@@ -289,6 +290,7 @@ void TestPagedReport::pdfHasEveryPageAndTheLastLine() {
     f.report.lines = std::make_shared<Lines>(500, 450);
     QVERIFY(!ExportReportPdf(f.report, dir.filePath("short.pdf"), &error));
     QCOMPARE(error, QString("disk I/O error"));
+    QVERIFY(!QFile::exists(dir.filePath("short.pdf")));
 }
 
 // The preview opens on the first page of a listing whose later rows cannot be read, before the rest of

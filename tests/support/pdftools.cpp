@@ -134,6 +134,12 @@ static QStringList scanImage(const QString &image) {
     return symbols;
 }
 
+QImage RenderPdfPage(const QString &pdf, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString path = renderPage(dir, pdf, page, dpi);
+    return path.isEmpty() ? QImage() : QImage(path).convertToFormat(QImage::Format_Grayscale8);
+}
+
 QStringList ScanPdfPage(const QString &pdf, int page, int dpi) {
     QTemporaryDir dir;
     const QString image = renderPage(dir, pdf, page, dpi);

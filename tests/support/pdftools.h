@@ -25,6 +25,9 @@ QStringList ScanPdfPage(const QString &pdf, int page, int dpi = 300);
 // at dpi: one entry per area, the area's symbols joined by blanks, empty when it holds none. Each area
 // is read on its own, so that equal symbols at several places are each seen.
 QStringList ScanPdfAreas(const QString &pdf, int page, const QList<QRectF> &areasMm, int dpi = 300);
+// One page rendered in greys at dpi; a null image when it cannot be rendered.
+class QImage;
+QImage RenderPdfPage(const QString &pdf, int page, int dpi);
 // A word of a page's text layer with its box in points from the page's top left corner.
 struct PdfWord {
     QString text;
