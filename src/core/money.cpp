@@ -206,32 +206,51 @@ Money operator/(Money a, Money b) {
 QString FormatMask(Money value, const QString &mask) {
     if (!value.isValid())
         return QString();
-    const int dot = mask.indexOf(QLatin1Char('.'));
-    const QString intMask = dot < 0 ? mask : mask.left(dot);
-    const QString fracMask = dot < 0 ? QString() : mask.mid(dot + 1);
-    const bool group = intMask.contains(QLatin1Char(','));
-    const int minInt = int(intMask.count(QLatin1Char('0')));
-    const int minFrac = int(fracMask.count(QLatin1Char('0')));
-    const int maxFrac = std::min(4, int(minFrac + fracMask.count(QLatin1Char('#'))));
-
-    const Money r = value.roundTo(maxFrac);
-    QString digits = r.abs().toFixed(maxFrac);
-    QString intPart = digits.section(QLatin1Char('.'), 0, 0);
-    QString fracPart = maxFrac > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
-    while (fracPart.size() > minFrac && fracPart.endsWith(QLatin1Char('0')))
-        fracPart.chop(1);
-    if (intPart == QLatin1String("0"))
-        intPart.clear();
-    while (intPart.size() < minInt)
-        intPart.prepend(QLatin1Char('0'));
-    if (group) {
-        for (int pos = int(intPart.size()) - 3; pos > 0; pos -= 3)
-            intPart.insert(pos, QLatin1Char(','));
+    // The mask read in place (a listing formats every amount of every row through it): zeros before the
+    // first point are the least digits before it, zeros after it the least decimals, hashes after it
+    // the further decimals shown when not zero, a comma before it groups the thousands.
+    int minInt = 0, minFrac = 0, hashFrac = 0;
+    bool group = false, fraction = false;
+    for (const QChar c : mask) {
+        if (c == QLatin1Char('.') && !fraction)
+            fraction = true;
+        else if (c == QLatin1Char('0'))
+            ++(fraction ? minFrac : minInt);
+        else if (c == QLatin1Char('#') && fraction)
+            ++hashFrac;
+        else if (c == QLatin1Char(',') && !fraction)
+            group = true;
     }
-    QString out = intPart;
-    if (!fracPart.isEmpty())
-        out += QLatin1Char('.') + fracPart;
+    const int maxFrac = std::min(4, minFrac + hashFrac);
+    const Money r = value.roundTo(maxFrac);
+    if (!r.isValid())
+        return QString();
+    const std::uint64_t mag = r.raw() < 0 ? std::uint64_t(0) - std::uint64_t(r.raw()) : std::uint64_t(r.raw());
+    std::uint64_t whole = mag / std::uint64_t(Money::Scale);
+    const int frac4 = int(mag % std::uint64_t(Money::Scale));
+
+    // Written backwards from the end of the buffer: decimals, point, digits with their commas, sign.
+    char16_t buf[96];
+    int at = 96;
+    char16_t decimals[4] = {char16_t(u'0' + frac4 / 1000), char16_t(u'0' + frac4 / 100 % 10),
+                            char16_t(u'0' + frac4 / 10 % 10), char16_t(u'0' + frac4 % 10)};
+    int shown = maxFrac;
+    while (shown > minFrac && decimals[shown - 1] == u'0')
+        --shown;
+    for (int i = shown - 1; i >= 0; --i)
+        buf[--at] = decimals[i];
+    if (shown > 0)
+        buf[--at] = u'.';
+    int digits = 0;
+    const int least = std::min(minInt, 40);
+    while (whole > 0 || digits < least) {
+        if (group && digits > 0 && digits % 3 == 0)
+            buf[--at] = u',';
+        buf[--at] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+        ++digits;
+    }
     if (!r.isZero() && r.raw() < 0)
-        out.prepend(QLatin1Char('-'));
-    return out;
+        buf[--at] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + at), 96 - at);
 }

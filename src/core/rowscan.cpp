@@ -59,17 +59,60 @@ Money RowScan::moneyOfInteger(std::int64_t v) {
     return Money::fromRaw(raw);
 }
 
+void KeptStatements::clear() {
+    for (const auto &[sql, statement] : statements_)
+        sqlite3_finalize(statement);
+    statements_.clear();
+    db_ = nullptr;
+}
+
+sqlite3_stmt *KeptStatements::statement(sqlite3 *db, const QString &sql) {
+    if (db != db_) {
+        clear();
+        db_ = db;
+    }
+    auto it = statements_.find(sql);
+    if (it != statements_.end())
+        return it->second;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v3(db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
+            SQLITE_OK ||
+        !statement) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    statements_.emplace(sql, statement);
+    return statement;
+}
+
 RowScan::RowScan(const QSqlDatabase &db, const QString &sql, const QVariantList &binds) : db_(SqliteHandle(db)) {
+    start(nullptr, sql, binds);
+}
+
+RowScan::RowScan(const QSqlDatabase &db, KeptStatements &kept, const QString &sql, const QVariantList &binds)
+    : db_(SqliteHandle(db)) {
+    start(&kept, sql, binds);
+}
+
+void RowScan::start(KeptStatements *kept, const QString &sql, const QVariantList &binds) {
     if (!db_) {
         error_ = QSqlError(QStringLiteral("Driver not loaded"), QStringLiteral("the database is not open"),
                            QSqlError::ConnectionError);
         return;
     }
-    const QByteArray text = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt_, nullptr);
-    if (rc != SQLITE_OK || !stmt_) {
-        fail(QStringLiteral("Unable to execute statement"), rc == SQLITE_OK ? SQLITE_MISUSE : rc);
-        return;
+    // A statement that cannot be kept is prepared here, and a failure told as any other.
+    if (kept)
+        stmt_ = kept->statement(db_, sql);
+    kept_ = stmt_ != nullptr;
+    int rc = SQLITE_OK;
+    if (!stmt_) {
+        const QByteArray text = sql.toUtf8();
+        rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt_, nullptr);
+        if (rc != SQLITE_OK || !stmt_) {
+            fail(QStringLiteral("Unable to execute statement"), rc == SQLITE_OK ? SQLITE_MISUSE : rc);
+            return;
+        }
     }
     if (sqlite3_bind_parameter_count(stmt_) != binds.size()) {
         error_ = QSqlError(
@@ -94,8 +137,12 @@ RowScan::~RowScan() {
 }
 
 void RowScan::finish() {
-    if (stmt_)
+    if (stmt_ && kept_) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    } else if (stmt_) {
         sqlite3_finalize(stmt_);
+    }
     stmt_ = nullptr;
 }
 

@@ -8,11 +8,31 @@
 #include <QVariant>
 #include <QVariantList>
 #include <cstdint>
+#include <map>
 #include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_value;
+
+// Statements kept prepared on one connection for a pass that runs them again and again (a print's pass
+// over every page), read through RowScan. They are finalized when the object goes or is cleared, and
+// when one is asked for on another connection: keep them no longer than the connection stays open.
+class KeptStatements {
+public:
+    KeptStatements() = default;
+    ~KeptStatements() { clear(); }
+    KeptStatements(const KeptStatements &) = delete;
+    KeptStatements &operator=(const KeptStatements &) = delete;
+    void clear();
+
+private:
+    friend class RowScan;
+    // The statement of sql on db, prepared on first use; null when it cannot be prepared.
+    sqlite3_stmt *statement(sqlite3 *db, const QString &sql);
+    sqlite3 *db_ = nullptr;
+    std::map<QString, sqlite3_stmt *> statements_;
+};
 
 // A forward-only read of one statement straight through SQLite, on a QSqlDatabase's own connection (so it
 // sees that connection's busy wait and open transaction). For passes over hundreds of thousands of rows,
@@ -26,6 +46,9 @@ struct sqlite3_value;
 class RowScan {
 public:
     RowScan(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {});
+    // The same with the statement kept prepared in kept for the next run: finishing resets it instead
+    // of finalizing it (the read lock goes all the same).
+    RowScan(const QSqlDatabase &db, KeptStatements &kept, const QString &sql, const QVariantList &binds = {});
     virtual ~RowScan();
     RowScan(const RowScan &) = delete;
     RowScan &operator=(const RowScan &) = delete;
@@ -68,11 +91,13 @@ protected:
 
 private:
     friend class RowBlock; // copies the current row straight off the statement
+    void start(KeptStatements *kept, const QString &sql, const QVariantList &binds);
     void fail(const QString &what, int code);
     sqlite3_value *cell(int c) const;
 
     sqlite3 *db_ = nullptr;
     sqlite3_stmt *stmt_ = nullptr;
+    bool kept_ = false;
     int columns_ = 0;
     QSqlError error_;
 };

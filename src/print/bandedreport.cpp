@@ -310,8 +310,12 @@ private:
 
     void startPage() {
         ++pageNumber_;
-        if (pages_)
+        if (pages_) {
+            // A page holds about as many elements as the one before it.
+            const qsizetype before = pages_->isEmpty() ? 0 : pages_->last().elements.size();
             pages_->append(PreparedPage());
+            pages_->last().elements.reserve(std::max<qsizetype>(before, 256));
+        }
         y_ = top_;
         bodyStart_ = y_;
         for (ReportBand *b : bands(BandKind::PageHeader))
@@ -411,7 +415,7 @@ private:
                 p.barcode = EncodeBarcode(e.barcodeKind, p.text, e.barcodeText);
                 break;
             }
-            page.elements.append(p);
+            page.elements.append(std::move(p));
         }
     }
 
@@ -531,4 +535,8 @@ bool PagedReport::page(int index, PreparedPage *out, QString *error) const {
         return false;
     }
     return Layout(*report_, *data_, Mode::OnePage).one(starts_[std::size_t(index)], index + 1, pageCount(), out, error);
+}
+
+const ReportLineSource *PagedReport::lineSource() const {
+    return report_ ? report_->lines.get() : nullptr;
 }

@@ -73,6 +73,10 @@ class ReportLineSource {
 public:
     virtual ~ReportLineSource() = default;
     virtual int rowCount() const = 0;
+    // While kept, the statements that read the rows stay prepared from one read to the next: for a pass
+    // over every page, which would otherwise prepare them again for each page. Let go before the
+    // connection may close.
+    virtual void keepStatements(bool /*keep*/) const {}
     // The position of a field among the rows' fields, without regard to letter case; -1 for none.
     virtual int fieldIndex(const QString &field) const = 0;
     // Hands rows first .. first + count - 1 to each, in order; each answers false to stop. False with the
@@ -240,6 +244,8 @@ public:
 
     // Page index (from 0) laid out anew. False with the reason in *error when its rows cannot be read.
     bool page(int index, PreparedPage *out, QString *error = nullptr) const;
+    // Where the rows come from; null for a report without a line source.
+    const ReportLineSource *lineSource() const;
 
 private:
     BandedReport *report_ = nullptr;

@@ -15,6 +15,9 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -68,6 +71,60 @@ bool sameColour(const QColor &a, const QColor &b, bool known) {
 
 } // namespace
 
+// Deflates one page's drawing on a thread of its own while the next page is painted.
+class Deflater {
+public:
+    Deflater() : thread_([this] { run(); }) {}
+    ~Deflater() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            quit_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    // Hands over a page's drawing; one at a time (take the one before first).
+    void give(QByteArray raw) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        raw_ = std::move(raw);
+        given_ = true;
+        changed_.notify_all();
+    }
+    // Waits for the page given last, deflated; *spare gets its drawing's buffer back for the next page.
+    QByteArray take(QByteArray *spare) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return done_; });
+        done_ = false;
+        *spare = std::move(raw_);
+        return std::move(deflated_);
+    }
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return given_ || quit_; });
+            if (quit_)
+                return;
+            given_ = false;
+            QByteArray raw = std::move(raw_);
+            lock.unlock();
+            QByteArray deflated = PdfDeflate(raw, 1);
+            lock.lock();
+            raw_ = std::move(raw);
+            deflated_ = std::move(deflated);
+            done_ = true;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    QByteArray raw_, deflated_;
+    bool given_ = false, done_ = false, quit_ = false;
+    std::thread thread_;
+};
+
 class PdfEngine final : public QPaintEngine {
 public:
     // The paper in whole points, as printers take it.
@@ -95,6 +152,7 @@ public:
 
     bool finish(QString *error) {
         endPage();
+        writeDeflated();
         for (const std::unique_ptr<PdfFonts::Face> &face : fonts_.faces()) {
             for (const PdfFonts::Written &w : PdfFonts::objects(*face, [this] { return newObject(); }))
                 writeObject(w.id, w.dictionary, w.stream, !w.stream.isEmpty());
@@ -249,8 +307,10 @@ public:
             const double size = font.pixelSize();
             qsizetype i = 0;
             while (i < glyphs.size()) {
-                PdfGlyphText::Stretch stretch{face.number, size, positions[i], "("};
+                PdfGlyphText::Stretch stretch{face.number, size, positions[i], {}};
                 QByteArray &shown = stretch.shown;
+                shown.reserve(16 + (glyphs.size() - i) * 12);
+                shown += "[(";
                 bool corrected = false;
                 double pen = positions[i].x();
                 qsizetype j = i;
@@ -271,7 +331,13 @@ public:
                     }
                     ++j;
                 }
-                shown = corrected ? '[' + shown + ")] TJ\n" : shown + ") Tj\n";
+                if (corrected) {
+                    shown += ")] TJ\n";
+                } else {
+                    shown.remove(0, 1);
+                    shown += ") Tj\n";
+                }
+                shown.squeeze();
                 text->stretches.push_back(std::move(stretch));
                 i = j + 1;
             }
@@ -342,7 +408,8 @@ private:
 
     void beginPage() {
         // Design pixels, y downwards, from the top-left corner of the page.
-        content_ = "0.75 0 0 -0.75 0 ";
+        content_.resize(0);
+        content_ += "0.75 0 0 -0.75 0 ";
         integer(content_, pagePoints_.height());
         content_ += ' ';
         content_ += "cm\n";
@@ -351,13 +418,32 @@ private:
         applied_ = false;
     }
 
+    // The page's drawing goes to the deflater; the page before it, deflated meanwhile, is written.
     void endPage() {
         endText();
         if (applied_)
             content_ += "Q\n";
         applied_ = false;
+        QByteArray spare;
+        if (deflating_)
+            writePage(deflater_.take(&spare));
+        deflater_.give(std::move(content_));
+        deflating_ = true;
+        content_ = std::move(spare);
+        content_.resize(0);
+    }
+
+    void writeDeflated() {
+        if (deflating_) {
+            QByteArray spare;
+            writePage(deflater_.take(&spare));
+            deflating_ = false;
+        }
+    }
+
+    void writePage(const QByteArray &deflated) {
         const int contents = newObject();
-        writeObject(contents, "/Filter /FlateDecode", PdfDeflate(content_, 1), true);
+        writeObject(contents, "/Filter /FlateDecode", deflated, true);
         const int page = newObject();
         QByteArray dictionary = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
         integer(dictionary, pagePoints_.width());
@@ -366,7 +452,6 @@ private:
         dictionary += "] /Resources 3 0 R /Contents " + QByteArray::number(contents) + " 0 R >>";
         writeObject(page, dictionary);
         pages_.push_back(page);
-        content_.resize(0);
     }
 
     void resetGraphicsState() {
@@ -404,6 +489,13 @@ private:
 
     void moveTo(const QTransform &t, const QPointF &at) {
         const QPointF p = t.map(at);
+        if (t.type() <= QTransform::TxTranslate) {
+            content_ += "1 0 0 -1 ";
+            num(content_, p.x());
+            num(content_, p.y());
+            content_ += "Tm ";
+            return;
+        }
         num(content_, t.m11());
         num(content_, t.m12());
         num(content_, -t.m21());
@@ -558,6 +650,8 @@ private:
     std::vector<qint64> offsets_;
     std::vector<int> pages_;
     QByteArray content_;
+    Deflater deflater_;
+    bool deflating_ = false;
     PdfFonts fonts_;
     std::vector<Image> images_;
     QHash<QString, std::shared_ptr<const PdfGlyphText>> shapes_;

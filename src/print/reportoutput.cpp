@@ -17,8 +17,12 @@
 #include <QTextOption>
 #include <QtMath>
 #include <climits>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,6 +52,7 @@ QFont makePrintFont(const ReportFont &f) {
 // texts drawn in it are kept beside it: a listing repeats its dates, codes and amounts from row to row.
 struct LaidLine {
     QTextLayout layout;
+    qreal advance = 0;                       // the line's width
     std::shared_ptr<const PdfGlyphText> pdf; // the layout's glyphs, for the PDF written last
     LaidLine(const QString &text, const QFont &font, QPaintDevice *device) : layout(text, font, device) {}
 };
@@ -113,7 +118,7 @@ bool isPlainLine(const QString &text) {
     return true;
 }
 
-void drawLine(QPainter &painter, MadeFont &m, const QRectF &r, Qt::Alignment alignment, const QString &text) {
+LaidLine &laidLine(QPainter &painter, MadeFont &m, const QString &text) {
     madeFor(m, painter);
     if (m.lines.size() > 4000)
         m.lines.clear();
@@ -133,47 +138,52 @@ void drawLine(QPainter &painter, MadeFont &m, const QRectF &r, Qt::Alignment ali
         line.setLineWidth(0x01000000);
         line.setPosition(QPointF(0, qCeil(fm.leading())));
         layout->endLayout();
+        laid->advance = line.horizontalAdvance();
     }
-    const QTextLine line = laid->layout.lineAt(0);
+    return *laid;
+}
+
+void drawLine(QPainter &painter, LaidLine &laid, const QRectF &r, Qt::Alignment alignment) {
     qreal x = r.x();
     if (alignment & Qt::AlignRight)
-        x += r.width() - line.horizontalAdvance();
+        x += r.width() - laid.advance;
     else if (alignment & Qt::AlignHCenter)
-        x += (r.width() - line.horizontalAdvance()) / 2;
+        x += (r.width() - laid.advance) / 2;
     if (PdfDocument *pdf = PdfDocument::of(painter)) {
-        if (!laid->pdf || laid->pdf->document != pdf->serial())
-            laid->pdf = pdf->prepare(laid->layout.glyphRuns());
-        pdf->drawText(painter, *laid->pdf, QPointF(x, r.y()));
+        if (!laid.pdf || laid.pdf->document != pdf->serial())
+            laid.pdf = pdf->prepare(laid.layout.glyphRuns());
+        pdf->drawText(painter, *laid.pdf, QPointF(x, r.y()));
         return;
     }
-    line.draw(&painter, QPointF(x, r.y()));
+    laid.layout.lineAt(0).draw(&painter, QPointF(x, r.y()));
 }
 
 void paintText(QPainter &painter, const PlacedElement &e) {
     MadeFont &made = madeFont(e.font);
+    // A line of text that fits its box with a point to spare has nothing to cut: setting a clip for it
+    // would only fill the page with graphics states.
+    if (!e.wordWrap && painter.layoutDirection() != Qt::RightToLeft && isPlainLine(e.text)) {
+        LaidLine &laid = laidLine(painter, made, e.text);
+        if (!e.clip || laid.advance <= e.rect.width() - 1) {
+            drawLine(painter, laid, e.rect, e.alignment);
+            return;
+        }
+    }
     // Only QPainter::drawText takes the painter's font; a line drawn from its layout has its own.
-    auto useFont = [&painter, &made] {
-        if (painter.font() != made.font)
-            painter.setFont(made.font);
-    };
+    if (painter.font() != made.font)
+        painter.setFont(made.font);
     int flags = int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     if (e.wordWrap)
         flags |= Qt::TextWordWrap;
-    // A line of text that fits its box with a point to spare has nothing to cut: setting a clip for it
-    // would only fill the page with graphics states.
     if (e.clip &&
         (e.wordWrap || e.text.contains(QLatin1Char('\n')) || textWidth(made, painter, e.text) > e.rect.width() - 1)) {
         // Cut at the end of the box only: Thai and Lao marks and the fallback fonts' taller lines reach
         // above and below a box sized for one line of the design font.
         painter.save();
         painter.setClipRect(e.rect.adjusted(0, -e.rect.height(), 0, e.rect.height()));
-        useFont();
         painter.drawText(e.rect, flags | Qt::TextDontClip, e.text);
         painter.restore();
-    } else if (!e.wordWrap && painter.layoutDirection() != Qt::RightToLeft && isPlainLine(e.text)) {
-        drawLine(painter, made, e.rect, e.alignment, e.text);
     } else {
-        useFont();
         painter.drawText(e.rect, flags | Qt::TextDontClip, e.text);
     }
 }
@@ -355,30 +365,110 @@ namespace {
 // The pages of a listing written to a PDF file of this program's own making: Qt's writer places every
 // glyph by itself and takes ten times as long for a listing of years. No file is left when a page
 // cannot be read or the file cannot be written.
+// Pages laid out on one thread and painted on another, a few at a time.
+class PageQueue {
+public:
+    // Waits while the queue is full; false once the painter has stopped taking pages.
+    bool push(PreparedPage page) {
+        std::vector<PreparedPage> painted;
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [this] { return pages_.size() < Capacity || stopped_; });
+        if (stopped_)
+            return false;
+        pages_.push_back(std::move(page));
+        painted.swap(painted_);
+        ready_.notify_one();
+        lock.unlock();
+        return true; // the painted pages go here, on the thread that made them
+    }
+    // A page painted, handed back to go where it was made (freeing memory on the thread that took it
+    // is slower for both).
+    void done(PreparedPage page) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        painted_.push_back(std::move(page));
+    }
+    // The next page; false when the queue is closed and empty.
+    bool pop(PreparedPage *page) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [this] { return !pages_.empty() || closed_; });
+        if (pages_.empty())
+            return false;
+        *page = std::move(pages_.front());
+        pages_.pop_front();
+        room_.notify_one();
+        return true;
+    }
+    // No more pages come.
+    void close() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        closed_ = true;
+        ready_.notify_one();
+    }
+    // The painter takes no more pages.
+    void stop() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopped_ = true;
+        room_.notify_one();
+    }
+
+private:
+    static constexpr std::size_t Capacity = 8;
+    std::mutex mutex_;
+    std::condition_variable ready_, room_;
+    std::deque<PreparedPage> pages_;
+    std::vector<PreparedPage> painted_;
+    bool closed_ = false;
+    bool stopped_ = false;
+};
+
+// The pages of a listing written to a PDF file of this program's own making: Qt's writer places every
+// glyph by itself and takes ten times as long for a listing of years. The pages are laid out here (the
+// report's hooks run on this thread) while the ones before are painted, deflated and written on a
+// thread of their own. No file is left when a page cannot be read or the file cannot be written.
 bool writePagedPdf(const PagedReport &report, const QString &path, QString *error) {
     PdfDocument pdf(path, report.pageSizeMm);
     QString why;
     if (!pdf.open(&why))
         return false;
-    QPainter painter;
-    if (!painter.begin(&pdf))
-        return false;
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int i = 0; i < report.pageCount(); ++i) {
-        if (i > 0)
-            pdf.newPage();
-        if (!paintPagedPage(report, painter, i, error))
-            return false;
+    PageQueue queue;
+    bool laidOut = true, written = false;
+    // The fonts a thread draws with are its own and go with it: the thread that paints also embeds them.
+    std::thread painter([&pdf, &queue, &laidOut, &written, &why] {
+        QPainter p;
+        if (p.begin(&pdf)) {
+            p.setRenderHint(QPainter::Antialiasing, false);
+            PreparedPage page;
+            for (int i = 0; queue.pop(&page); ++i) {
+                if (i > 0)
+                    pdf.newPage();
+                PaintPreparedPage(p, page);
+                queue.done(std::move(page));
+            }
+            // laidOut is read once the queue is closed, after the last write to it.
+            written = p.end() && laidOut && pdf.finish(&why);
+        }
+        queue.stop();
+    });
+    // The rows' statements stay prepared from page to page for the pass.
+    struct KeptStatements {
+        const ReportLineSource *lines;
+        ~KeptStatements() {
+            if (lines)
+                lines->keepStatements(false);
+        }
+    } kept{report.lineSource()};
+    if (kept.lines)
+        kept.lines->keepStatements(true);
+    for (int i = 0; i < report.pageCount() && laidOut; ++i) {
+        PreparedPage page;
+        if (!report.page(i, &page, error) || !queue.push(std::move(page)))
+            laidOut = false;
     }
-    painter.end();
-    if (!pdf.finish(&why)) {
-        if (error)
-            error->clear();
-        return false;
-    }
-    if (error)
+    queue.close();
+    painter.join();
+    if (written && error)
         error->clear();
-    return true;
+    return written;
 }
 
 } // namespace

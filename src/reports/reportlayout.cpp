@@ -12,6 +12,7 @@ public:
             index_.insert(fields.at(i).toUpper(), i);
     }
     int rowCount() const override { return listing_->rowCount(); }
+    void keepStatements(bool keep) const override { listing_->keepStatements(keep); }
     int fieldIndex(const QString &field) const override { return index_.value(field.trimmed().toUpper(), -1); }
     bool readLines(int first, int count, const std::function<bool(const ListedRow &)> &each,
                    QString *error) const override {

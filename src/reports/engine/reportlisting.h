@@ -27,6 +27,9 @@ public:
     // False with the database's reason in *error when a run cannot be read.
     using RowVisitor = std::function<bool(const ListedRow &row)>;
     virtual bool visitRows(int first, int count, const RowVisitor &visit, QString *error = nullptr) const;
+    // While kept, visitRows keeps its statements prepared from one call to the next (a print's pass over
+    // every page); let go (false) before the connection may close.
+    virtual void keepStatements(bool /*keep*/) const {}
 
     // True once a read met lines deleted since the listing was made. Such a read fails with
     // ListingChangedText(): a gone line is never shown as an empty row, and the totals of the listing no

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
@@ -357,7 +359,9 @@ public:
     int rowCount() const override { return int(order_.size()); }
     bool readRows(int first, int count, DataTable *out, QString *error = nullptr) const override;
     bool visitRows(int first, int count, const RowVisitor &visit, QString *error = nullptr) const override;
+    void keepStatements(bool keep) const override;
     bool linesGone() const override { return linesGone_; }
+    ~SortedListing() override { keepStatements(false); }
 
 private:
     struct Wanted {
@@ -370,6 +374,11 @@ private:
     bool readChunk(const QSqlDatabase &db, int from, int to, DataTable *out, QString *error) const;
     bool visitChunk(const QSqlDatabase &db, int from, int to, const RowVisitor &visit, bool *stopped,
                     QString *error) const;
+    QString keptSql(QVariantList *binds) const;
+
+    // The page statements kept prepared during a pass, and their texts by their number of rowids.
+    mutable std::optional<KeptStatements> kept_;
+    mutable std::map<int, QString> keptSql_;
 
     // The connection by name: a window closes its connection after dropping its listing, and a listing
     // kept longer by mistake then fails to read rather than holding a removed connection open.
@@ -489,13 +498,47 @@ bool SortedListing::visitRows(int first, int count, const RowVisitor &visit, QSt
     return true;
 }
 
+void SortedListing::keepStatements(bool keep) const {
+    if (keep && !kept_)
+        kept_.emplace();
+    else if (!keep)
+        kept_.reset();
+}
+
+// The page statement for binds while a pass keeps its statements: the rowids are padded (the last one
+// repeated) to one of a few counts, so the pass prepares a handful of statements rather than one a page.
+QString SortedListing::keptSql(QVariantList *binds) const {
+    qsizetype marks = 16;
+    while (marks < binds->size())
+        marks *= 2;
+    QString &sql = keptSql_[int(marks)];
+    if (sql.isEmpty()) {
+        QString list = QStringLiteral("?");
+        for (qsizetype i = 1; i < marks; ++i)
+            list += QStringLiteral(",?");
+        sql = pageSql_;
+        sql.replace(QLatin1String("%1"), list);
+    }
+    const QVariant last = binds->last();
+    while (binds->size() < marks)
+        *binds << last;
+    return sql;
+}
+
 bool SortedListing::visitChunk(const QSqlDatabase &db, int from, int to, const RowVisitor &visit, bool *stopped,
                                QString *error) const {
     QString sql;
     QVariantList binds;
     const std::vector<Wanted> wanted = wantedOf(from, to, &sql, &binds);
     // The rows come in rowid order: each is copied as it comes, then handed out in the listing's order.
-    RowScan page(db, sql, binds);
+    std::optional<RowScan> scan;
+    if (kept_ && !binds.isEmpty()) {
+        const QString padded = keptSql(&binds);
+        scan.emplace(db, *kept_, padded, binds);
+    } else {
+        scan.emplace(db, sql, binds);
+    }
+    RowScan &page = *scan;
     RowBlock block;
     block.reset(page.columnCount(), to - from);
     std::vector<int> lineOf(std::size_t(to - from), -1);

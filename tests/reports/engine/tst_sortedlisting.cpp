@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <limits>
+#include <sqlite3.h>
 
 // A listing sorted outside the database against SQLite's own ORDER BY of the same values: every storage
 // class in one column, ties, runs of any length, and a line that goes while the listing is open.
@@ -30,6 +31,7 @@ private slots:
     void aBadStatementSaysWhy();
     void noReadLockStaysWhileTheListingIsShown();
     void aClosedConnectionFailsToRead();
+    void keptStatementsReadTheSameAndHoldNothing();
 
 private:
     // The listing of table's tags by keys; scanTail is appended to the pass (an order to meet the rows in).
@@ -394,6 +396,61 @@ void TestSortedListing::aClosedConnectionFailsToRead() {
     QVERIFY(!b.listing->readRows(0, 5, &rows, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(rows.rowCount(), 0);
+}
+
+namespace {
+
+int statementsOn(const QSqlDatabase &db) {
+    int n = 0;
+    for (sqlite3_stmt *s = sqlite3_next_stmt(SqliteHandle(db), nullptr); s; s = sqlite3_next_stmt(SqliteHandle(db), s))
+        ++n;
+    return n;
+}
+
+QStringList visitedTags(const ReportListing &listing, int run) {
+    QStringList got;
+    for (int first = 0; first < listing.rowCount(); first += run) {
+        QString error;
+        const bool read = listing.visitRows(
+            first, run,
+            [&got](const ListedRow &row) {
+                got << row.value(0).toString();
+                return true;
+            },
+            &error);
+        if (!read)
+            return {"failed: " + error};
+    }
+    return got;
+}
+
+} // namespace
+
+// A print's pass keeps the page statements prepared: runs of every length (padded to a few sizes of
+// statement) read the same rows, no read lock stays between runs, a line gone is still refused, and
+// letting them go leaves nothing prepared on the connection, which can then close.
+void TestSortedListing::keptStatementsReadTheSameAndHoldNothing() {
+    DbConnection own("own", db_->path());
+    SortedListingPlan p = plan("k1, k2");
+    p.db = own.db();
+    const SortedListingBuild b = BuildSortedListing(p);
+    QVERIFY2(b.ok, qPrintable(b.error));
+    const int before = statementsOn(own.db());
+    b.listing->keepStatements(true);
+    for (int run : {1, 7, 16, 17, 2000})
+        QCOMPARE(visitedTags(*b.listing, run), sqliteOrder("k1, k2"));
+    QVERIFY(statementsOn(own.db()) > before);
+
+    DbConnection other("other", db_->path());
+    QVERIFY(ExecSql(other.db(), "pragma busy_timeout = 50"));
+    QVERIFY(ExecSql(other.db(), "begin exclusive"));
+    QVERIFY(ExecSql(other.db(), "rollback"));
+
+    QVERIFY(ExecSql(other.db(), "delete from mixed where tag = 'r18'"));
+    QCOMPARE(visitedTags(*b.listing, 17), QStringList{"failed: " + ListingChangedText(ScreenLanguage::English)});
+
+    b.listing->keepStatements(false);
+    QCOMPARE(statementsOn(own.db()), before);
 }
 
 QTEST_GUILESS_MAIN(TestSortedListing)
