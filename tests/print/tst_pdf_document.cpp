@@ -73,6 +73,11 @@ PreparedReport sample() {
         bars.rect = QRectF(40, 360, 240, 70);
         bars.barcode = EncodeBarcode(BarcodeKind::Code128, QStringLiteral("8850123%1").arg(p));
         page.elements << bars;
+        // Bold Lao: its fallback face has no bold of its own, so the bold is drawn.
+        PlacedElement heading = text("heading", QRectF(300, 440, 200, 30), QStringLiteral("ລາຍງານ ຂາຍ"));
+        heading.font.pixelSize = 24;
+        heading.font.bold = true;
+        page.elements << heading;
         PlacedElement number = text("pageNo", QRectF(40, 740, 200, 20), QStringLiteral("Page %1 of 2").arg(p + 1));
         number.kind = ElementKind::PageNumber;
         page.elements << number;
