@@ -154,8 +154,11 @@ public:
         endPage();
         writeDeflated();
         for (const std::unique_ptr<PdfFonts::Face> &face : fonts_.faces()) {
-            for (const PdfFonts::Written &w : PdfFonts::objects(*face, [this] { return newObject(); }))
-                writeObject(w.id, w.dictionary, w.stream, !w.stream.isEmpty());
+            for (const PdfFonts::Written &w : PdfFonts::objects(*face, [this] { return newObject(); })) {
+                if (w.isStream && w.stream.isEmpty())
+                    ok_ = false; // out of memory while deflating the font
+                writeObject(w.id, w.dictionary, w.stream, w.isStream);
+            }
         }
         QByteArray resources = "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<";
         for (const std::unique_ptr<PdfFonts::Face> &face : fonts_.faces())
@@ -442,6 +445,8 @@ private:
     }
 
     void writePage(const QByteArray &deflated) {
+        if (deflated.isEmpty())
+            ok_ = false; // out of memory while deflating: the page would be empty
         const int contents = newObject();
         writeObject(contents, "/Filter /FlateDecode", deflated, true);
         const int page = newObject();

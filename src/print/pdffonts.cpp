@@ -334,8 +334,8 @@ std::vector<PdfFonts::Written> PdfFonts::objectsOf(const Face &face, int descend
                        n(ascent) + " /Descent " + n(descent) + " /CapHeight " + n(ascent) + " /StemV 80 /FontFile2 " +
                        n(file) + ref + " >>",
                    {}});
-    out.push_back({file, "/Length1 " + n(int(program.size())) + " /Filter /FlateDecode", PdfDeflate(program)});
-    out.push_back(
-        {unicode, "/Filter /FlateDecode", PdfDeflate(toUnicode(charactersOf(font.fontTable("cmap"), face.widths)))});
+    out.push_back({file, "/Length1 " + n(int(program.size())) + " /Filter /FlateDecode", PdfDeflate(program), true});
+    out.push_back({unicode, "/Filter /FlateDecode",
+                   PdfDeflate(toUnicode(charactersOf(font.fontTable("cmap"), face.widths))), true});
     return out;
 }

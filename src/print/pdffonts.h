@@ -49,7 +49,8 @@ public:
     struct Written {
         int id;
         QByteArray dictionary; // without "N 0 obj"
-        QByteArray stream;     // written after the dictionary when not empty (already deflated)
+        QByteArray stream;     // written after the dictionary of a stream (already deflated)
+        bool isStream = false;
     };
     template <typename NewObject> static std::vector<Written> objects(const Face &face, NewObject &&newObject) {
         const int descendant = newObject(), descriptor = newObject(), file = newObject(), unicode = newObject();

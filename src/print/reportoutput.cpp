@@ -109,13 +109,14 @@ qreal textWidth(MadeFont &m, const QPainter &painter, const QString &text) {
 // from a layout made once for its font and text: a listing draws the same dates, codes and amounts on
 // page after page, and laying a text out again costs more than drawing it.
 bool isPlainLine(const QString &text) {
-    if (text.isRightToLeft())
-        return false;
+    // One pass over the usual text (below the Hebrew block nothing runs right to left).
+    bool wide = false;
     for (const QChar c : text) {
         if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             return false;
+        wide = wide || c.unicode() >= 0x0590;
     }
-    return true;
+    return !wide || !text.isRightToLeft();
 }
 
 LaidLine &laidLine(QPainter &painter, MadeFont &m, const QString &text) {
