@@ -314,7 +314,7 @@ private:
             // A page holds about as many elements as the one before it.
             const qsizetype before = pages_->isEmpty() ? 0 : pages_->last().elements.size();
             pages_->append(PreparedPage());
-            pages_->last().elements.reserve(std::max<qsizetype>(before, 256));
+            pages_->last().elements.reserve(std::max<qsizetype>(before, 512));
         }
         y_ = top_;
         bodyStart_ = y_;
