@@ -24,6 +24,8 @@ namespace {
 
 // Numbers as a PDF reads them: at most two decimals, no exponent, a blank behind.
 void num(QByteArray &out, double v) {
+    if (!std::isfinite(v) || std::abs(v) > 1e12)
+        v = 0; // a degenerate drawing (a box scaled to nothing) gives no place worth writing
     char buf[32];
     long long hundredths = std::llround(v * 100.0);
     char *p = buf;

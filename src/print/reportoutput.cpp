@@ -47,9 +47,8 @@ QFont makePrintFont(const ReportFont &f) {
     return font;
 }
 
-// A page of a listing sets the same few fonts thousands of times: each is made once (a font's families
-// and fallbacks are resolved when it is made, which costs more than drawing its text). The widths of the
-// texts drawn in it are kept beside it: a listing repeats its dates, codes and amounts from row to row.
+// A line of text laid out once for its font, with its width and, once a PDF of this program's own draws
+// it, its glyphs as that PDF shows them.
 struct LaidLine {
     QTextLayout layout;
     qreal advance = 0;                       // the line's width
@@ -57,6 +56,9 @@ struct LaidLine {
     LaidLine(const QString &text, const QFont &font, QPaintDevice *device) : layout(text, font, device) {}
 };
 
+// A page of a listing sets the same few fonts thousands of times: each is made once (a font's families
+// and fallbacks are resolved when it is made, which costs more than drawing its text). The widths of the
+// texts drawn in it are kept beside it: a listing repeats its dates, codes and amounts from row to row.
 struct MadeFont {
     ReportFont key;
     QFont font;
@@ -363,13 +365,12 @@ bool PaintPreparedReport(const PreparedReport &report, QPrinter &printer) {
 
 namespace {
 
-// The pages of a listing written to a PDF file of this program's own making: Qt's writer places every
-// glyph by itself and takes ten times as long for a listing of years. No file is left when a page
-// cannot be read or the file cannot be written.
-// Pages laid out on one thread and painted on another, a few at a time.
+// Pages laid out on one thread and painted on another, a few at a time. A painted page goes back to be
+// freed on the thread that made it (freeing on the other thread is slower for both).
 class PageQueue {
 public:
-    // Waits while the queue is full; false once the painter has stopped taking pages.
+    // Waits while the queue is full; false once the painter has stopped taking pages. The pages painted
+    // meanwhile are freed here, after the lock.
     bool push(PreparedPage page) {
         std::vector<PreparedPage> painted;
         std::unique_lock<std::mutex> lock(mutex_);
@@ -380,10 +381,9 @@ public:
         painted.swap(painted_);
         ready_.notify_one();
         lock.unlock();
-        return true; // the painted pages go here, on the thread that made them
+        return true;
     }
-    // A page painted, handed back to go where it was made (freeing memory on the thread that took it
-    // is slower for both).
+    // A page painted, handed back.
     void done(PreparedPage page) {
         std::lock_guard<std::mutex> lock(mutex_);
         painted_.push_back(std::move(page));
@@ -451,9 +451,9 @@ bool writePagedPdf(const PagedReport &report, const QString &path, QString *erro
         queue.stop();
     });
     // The rows' statements stay prepared from page to page for the pass.
-    struct KeptStatements {
+    struct StatementsKept {
         const ReportLineSource *lines;
-        ~KeptStatements() {
+        ~StatementsKept() {
             if (lines)
                 lines->keepStatements(false);
         }
