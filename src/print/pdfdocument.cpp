@@ -170,10 +170,8 @@ public:
             resources += " /Im" + QByteArray::number(image.number) + ' ' + QByteArray::number(image.id) + " 0 R";
         writeObject(3, resources + " >> >>");
         QByteArray kids = "<< /Type /Pages /Kids [";
-        for (const int page : pages_) {
-            kids += QByteArray::number(page) + " 0 R";
-            kids += (pages_.size() > 1 ? "\n" : " ");
-        }
+        for (const int page : pages_)
+            kids += QByteArray::number(page) + " 0 R\n";
         writeObject(2, kids + "] /Count " + QByteArray::number(qulonglong(pages_.size())) + " >>");
         writeObject(1, "<< /Type /Catalog /Pages 2 0 R >>");
         const qint64 xref = written_;

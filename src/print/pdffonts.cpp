@@ -274,6 +274,8 @@ PdfFonts::Face &PdfFonts::add(const QRawFont &font, int objectId) {
     const QByteArray head = font.fontTable("head");
     face->unitsPerEm = qMax(16, int(u16(head, 18)));
     face->widths.assign(size_t(qMax(1, int(u16(font.fontTable("maxp"), 4)))), -1);
+    face->design = font;
+    face->design.setPixelSize(face->unitsPerEm);
     faces_.push_back(std::move(face));
     return *faces_.back();
 }
@@ -288,10 +290,8 @@ PdfFonts::Face *PdfFonts::sameFace(const QRawFont &font) const {
 }
 
 void PdfFonts::measure(Face &face, quint32 glyph) {
-    QRawFont design = face.font;
-    design.setPixelSize(face.unitsPerEm);
     QPointF advance;
-    if (!design.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics))
+    if (!face.design.advancesForGlyphIndexes(&glyph, &advance, 1, QRawFont::UseDesignMetrics))
         advance = {};
     face.widths[glyph] = qint16(qBound(0, qRound(advance.x() * 1000.0 / face.unitsPerEm), 32767));
 }

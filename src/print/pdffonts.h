@@ -14,6 +14,7 @@ class PdfFonts {
 public:
     struct Face {
         QRawFont font;
+        QRawFont design;  // the same face at one pixel to the font unit, which the widths are read from
         int number = 0;   // the resource name is /F<number>
         int objectId = 0; // of the Type0 font, reserved when the face is first drawn
         int unitsPerEm = 1000;

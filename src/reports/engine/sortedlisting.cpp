@@ -56,7 +56,6 @@ public:
     bool visitRows(int first, int count, const RowVisitor &visit, QString *error = nullptr) const override;
     void keepStatements(bool keep) const override;
     bool linesGone() const override { return linesGone_; }
-    ~SortedListing() override { keepStatements(false); }
 
 private:
     struct Wanted {
