@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
-#include <functional>
 
 // Every printed form filled with the widest values its columns hold, in each bill language: written to a
 // PDF through the form's own output and read back, no two words run into each other and every amount and
@@ -184,7 +183,7 @@ QStringList layoutFaults(const PreparedPage &page, const QSizeF &pagePx, const Q
     return faults;
 }
 
-// How often each of tokens stands as a word of its own among the texts of the prepared pages.
+// How often token stands as a word of its own among the texts of the prepared pages.
 int layoutCount(const PreparedReport &report, const QString &token) {
     int n = 0;
     for (const PreparedPage &page : report.pages) {
