@@ -1,6 +1,7 @@
 #include "print/bandedreport.h"
 
 #include "core/money.h"
+#include "print/reportoutput.h"
 
 #include <algorithm>
 #include <climits>
@@ -375,9 +376,12 @@ private:
             return;
         PreparedPage &page = pages_->last();
         page.bands.append(band.name());
+        const qsizetype first = page.elements.size();
+        placedFrom_.clear();
         for (const ReportElement &e : band.elements()) {
             if (!e.visible)
                 continue;
+            placedFrom_.push_back(&e);
             PlacedElement p;
             p.name = e.name;
             p.band = band.name();
@@ -416,6 +420,73 @@ private:
                 break;
             }
             page.elements.append(std::move(p));
+        }
+        fitTexts(page.elements, first);
+    }
+
+    static bool isText(const PlacedElement &p) {
+        return (p.kind == ElementKind::Label || p.kind == ElementKind::DataText || p.kind == ElementKind::PageNumber) &&
+               !p.text.isEmpty();
+    }
+
+    // Where the text of p stands across the page: its box when it wraps, else its width on its alignment.
+    static std::pair<double, double> ink(const PlacedElement &p) {
+        if (p.wordWrap)
+            return {p.rect.left(), p.rect.right()};
+        const double w = ReportTextWidth(p.font, p.text);
+        if (p.alignment & Qt::AlignRight)
+            return {p.rect.right() - w, p.rect.right()};
+        if (p.alignment & Qt::AlignHCenter)
+            return {p.rect.center().x() - w / 2, p.rect.center().x() + w / 2};
+        return {p.rect.left(), p.rect.left() + w};
+    }
+
+    static bool sameLine(const QRectF &a, const QRectF &b) {
+        const double shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+        return shared > 0.25 * std::min(a.height(), b.height());
+    }
+
+    // The texts of one band just placed (from first on): set smaller where they would not stand in their
+    // boxes, boxes that give way to their neighbours' texts, and texts cut at their boxes. A listing read
+    // from a line source is cut by the painter instead: its thousands of cells are not measured twice.
+    void fitTexts(QList<PlacedElement> &placed, qsizetype first) {
+        const auto from = [&](qsizetype i) { return placedFrom_[std::size_t(i - first)]; };
+        for (qsizetype i = first; i < placed.size(); ++i) {
+            PlacedElement &p = placed[i];
+            const int smallest = from(i)->shrinkTo;
+            if (smallest <= 0 || p.wordWrap || !isText(p))
+                continue;
+            while (p.font.pixelSize > smallest && ReportTextWidth(p.font, p.text) > p.rect.width() - 1)
+                --p.font.pixelSize;
+        }
+        constexpr double Gap = 4;
+        for (qsizetype i = first; i < placed.size(); ++i) {
+            PlacedElement &p = placed[i];
+            if (!from(i)->givesWay || !isText(p))
+                continue;
+            double left = p.rect.left(), right = p.rect.right();
+            for (qsizetype j = first; j < placed.size(); ++j) {
+                const PlacedElement &q = placed[j];
+                if (j == i || !isText(q) || !sameLine(p.rect, q.rect))
+                    continue;
+                const auto [qLeft, qRight] = ink(q);
+                if (qLeft < p.rect.left())
+                    left = std::max(left, qRight + Gap);
+                else
+                    right = std::min(right, qLeft - Gap);
+            }
+            p.rect.setLeft(left);
+            p.rect.setRight(std::max(left, right));
+        }
+        if (source_)
+            return;
+        for (qsizetype i = first; i < placed.size(); ++i) {
+            PlacedElement &p = placed[i];
+            // A text surely narrower than its box is not measured: no letter is wider than 1.2 of its size.
+            if (!p.clip || p.wordWrap || !isText(p) || p.kind == ElementKind::PageNumber ||
+                p.text.size() * p.font.pixelSize * 1.2 < p.rect.width() - 1)
+                continue;
+            p.text = CutReportText(p.font, p.text, p.rect.width());
         }
     }
 
@@ -465,6 +536,7 @@ private:
     std::vector<Start> *starts_ = nullptr;
     std::vector<ReportBand *> byKind_[5];
     std::unordered_map<const ReportElement *, int> fieldOf_;
+    std::vector<const ReportElement *> placedFrom_; // the band's elements placed last, in order
     SnapshotRecord empty_;
     bool detailHooks_ = false;
     bool stopped_ = false;

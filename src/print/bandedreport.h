@@ -49,6 +49,11 @@ struct ReportElement {
     bool visible = true;
     bool clip = false;     // cut the text at the box instead of letting it run on
     bool wordWrap = false; // break the text into lines inside the box
+    // A text wider than its box is set smaller, a pixel at a time, down to this size (0: never).
+    int shrinkTo = 0;
+    // The box ends where another text of its band on the same line begins, and starts where one on its
+    // left ends: a name makes room for its row's code and numbers, whatever their width.
+    bool givesWay = false;
     ReportFont font;
     QString text;                                   // Label: the caption; PageNumber: "%1" page, "%2" number of pages
     DataSourceKind source = DataSourceKind::Header; // DataText and a barcode with a field

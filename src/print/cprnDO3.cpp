@@ -3,6 +3,8 @@
 #include "core/cglobal.h"
 #include "core/money.h"
 
+#include <utility>
+
 namespace {
 
 const QString SansSerif = QStringLiteral("Microsoft Sans Serif");
@@ -18,13 +20,15 @@ void useFont(ReportElement &e, int pixelSize) {
     e.font.pixelSize = pixelSize;
 }
 
-// Captions end at 154, amounts sit between 157 and 243.
+// Captions end at 148, amounts sit between 150 and 243: room for 999,999,999.99.
 void summaryRow(ReportBand &band, const QString &caption, const QString &value, double top, bool dataValue,
                 const QString &field = QString()) {
-    useFont(band.addLabel(caption, 0, top).endingAt(154, 149), 13);
+    useFont(band.addLabel(caption, 0, top).endingAt(148, 143), 13);
     ReportElement &v =
         dataValue ? band.addDataText(value, DataSourceKind::Header, field, 0, top) : band.addLabel(value, 0, top);
-    useFont(v.endingAt(243, 86), 13);
+    useFont(v.endingAt(243, 93), 13);
+    // A larger sum still stands whole, a size smaller.
+    v.shrinkTo = 9;
 }
 
 } // namespace
@@ -38,9 +42,14 @@ TfprnDO3::TfprnDO3(QObject *parent) : QObject(parent), RLReport1(QStringLiteral(
     RLReport1.beforePrint = [this](BandedReport &r) { RLReport1BeforePrint(r); };
 
     ReportBand &title = RLReport1.addBand(QStringLiteral("RLBand1"), BandKind::Title, 115);
-    useFont(title.addLabel(QStringLiteral("RLLabel1"), 0, 2, QStringLiteral("ใบส่งสินค้า")).centredOn(82, 160), 17);
-    useFont(title.addLabel(QStringLiteral("RLLabel11"), 0, 27).centredOn(3, 243), 13);
-    useFont(title.addLabel(QStringLiteral("RLLabel14"), 0, 48).centredOn(3, 243), 13);
+    useFont(title.addLabel(QStringLiteral("RLLabel1"), 0, 2, QStringLiteral("ใบส่งสินค้า")).centredOn(2, 240), 17);
+    // The shop's lines stand on the paper: a long one is set smaller, then cut.
+    for (const auto &[name, top] : {std::pair{"RLLabel11", 27.0}, std::pair{"RLLabel14", 48.0}}) {
+        ReportElement &shop = title.addLabel(QString::fromLatin1(name), 0, top).centredOn(3, 243);
+        useFont(shop, 13);
+        shop.shrinkTo = 9;
+        shop.clip = true;
+    }
     useFont(title.addLabel(QStringLiteral("RLLabel5"), 5, 72, QStringLiteral("ເລຊທີ່"), 150), 13);
     useFont(title.addLabel(QStringLiteral("RLLabel9"), 157, 74, QStringLiteral("ເລຊທີ່")), 13);
     useFont(
@@ -52,14 +61,17 @@ TfprnDO3::TfprnDO3(QObject *parent) : QObject(parent), RLReport1(QStringLiteral(
     title.beforePrint = [this](ReportBand &b, const BandContext &) { RLBand1BeforePrint(b); };
 
     ReportBand &detail = RLReport1.addBand(QStringLiteral("RLBand2"), BandKind::Detail, 19);
-    useFont(detail.addDataText(QStringLiteral("RLDBText1"), DataSourceKind::Line, QStringLiteral("PRO_QTY"), 3, 0, 37),
+    // The quantity and the line amount stand whole whatever their size (a document's quantity may have
+    // thirteen digits, an amount reach 999,999,999.99); the name between them gives way and is cut.
+    useFont(detail.addDataText(QStringLiteral("RLDBText1"), DataSourceKind::Line, QStringLiteral("PRO_QTY"), 3, 0, 120),
             12);
     ReportElement &name =
         detail.addDataText(QStringLiteral("RLDBText2"), DataSourceKind::Line, QStringLiteral("PRO_NAME"), 41, 0, 156);
     name.clip = true;
+    name.givesWay = true;
     useFont(name, 12);
     useFont(detail.addDataText(QStringLiteral("RLDBText3"), DataSourceKind::Line, QStringLiteral("PRICE"), 0, 0)
-                .endingAt(243, 43),
+                .endingAt(243, 90),
             12);
     detail.beforePrint = [this](ReportBand &, const BandContext &) { BindDataSources(); };
 

@@ -49,14 +49,18 @@ void TfprnDO4s::buildPageHeader() {
     ReportBand &b = RLReport1.addBand(QStringLiteral("RLBand1"), BandKind::PageHeader, 187);
     text(b, "RLLabel1", 0, 8, QStringLiteral("ใบส่งสินค้า")).centredOn(253, 545).font.pixelSize = cordiaPixels(21);
     b.addImage(QStringLiteral("RLImage1"), 4, 26, 46, 56, true);
-    text(b, "RLDBText3", 51, 30).font.pixelSize = cordiaPixels(19);
-    text(b, "RLDBText10", 51, 51, QString(), 732);
-    text(b, "RLDBText4", 50, 70);
+    // The shop's lines end before the number's and the date's captions and the paper's edge.
+    ReportElement &shop1 = text(b, "RLDBText3", 51, 30);
+    shop1.font.pixelSize = cordiaPixels(19);
+    shop1.clip = shop1.givesWay = true;
+    text(b, "RLDBText10", 51, 51, QString(), 732).clip = true;
+    text(b, "RLDBText4", 50, 70).clip = true;
     text(b, "l_cust_sum7", 5, 86, QStringLiteral("ลูกค้า"), 62);
-    text(b, "l_cust_sum1", 68, 90, QString(), 647);
+    text(b, "l_cust_sum1", 68, 90, QString(), 647).clip = true;
     text(b, "l_cust_sum12", 5, 110, QStringLiteral("ที่อยู่"), 45);
-    text(b, "l_cust_sum2", 50, 111, QString(), 666);
-    const ReportElement &branch = text(b, "RLDBText6", 50, 128);
+    text(b, "l_cust_sum2", 50, 111, QString(), 666).clip = true;
+    ReportElement &branch = text(b, "RLDBText6", 50, 128);
+    branch.clip = true;
     endingAt(text(b, "l_cust_sum5", 0, 8, QStringLiteral("เลขที่บิล")), 623, 73);
     text(b, "l_bill", 626, 8, QString(), 130);
     endingAt(text(b, "l_cust_sum6", 0, 31, QStringLiteral("วันที่")), 623, 73);
@@ -76,11 +80,15 @@ void TfprnDO4s::buildPageHeader() {
 
 void TfprnDO4s::buildDetail() {
     ReportBand &b = RLReport1.addBand(QStringLiteral("RLBand2"), BandKind::Detail, 24);
+    // The code and the quantity stand whole (a quantity may have thirteen digits): the name gives way to
+    // them and is cut. The unit price between the quantity and the amount is set smaller where its
+    // design's box is narrower than its largest value.
     data(b, "RLDBText1", DataSourceKind::Line, "PRO_NO", 7, 2, 90);
-    data(b, "RLDBText2", DataSourceKind::Line, "PRO_NAME", 99, 2, 400).clip = true;
-    endingAt(data(b, "RLDBText11", DataSourceKind::Line, "PRO_QTY", 0, 2), 557, 55);
-    endingAt(data(b, "RLDBText12", DataSourceKind::Line, "UNIT_PRICE", 0, 2), 629, 70);
-    endingAt(data(b, "RLDBText5", DataSourceKind::Line, "PRICE", 0, 2), 718, 85);
+    ReportElement &name = data(b, "RLDBText2", DataSourceKind::Line, "PRO_NAME", 99, 2, 400);
+    name.clip = name.givesWay = true;
+    endingAt(data(b, "RLDBText11", DataSourceKind::Line, "PRO_QTY", 0, 2), 557, 110);
+    endingAt(data(b, "RLDBText12", DataSourceKind::Line, "UNIT_PRICE", 0, 2), 629, 70).shrinkTo = 7;
+    endingAt(data(b, "RLDBText5", DataSourceKind::Line, "PRICE", 0, 2), 718, 85).shrinkTo = 7;
     ReportElement &second = data(b, "RLDBText8", DataSourceKind::Line, "ATTRIB2", 8, 26, 709);
     second.font.pixelSize = cordiaPixels(13);
     second.clip = true;
@@ -89,16 +97,21 @@ void TfprnDO4s::buildDetail() {
 void TfprnDO4s::buildPageFooter() {
     ReportBand &b = RLReport1.addBand(QStringLiteral("RLBand3"), BandKind::PageFooter, 142);
     b.addLine(QStringLiteral("RLDraw8"), 8, 18, 714);
-    text(b, "L_say", 7, 28, QString(), 270).wordWrap = true;
+    text(b, "L_say", 7, 28, QString(), 268).wordWrap = true;
     // The caption starts its box and the amount the next one: the two read apart.
     text(b, "RLLabel22", 277, 29, QStringLiteral("เป็นเงิน"), 43);
     data(b, "RLDBText17", DataSourceKind::Header, "AFTER_DISCOUNT", 320, 27, 83).mask = QStringLiteral("#,##0.00");
     endingAt(text(b, "RLLabel21", 0, 28, QStringLiteral("ภาษีมูลค่าเพิ่ม 7 % ")), 503, 101);
-    data(b, "RLDBText16", DataSourceKind::Header, "TAX", 505, 27, 73).mask = QStringLiteral("#,##0.00");
-    endingAt(text(b, "RLLabel18", 0, 26, QStringLiteral("รวมสุทธิ")), 641, 81).font.pixelSize = cordiaPixels(19);
+    // The design's boxes of the tax and the grand total's caption overlap: the caption keeps to the room
+    // the tax leaves it. Amounts wider than their boxes are set smaller.
+    ReportElement &tax = data(b, "RLDBText16", DataSourceKind::Header, "TAX", 505, 27, 76);
+    tax.mask = QStringLiteral("#,##0.00");
+    tax.shrinkTo = 7;
+    endingAt(text(b, "RLLabel18", 0, 26, QStringLiteral("รวมสุทธิ")), 641, 57).font.pixelSize = cordiaPixels(19);
     ReportElement &grandTotal = endingAt(data(b, "RLDBText13", DataSourceKind::Header, "SUM_TOTAL", 0, 27), 717, 75);
     grandTotal.font.pixelSize = cordiaPixels(19);
     grandTotal.mask = QStringLiteral("#,##0.00");
+    grandTotal.shrinkTo = 7;
     b.addLine(QStringLiteral("RLDraw7"), 6, 48, 714);
     text(b, "RLDBText7", 6, 76, QString::fromUtf8(kPaidBy), 740).clip = true;
     text(b, "RLDBText9", 279, 101, QString::fromUtf8(kChequeNote), 470);
@@ -123,6 +136,7 @@ void TfprnDO4s::RLReport1BeforePrint(BandedReport &report) {
     detail.element(QStringLiteral("RLDBText5")).visible = !amountsOff_;
     detail.element(QStringLiteral("RLDBText12")).mask = lineAmountMask();
     detail.element(QStringLiteral("RLDBText5")).mask = lineAmountMask();
+    detail.element(QStringLiteral("RLDBText11")).mask = lineQuantityMask();
 }
 
 void TfprnDO4s::setTitle(ReportElement &title) const {
@@ -258,4 +272,8 @@ void TfprnDO4s::RLBand3BeforePrint(ReportBand &band, const BandContext &ctx) {
     band.element(QStringLiteral("RLDraw8")).visible = !amountsOff_ && !frameHidden_;
     fitToBox(band, {"RLLabel21"}, cordiaPixels(15));
     fitToBox(band, {"RLLabel18"}, cordiaPixels(19));
+    // Long words take a second line, in a smaller size where they must, and the rule under the totals
+    // moves below them, clear of the payment line.
+    const double wordsEnd = fitWords(words, cordiaPixels(15), 36);
+    band.element(QStringLiteral("RLDraw7")).top = std::max(48.0, std::ceil(wordsEnd) + 1);
 }

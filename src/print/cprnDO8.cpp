@@ -3,6 +3,9 @@
 #include "core/cglobal.h"
 #include "print/formsupport.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace printform;
 
 namespace {
@@ -38,10 +41,11 @@ ReportElement &lineField(ReportBand &band, const char *name, const char *field, 
 
 // The totals of the header, each with its two decimals whatever the caller's field shows.
 ReportElement &footerValue(ReportBand &band, const char *name, const char *field, double top) {
-    return band
-        .addDataText(QString::fromLatin1(name), DataSourceKind::Header, QString::fromLatin1(field), 0, top, 0,
-                     Qt::AlignLeft, QStringLiteral("#,##0.00"))
-        .endingAt(753, 95);
+    ReportElement &e = band.addDataText(QString::fromLatin1(name), DataSourceKind::Header, QString::fromLatin1(field),
+                                        0, top, 0, Qt::AlignLeft, QStringLiteral("#,##0.00"))
+                           .endingAt(753, 95);
+    e.shrinkTo = 9;
+    return e;
 }
 
 struct Caption {
@@ -103,28 +107,31 @@ void TfprnDO8::buildPageHeader() {
     useFont(b.addLabel(QStringLiteral("RLLabel1"), 0, 7, QStringLiteral("ใบส่งสินค้า")).centredOn(336, 442), Arial, 24,
             true);
     b.addImage(QStringLiteral("RLImage1"), 8, 30, 46, 56, true);
-    b.addLabel(QStringLiteral("l_of_sum1"), 63, 46);
-    b.addLabel(QStringLiteral("l_of_sum2"), 62, 70, QString(), 707);
+    // The shop's lines end before the date's caption and the paper's edge.
+    ReportElement &shop1 = b.addLabel(QStringLiteral("l_of_sum1"), 63, 46);
+    shop1.givesWay = shop1.clip = true;
+    b.addLabel(QStringLiteral("l_of_sum2"), 62, 70, QString(), 707).clip = true;
     caption(b, "l_cust_sum5", 648, 19, 110, QString(), true);
     b.addLabel(QStringLiteral("l_bill"), 661, 16);
     caption(b, "l_cust_sum6", 648, 46, 110, QString(), true);
     b.addLabel(QStringLiteral("l_date"), 660, 46);
     rowCaption(b, "l_cust_sum8", 168, 54);
-    headerField(b, "RLDBText17", "CUST_NO", 63, 171, 165);
+    headerField(b, "RLDBText17", "CUST_NO", 63, 171, 165).clip = true;
     caption(b, "l_cust_sum10", 364, 168, 130, QString());
     headerField(b, "RLDBText18", "CUST_CARD", 372, 169, 200);
     rowCaption(b, "l_cust_sum7", 195, 54);
-    b.addLabel(QStringLiteral("l_cust_sum1"), 63, 193, QString(), 706);
+    b.addLabel(QStringLiteral("l_cust_sum1"), 63, 193, QString(), 706).clip = true;
     rowCaption(b, "l_cust_sum12", 222, 54);
-    b.addLabel(QStringLiteral("l_cust_sum2"), 62, 220, QString(), 707);
+    b.addLabel(QStringLiteral("l_cust_sum2"), 62, 220, QString(), 707).clip = true;
     rowCaption(b, "l_cust_sum13", 252, 54);
-    headerField(b, "RLDBText15", "REF_ORDER", 68, 255, 300);
+    headerField(b, "RLDBText15", "REF_ORDER", 68, 255, 300).clip = true;
     rowCaption(b, "l_cust_sum14", 285, 61);
+    // One line: a second would cross the rule under it. A long name is set smaller, then cut.
     ReportElement &staff = headerField(b, "RLDBText16", "SALE_NAME", 68, 280, 210);
-    staff.height = 34;
-    staff.wordWrap = true;
+    staff.shrinkTo = 10;
+    staff.clip = true;
     caption(b, "l_cust_sum9", 362, 285, 78, QString());
-    b.addLabel(QStringLiteral("l_credit"), 372, 285, QString(), 190);
+    b.addLabel(QStringLiteral("l_credit"), 372, 285, QString(), 190).clip = true;
     caption(b, "l_cust_sum11", 660, 285, 90, QString());
     b.addLabel(QStringLiteral("l_due_date"), 668, 285);
     b.addLine(QStringLiteral("RLDraw5"), 2, 305, 765);
@@ -148,15 +155,20 @@ void TfprnDO8::buildDetail() {
     ReportBand &b = RLReport1.addBand(QStringLiteral("RLBand2"), BandKind::Detail, 22);
     b.addLabel(QStringLiteral("L_item"), 7, 3, QString(), 40);
     b.addDataText(QStringLiteral("RLDBText1"), DataSourceKind::Line, QStringLiteral("PRO_NO"), 7, 3, 100);
+    // The code and the quantity stand whole (a quantity may have thirteen digits): the name gives way to
+    // them and is cut. The unit gives way to the unit price; the amounts between their neighbours are set
+    // smaller where the design's box is narrower than their largest values.
     ReportElement &name =
         b.addDataText(QStringLiteral("RLDBText2"), DataSourceKind::Line, QStringLiteral("PRO_NAME"), 109, 3, 300);
     name.font.pixelSize = 15;
     name.clip = true;
-    lineField(b, "RLDBText3", "PRO_QTY", 477, 3, 60);
-    lineField(b, "RLDBText4", "PRO_UNIT", 549, 3, 66);
-    lineField(b, "RLDBText6", "UNIT_PRICE", 632, 3, 80, QStringLiteral("#,##0.00"));
-    lineField(b, "RLDBText7", "DISCOUNT", 671, 4, 36);
-    lineField(b, "RLDBText5", "PRICE", 753, 3, 80, QStringLiteral("###,###,##0.00"));
+    name.givesWay = true;
+    lineField(b, "RLDBText3", "PRO_QTY", 477, 3, 130);
+    ReportElement &unit = lineField(b, "RLDBText4", "PRO_UNIT", 549, 3, 66);
+    unit.clip = unit.givesWay = true;
+    lineField(b, "RLDBText6", "UNIT_PRICE", 632, 3, 80, QStringLiteral("#,##0.00")).shrinkTo = 9;
+    lineField(b, "RLDBText7", "DISCOUNT", 671, 4, 36).shrinkTo = 9;
+    lineField(b, "RLDBText5", "PRICE", 753, 3, 80, QStringLiteral("###,###,##0.00")).shrinkTo = 9;
     ReportElement &lot = b.addLabel(QStringLiteral("RLLabel14"), 109, 21, QString(), 500);
     lot.font.pixelSize = 15;
     lot.clip = true;
@@ -246,6 +258,7 @@ void TfprnDO8::RLReport1BeforePrint(BandedReport &report) {
     ReportBand &detail = report.band(QStringLiteral("RLBand2"));
     detail.element(QStringLiteral("RLDBText6")).mask = lineAmountMask(QStringLiteral("#,##0.00"));
     detail.element(QStringLiteral("RLDBText5")).mask = lineAmountMask(QStringLiteral("###,###,##0.00"));
+    detail.element(QStringLiteral("RLDBText3")).mask = lineQuantityMask();
 }
 
 // Pre-printed form paper carries its own lines and captions: only the data go on it.
@@ -325,8 +338,12 @@ void TfprnDO8::RLBand2BeforePrint(ReportBand &band, const BandContext &ctx) {
 
 void TfprnDO8::RLBand3BeforePrint(ReportBand &band, const BandContext &ctx) {
     using namespace cglobal;
-    band.element(QStringLiteral("L_say")).text =
-        amountInWords(RLReport1.data.header, QStringLiteral("SUM_TOTAL"), BillLanguage);
+    ReportElement &words = band.element(QStringLiteral("L_say"));
+    words.text = amountInWords(RLReport1.data.header, QStringLiteral("SUM_TOTAL"), BillLanguage);
+    // Long words take a second line, in a smaller size where they must, and the rule under them moves
+    // down, no further than the signature captions.
+    const double wordsEnd = fitWords(words, 13, 38);
+    band.element(QStringLiteral("RLDraw8")).top = std::max(184.0, std::ceil(wordsEnd) + 1);
     band.element(QStringLiteral("RLDBText14")).visible = PrintHaveVat == QLatin1String("1");
     band.element(QStringLiteral("RLLabel22")).text =
         QStringLiteral("Page ( %1 / %2 )").arg(ctx.pageNumber).arg(QString::number(PrintPageCount, 'f', 0));

@@ -3,6 +3,9 @@
 #include "core/cglobal.h"
 #include "print/formsupport.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace printform;
 
 namespace {
@@ -20,6 +23,12 @@ ReportElement &value(ReportBand &band, const char *name, DataSourceKind source, 
         .endingAt(right, width);
 }
 
+ReportElement &footerValue(ReportBand &band, const char *name, const char *field, double top, const QString &mask) {
+    ReportElement &e = value(band, name, DataSourceKind::Header, field, 753, top, 94, mask);
+    e.shrinkTo = 9;
+    return e;
+}
+
 } // namespace
 
 TprnIN8::TprnIN8(QObject *parent) : QObject(parent), RLReport1(QStringLiteral("RLReport1")) {
@@ -34,14 +43,14 @@ TprnIN8::TprnIN8(QObject *parent) : QObject(parent), RLReport1(QStringLiteral("R
     useFont(h.addLabel(QStringLiteral("RLLabel1"), 0, 7, QStringLiteral("ใบส่งสินค้า")).centredOn(336, 442),
             QStringLiteral("Arial"), 24, true);
     h.addImage(QStringLiteral("RLImage1"), 8, 30, 46, 56, true);
-    h.addLabel(QStringLiteral("l_of_sum1"), 63, 46, QString(), 560);
-    h.addLabel(QStringLiteral("l_of_sum2"), 62, 70, QString(), 700);
+    h.addLabel(QStringLiteral("l_of_sum1"), 63, 46, QString(), 560).clip = true;
+    h.addLabel(QStringLiteral("l_of_sum2"), 62, 70, QString(), 700).clip = true;
     caption(h, "l_of_sum3", 669, 12, 80, "ບຶລເລຊທີ່");
     h.addLabel(QStringLiteral("l_bill"), 677, 13);
     caption(h, "l_of_sum4", 669, 35, 60, "ວິນທີ່");
     h.addLabel(QStringLiteral("l_date"), 676, 35);
     caption(h, "l_of_sum5", 54, 144, 50, "ລຼກຕ້າ");
-    h.addLabel(QStringLiteral("l_cust_sum1"), 63, 144, QString(), 700);
+    h.addLabel(QStringLiteral("l_cust_sum1"), 63, 144, QString(), 700).clip = true;
     caption(h, "l_of_sum6", 54, 169, 50, "ທີ່ອຍຼ່");
     h.addLabel(QStringLiteral("l_cust_sum2"), 62, 169, QString(), 700);
     h.addLine(QStringLiteral("RLDraw5"), 2, 244, 779);
@@ -58,15 +67,21 @@ TprnIN8::TprnIN8(QObject *parent) : QObject(parent), RLReport1(QStringLiteral("R
     ReportBand &d = RLReport1.addBand(QStringLiteral("RLBand2"), BandKind::Detail, 21);
     // The line number shares the code's place; the code is what a goods receipt is checked by.
     d.addLabel(QStringLiteral("L_item"), 25, 2).visible = false;
+    // The code and the quantity stand whole (a quantity may have thirteen digits): the name gives way to
+    // them and is cut, as the unit gives way to the unit price. The amount between the discount and the
+    // paper's edge is set smaller where its design's box is narrower than its largest value.
     d.addDataText(QStringLiteral("RLDBText1"), DataSourceKind::Line, QStringLiteral("PRO_NO"), 7, 2, 110);
-    d.addDataText(QStringLiteral("RLDBText2"), DataSourceKind::Line, QStringLiteral("PRO_NAME"), 120, 2, 220).clip =
-        true;
-    value(d, "RLDBText3", DataSourceKind::Line, "PRO_QTY", 403, 2, 55);
-    value(d, "RLDBText4", DataSourceKind::Line, "PRO_UNIT", 485, 2, 75);
+    ReportElement &name =
+        d.addDataText(QStringLiteral("RLDBText2"), DataSourceKind::Line, QStringLiteral("PRO_NAME"), 120, 2, 220);
+    name.clip = name.givesWay = true;
+    value(d, "RLDBText3", DataSourceKind::Line, "PRO_QTY", 403, 2, 130);
+    ReportElement &unit = value(d, "RLDBText4", DataSourceKind::Line, "PRO_UNIT", 485, 2, 75);
+    unit.clip = unit.givesWay = true;
     value(d, "RLDBText6", DataSourceKind::Line, "UNIT_PRICE", 592, 2, 100, Amount);
-    value(d, "RLDBText7", DataSourceKind::Line, "DISCOUNT", 669, 2, 60);
-    value(d, "RLDBText5", DataSourceKind::Line, "PRICE", 753, 2, 80, Amount);
-    d.addDataText(QStringLiteral("RLDBText8"), DataSourceKind::Line, QStringLiteral("ATTRIB2"), 81, 22, 600);
+    value(d, "RLDBText7", DataSourceKind::Line, "DISCOUNT", 669, 2, 60).shrinkTo = 9;
+    value(d, "RLDBText5", DataSourceKind::Line, "PRICE", 753, 2, 80, Amount).shrinkTo = 9;
+    d.addDataText(QStringLiteral("RLDBText8"), DataSourceKind::Line, QStringLiteral("ATTRIB2"), 81, 22, 600).clip =
+        true;
     // The second text sits under the row: a line that has one gets the room for it.
     d.beforePrint = [](ReportBand &band, const BandContext &ctx) {
         const bool second = ctx.line && !ctx.line->value(QStringLiteral("ATTRIB2")).toString().isEmpty();
@@ -76,20 +91,21 @@ TprnIN8::TprnIN8(QObject *parent) : QObject(parent), RLReport1(QStringLiteral("R
 
     ReportBand &f = RLReport1.addBand(QStringLiteral("RLBand3"), BandKind::PageFooter, 250);
     f.addLine(QStringLiteral("RLDraw9"), 2, 6, 779);
-    caption(f, "RLLabel12", 660, 17, 150, "ຮວມເງຶນ");
-    value(f, "RLDBText9", DataSourceKind::Header, "TOTAL", 753, 18, 90, Amount);
-    caption(f, "RLLabel13", 640, 45, 130, "ສ່ວນລດ");
-    caption(f, "RLLabel14", 660, 45, 18, "%");
-    value(f, "RLDBText10", DataSourceKind::Header, "DISCOUNT", 753, 46, 90);
-    caption(f, "RLLabel17", 660, 69, 150, "ຮາຕາຫລິງສ່ວນລດ");
-    value(f, "RLDBText11", DataSourceKind::Header, "AFTER_DISCOUNT", 753, 72, 90);
-    caption(f, "RLLabel15", 640, 95, 130, "ຖາ!ີ");
-    caption(f, "RLLabel16", 660, 95, 18, "%");
-    value(f, "RLDBText12", DataSourceKind::Header, "TAX", 753, 96, 90, QStringLiteral("#,##0.00"));
+    // The totals hold 999,999,999.99 with room before their captions; every one with the form's mask.
+    caption(f, "RLLabel12", 656, 17, 150, "ຮວມເງຶນ");
+    footerValue(f, "RLDBText9", "TOTAL", 18, Amount);
+    caption(f, "RLLabel13", 636, 45, 130, "ສ່ວນລດ");
+    caption(f, "RLLabel14", 656, 45, 18, "%");
+    footerValue(f, "RLDBText10", "DISCOUNT", 46, Amount);
+    caption(f, "RLLabel17", 656, 69, 150, "ຮາຕາຫລິງສ່ວນລດ");
+    footerValue(f, "RLDBText11", "AFTER_DISCOUNT", 72, Amount);
+    caption(f, "RLLabel15", 636, 95, 130, "ຖາ!ີ");
+    caption(f, "RLLabel16", 656, 95, 18, "%");
+    footerValue(f, "RLDBText12", "TAX", 96, QStringLiteral("#,##0.00"));
     f.addLine(QStringLiteral("RLDraw7"), 2, 113, 779);
-    f.addLabel(QStringLiteral("L_say"), 32, 122, QString(), 480).wordWrap = true;
-    caption(f, "RLLabel18", 660, 122, 140, "ຮວມທິ້ງສຶ້ນ");
-    value(f, "RLDBText13", DataSourceKind::Header, "SUM_TOTAL", 753, 123, 90, Amount);
+    f.addLabel(QStringLiteral("L_say"), 32, 122, QString(), 540).wordWrap = true;
+    caption(f, "RLLabel18", 656, 122, 140, "ຮວມທິ້ງສຶ້ນ");
+    footerValue(f, "RLDBText13", "SUM_TOTAL", 123, Amount);
     f.addLine(QStringLiteral("RLDraw8"), 2, 142, 779);
     f.addLabel(QStringLiteral("RLLabel2"), 84, 158, QStringLiteral("ຜຼ້ຮິບຊອງ"), 150);
     f.addLabel(QStringLiteral("RLLabel3"), 263, 158, QStringLiteral("ຜຼ້ສ່ງຊອງ"), 150);
@@ -124,6 +140,10 @@ void TprnIN8::RLBand1BeforePrint(ReportBand &band) {
 }
 
 void TprnIN8::RLBand3BeforePrint(ReportBand &band) {
-    band.element(QStringLiteral("L_say")).text =
-        amountInWords(RLReport1.data.header, QStringLiteral("SUM_TOTAL"), cglobal::BillLanguage);
+    ReportElement &words = band.element(QStringLiteral("L_say"));
+    words.text = amountInWords(RLReport1.data.header, QStringLiteral("SUM_TOTAL"), cglobal::BillLanguage);
+    // Long words take a second line, in a smaller size where they must, and the rule under them moves
+    // down, clear of the signature captions.
+    const double wordsEnd = fitWords(words, 13, 34);
+    band.element(QStringLiteral("RLDraw8")).top = std::max(142.0, std::ceil(wordsEnd) + 1);
 }

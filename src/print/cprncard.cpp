@@ -91,8 +91,13 @@ void TMemberCard::SetCustomer(const SnapshotRecord &customer) {
 
 void TMemberCard::RLReport1BeforePrint(BandedReport &report) {
     ReportBand &card = report.band(QStringLiteral("RLBand1"));
-    card.element(QStringLiteral("RLLabel1")).text = cglobal::ShopName;
-    card.element(QStringLiteral("RLLabel2")).text = cglobal::ShopName;
+    // The shop's name stands on each half of the card: a long one is set smaller, then cut.
+    for (const char *name : {"RLLabel1", "RLLabel2"}) {
+        ReportElement &shop = card.element(QString::fromLatin1(name));
+        shop.text = cglobal::ShopName;
+        shop.shrinkTo = 9;
+        shop.clip = true;
+    }
     // The captions before the code, name and identity number stand whole before their values.
     fitToBox(card, {"RLLabel14", "RLLabel9"}, 13);
     fitToBox(card, {"RLLabel13"}, 12);

@@ -26,9 +26,15 @@ TEnvelope::TEnvelope() : RLReport2(QStringLiteral("RLReport2")) {
     } labels[] = {{"RLLabel6", 71, 220, 19, ""},         {"RLLabel19", 70, 246, 16, ""}, {"RLLabel20", 72, 269, 16, ""},
                   {"RLLabel18", 107, 311, 19, "กรุณาส่ง"}, {"RLLabel7", 220, 347, 16, ""}, {"RLLabel8", 221, 379, 16, ""},
                   {"RLLabel3", 223, 408, 16, ""},        {"RLLabel17", 220, 436, 16, ""}};
-    for (const auto &l : labels)
-        useFont(b.addLabel(QString::fromLatin1(l.name), l.x - Margin, l.y - Margin, QString::fromUtf8(l.text)),
-                QStringLiteral("CordiaUPC"), cordiaPixels(l.size), true);
+    // A line longer than the envelope is wide (two address columns of 80 letters) is set smaller, then cut
+    // at the margin rather than run off the paper.
+    for (const auto &l : labels) {
+        ReportElement &e =
+            b.addLabel(QString::fromLatin1(l.name), l.x - Margin, l.y - Margin, QString::fromUtf8(l.text));
+        useFont(e, QStringLiteral("CordiaUPC"), cordiaPixels(l.size), true);
+        e.shrinkTo = cordiaPixels(l.size) - 3;
+        e.clip = true;
+    }
     RLReport2.addBand(QStringLiteral("RLBand4"), BandKind::Detail, 80);
     RLReport2.addBand(QStringLiteral("RLBand6"), BandKind::PageFooter, 104);
 }

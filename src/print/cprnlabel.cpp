@@ -55,7 +55,9 @@ TBarcodeSheet::TBarcodeSheet() : RLReport1(QStringLiteral("RLReport1")) {
     for (int n = 1; n <= 40; ++n) {
         const double left = kColumns[(n - 1) % 4];
         const double top = kRows[(n - 1) / 4];
-        ReportElement &bars = band.addBarcode(barcodeName(n), BarcodeKind::Ean13, left, top, 136, 48);
+        // The rows stand 60 pixels apart at the closest: the bars with their digits end above the text
+        // line of the label under them.
+        ReportElement &bars = band.addBarcode(barcodeName(n), BarcodeKind::Ean13, left, top, 136, 42);
         bars.source = DataSourceKind::Header;
         bars.field = QStringLiteral("PRO_NO");
         bars.font.family = SansSerif;

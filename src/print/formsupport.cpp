@@ -100,6 +100,22 @@ void fitToBox(ReportBand &band, std::initializer_list<const char *> names, int d
         fitToBox(band.element(QString::fromLatin1(name)), designPixels);
 }
 
+double fitWords(ReportElement &e, int designPixels, double maxHeight, int minPixels) {
+    int lines = 1;
+    for (e.font.pixelSize = designPixels;; --e.font.pixelSize) {
+        lines = int(WrapReportText(e.font, e.text, e.width).size());
+        if (e.font.pixelSize <= minPixels || lines * ReportLineSpacing(e.font) <= maxHeight)
+            break;
+    }
+    e.wordWrap = lines > 1;
+    e.height = lines * ReportLineSpacing(e.font);
+    return e.top + e.height;
+}
+
+QString lineQuantityMask() {
+    return cglobal::Language == ScreenLanguage::Lao ? QStringLiteral("#,###.##") : QString();
+}
+
 QString lineAmountMask(const QString &formMask) {
     if (cglobal::Language == ScreenLanguage::Lao)
         return QStringLiteral("#,###.##");

@@ -47,9 +47,17 @@ bool fitsOneLine(const ReportFont &font, const QString &text, double width);
 void fitToBox(ReportElement &e, int designPixels, int minPixels = 7);
 void fitToBox(ReportBand &band, std::initializer_list<const char *> names, int designPixels);
 
+// Sets the amount in words of e in the largest size from designPixels down that stands within its box's
+// width in lines no taller together than maxHeight, breaking it into lines where it must; its height
+// becomes that of its lines. The bottom of the words, in the band's pixels.
+double fitWords(ReportElement &e, int designPixels, double maxHeight, int minPixels = 7);
+
 // The mask of a line amount: the form's own (else "#,##0.00"), but in Lao as the sales-document
 // window shows line amounts ("#,###.##").
 QString lineAmountMask(const QString &formMask = QString());
+// The mask of a line quantity: the caller's, but in Lao as the sales-document window shows quantities
+// ("#,###.##", "2" for two).
+QString lineQuantityMask();
 // A header amount left NULL stands for an amount all the same: the amount after discount for the
 // total less the discount, a discount or tax for none. A header that is not there stays empty.
 void completeHeaderAmounts(SnapshotRecord &header);

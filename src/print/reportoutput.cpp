@@ -13,6 +13,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QtMath>
@@ -175,6 +176,18 @@ void paintText(QPainter &painter, const PlacedElement &e) {
     // Only QPainter::drawText takes the painter's font; a line drawn from its layout has its own.
     if (painter.font() != made.font)
         painter.setFont(made.font);
+    if (e.wordWrap) {
+        // The lines the layout measured, one under the other: QPainter would break Lao and Thai, which
+        // have no blanks between words, at other places, or not at all.
+        const double spacing = ReportLineSpacing(e.font);
+        QRectF line = e.rect;
+        line.setHeight(spacing);
+        for (const QString &part : WrapReportText(e.font, e.text, e.rect.width())) {
+            painter.drawText(line, int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip, part);
+            line.translate(0, spacing);
+        }
+        return;
+    }
     int flags = int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
     if (e.wordWrap)
         flags |= Qt::TextWordWrap;
@@ -253,6 +266,36 @@ QStringList WrapReportText(const ReportFont &font, const QString &text, double w
     if (lines.isEmpty())
         lines << QString();
     return lines;
+}
+
+double ReportTextWidth(const ReportFont &font, const QString &text) {
+    return QFontMetricsF(printFont(font)).horizontalAdvance(text);
+}
+
+QString CutReportText(const ReportFont &font, const QString &text, double width) {
+    const QFontMetricsF metrics(printFont(font));
+    const auto fits = [&](const QString &part) { return metrics.horizontalAdvance(part) <= width; };
+    if (fits(text))
+        return text;
+    QList<int> ends; // where each letter ends, marks and all
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary())
+        ends.append(int(at));
+    // The widths grow with the letters: the last end that fits is found by halving.
+    int low = 0, high = int(ends.size()) - 1, best = 0;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        if (fits(text.left(ends[middle]))) {
+            best = ends[middle];
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    QString cut = text.left(best);
+    while (!cut.isEmpty() && cut.back().isSpace())
+        cut.chop(1);
+    return cut;
 }
 
 double ReportLineSpacing(const ReportFont &font) {

@@ -18,6 +18,11 @@ bool PaintPagedReport(const PagedReport &report, QPrinter &printer, QString *err
 // text broken into the lines it takes in the print font inside width design pixels: at blanks where it
 // can, inside a word that is wider than the box by itself. No line is empty unless text is.
 QStringList WrapReportText(const ReportFont &font, const QString &text, double width);
+// The width of text on one line of font, in design pixels.
+double ReportTextWidth(const ReportFont &font, const QString &text);
+// The longest start of text, cut between two letters (a letter keeps its marks), that stands on one line
+// of font within width design pixels; blanks at its end are dropped.
+QString CutReportText(const ReportFont &font, const QString &text, double width);
 // The distance from one printed line of font to the next, in design pixels (the print font falls back
 // to taller faces than the designs' fonts).
 double ReportLineSpacing(const ReportFont &font);

@@ -37,12 +37,12 @@ const QList<LayoutColumn> &columns() {
         {"RLLabel5", "RLDBText1", "INV_DATE", 0, 70},
         {"RLLabel6", "RLDBText2", "INV_NO", 72, 88},
         {"RLLabel7", "RLDBText3", "REF_ORDER", 162, 80},
-        {"RLLabel8", "RLDBText4", "CUST_NAME", 244, 140},
-        {"RLLabel9", "RLDBText5", "CUST_CARD", 386, 100},
-        {"RLLabel10", "RLDBText6", "mcust_attn", 488, 66},
-        // The two amounts as wide as their captions, so that neither runs into the other.
-        {"RLLabel11", "RLDBText7", "TOTAL", 556, 80, Qt::AlignRight, "#,##0.00"},
-        {"RLLabel12", "RLDBText8", "mtax", 638, 80, Qt::AlignRight, "#,##0.00"},
+        {"RLLabel8", "RLDBText4", "CUST_NAME", 244, 120},
+        {"RLLabel9", "RLDBText5", "CUST_CARD", 366, 96},
+        {"RLLabel10", "RLDBText6", "mcust_attn", 464, 66},
+        // The two amounts hold 999,999,999.99 each; the name gives them the room.
+        {"RLLabel11", "RLDBText7", "TOTAL", 532, 92, Qt::AlignRight, "#,##0.00"},
+        {"RLLabel12", "RLDBText8", "mtax", 626, 92, Qt::AlignRight, "#,##0.00"},
     };
     return c;
 }
@@ -169,19 +169,20 @@ void TsTax::setUpLayout() {
     SetUpColumnLayout(RLReport1, QStringLiteral("RLBand1"), QStringLiteral("RLBand2"), columns(),
                       QStringLiteral("RLLabel1"));
     ReportBand &header = RLReport1.band(QStringLiteral("RLBand1"));
-    // Shop and page lines between the title and the captions, which move down to make room.
-    header.height += 54;
+    // Shop and page lines between the title and the captions, which move down to make room; the note
+    // under the title keeps clear of the title's marks below the line.
+    header.height += 58;
     for (const LayoutColumn &c : columns())
-        header.element(QString::fromLatin1(c.caption)).top += 54;
-    header.element(QStringLiteral("RLBand1_rule")).top += 54;
-    header.addLabel(QStringLiteral("RLLabel2"), 0, 26, QStringLiteral("(ใช้อ้างอิงเท่านั้น ไม่สามารถยื่นหน่วยราชการโดยตรงได้)"),
+        header.element(QString::fromLatin1(c.caption)).top += 58;
+    header.element(QStringLiteral("RLBand1_rule")).top += 58;
+    header.addLabel(QStringLiteral("RLLabel2"), 0, 32, QStringLiteral("(ใช้อ้างอิงเท่านั้น ไม่สามารถยื่นหน่วยราชการโดยตรงได้)"),
                     718, Qt::AlignHCenter);
-    header.addLabel(QStringLiteral("RLLabel17"), 0, 50, QStringLiteral("ชื่อสถานประกอบการ"), 130);
-    header.addLabel(QStringLiteral("RLLabel19"), 132, 50, QString(), 400).clip = true;
-    header.addLabel(QStringLiteral("RLLabel18"), 0, 70, QStringLiteral("เลขประจำตัวผู้เสียภาษี"), 130);
-    header.addLabel(QStringLiteral("RLLabel20"), 132, 70, QString(), 300);
-    header.addLabel(QStringLiteral("RLLabel21"), 600, 70, QStringLiteral("หน้า"), 40, Qt::AlignRight);
-    header.addPageNumber(QStringLiteral("RLSystemInfo1"), 644, 70, QStringLiteral("%1"), 74);
+    header.addLabel(QStringLiteral("RLLabel17"), 0, 54, QStringLiteral("ชื่อสถานประกอบการ"), 130);
+    header.addLabel(QStringLiteral("RLLabel19"), 132, 54, QString(), 400).clip = true;
+    header.addLabel(QStringLiteral("RLLabel18"), 0, 75, QStringLiteral("เลขประจำตัวผู้เสียภาษี"), 130);
+    header.addLabel(QStringLiteral("RLLabel20"), 132, 75, QString(), 300);
+    header.addLabel(QStringLiteral("RLLabel21"), 600, 75, QStringLiteral("หน้า"), 40, Qt::AlignRight);
+    header.addPageNumber(QStringLiteral("RLSystemInfo1"), 644, 75, QStringLiteral("%1"), 74);
     header.beforePrint = [this](ReportBand &band, const BandContext &) {
         const bool input = kind_ == TaxKind::Input;
         band.element(QStringLiteral("RLLabel19")).text = cglobal::ShopName;
@@ -197,11 +198,16 @@ void TsTax::setUpLayout() {
 
     ReportBand &footer = RLReport1.addBand(QStringLiteral("RLBand3"), BandKind::Summary, 52);
     footer.addLine(QStringLiteral("RLDraw2"), 0, 2, 718);
-    footer.addLabel(QStringLiteral("RLLabel15"), 440, 8, QStringLiteral("รวม"), 110, Qt::AlignRight);
-    footer.addDataText(QStringLiteral("RLDBResult1"), DataSourceKind::Header, QStringLiteral("SUM_TOTAL"), 556, 8, 80,
-                       Qt::AlignRight, QStringLiteral("#,##0.00"));
-    footer.addDataText(QStringLiteral("RLDBResult2"), DataSourceKind::Header, QStringLiteral("SUM_MTAX"), 638, 8, 80,
-                       Qt::AlignRight, QStringLiteral("#,##0.00"));
+    footer.addLabel(QStringLiteral("RLLabel15"), 416, 8, QStringLiteral("รวม"), 110, Qt::AlignRight);
+    // A month's sums may pass the rows' largest amount: they are set smaller rather than run together.
+    footer
+        .addDataText(QStringLiteral("RLDBResult1"), DataSourceKind::Header, QStringLiteral("SUM_TOTAL"), 532, 8, 92,
+                     Qt::AlignRight, QStringLiteral("#,##0.00"))
+        .shrinkTo = 8;
+    footer
+        .addDataText(QStringLiteral("RLDBResult2"), DataSourceKind::Header, QStringLiteral("SUM_MTAX"), 626, 8, 92,
+                     Qt::AlignRight, QStringLiteral("#,##0.00"))
+        .shrinkTo = 8;
     footer.addLabel(QStringLiteral("RLLabel16"), 300, 30, QStringLiteral("ยอดรวมทั้งหมด"), 160, Qt::AlignRight);
     footer.addLabel(QStringLiteral("RLLabel3"), 462, 30, QString(), 256, Qt::AlignRight);
 }

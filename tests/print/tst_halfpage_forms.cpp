@@ -85,6 +85,7 @@ private slots:
     void pageCountAfterPrint();
     void pdf();
     void goodsReceipt();
+    void goodsReceiptHeaderAmounts();
     void amountsWithTwoDecimals_data();
     void amountsWithTwoDecimals();
     void textsStandApart_data();
@@ -349,13 +350,24 @@ void TestHalfPageForms::goodsReceipt() {
     const QString body = PdfText(path);
     for (const char *expected :
          {"Goods Receipt", "PUR13000009", "05/03/2024", "Mekong Supply", "G001", "G003", "EXP 12/2025", "2,000.00",
-          "1,900", "133.00", "2,033.00", "Two thousand Thirty-three Baht Only", "125.00", "500.00"})
+          "1,900.00", "133.00", "2,033.00", "Two thousand Thirty-three Baht Only", "125.00", "500.00"})
         QVERIFY2(body.contains(QLatin1String(expected)), qPrintable(QString(expected) + "\n" + body));
     QVERIFY(!body.contains("INV11000099"));
     // Lao names and captions come back whole from the text layer.
     for (const char *lao : {"Goods 1 ນ້ຳດື່ມ", "ບຶລເລຊທີ່", "ຮາຕາຈ່ອຫນ່ວຍ"})
         QVERIFY2(body.contains(QString::fromUtf8(lao)), lao);
     QCOMPARE(page.find("RLDBText2").first()->text, QString("Goods 1 ນ້ຳດື່ມ"));
+}
+
+// A receipt as the back office stores it, nothing saying how its numbers show: every header amount with
+// the form's mask, the discount and the amount after it as well.
+void TestHalfPageForms::goodsReceiptHeaderAmounts() {
+    PublishPrintSnapshot("instock", plainDocument(12300.0, 0.0));
+    TprnIN8 receipt;
+    const PreparedPage page = receipt.RLReport1.prepare().pages[0];
+    QCOMPARE((QStringList{text(page, "RLDBText9"), text(page, "RLDBText10"), text(page, "RLDBText11"),
+                          text(page, "RLDBText12"), text(page, "RLDBText13")}),
+             (QStringList{"500.00", "42.60", "12,300.00", "0.00", "5,029.00"}));
 }
 
 void TestHalfPageForms::amountsWithTwoDecimals_data() {
@@ -459,17 +471,21 @@ void TestHalfPageForms::ruleUnderTheBranchLine() {
 
 void TestHalfPageForms::laoLineAmounts_data() {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QStringList>("expected"); // unit price, amount
-    QTest::newRow("th") << "0" << QStringList{"1,250.50", "2,501.00"};
-    QTest::newRow("lo") << "2" << QStringList{"1,250.5", "2,501"};
+    QTest::addColumn<QStringList>("expected"); // quantity, unit price, amount
+    QTest::newRow("th") << "0" << QStringList{"2.00", "1,250.50", "2,501.00"};
+    QTest::newRow("lo") << "2" << QStringList{"2", "1,250.5", "2,501"};
 }
 
+// Line quantities and amounts print as the sales-document window shows them in the screen language,
+// whatever mask the window publishes its lines with.
 void TestHalfPageForms::laoLineAmounts() {
     QFETCH(QString, language);
     cglobal::Language = languageFromSetting(language);
-    PublishPrintSnapshot("mobile", plainDocument(457.4, 6.3));
+    DocumentSnapshot document = plainDocument(457.4, 6.3);
+    document.setDisplayMask({"PRO_QTY", "PRICE", "UNIT_PRICE", "DISCOUNT", "SUM_TOTAL"}, "#,##0.00");
+    PublishPrintSnapshot("mobile", document);
     const PreparedPage page = form_->RLReport1.prepare().pages[0];
-    QTEST((QStringList{text(page, "RLDBText12"), text(page, "RLDBText5")}), "expected");
+    QTEST((QStringList{text(page, "RLDBText11"), text(page, "RLDBText12"), text(page, "RLDBText5")}), "expected");
     QCOMPARE(text(page, "RLDBText13"), QString("5,029.00"));
 }
 

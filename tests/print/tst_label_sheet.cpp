@@ -229,7 +229,7 @@ void TestLabelSheet::textLine() {
     QCOMPARE(line->text, QString("ขนมปัง กรอบ 1,500.25"));
     QCOMPARE(line->rect.left(), bars->rect.left() + 10);
     QCOMPARE(line->rect.bottom(), bars->rect.top());
-    QCOMPARE(bars->rect.size(), QSizeF(136, 48));
+    QCOMPARE(bars->rect.size(), QSizeF(136, 42));
     QCOMPARE(bars->rect.left() - mmToDesignPx(10), 482.0);
 }
 

@@ -510,19 +510,22 @@ void TestLetterForms::amountsWithTwoDecimals() {
 
 void TestLetterForms::laoLineAmounts_data() {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QStringList>("expected"); // unit price, amount
-    QTest::newRow("th") << "0" << QStringList{"1,250.50", "2,501.00"};
-    QTest::newRow("en") << "1" << QStringList{"1,250.50", "2,501.00"};
-    QTest::newRow("lo") << "2" << QStringList{"1,250.5", "2,501"};
+    QTest::addColumn<QStringList>("expected"); // quantity, unit price, amount
+    QTest::newRow("th") << "0" << QStringList{"2.00", "1,250.50", "2,501.00"};
+    QTest::newRow("en") << "1" << QStringList{"2.00", "1,250.50", "2,501.00"};
+    QTest::newRow("lo") << "2" << QStringList{"2", "1,250.5", "2,501"};
 }
 
-// Line amounts print as the sales-document window shows them in the screen language.
+// Line quantities and amounts print as the sales-document window shows them in the screen language,
+// whatever mask the window publishes its lines with.
 void TestLetterForms::laoLineAmounts() {
     QFETCH(QString, language);
     cglobal::Language = languageFromSetting(language);
-    PublishPrintSnapshot("mobile", taxInvoice(457.4));
+    DocumentSnapshot document = taxInvoice(457.4);
+    document.setDisplayMask({"PRO_QTY", "PRICE", "UNIT_PRICE", "DISCOUNT", "SUM_TOTAL"}, "#,##0.00");
+    PublishPrintSnapshot("mobile", document);
     const PreparedPage page = form_->RLReport1.prepare().pages[0];
-    QTEST((QStringList{text(page, "RLDBText6"), text(page, "RLDBText5")}), "expected");
+    QTEST((QStringList{text(page, "RLDBText3"), text(page, "RLDBText6"), text(page, "RLDBText5")}), "expected");
     QCOMPARE(page.find("RLDBText5").size(), 3);
     // The header's amounts keep their two decimals in Lao as well.
     QCOMPARE(text(page, "RLDBText13"), QString("5,029.00"));

@@ -262,7 +262,7 @@ void TestReceipt::summaryCaptions() {
         (QStringList{text(page, "RLLabel12"), text(page, "RLLabel2"), text(page, "RLLabel3"), text(page, "RLLabel4")}),
         captions);
     for (const char *caption : {"RLLabel12", "RLLabel2", "RLLabel3", "RLLabel4"})
-        QCOMPARE(page.first(caption)->rect.right(), page.first("RLDraw2")->rect.left() - 2 + 154);
+        QCOMPARE(page.first(caption)->rect.right(), page.first("RLDraw2")->rect.left() - 2 + 148);
 }
 
 // Margins come from PrintTop/PrintLeft + 1 mm at every print; the band is 245 pixels wide.
@@ -292,12 +292,17 @@ void TestReceipt::lines() {
     QStringList qty, names, amounts;
     for (const PlacedElement *e : page.find("RLDBText1"))
         qty << e->text;
+    const QList<const PlacedElement *> prices = page.find("RLDBText3");
+    QCOMPARE(prices.size(), 3);
     for (const PlacedElement *e : page.find("RLDBText2")) {
+        const PlacedElement *price = prices[names.size()];
         names << e->text;
         QVERIFY(e->clip);
-        QCOMPARE(e->rect.width(), 156.0);
+        // The name keeps its place and gives way to its amount.
+        QCOMPARE(e->rect.left() - mmToDesignPx(1), 41.0);
+        QCOMPARE(e->rect.right(), price->rect.right() - ReportTextWidth(price->font, price->text) - 4);
     }
-    for (const PlacedElement *e : page.find("RLDBText3"))
+    for (const PlacedElement *e : prices)
         amounts << e->text;
     QCOMPARE(qty, (QStringList{"1.00", "2.00", "3.00"}));
     QCOMPARE(names, (QStringList{"Line 1 น้ำดื่ม", "Line 2 น้ำดื่ม", "Line 3 น้ำดื่ม"}));

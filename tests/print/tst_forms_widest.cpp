@@ -1,0 +1,427 @@
+#include "core/cglobal.h"
+#include "core/lang.h"
+#include "core/shopsettings.h"
+#include "pdftools.h"
+#include "print/cprnDO3.h"
+#include "print/cprnDO4s.h"
+#include "print/cprnDO8.h"
+#include "print/cprnIN8.h"
+#include "print/cprncard.h"
+#include "print/cprnenvelope.h"
+#include "print/cprnlabel.h"
+#include "printfixtures.h"
+#include "reports/C_sTax.h"
+#include "reportwindows.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+// Every printed form filled with the widest values its columns hold, in each bill language: written to a
+// PDF through the form's own output and read back, no two words run into each other and every amount and
+// tax id comes back whole; in the prepared pages every cut text stands in its box, every amount's box
+// holds it and no two texts of a line meet.
+
+namespace {
+
+using printtest::record;
+
+const double Widest = 999999999.99;
+const QString WidestText = QStringLiteral("999,999,999.99");
+const double Quantity13 = 9999999999999.0; // thirteen digits: a document line's quantity
+const double TillQuantity = 999999.0;      // the largest a sale window takes
+const QString TaxId = QStringLiteral("0105551234567");
+const QString Code = QStringLiteral("MW8800WXQ-12345");
+
+// A text of exactly n characters of sample, which is longer.
+QString cut(const QString &sample, int n) {
+    return sample.left(n);
+}
+
+struct Texts {
+    QString name, unit, address, shop;
+};
+
+Texts textsOf(const QString &language) {
+    if (language == QLatin1String("0"))
+        return {cut(QStringLiteral("ผลิตภัณฑ์นมพาสเจอร์ไรส์รสจืดตราวัวแดงขนาดใหญ่พิเศษสำหรับร้านค้าปลีก"), 50),
+                cut(QStringLiteral("กล่องใหญ่พิเศษ"), 10),
+                cut(QStringLiteral("เลขที่ 9999/999 หมู่บ้านสวนหลวงพัฒนา ถนนพระรามที่เก้า แขวงห้วยขวาง เขตห้วยขวาง "
+                                   "กรุงเทพมหานคร ประเทศไทย"),
+                    80),
+                cut(QStringLiteral("ห้างหุ้นส่วนจำกัดเคสตรอมเทรดดิ้งแอนด์ซัพพลายสาขาสำนักงานใหญ่"), 50)};
+    if (language == QLatin1String("1"))
+        return {QStringLiteral("EXTRA LARGE PREMIUM PASTEURISED WHOLE MILK BOTTLES"), QStringLiteral("CARTON-24X"),
+                cut(QStringLiteral("9999/999 MOO 99 WORLD TRADE CENTRE BUILDING, RAMA IX ROAD, HUAI KHWANG, BANGKOK "
+                                   "10310 THAILAND"),
+                    80),
+                QStringLiteral("KESTROM WHOLESALE TRADING AND SUPPLY COMPANY LIMIT")};
+    return {cut(QStringLiteral("ເຂົ້າໜຽວລາວຄຸນນະພາບດີພິເສດຈາກແຂວງຫຼວງພະບາງຂະໜາດໃຫຍ່ສຳລັບຮ້ານຄ້າ"), 50),
+            cut(QStringLiteral("ກະປ໋ອງໃຫຍ່ພິເສດ"), 10),
+            cut(QStringLiteral("ເລກທີ 9999 ບ້ານໂພນສະອາດ ເມືອງໄຊເສດຖາ ນະຄອນຫຼວງວຽງຈັນ ສາທາລະນະລັດ ປະຊາທິປະໄຕ "
+                               "ປະຊາຊົນລາວ"),
+                80),
+            cut(QStringLiteral("ບໍລິສັດ ເຄສຕຣອມ ການຄ້າ ແລະ ສະໜອງສິນຄ້າ ຈຳກັດ ສຳນັກງານໃຫຍ່"), 50)};
+}
+
+// A document of three lines: the widest of everything, a long name with ordinary numbers, and a short
+// one with the largest amounts. Every header amount is the largest.
+DocumentSnapshot widestDocument(const Texts &t, double quantity, const QStringList &masked, const QString &mask) {
+    const SnapshotRecord header = record({{"INV_NO", "INVV2000001"},
+                                          {"INV_DATE", "31/12/2567"},
+                                          {"CUST_NO", "C123456789"},
+                                          {"CUST_NAME", t.name},
+                                          {"CUST_CARD", TaxId},
+                                          {"REF_ORDER", cut(t.address, 50)},
+                                          {"SALE_NAME", t.name},
+                                          {"TAX_RATE", 7.0},
+                                          {"TOTAL", Widest},
+                                          {"DISCOUNT", Widest},
+                                          {"AFTER_DISCOUNT", Widest},
+                                          {"TAX", Widest},
+                                          {"SUM_TOTAL", Widest}});
+    DocumentSnapshot s = printtest::document(header, 3,
+                                             [&](int i) {
+                                                 const bool first = i == 0;
+                                                 return record({{"PRO_NO", i == 2 ? QStringLiteral("A1") : Code},
+                                                                {"PRO_NAME", i == 2 ? QStringLiteral("Tea") : t.name},
+                                                                {"PRO_QTY", first    ? quantity
+                                                                            : i == 1 ? 2.0
+                                                                                     : TillQuantity},
+                                                                {"PRO_UNIT", t.unit},
+                                                                {"UNIT_PRICE", i == 1 ? 1250.5 : Widest},
+                                                                {"DISCOUNT", first ? 100.0 : 0.0},
+                                                                {"PRICE", i == 1 ? 2501.0 : Widest},
+                                                                {"ATTRIB", first ? cut(Code + Code, 20) : QString()},
+                                                                {"ATTRIB2", first ? t.name : QString()}});
+                                             },
+                                             {});
+    s.setDisplayMask(masked, mask);
+    return s;
+}
+
+void setShopLines(const Texts &t) {
+    using namespace cglobal;
+    ShopHeadLine1 = t.shop;
+    ShopHeadLine2 = t.address;
+    ShopHeadLine3 = t.name;
+    ShopHeadLine4 = t.address;
+    ShopHeadLine5 = t.address;
+    ShopHeadLine6 = t.address.left(60) + QStringLiteral(" ") + TaxId;
+    ShopName = t.shop;
+    ShopTel = QStringLiteral("+856 21 999 999, 999 9999");
+    BillNo = QStringLiteral("INVV2000001");
+    BillDate = QStringLiteral("31/12/2567");
+    BillCustText1 = QStringLiteral("999 วัน");
+    BillCustText2 = QStringLiteral("31/12/2567");
+}
+
+QStringList masked() {
+    return {"PRO_QTY", "PRICE", "UNIT_PRICE", "DISCOUNT", "SUM_TOTAL"};
+}
+
+// The line fields as the window that prints them shows them.
+QString windowMask() {
+    return cglobal::Language == ScreenLanguage::Lao ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
+}
+
+bool isTextKind(const PlacedElement &e) {
+    return (e.kind == ElementKind::Label || e.kind == ElementKind::DataText || e.kind == ElementKind::PageNumber) &&
+           !e.text.isEmpty();
+}
+
+// Where an element's text stands: its width on its alignment, its box when it wraps.
+QRectF inkOf(const PlacedElement &e) {
+    if (e.wordWrap)
+        return e.rect;
+    const double w = ReportTextWidth(e.font, e.text);
+    double left = e.rect.left();
+    if (e.alignment & Qt::AlignRight)
+        left = e.rect.right() - w;
+    else if (e.alignment & Qt::AlignHCenter)
+        left = e.rect.center().x() - w / 2;
+    return QRectF(left, e.rect.top(), w, e.rect.height());
+}
+
+bool sameLine(const QRectF &a, const QRectF &b) {
+    const double shared = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top());
+    return shared > 0.25 * qMin(a.height(), b.height());
+}
+
+// What is wrong with the texts of a prepared page, one entry a fault.
+QStringList layoutFaults(const PreparedPage &page, const QSizeF &pagePx, const QStringList &amounts) {
+    QStringList faults;
+    QList<const PlacedElement *> texts;
+    for (const PlacedElement &e : page.elements) {
+        if (!isTextKind(e))
+            continue;
+        texts << &e;
+        const double width = ReportTextWidth(e.font, e.text);
+        const QString what = e.name + QStringLiteral(" '") + e.text + QStringLiteral("'");
+        if (e.clip && !e.wordWrap && width > e.rect.width())
+            faults << what + QStringLiteral(" is not cut at its box");
+        if (amounts.contains(e.text) && width > e.rect.width() + 0.5)
+            faults << what + QStringLiteral(" is wider than its box");
+        if (e.wordWrap &&
+            WrapReportText(e.font, e.text, e.rect.width()).size() * ReportLineSpacing(e.font) > e.rect.height() + 0.5)
+            faults << what + QStringLiteral(" wraps below its box");
+        const QRectF ink = inkOf(e);
+        if (ink.left() < 0 || ink.right() > pagePx.width() || ink.bottom() > pagePx.height())
+            faults << what + QStringLiteral(" leaves the paper");
+    }
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int j = i + 1; j < texts.size(); ++j) {
+            const QRectF a = inkOf(*texts[i]), b = inkOf(*texts[j]);
+            if (!sameLine(a, b))
+                continue;
+            const double gap = a.left() < b.left() ? b.left() - a.right() : a.left() - b.right();
+            if (gap < 1)
+                faults << texts[i]->name + QStringLiteral(" '") + texts[i]->text + QStringLiteral("' meets ") +
+                              texts[j]->name + QStringLiteral(" '") + texts[j]->text + QStringLiteral("'");
+        }
+    }
+    return faults;
+}
+
+// How often token stands as a word of its own among the texts of the prepared pages.
+int layoutCount(const PreparedReport &report, const QString &token) {
+    int n = 0;
+    for (const PreparedPage &page : report.pages) {
+        for (const PlacedElement &e : page.elements) {
+            if (isTextKind(e) || e.kind == ElementKind::Barcode)
+                n += int(e.text.split(QLatin1Char(' '), Qt::SkipEmptyParts).count(token));
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+class TestFormsWidest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void widestValuesStandApart_data();
+    void widestValuesStandApart();
+
+private:
+    // The form printed through its own output into the PDF of out_; its layout as the print laid it out.
+    PreparedReport printForm(const QString &form, const Texts &t);
+    PreparedReport printDocumentForm(DocumentForm &form, const Texts &t);
+    PreparedReport printOutputVat(const Texts &t);
+
+    QTemporaryDir dir_;
+    FakePrintOutput out_;
+    ReportWindowFixture windows_;
+};
+
+void TestFormsWidest::init() {
+    ResetPrintState();
+    out_.calls.clear();
+    out_.pdfPath = dir_.filePath(QStringLiteral("form.pdf"));
+    QFile::remove(out_.pdfPath);
+    setPrintOutput(&out_);
+}
+
+void TestFormsWidest::cleanup() {
+    windows_.stop();
+    setPrintOutput(nullptr);
+    ClearPrintSnapshots();
+}
+
+void TestFormsWidest::widestValuesStandApart_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("amounts"); // how many 999,999,999.99 the form prints at the least
+    const struct {
+        const char *form;
+        int amounts;
+    } forms[] = {{"roll receipt", 7},
+                 {"roll delivery note", 4},
+                 {"letter set", 9},
+                 {"letter delivery note", 9},
+                 {"letter receipt", 9},
+                 {"half-page set", 7},
+                 {"half-page delivery note", 7},
+                 {"half-page receipt", 7},
+                 {"half-page requisition", 4},
+                 {"goods receipt", 9},
+                 {"labels", 40},
+                 {"member card", 0},
+                 {"envelope", 0},
+                 {"output VAT", 4}};
+    const char *languages[] = {"th", "en", "lo"};
+    for (const auto &f : forms) {
+        for (int l = 0; l < 3; ++l)
+            QTest::addRow("%s, %s", f.form, languages[l])
+                << QString::fromLatin1(f.form) << QString::number(l) << f.amounts;
+    }
+}
+
+void TestFormsWidest::widestValuesStandApart() {
+    QFETCH(QString, form);
+    QFETCH(QString, language);
+    QFETCH(int, amounts);
+    cglobal::Language = cglobal::BillLanguage = languageFromSetting(language);
+    const Texts t = textsOf(language);
+    QCOMPARE(t.name.size(), 50);
+    const PreparedReport layout = printForm(form, t);
+    QCOMPARE(out_.calls, QStringList{"preview"});
+    QVERIFY(layout.pageCount() >= 1);
+
+    const QString quantity = FormatMask(Money::fromDouble(Quantity13), windowMask());
+    const QString tillQuantity = FormatMask(Money::fromDouble(TillQuantity), windowMask());
+    const QStringList tokens = {WidestText, quantity, tillQuantity, TaxId};
+    for (int p = 0; p < layout.pageCount(); ++p) {
+        const QStringList faults = layoutFaults(layout.pages[p], layout.pageSizePx(), tokens);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(p + 1) + faults.join('\n')));
+    }
+    QVERIFY2(layoutCount(layout, WidestText) >= amounts, qPrintable(QString::number(layoutCount(layout, WidestText))));
+
+    const QString pdf = out_.pdfPath;
+    QCOMPARE(ReadPdfInfo(pdf).pages, layout.pageCount());
+    QList<PdfWord> words;
+    for (int p = 1; p <= layout.pageCount(); ++p) {
+        const QList<PdfWord> page = PdfWords(pdf, p);
+        QVERIFY(!page.isEmpty());
+        const QStringList crowded = CrowdedWords(page);
+        QVERIFY2(crowded.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(p) + crowded.join('\n')));
+        words << page;
+    }
+    // Each amount and tax id placed comes back as a word of its own, whole: no digit lost under a caption,
+    // none joined to its neighbour.
+    for (const QString &token : tokens) {
+        int read = 0;
+        for (const PdfWord &w : words)
+            read += w.text == token ? 1 : 0;
+        QVERIFY2(
+            read == layoutCount(layout, token),
+            qPrintable(QStringLiteral("%1: %2 read, %3 printed").arg(token).arg(read).arg(layoutCount(layout, token))));
+    }
+}
+
+PreparedReport TestFormsWidest::printDocumentForm(DocumentForm &form, const Texts &t) {
+    PublishPrintSnapshot("mobile", widestDocument(t, Quantity13, masked(), QStringLiteral("#,##0.00")));
+    form.Prepare();
+    const PreparedReport layout = form.RLReport1.prepare();
+    form.PrintByView("0");
+    return layout;
+}
+
+PreparedReport TestFormsWidest::printForm(const QString &form, const Texts &t) {
+    using namespace cglobal;
+    setShopLines(t);
+    if (form.startsWith(QLatin1String("roll"))) {
+        TfprnDO3 receipt;
+        if (form == QLatin1String("roll receipt")) {
+            PrintCaller = "pos_quick";
+            BillKind = 0;
+            ShowCashLines = 1;
+            ReceiptCurrency = "1";
+            ReceiptCurrencyAmount = CashReceived = CashChange = Money::fromDouble(Widest);
+            DocumentSnapshot bill = widestDocument(t, TillQuantity, {"PRO_QTY", "PRICE", "UNIT_PRICE"}, windowMask());
+            bill.setDisplayMask(QStringList{"DISCOUNT", "SUM_TOTAL"}, QStringLiteral("#,##0.00"));
+            PublishPrintSnapshot("pos_quick", bill);
+        } else {
+            PrintCaller = "mobile";
+            BillKind = 1;
+            PublishPrintSnapshot("mobile", widestDocument(t, Quantity13, masked(), QStringLiteral("#,##0.00")));
+        }
+        const PreparedReport layout = receipt.RLReport1.prepare();
+        receipt.PrintByView("0");
+        return layout;
+    }
+    if (form.startsWith(QLatin1String("letter")) || form.startsWith(QLatin1String("half-page"))) {
+        const ScreenLanguage screen = Language, bill = BillLanguage;
+        SetSalesDocumentPrintState();
+        Language = screen;
+        BillLanguage = bill;
+        setShopLines(t);
+        PrintFgSn = "1";
+        BillKind = form.endsWith(QLatin1String("set")) ? 0 : form.endsWith(QLatin1String("receipt")) ? 2 : 1;
+        PrintHaveVat = BillKind == 0 ? "0" : "1";
+        if (form.endsWith(QLatin1String("requisition")))
+            PrintLine2 = "0";
+        if (form.startsWith(QLatin1String("letter"))) {
+            TfprnDO8 letter;
+            return printDocumentForm(letter, t);
+        }
+        TfprnDO4s half;
+        return printDocumentForm(half, t);
+    }
+    if (form == QLatin1String("goods receipt")) {
+        PublishPrintSnapshot("instock", widestDocument(t, Quantity13, masked(), windowMask()));
+        TprnIN8 receipt;
+        const PreparedReport layout = receipt.RLReport1.prepare();
+        receipt.PrintByView("0");
+        return layout;
+    }
+    if (form == QLatin1String("labels")) {
+        TBarcodeSheet sheet;
+        sheet.SheetBarcodeKind = QStringLiteral("CODE128");
+        sheet.Ticked.fill(true);
+        sheet.SetProduct(Code, t.name, Money::fromDouble(Widest));
+        const PreparedReport layout = sheet.RLReport1.prepare();
+        PreviewReport(sheet.RLReport1);
+        return layout;
+    }
+    if (form == QLatin1String("member card")) {
+        TMemberCard card;
+        card.SetCustomer(record({{"CUST_NO", "C123456789"},
+                                 {"CUST_NAME", t.name},
+                                 {"CUST_CARD", TaxId},
+                                 {"START", "31/12/2567"},
+                                 {"EXPIRE", "31/12/2570"}}));
+        const PreparedReport layout = card.RLReport1.prepare();
+        PreviewReport(card.RLReport1);
+        return layout;
+    }
+    if (form == QLatin1String("envelope")) {
+        ShopSettings shop;
+        shop.ofName = t.shop;
+        shop.ofAdd1 = shop.ofAdd2 = shop.ofAdd4 = t.address;
+        shop.ofZip = QStringLiteral("10310");
+        shop.ofTel = ShopTel;
+        TEnvelope envelope;
+        envelope.Fill(shop, record({{"CUST_NAME", t.name},
+                                    {"CUST_ADD1", t.address},
+                                    {"CUST_ADD2", t.address},
+                                    {"CUST_ADD4", t.address},
+                                    {"CUST_ZIP", "10310"},
+                                    {"CUST_TEL", ShopTel},
+                                    {"CUST_FAX", ShopTel}}));
+        const PreparedReport layout = envelope.RLReport2.prepare();
+        PreviewReport(envelope.RLReport2);
+        return layout;
+    }
+    return printOutputVat(t);
+}
+
+// The monthly output VAT of two sale documents of the largest amounts, to customers of the widest names.
+PreparedReport TestFormsWidest::printOutputVat(const Texts &t) {
+    const ScreenLanguage language = cglobal::Language;
+    if (!windows_.start())
+        return {};
+    cglobal::Language = cglobal::BillLanguage = language;
+    cglobal::ShopName = t.shop;
+    cglobal::TaxReportKind = 1;
+    windows_.out->pdfPath = out_.pdfPath;
+    windows_.t->exec("update prismsys set of_taxid = ?", {TaxId});
+    windows_.t->exec("insert into customer (cust_no, cust_name, cust_attn, cust_card) values (?, ?, ?, ?)",
+                     {"C123456789", t.name, cut(t.address, 50), TaxId});
+    for (const char *no : {"INVV2000001", "INVV2000002"})
+        windows_.t->exec("insert into invoice (inv_no, of_no, inv_date, cust_no, ref_order, total, tax, sum_total) "
+                         "values (?, '000', '31/12/2024', 'C123456789', ?, ?, ?, ?)",
+                         {no, cut(t.address, 50), Widest, Widest, Widest});
+    auto *w = windows_.open(new TsTax);
+    w->ComboBox1->setCurrentText("12");
+    w->ComboBox2->setCurrentText("2024");
+    QTest::keyClick(w->SpeedButton2, Qt::Key_Space);
+    QTest::keyClick(w->BitBtn4, Qt::Key_Space);
+    out_.calls = windows_.out->calls;
+    return w->RLReport1.prepare();
+}
+
+QTEST_MAIN(TestFormsWidest)
+#include "tst_forms_widest.moc"
