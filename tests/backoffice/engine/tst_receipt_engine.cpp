@@ -325,6 +325,24 @@ private slots:
                 typeVat = laterTypeVat;
                 cache = std::make_unique<StatementCache>(tdb->db());
             }
+            if (step == 20) { // the header saved with another discount
+                HeaderSaveInput in = newReceipt(mode);
+                in.state = EditState::Edit;
+                in.typeVat = typeVat;
+                in.shown = ReadDocumentHeader(tdb->db(), mode, number).header;
+                in.entry.discountText = QStringLiteral("7.25");
+                QVERIFY(SaveDocumentHeader(tdb->db(), in, *prompts).saved);
+                discount = m("7.25");
+            }
+            if (step == 40) { // a line whose header could not be written: nothing of it stays
+                QVERIFY(tdb->exec("create trigger refuse_total before update on order0 begin "
+                                  "select raise(abort, 'refused'); end"));
+                ReceiptLineSave s = line(number, "P1", "", "1", "1");
+                weighed(s);
+                s.cache = cache.get();
+                QCOMPARE(SaveReceiptLine(tdb->db(), s).status, ReceiptWrite::Failed);
+                QVERIFY(tdb->exec("drop trigger refuse_total"));
+            }
             const std::vector<int> lines = ids();
             const int kind = lines.size() < 3 ? 0 : int(rng() % 6);
             ReceiptWrite written = ReceiptWrite::Failed;
@@ -347,24 +365,6 @@ private slots:
                               .status;
             }
             QCOMPARE(written, ReceiptWrite::Written);
-            if (step == 20) { // the header saved with another discount
-                HeaderSaveInput in = newReceipt(mode);
-                in.state = EditState::Edit;
-                in.typeVat = typeVat;
-                in.shown = ReadDocumentHeader(tdb->db(), mode, number).header;
-                in.entry.discountText = QStringLiteral("7.25");
-                QVERIFY(SaveDocumentHeader(tdb->db(), in, *prompts).saved);
-                discount = m("7.25");
-            }
-            if (step == 40) { // a line whose header could not be written: nothing of it stays
-                QVERIFY(tdb->exec("create trigger refuse_total before update on order0 begin "
-                                  "select raise(abort, 'refused'); end"));
-                ReceiptLineSave s = line(number, "P1", "", "1", "1");
-                weighed(s);
-                s.cache = cache.get();
-                QCOMPARE(SaveReceiptLine(tdb->db(), s).status, ReceiptWrite::Failed);
-                QVERIFY(tdb->exec("drop trigger refuse_total"));
-            }
             const std::optional<BillTotals> whole = ReadReceiptTotals(tdb->db(), number, mode, typeVat, discount);
             QVERIFY(whole);
             QCOMPARE(Money::fromVariant(tdb->value("select total from order0")), whole->total);
