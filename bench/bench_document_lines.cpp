@@ -9,7 +9,8 @@
 // line, warm-up included, one a line, for the plain floor program. Adds documents of its own (series BNCD) to
 // FILE and renames the customers of the series INVN1, so run it on a generated copy. Then searches
 // that series by the start of a customer name and by number, as the search page does. Prints the median and the 95th
-// percentile. --searches 0 leaves the searches out.
+// percentile, for a line also in the CPU time of the thread (the disk's flush of a commit left out). --searches 0
+// leaves the searches out.
 #include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/documentproduct.h"
 #include "backoffice/engine/documentsearch.h"
@@ -28,6 +29,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -43,6 +45,12 @@ double percentile(std::vector<double> v, double p) {
 
 double ms(const QElapsedTimer &t) {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 void report(const char *what, const std::vector<double> &v) {
@@ -113,7 +121,7 @@ int main(int argc, char **argv) {
     const int first = QueryValue(db, QStringLiteral("select count(*) from invoice where inv_no like 'BNCD%'")).toInt();
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> u(0.0, 1.0);
-    std::vector<double> saves;
+    std::vector<double> saves, savesCpu;
     const int warmUp = 20;
     QString number;
     for (int n = 0; n < lines + warmUp; ++n) {
@@ -129,6 +137,7 @@ int main(int argc, char **argv) {
         const QString code = codes[std::size_t(std::min(int(codes.size()) - 1, int(double(codes.size()) * x * x)))];
         QElapsedTimer t;
         t.start();
+        const double startCpu = cpuMs();
         const std::optional<LineProduct> product = FindLineProduct(db, code, cache);
         if (!product)
             continue;
@@ -147,17 +156,20 @@ int main(int argc, char **argv) {
         if (const std::optional<LevelPrices> prices = LinePrices(db, *product, line.attrib, cache))
             line.unitPrice = DocumentLinePrice(*prices, *product, line.proQty, QStringLiteral("A"), thresholds);
         const LineWriteResult r = SaveDocumentLine(db, rules, line, Money(), Money());
-        const double took = ms(t);
+        const double took = ms(t), cpu = cpuMs() - startCpu;
         if (r.status != LineWriteStatus::Written) {
             std::fprintf(stderr, "line not saved: %s\n", qPrintable(r.message));
             return 1;
         }
-        if (n >= warmUp)
+        if (n >= warmUp) {
             saves.push_back(took);
+            savesCpu.push_back(cpu);
+        }
         if (codesFile.isOpen())
             codesFile.write(code.toUtf8() + "\n");
     }
     report("line saved with its totals", saves);
+    report("  cpu", savesCpu);
     if (searches == 0)
         return 0;
 

@@ -4,7 +4,9 @@
 //       saves N receipt lines into a receipt of the file (each one write frame: the line, the product's
 //       prices and the header's totals) through the statements the window keeps prepared (--uncached:
 //       each prepared for its run), then reads the lot list of a product and tests a lot for
-//       uniqueness, and prints the slowest and mean time of each
+//       uniqueness, and prints the median, the 95th percentile and the slowest of each; a line's figures
+//       also in the CPU time of the thread (the disk's flush of a commit left out), and for the first and
+//       the last 50 lines of the receipt apart, so that a long receipt shows whether a line grows with it
 #include "backoffice/engine/receiptline.h"
 #include "core/cglobal.h"
 #include "core/database.h"
@@ -15,6 +17,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using namespace backoffice;
@@ -23,6 +26,12 @@ namespace {
 
 double ms(const QElapsedTimer &t) {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 // The median and the 95th percentile tell the work; the slowest is mostly the disk's flush of a commit.
@@ -68,7 +77,7 @@ int main(int argc, char **argv) {
     std::printf("receipt %s, product %s, %lld purchase lines\n", qPrintable(number), qPrintable(product),
                 QueryValue(db, QStringLiteral("select count(*) from order1")).toLongLong());
 
-    Figures save;
+    Figures save, saveCpu, firstCpu, lastCpu, first, last;
     for (int i = 0; i < lines; ++i) {
         ReceiptLineSave s;
         s.mode = 3;
@@ -85,14 +94,26 @@ int main(int argc, char **argv) {
         s.cache = cache;
         QElapsedTimer t;
         t.start();
+        const double startCpu = cpuMs();
         const ReceiptLineResult r = SaveReceiptLine(db, s);
-        save.add(ms(t));
+        const double cpu = cpuMs() - startCpu, took = ms(t);
+        save.add(took);
+        saveCpu.add(cpu);
+        if (i < 50)
+            first.add(took), firstCpu.add(cpu);
+        if (i >= lines - 50)
+            last.add(took), lastCpu.add(cpu);
         if (r.status != ReceiptWrite::Written) {
             std::fprintf(stderr, "line %d not saved: %s\n", i, qPrintable(r.message));
             return 1;
         }
     }
     save.print("line saved with its totals");
+    saveCpu.print("  cpu");
+    first.print("  first 50 lines");
+    firstCpu.print("  first 50 lines, cpu");
+    last.print("  last 50 lines");
+    lastCpu.print("  last 50 lines, cpu");
 
     Figures lots;
     Figures unique;

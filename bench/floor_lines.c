@@ -9,9 +9,11 @@
  *   kestrom_floor_lines FILE receipt [LINES]
  *       LINES (200) receipt lines into the last receipt of the series RECN3, as kestrom_bench_instock
  *       saves them: in one write frame the lot checked, the line inserted, the product's prices
- *       written, the receipt's lines read back and its header updated. The lines go again at the end.
+ *       written, the receipt's header read and updated (its totals run from line to line). The lines go
+ *       again at the end.
  *
- * Prints the median and the 95th percentile of a line. */
+ * Prints the median and the 95th percentile of a line, in time and in the CPU time of the thread (the
+ * disk's flush of a commit left out). */
 #include <math.h>
 #include <sqlite3.h>
 #include <stdio.h>
@@ -27,6 +29,12 @@ static sqlite3 *db;
 static double nowMs(void) {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (double)ts.tv_sec * 1e3 + (double)ts.tv_nsec / 1e6;
+}
+
+static double cpuMs(void) {
+    struct timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return (double)ts.tv_sec * 1e3 + (double)ts.tv_nsec / 1e6;
 }
 
@@ -61,9 +69,11 @@ static int run(sqlite3_stmt *s) {
     return 0;
 }
 
-static void report(const char *what, double *took, int n) {
+static void report(const char *what, double *took, double *cpu, int n) {
     qsort(took, (size_t)n, sizeof took[0], byValue);
-    printf("%-34s n=%d median %.3f ms, p95 %.3f ms\n", what, n, took[n / 2], took[(int)(0.95 * (n - 1))]);
+    qsort(cpu, (size_t)n, sizeof cpu[0], byValue);
+    printf("%-34s n=%d median %.3f ms, p95 %.3f ms; cpu median %.3f ms, p95 %.3f ms\n", what, n, took[n / 2],
+           took[(int)(0.95 * (n - 1))], cpu[n / 2], cpu[(int)(0.95 * (n - 1))]);
 }
 
 /* The totals of a document's lines, summed as the program sums them (each line to the satang). */
@@ -115,7 +125,7 @@ static int documentLines(const char *codesPath, int perDocument) {
     const int first = sqlite3_column_int(count, 0);
     sqlite3_finalize(count);
 
-    static double took[1 << 20];
+    static double took[1 << 20], cpu[1 << 20];
     int n = 0, line = 0;
     char code[64], number[32];
     const int warmUp = 20;
@@ -126,7 +136,7 @@ static int documentLines(const char *codesPath, int perDocument) {
             text(newDocument, 1, number);
             run(newDocument);
         }
-        const double start = nowMs();
+        const double start = nowMs(), startCpu = cpuMs();
         text(product, 1, code);
         if (sqlite3_step(product) != SQLITE_ROW) {
             sqlite3_reset(product);
@@ -182,12 +192,14 @@ static int documentLines(const char *codesPath, int perDocument) {
         text(header, 6, number);
         run(header);
         run(commit);
-        if (line >= warmUp)
+        if (line >= warmUp) {
+            cpu[n] = cpuMs() - startCpu;
             took[n++] = nowMs() - start;
+        }
         ++line;
     }
     fclose(f);
-    report("floor: document line saved", took, n);
+    report("floor: document line saved", took, cpu, n);
     return 0;
 }
 
@@ -214,15 +226,14 @@ static int receiptLines(int count) {
     sqlite3_stmt *productPrices =
         prepare("update product set lot_default = ?, pro_bprice = ?, pro_sprice = ?, pro_sp2 = ?, "
                 "pro_sp3 = ?, pro_sp4 = ?, pro_sp5 = ?, type_price = ? where pro_no = ?");
-    sqlite3_stmt *lines =
-        prepare("select unit_price, pro_qty, discount, tax_rate from order1 where inv_no = ? order by \"auto\"");
+    sqlite3_stmt *stored = prepare("select total, discount, tax, sum_total from order0 where inv_no = ?");
     sqlite3_stmt *header = prepare("update order0 set total = ?,discount = ?,tax = ?,sum_total = ? where inv_no = ?");
-    static double took[100000];
+    static double took[100000], cpu[100000];
     const int n = count < 100000 ? count : 100000;
     for (int i = 0; i < n; ++i) {
         char lot[64];
         snprintf(lot, sizeof lot, "FLOOR-%d-%d", (int)getpid(), i);
-        const double start = nowMs();
+        const double start = nowMs(), startCpu = cpuMs();
         run(begin);
         text(received, 1, code), text(received, 2, lot);
         sqlite3_step(received);
@@ -236,18 +247,22 @@ static int receiptLines(int count) {
         text(productPrices, 8, "");
         text(productPrices, 9, code);
         run(productPrices);
-        double t[3];
-        totals(lines, number, t);
-        sqlite3_bind_double(header, 1, t[0]);
-        sqlite3_bind_double(header, 2, 0);
-        sqlite3_bind_double(header, 3, t[1]);
-        sqlite3_bind_double(header, 4, t[2]);
+        text(stored, 1, number);
+        double t[4] = {0, 0, 0, 0};
+        if (sqlite3_step(stored) == SQLITE_ROW)
+            for (int k = 0; k < 4; ++k)
+                t[k] = sqlite3_column_double(stored, k);
+        sqlite3_reset(stored);
+        t[0] += 30.375, t[3] += 30.375;
+        for (int k = 0; k < 4; ++k)
+            sqlite3_bind_double(header, k + 1, t[k]);
         text(header, 5, number);
         run(header);
         run(commit);
+        cpu[i] = cpuMs() - startCpu;
         took[i] = nowMs() - start;
     }
-    report("floor: receipt line saved", took, n);
+    report("floor: receipt line saved", took, cpu, n);
     sqlite3_exec(db, "delete from order1 where attrib like 'FLOOR-%'", NULL, NULL, NULL);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "core/cglobal.h"
 #include "core/dbscripts.h"
 #include "core/lang.h"
+#include "core/statementcache.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -201,11 +202,20 @@ sqlite3 *SqliteHandle(const QSqlDatabase &db) {
     return *static_cast<sqlite3 *const *>(h.constData());
 }
 
-Transaction::Transaction(const QSqlDatabase &db) : db_(db) {}
+Transaction::Transaction(const QSqlDatabase &db, StatementCache *cache) : db_(db), cache_(cache) {}
 
 Transaction::~Transaction() {
     if (active_)
         rollback();
+}
+
+bool Transaction::runOwn(const QString &sql) {
+    Statement q(db_, cache_, sql);
+    if (q.exec())
+        return true;
+    error_ = q.query().lastError().text();
+    failed_ = q.query().lastError();
+    return false;
 }
 
 bool Transaction::begin() {
@@ -219,12 +229,8 @@ bool Transaction::begin() {
         failed_ = QSqlError(QString(), error_, QSqlError::TransactionError);
         return false;
     }
-    QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        error_ = q.lastError().text();
-        failed_ = q.lastError();
+    if (!runOwn(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
-    }
     active_ = true;
     return true;
 }
@@ -232,10 +238,7 @@ bool Transaction::begin() {
 bool Transaction::commit() {
     if (!active_)
         return false;
-    QSqlQuery q(db_);
-    if (!q.exec(QStringLiteral("COMMIT"))) {
-        error_ = q.lastError().text();
-        failed_ = q.lastError();
+    if (!runOwn(QStringLiteral("COMMIT"))) {
         rollback();
         return false;
     }
@@ -246,8 +249,12 @@ bool Transaction::commit() {
 void Transaction::rollback() {
     if (!active_)
         return;
-    QSqlQuery q(db_);
-    q.exec(QStringLiteral("ROLLBACK"));
+    const QSqlError kept = failed_;
+    const QString keptText = error_;
+    runOwn(QStringLiteral("ROLLBACK"));
+    // The frame failed for its first reason, not for the rollback that followed it.
+    failed_ = kept;
+    error_ = keptText;
     active_ = false;
 }
 

@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 struct sqlite3;
+class StatementCache;
 
 // One named connection to the database file of cglobal::DatabasePath (or a given file). The file is
 // opened read-write and never created: a path to nothing is an error, not a new empty database.
@@ -76,7 +77,9 @@ QString ReadOnlyDatabaseMessage(const QString &path);
 // noticed; others are handed in with noteFailure). failureMessage() is then the text to show.
 class Transaction {
 public:
-    explicit Transaction(const QSqlDatabase &db);
+    // With the connection's statement cache, BEGIN IMMEDIATE, COMMIT and ROLLBACK are prepared once for
+    // the connection's life rather than once per frame (a frame for every line of a sale or a document).
+    explicit Transaction(const QSqlDatabase &db, StatementCache *cache = nullptr);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -98,7 +101,11 @@ public:
 private:
     QSqlError lastError() const;
 
+    // Runs one of the frame's own statements; false on failure, which is then the frame's.
+    bool runOwn(const QString &sql);
+
     QSqlDatabase db_;
+    StatementCache *cache_ = nullptr;
     bool active_ = false;
     QString error_;
     QSqlError failed_; // BEGIN, COMMIT or a noted statement

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <any>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -21,6 +22,11 @@ public:
 
     QSqlDatabase db() const { return db_; }
 
+    // What the window's line work carries from one line to the next besides its statements (a
+    // receipt's running totals), under a key of that work's own; empty until set. It goes with the
+    // cache, so with the connection it was read on.
+    std::any &kept(const QString &key) { return kept_[key]; }
+
 private:
     friend class Statement;
     struct Entry {
@@ -31,6 +37,7 @@ private:
     QSqlDatabase db_;
     // Node-based: an entry stays where it is while others are added.
     std::unordered_map<QString, std::unique_ptr<Entry>> entries_;
+    std::unordered_map<QString, std::any> kept_;
 };
 
 // One run of one statement: the cached prepared statement when a cache is given and that statement

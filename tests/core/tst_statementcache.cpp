@@ -1,10 +1,12 @@
 // Statements prepared once and run again and again: what they read and write, and what a write frame
 // tells when one of them fails.
 
+#include "core/database.h"
 #include "core/statementcache.h"
 #include "dbsupport.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 class TestStatementCache : public QObject {
@@ -15,6 +17,7 @@ private slots:
     void nestedRunOfTheSameStatement();
     void failureIsToldByTheFrame_data();
     void failureIsToldByTheFrame();
+    void framesOnKeptStatements();
 
 private:
     std::unique_ptr<TestDb> t_;
@@ -93,6 +96,66 @@ void TestStatementCache::failureIsToldByTheFrame() {
     // The statement runs again after its failure.
     QVERIFY(ExecCached(t_->db(), used, insert, {"H7"}));
     QCOMPARE(t_->value("select count(*) from how where how_no = 'H7'").toInt(), 1);
+}
+
+// A write frame's own BEGIN, COMMIT and ROLLBACK kept prepared on the connection: frame after frame
+// commits or rolls back as ever; a BEGIN refused while another workstation writes and a COMMIT refused
+// while another reads are told as the wait they are, and the next frame on the same statements goes
+// through.
+void TestStatementCache::framesOnKeptStatements() {
+    StatementCache cache(t_->db());
+    QVERIFY(t_->exec("pragma busy_timeout = 50"));
+    const QString insert = "insert into how (how_no, how_type) values (?, 'n')";
+    auto count = [this](const char *code) {
+        return t_->value("select count(*) from how where how_no = ?", {code}).toInt();
+    };
+    for (const char *code : {"H1", "H2", "H3"}) {
+        Transaction frame(t_->db(), &cache);
+        QVERIFY(frame.begin());
+        QVERIFY(ExecCached(t_->db(), &cache, insert, {code}));
+        QVERIFY(frame.commit());
+        QVERIFY(!frame.active());
+    }
+    {
+        Transaction frame(t_->db(), &cache);
+        QVERIFY(frame.begin());
+        QVERIFY(ExecCached(t_->db(), &cache, insert, {"R1"}));
+        frame.rollback();
+    }
+    {
+        Transaction frame(t_->db(), &cache);
+        QVERIFY(frame.begin());
+        QVERIFY(ExecCached(t_->db(), &cache, insert, {"R2"})); // left without commit: rolled back
+    }
+    QCOMPARE(count("H3"), 1);
+    QCOMPARE(count("R1") + count("R2"), 0);
+
+    DbConnection other("other_workstation", t_->path());
+    {
+        Transaction writing(other.db());
+        QVERIFY(writing.begin());
+        Transaction frame(t_->db(), &cache);
+        QVERIFY(!frame.begin());
+        QCOMPARE(frame.failure(), WriteFailure::Busy);
+        QVERIFY(!frame.active());
+    }
+    {
+        QSqlQuery reading(other.db());
+        QVERIFY(reading.exec("select how_no from how"));
+        QVERIFY(reading.next());
+        Transaction frame(t_->db(), &cache);
+        QVERIFY(frame.begin());
+        QVERIFY(ExecCached(t_->db(), &cache, insert, {"B1"}));
+        QVERIFY(!frame.commit());
+        QCOMPARE(frame.failure(), WriteFailure::Busy);
+        QVERIFY(!frame.active());
+    }
+    QCOMPARE(count("B1"), 0);
+    Transaction frame(t_->db(), &cache);
+    QVERIFY(frame.begin());
+    QVERIFY(ExecCached(t_->db(), &cache, insert, {"B2"}));
+    QVERIFY(frame.commit());
+    QCOMPARE(count("B2"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestStatementCache)

@@ -330,7 +330,7 @@ LineWriteResult SaveDocumentLine(const QSqlDatabase &db, const DocumentRules &ru
     if (!applyAmounts(rules, line))
         return failed(LineWriteStatus::BadAmount);
     LineWriteResult out;
-    Transaction frame(db);
+    Transaction frame(db, rules.cache);
     bool ok = frame.begin();
     if (ok)
         if (auto tooLong = checkWidths(db, rules, table, line))
@@ -360,7 +360,7 @@ LineWriteResult DeleteDocumentLine(const QSqlDatabase &db, const DocumentRules &
     if (table.isEmpty())
         return failed(LineWriteStatus::NoDocument);
     LineWriteResult out;
-    Transaction frame(db);
+    Transaction frame(db, rules.cache);
     bool ok = frame.begin();
     Statement q(db, rules.cache, QStringLiteral("delete from %1 where \"auto\" = ? and inv_no = ?").arg(table));
     if (ok)
@@ -384,7 +384,7 @@ LineWriteResult InsertDocumentLines(const QSqlDatabase &db, const DocumentRules 
             return failed(LineWriteStatus::BadAmount);
     }
     LineWriteResult out;
-    Transaction frame(db);
+    Transaction frame(db, rules.cache);
     bool ok = frame.begin();
     for (const DocumentLine &line : lines)
         if (ok)

@@ -78,18 +78,21 @@ std::optional<QString> productValuesRefused(const QSqlDatabase &db, const Receip
 
 // An edit may not leave the lot the line was received into below what has already left it. Read
 // inside the frame: the stored line, not what the window loaded, says where the quantity went.
-std::optional<QString> editRefused(const QSqlDatabase &db, const ReceiptLine &l, ScreenLanguage language,
-                                   StatementCache *cache) {
-    const std::optional<ReceiptLine> stored = ReadReceiptLine(db, l.autoId);
-    if (!stored || stored->proNo.isEmpty())
-        return std::nullopt; // a line gone is told by the update; a line without a product moves no stock
-    const std::optional<Money> balance = SaleStockBalance(db, stored->proNo, stored->attrib, cache);
+std::optional<QString> editRefused(const QSqlDatabase &db, const ReceiptLine &stored, const ReceiptLine &l,
+                                   ScreenLanguage language, StatementCache *cache) {
+    if (stored.proNo.isEmpty())
+        return std::nullopt; // a line without a product moves no stock
+    const std::optional<Money> balance = SaleStockBalance(db, stored.proNo, stored.attrib, cache);
     if (!balance)
         return ReceiptLineLockedMessage();
-    const bool sameLot = stored->proNo == l.proNo && stored->attrib == l.attrib;
-    if (ReceiptEditAllowed(*balance, stored->qty, sameLot, l.qty))
+    const bool sameLot = stored.proNo == l.proNo && stored.attrib == l.attrib;
+    if (ReceiptEditAllowed(*balance, stored.qty, sameLot, l.qty))
         return std::nullopt;
     return ReceiptQuantityShortMessage(language);
+}
+
+TotalsLine totalsLineOf(const ReceiptLine &l) {
+    return {l.unitPrice, l.qty, l.discount, l.taxRate};
 }
 
 QString numberFaultMessage() {
@@ -135,12 +138,11 @@ ReceiptLineResult resultOf(const LineWriteResult &w, const ReceiptLine &line, Sc
 
 } // namespace
 
-std::optional<ReceiptLine> ReadReceiptLine(const QSqlDatabase &db, int autoId) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select * from order1 where \"auto\" = ?"), {autoId}) || !q.next())
+std::optional<ReceiptLine> ReadReceiptLine(const QSqlDatabase &db, int autoId, StatementCache *cache) {
+    Statement q(db, cache, QStringLiteral("select * from order1 where \"auto\" = ?"));
+    if (!q.run({autoId}) || !q.next())
         return std::nullopt;
-    const QSqlRecord r = q.record();
+    const QSqlRecord r = q.query().record();
     auto t = [&r](const char *name) {
         const QVariant v = r.value(QLatin1String(name));
         return v.isNull() ? QString() : v.toString();
@@ -252,35 +254,51 @@ QString ReceiptLineDeleteFailedMessage(ScreenLanguage language) {
     return QStringLiteral("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...");
 }
 
-DocumentRules ReceiptRules(int mode, const QString &typeVat, StatementCache *cache) {
+namespace {
+
+// The rules of a receipt's line writes. The header's totals follow the line through step: before is the
+// stored line an edit changes (filled inside the frame), after the line as written; with neither (a
+// deletion) every line is summed again.
+DocumentRules receiptRules(int mode, const QString &typeVat, StatementCache *cache, ReceiptTotalsStep &step,
+                           const std::optional<TotalsLine> &before, const std::optional<TotalsLine> &after) {
     DocumentRules r;
     r.mode = mode;
     r.typeVat = typeVat;
     r.cache = cache;
     r.busyText = ReceiptLineLockedMessage();
-    // A receipt's quantity and price count as held, to four decimals.
+    // The stored amounts are those the totals count: the gross to four decimals, its discount from it.
     r.lineAmounts = [mode, typeVat](const DocumentLine &l) {
-        return DocumentLineAmounts(ExactNumber::of(l.proQty), ExactNumber::of(l.unitPrice), l.discount, l.taxRate, mode,
-                                   typeVat);
+        return ReceiptLineAmounts({l.unitPrice, l.proQty, l.discount, l.taxRate}, mode, typeVat);
     };
-    r.totals = [mode, typeVat, cache](const QSqlDatabase &db, const QString &number, Money discount, Money) {
-        const std::optional<BillTotals> t = ReadReceiptTotals(db, number, mode, typeVat, discount, cache);
+    r.totals = [&step, &before, &after](const QSqlDatabase &db, const QString &number, Money discount, Money) {
+        const std::optional<BillTotals> t = step.totals(db, number, discount, before, after);
         return t ? std::optional<DocumentTotals>(TotalsWithDeposit(*t, Money())) : std::nullopt;
     };
     return r;
 }
 
+} // namespace
+
 ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave &save) {
-    DocumentRules rules = ReceiptRules(save.mode, save.typeVat, save.cache);
     const ReceiptLine line = save.line;
+    ReceiptTotalsStep step(save.mode, save.typeVat, save.cache);
+    std::optional<TotalsLine> before;
+    const std::optional<TotalsLine> after = totalsLineOf(line);
+    DocumentRules rules = receiptRules(save.mode, save.typeVat, save.cache, step, before, after);
     // Checked inside the frame: another workstation may have received the lot, or sold from it,
     // meanwhile.
-    rules.check = [&line, &save](const QSqlDatabase &d, const DocumentLine &l) -> std::optional<QString> {
+    rules.check = [&line, &save, &before](const QSqlDatabase &d, const DocumentLine &l) -> std::optional<QString> {
         if (!line.proNo.isEmpty())
             if (const auto refused = productValuesRefused(d, line, save.lotDefault))
                 return refused;
-        if (!save.adding)
-            return editRefused(d, line, save.language, save.cache);
+        if (!save.adding) {
+            // A line gone is told by the update.
+            const std::optional<ReceiptLine> stored = ReadReceiptLine(d, line.autoId, save.cache);
+            if (!stored)
+                return std::nullopt;
+            before = totalsLineOf(*stored);
+            return editRefused(d, *stored, line, save.language, save.cache);
+        }
         if (l.attrib.isEmpty())
             return std::nullopt;
         const std::optional<bool> duplicate = LotAlreadyReceived(d, l.proNo, l.attrib, save.cache);
@@ -295,16 +313,21 @@ ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave 
     DocumentLine d = documentLineOf(line);
     if (save.adding)
         d.autoId = 0;
-    return resultOf(SaveDocumentLine(db, rules, d, save.receiptDiscount, Money()), line, save.language);
+    const LineWriteResult w = SaveDocumentLine(db, rules, d, save.receiptDiscount, Money());
+    step.finish(w.status == LineWriteStatus::Written);
+    return resultOf(w, line, save.language);
 }
 
 ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, ScreenLanguage language, int mode, const QString &typeVat,
                                     const QString &number, int autoId, Money receiptDiscount, StatementCache *cache) {
-    DocumentRules rules = ReceiptRules(mode, typeVat, cache);
+    ReceiptTotalsStep step(mode, typeVat, cache);
+    const std::optional<TotalsLine> none;
+    DocumentRules rules = receiptRules(mode, typeVat, cache, step, none, none);
     // A deletion the file refuses says so in its own words; a read-only file or a full disk, in theirs.
     rules.busyText = ReceiptLineDeleteFailedMessage(language);
-    ReceiptLineResult r =
-        resultOf(DeleteDocumentLine(db, rules, number, autoId, receiptDiscount, Money()), ReceiptLine{}, language);
+    const LineWriteResult w = DeleteDocumentLine(db, rules, number, autoId, receiptDiscount, Money());
+    step.finish(w.status == LineWriteStatus::Written);
+    ReceiptLineResult r = resultOf(w, ReceiptLine{}, language);
     if (r.status != ReceiptWrite::Written && r.message.isEmpty())
         r.message = ReceiptLineDeleteFailedMessage(language);
     return r;

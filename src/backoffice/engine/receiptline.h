@@ -47,7 +47,7 @@ struct ReceiptLine {
 };
 
 // A line read back from order1.
-std::optional<ReceiptLine> ReadReceiptLine(const QSqlDatabase &db, int autoId);
+std::optional<ReceiptLine> ReadReceiptLine(const QSqlDatabase &db, int autoId, StatementCache *cache = nullptr);
 
 // Whether a receipt line of the product already carries the lot; nothing when the read failed.
 std::optional<bool> LotAlreadyReceived(const QSqlDatabase &db, const QString &proNo, const QString &lot,

@@ -168,7 +168,7 @@ bool SaleLineEngine::withdrawCashDiscountOver(BillTotals &t) {
 }
 
 SaleLineEngine::Outcome SaleLineEngine::rewriteWithoutCashDiscount(Money before) {
-    Transaction frame(db_);
+    Transaction frame(db_, cache_.get());
     if (const Outcome writable = beginBillWrite(frame, nullptr, salemsg::busy); writable != Outcome::Done) {
         cashDiscount_ = before; // the header still holds it: the next check tries again
         return writable;
@@ -218,7 +218,7 @@ SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const 
     lastEntryCheck_ = EntryCheck();
     const LineAmounts amounts = ComputeLineAmounts(unitPrice, qty, discount, p.taxRate, billMode_, typeVat_);
 
-    Transaction frame(db_);
+    Transaction frame(db_, cache_.get());
     HeaderInfo header;
     if (const Outcome writable = beginBillWrite(frame, &header, salemsg::busy); writable != Outcome::Done)
         return writable;
@@ -296,7 +296,7 @@ SaleLineEngine::Outcome SaleLineEngine::saveBillTotals(const QString &cashDiscou
         return refuseEntry(check);
     const Money before = cashDiscount_;
     cashDiscount_ = *Money::parse(cashDiscountText);
-    Transaction frame(db_);
+    Transaction frame(db_, cache_.get());
     if (const Outcome writable = beginBillWrite(frame, nullptr, salemsg::busy); writable != Outcome::Done) {
         cashDiscount_ = before;
         return writable;
@@ -327,7 +327,7 @@ SaleLineEngine::Outcome SaleLineEngine::applyPercentDiscountAll(const QString &p
     lastEntryCheck_ = EntryCheck();
     const Money percent = *Money::parse(percentText);
 
-    Transaction frame(db_);
+    Transaction frame(db_, cache_.get());
     if (const Outcome writable = beginBillWrite(frame, nullptr, salemsg::cannotProcess); writable != Outcome::Done)
         return writable;
     struct Line {
@@ -368,7 +368,7 @@ SaleLineEngine::Outcome SaleLineEngine::applyPercentDiscountAll(const QString &p
 SaleLineEngine::Outcome SaleLineEngine::deleteSaleLine(qint64 lineAuto) {
     if (!hasOpenBill())
         return refuseNoBill();
-    Transaction frame(db_);
+    Transaction frame(db_, cache_.get());
     if (const Outcome writable = beginBillWrite(frame, nullptr, salemsg::busy); writable != Outcome::Done)
         return writable;
     // Only a line of this bill: an id of another bill's line deletes nothing.

@@ -35,6 +35,7 @@ const char *const kSelect = "invoice.inv_no, invoice.inv_date, invoice.inv_time,
                             " invoice1.price, invoice1.tax_rate, invoice1.tax, invoice1.total, invoice1.stk_post,"
                             " invoice1.type_price";
 constexpr int kReadColumns = 29;
+constexpr int kLineTotalAt = 26; // invoice1.total
 constexpr int kCalculated = 5;
 
 } // namespace
@@ -99,7 +100,11 @@ QVariantList rowOf(const RowScan &page, const QString &haveVat, const QString &t
     QVariantList row;
     row.reserve(kCalculated + kReadColumns);
     const Money qty = page.money(19), unit = page.money(21);
-    const LineVatSplit split = SplitLineVat(page.money(23), page.money(25), haveVat, typeVat);
+    LineVatSplit split = SplitLineVat(page.money(23), page.money(25), haveVat, typeVat);
+    // With prices that hold their VAT the amount with VAT is what the line was sold for, its stored total:
+    // a line written while the VAT went on top of its price holds more than its price.
+    if (haveVat == QLatin1String("1") && typeVat == QLatin1String("1") && !page.isNull(kLineTotalAt))
+        split.withVat = page.money(kLineTotalAt);
     row << MoneyValue(qty * unit) << MoneyValue(split.beforeVat) << MoneyValue(split.vat) << QVariant()
         << MoneyValue(split.withVat);
     for (int c = 0; c < kReadColumns; ++c)

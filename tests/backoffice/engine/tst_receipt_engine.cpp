@@ -5,6 +5,7 @@
 #include "backoffice/engine/receipttotals.h"
 #include "core/cglobal.h"
 #include "core/database.h"
+#include "core/statementcache.h"
 #include "dbsupport.h"
 #include "trade/stockbalance.h"
 #include "writelock.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <random>
 
 using namespace backoffice;
 
@@ -165,8 +167,8 @@ private slots:
         QTEST(a.total, "total");
     }
 
-    // The stored line: its discount to four decimals first, then quantity x price less it, from the
-    // quantity and price held to four decimals.
+    // The stored line: quantity x price brought to four decimals, its discount worked from that, as the
+    // receipt's totals work them.
     void storedLineAmounts_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("typeVat");
@@ -176,25 +178,25 @@ private slots:
         QTest::addColumn<Money>("linePrice");
         QTest::addColumn<Money>("tax");
         QTest::addColumn<Money>("total");
-        QTest::newRow("1.005 x 4.99 less 10 %: 0.501495 is 0.5015; 5.01495 - 0.5015 = 4.51345 is 4.5134")
+        QTest::newRow("1.005 x 4.99 = 5.01495 is 5.0150, less its tenth 0.5015: 4.5135")
             << 3 << "0"
             << "1.005"
             << "4.99"
-            << "10" << m("4.5134") << Money() << m("4.5134");
+            << "10" << m("4.5135") << Money() << m("4.5135");
         QTest::newRow("held to four decimals: 3 x 0.3333 = 0.9999") << 3 << "0"
                                                                     << "3"
                                                                     << "0.33333"
                                                                     << "0" << m("0.9999") << Money() << m("0.9999");
-        QTest::newRow("VAT on top of 4.5134 at 7 %: 0.315938 is 0.3159")
+        QTest::newRow("VAT on top of 4.5135 at 7 %: 0.315945 is 0.3159")
             << 4 << "0"
             << "1.005"
             << "4.99"
-            << "10" << m("4.5134") << m("0.3159") << m("4.8293");
-        QTest::newRow("VAT contained in 4.5134 at 7 %: 4.5134 x 7 / 107 = 0.295270 is 0.2953")
+            << "10" << m("4.5135") << m("0.3159") << m("4.8294");
+        QTest::newRow("VAT contained in 4.5135 at 7 %: 4.5135 x 7 / 107 = 0.295276 is 0.2953")
             << 4 << "1"
             << "1.005"
             << "4.99"
-            << "10" << m("4.5134") << m("0.2953") << m("4.5134");
+            << "10" << m("4.5135") << m("0.2953") << m("4.5135");
     }
     void storedLineAmounts() {
         QFETCH(int, mode);
@@ -212,6 +214,165 @@ private slots:
         QTEST(Money::fromVariant(tdb->value("select price from order1")), "linePrice");
         QTEST(Money::fromVariant(tdb->value("select tax from order1")), "tax");
         QTEST(Money::fromVariant(tdb->value("select total from order1")), "total");
+    }
+
+    // Weighed lines (three decimals) with a discount, where the discount of the exact quantity x price and
+    // that of the gross brought to four decimals part: each stored line carries what its header counts.
+    void weighedLinesAgreeWithTheirHeader_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typeVat");
+        QTest::addColumn<QList<QStringList>>("lines");    // quantity, price, discount %
+        QTest::addColumn<QList<Money>>("prices");         // each line's stored price
+        QTest::addColumn<QList<Money>>("headerTotalTax"); // the header's total and tax
+        using L = QList<QStringList>;
+        using A = QList<Money>;
+        QTest::newRow("1.235 x 4.99 = 6.16265 is 6.1626, less 10 %: 5.5463")
+            << 3 << "0" << L{{"1.235", "4.99", "10"}} << A{m("5.5463")} << A{m("5.5463"), Money()};
+        QTest::newRow("2.345 x 4.99 = 11.70155 is 11.7016, less 5 %: 11.1165")
+            << 3 << "0" << L{{"2.345", "4.99", "5"}} << A{m("11.1165")} << A{m("11.1165"), Money()};
+        QTest::newRow("three weighed lines")
+            << 3 << "0" << L{{"1.235", "4.99", "10"}, {"0.375", "4.99", "33.3333"}, {"12.125", "129.0099", "5"}}
+            << A{m("5.5463"), m("1.2475"), m("1486.0328")} << A{m("1492.8266"), Money()};
+        QTest::newRow("VAT on top") << 4 << "0" << L{{"3.455", "7.1234", "7.5"}, {"2.345", "4.99", "5"}}
+                                    << A{m("22.7655"), m("11.1165")} << A{m("33.882"), m("2.37")};
+        QTest::newRow("VAT contained") << 4 << "1" << L{{"3.455", "7.1234", "7.5"}, {"2.345", "4.99", "5"}}
+                                       << A{m("22.7655"), m("11.1165")} << A{m("31.67"), m("2.212")};
+        QTest::newRow("hundreds of millions: 3456.785 x 76543.2109 less 5 %")
+            << 3 << "0" << L{{"3456.785", "76543.2109", "5"}} << A{m("251363752.1264")}
+            << A{m("251363752.1264"), Money()};
+    }
+    void weighedLinesAgreeWithTheirHeader() {
+        QFETCH(int, mode);
+        QFETCH(QString, typeVat);
+        QFETCH(QList<QStringList>, lines);
+        QFETCH(QList<Money>, prices);
+        QFETCH(QList<Money>, headerTotalTax);
+        const QString number = saveHeader(mode);
+        for (const QStringList &l : lines) {
+            ReceiptLineSave s = line(number, "P1", "", l[0].toLatin1().constData(), l[1].toLatin1().constData());
+            s.mode = mode;
+            s.typeVat = typeVat;
+            s.line.discount = *Money::parse(l[2]);
+            s.line.taxRate = Money(7);
+            QCOMPARE(SaveReceiptLine(tdb->db(), s).status, ReceiptWrite::Written);
+        }
+        QSqlQuery q(tdb->db());
+        QVERIFY(q.exec("select price from order1 order by \"auto\""));
+        QList<Money> stored;
+        Money sum;
+        while (q.next()) {
+            stored << Money::fromVariant(q.value(0));
+            sum += stored.back();
+        }
+        QCOMPARE(stored, prices);
+        const Money total = Money::fromVariant(tdb->value("select total from order0"));
+        const Money tax = Money::fromVariant(tdb->value("select tax from order0"));
+        QCOMPARE(total, headerTotalTax[0]);
+        QCOMPARE(tax, headerTotalTax[1]);
+        // What the header holds before its VAT is what its lines hold.
+        QCOMPARE(typeVat == "1" ? total + tax : total, sum);
+    }
+
+    // A receipt's totals run from line to line; whatever happens between two lines (another workstation
+    // writing the same receipt, the header saved with another discount, a frame rolled back after its
+    // totals were worked, the shop's type_vat changed before the window was opened again), the header
+    // holds exactly what all its lines sum to after each write.
+    void runningTotalsEqualTheWholeSum_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typeVat");
+        QTest::addColumn<QString>("laterTypeVat");
+        QTest::newRow("without VAT") << 3 << "0"
+                                     << "0";
+        QTest::newRow("VAT on top, then contained") << 4 << "0"
+                                                    << "1";
+        QTest::newRow("VAT contained, then on top") << 4 << "1"
+                                                    << "0";
+    }
+    void runningTotalsEqualTheWholeSum() {
+        QFETCH(int, mode);
+        QFETCH(QString, typeVat);
+        QFETCH(QString, laterTypeVat);
+        const QString number = saveHeader(mode);
+        Money discount = m("5");
+        auto cache = std::make_unique<StatementCache>(tdb->db());
+        DbConnection other(QStringLiteral("other_workstation"), tdb->path());
+        QVERIFY(other.isOpen());
+        StatementCache otherCache(other.db());
+        std::mt19937 rng(mode * 10 + typeVat.toInt());
+        auto pick = [&rng](const std::vector<const char *> &from) { return m(from[rng() % from.size()]); };
+        auto ids = [this] {
+            std::vector<int> out;
+            QSqlQuery q(tdb->db());
+            q.exec("select \"auto\" from order1 order by \"auto\"");
+            while (q.next())
+                out.push_back(q.value(0).toInt());
+            return out;
+        };
+        auto weighed = [&](ReceiptLineSave &s) {
+            s.mode = mode;
+            s.typeVat = typeVat;
+            s.line.proNo = QStringLiteral("P1");
+            s.line.attrib.clear();
+            s.lotDefault.reset();
+            s.line.qty = Money::fromRaw(qint64(1 + rng() % 99999) * 10);       // 0.001 to 99.999
+            s.line.unitPrice = Money::fromRaw(qint64(rng() % 2000000000) + 1); // to 200,000.0000
+            s.line.discount = pick({"0", "0", "2.5", "5", "7.5", "10", "12.5", "33.3333"});
+            s.line.taxRate = pick({"0", "7", "7", "10"});
+            s.receiptDiscount = discount;
+        };
+        for (int step = 0; step < 90; ++step) {
+            if (step == 60) { // the window opened again after the shop changed type_vat
+                typeVat = laterTypeVat;
+                cache = std::make_unique<StatementCache>(tdb->db());
+            }
+            if (step == 20) { // the header saved with another discount
+                HeaderSaveInput in = newReceipt(mode);
+                in.state = EditState::Edit;
+                in.typeVat = typeVat;
+                in.shown = ReadDocumentHeader(tdb->db(), mode, number).header;
+                in.entry.discountText = QStringLiteral("7.25");
+                QVERIFY(SaveDocumentHeader(tdb->db(), in, *prompts).saved);
+                discount = m("7.25");
+            }
+            if (step == 40) { // a line whose header could not be written: nothing of it stays
+                QVERIFY(tdb->exec("create trigger refuse_total before update on order0 begin "
+                                  "select raise(abort, 'refused'); end"));
+                ReceiptLineSave s = line(number, "P1", "", "1", "1");
+                weighed(s);
+                s.cache = cache.get();
+                QCOMPARE(SaveReceiptLine(tdb->db(), s).status, ReceiptWrite::Failed);
+                QVERIFY(tdb->exec("drop trigger refuse_total"));
+            }
+            const std::vector<int> lines = ids();
+            const int kind = lines.size() < 3 ? 0 : int(rng() % 6);
+            ReceiptWrite written = ReceiptWrite::Failed;
+            if (kind <= 2 || kind == 5) { // a new line, from another workstation one time in four
+                ReceiptLineSave s = line(number, "P1", "", "1", "1");
+                weighed(s);
+                const bool elsewhere = kind == 5;
+                s.cache = elsewhere ? &otherCache : cache.get();
+                written = SaveReceiptLine(elsewhere ? other.db() : tdb->db(), s).status;
+            } else if (kind == 3) {
+                ReceiptLineSave s = line(number, "P1", "", "1", "1");
+                weighed(s);
+                s.adding = false;
+                s.line.autoId = lines[rng() % lines.size()];
+                s.cache = cache.get();
+                written = SaveReceiptLine(tdb->db(), s).status;
+            } else {
+                written = DeleteReceiptLine(tdb->db(), ScreenLanguage::Thai, mode, typeVat, number,
+                                            lines[rng() % lines.size()], discount, cache.get())
+                              .status;
+            }
+            QCOMPARE(written, ReceiptWrite::Written);
+            const std::optional<BillTotals> whole = ReadReceiptTotals(tdb->db(), number, mode, typeVat, discount);
+            QVERIFY(whole);
+            QCOMPARE(Money::fromVariant(tdb->value("select total from order0")), whole->total);
+            QCOMPARE(Money::fromVariant(tdb->value("select discount from order0")), whole->discount);
+            QCOMPARE(Money::fromVariant(tdb->value("select tax from order0")), whole->tax);
+            QCOMPARE(Money::fromVariant(tdb->value("select sum_total from order0")), whole->sumTotal);
+        }
+        QVERIFY(tdb->value("select count(*) from order1").toInt() > 10);
     }
 
     // ---- header save --------------------------------------------------------------------------

@@ -18,6 +18,8 @@ private slots:
     void totalsAgreeWithTheBills();
     void vatFigures_data();
     void vatFigures();
+    void lineWrittenUnderTheOtherVatType_data();
+    void lineWrittenUnderTheOtherVatType();
     void discountIsEveryHeaderOfTheRange_data();
     void discountIsEveryHeaderOfTheRange();
     void tiesKeepTheOrderTheLinesWereWritten_data();
@@ -290,6 +292,69 @@ void TestSalesByDateTime::vatFigures() {
     QTEST(r.totals.vat.toString(), "vat");
     QTEST(r.totals.afterDiscount.toString(), "afterDiscount");
     QTEST(r.totals.net.toString(), "net");
+}
+
+// A line keeps the amounts it was sold with after the shop changes type_vat: one sold while the VAT went on top
+// of prices (its total is price and VAT), one sold while prices held it (its total is its price). The export
+// gives the total with VAT of the first as its stored total when prices now hold the VAT.
+void TestSalesByDateTime::lineWrittenUnderTheOtherVatType_data() {
+    QTest::addColumn<QString>("typeVat"); // the shop's when the report runs
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("tax");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QString>("totalPrice");
+    QTest::addColumn<QString>("totalAll");
+    QTest::newRow("sold with VAT on top, prices hold it now") << "1" << 324.0 << 22.68 << 346.68 << "301.32"
+                                                              << "346.68";
+    QTest::newRow("sold with VAT on top, still on top") << "0" << 324.0 << 22.68 << 346.68 << "324"
+                                                        << "346.68";
+    QTest::newRow("sold holding VAT, now on top") << "0" << 107.0 << 7.0 << 107.0 << "107"
+                                                  << "114";
+    QTest::newRow("sold holding VAT, still holding") << "1" << 107.0 << 7.0 << 107.0 << "100"
+                                                     << "107";
+    QTest::newRow("hundreds of millions sold with VAT on top, prices hold it now")
+        << "1" << 324000000.0 << 22680000.0 << 346680000.0 << "301320000"
+        << "346680000";
+}
+
+void TestSalesByDateTime::lineWrittenUnderTheOtherVatType() {
+    QFETCH(QString, typeVat);
+    QFETCH(double, price);
+    QFETCH(double, tax);
+    QFETCH(double, total);
+    setPrompter(&prompter_);
+    QVERIFY(bill("XXXX2000001", "05/03/2026", "10:00:00"));
+    QVERIFY(InsertRow(*db_, "invoice1",
+                      {{"inv_no", "XXXX2000001"},
+                       {"of_no", "000"},
+                       {"pro_no", "P1"},
+                       {"pro_name", "Soap"},
+                       {"pro_qty", 3.0},
+                       {"unit_price", price / 3},
+                       {"price", price},
+                       {"tax_rate", 7.0},
+                       {"tax", tax},
+                       {"total", total},
+                       {"stk_post", 1.0}}));
+    SalesByDateTimeParams p = params(QDate(2026, 3, 5), QDate(2026, 3, 5));
+    p.haveVat = "1";
+    p.typeVat = typeVat;
+    const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.rows.rowCount(), 1);
+    // As the export writes it: the second line of the file, fields in quotes.
+    QVERIFY(!CsvFirstLine(r.rows, db_->folder()).isEmpty());
+    QFile file(db_->folder() + "/report.csv");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    file.readLine();
+    QStringList fields = QString::fromUtf8(file.readLine()).trimmed().split(',');
+    for (QString &f : fields)
+        f = f.mid(1, f.size() - 2);
+    const QStringList names = SalesByDateTimeFields();
+    QCOMPARE(fields.size(), names.size());
+    QTEST(fields.at(names.indexOf("total_price")), "totalPrice");
+    QTEST(fields.at(names.indexOf("total_all")), "totalAll");
+    setPrompter(nullptr);
 }
 
 // Bill 1: header in office 001 with discount 4, its line in office 000 (10.00). Bill 2: office 000, customer C2,
