@@ -51,10 +51,12 @@ void Tinstock::showLines(const std::vector<DocumentLine> &read) {
     std::vector<TotalsLine> lines;
     const QString mask = gridMask();
     const auto amount = [&mask](Money m) { return ReadOnlyCell(FormatMask(m, mask)); };
+    // The discount percent keeps its two places in every language: 0.00, never an empty cell.
+    const auto percent = [](Money m) { return ReadOnlyCell(FormatMask(m, QStringLiteral("#,##0.00"))); };
     for (const DocumentLine &l : read) {
         Table4->appendRow({ReadOnlyCell(l.proNo), ReadOnlyCell(l.proName), ReadOnlyCell(l.attrib),
                            ReadOnlyCell(l.expDate), amount(l.proQty), ReadOnlyCell(l.proUnit), amount(l.unitPrice),
-                           amount(l.discount), amount(l.price)});
+                           percent(l.discount), amount(l.price)});
         lineIds_.push_back(int(l.autoId));
         lines.push_back({l.unitPrice, l.proQty, l.discount, l.taxRate});
     }
@@ -90,10 +92,12 @@ void Tinstock::showShown(const ShownDocument &read) {
     showLines(read.lines);
 }
 
+// The discount box shows what the receipt's lines had taken off (the discount column); the discount
+// typed for the receipt (cust_disc) waits in the header for lines to take it from.
 void Tinstock::ShowHeaderValues() {
     ShowTexts({Edit2, Edit3, Edit23, Edit24, DBEdit2, DBEdit1, DBEdit6},
               {HeadCustNo, HeadCustName, HeadCustAttn, HeadCustCard, shownNumber_, header_.invDate,
-               header_.custDisc.toString()});
+               header_.discount.toString()});
     ShowTermsAndSeller(header_, HeadSaleName, ComboBox1, ComboBox3, DBEdit4, DBEdit3);
 }
 

@@ -91,11 +91,13 @@ void Tinstock::Button2Click() {
     line_.qty = *qty;
     line_.discount = *discount;
     line_.unitPrice = *price;
-    const ReceiptWrite written = SaveLine(lotDefault, *receiptDiscount);
+    // The discount typed for the receipt, which its lines take off as far as they come to it.
+    const ReceiptWrite written = SaveLine(lotDefault, header_.custDisc);
     // A refused line stays in the entry as typed, to be mended.
     if (written == ReceiptWrite::DuplicateLot || written == ReceiptWrite::Refused)
         return;
     products->MaskEdit1->clear();
+    showDiscountTaken();
     RecalcTotals();
     if (lineState_ == EditState::Add)
         ClearLineEntry();
@@ -166,13 +168,21 @@ void Tinstock::BitBtn2Click() {
                                "Product not enought ໄມ່ສາມາຮຸລບໄດ້ ຂຳນວນທີ່ເຫລືອໄມ່ພອ"));
     if (!prompter().question(byLanguage("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?", "ຍືນຍິນກາຮລບ ?")))
         return;
-    const std::optional<Money> receiptDiscount = Money::parse(DBEdit6->text().trimmed());
-    const ReceiptLineResult r =
-        DeleteReceiptLine(connection_.db(), Language, Tag, settings_.typeVat, shownNumber_, stored->autoId,
-                          receiptDiscount.value_or(header_.custDisc), connection_.statements());
+    const ReceiptLineResult r = DeleteReceiptLine(connection_.db(), Language, Tag, settings_.typeVat, shownNumber_,
+                                                  stored->autoId, header_.custDisc, connection_.statements());
+    if (r.status == ReceiptWrite::Written) {
+        totals_ = r.totals;
+        showDiscountTaken();
+    }
     RecalcTotals();
     if (r.status == ReceiptWrite::Written)
         warn(byLanguage("ลบรายการแล้ว...", "Deleted...", nullptr));
     else
         warn(r.message);
+}
+
+// The discount box shows what the receipt's header now holds: what its lines had taken off.
+void Tinstock::showDiscountTaken() {
+    if (editState_ == EditState::Normal)
+        DBEdit6->setText(totals_.discount.toString());
 }

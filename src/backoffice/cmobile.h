@@ -155,6 +155,7 @@ private:
     bool fieldEvent(QObject *watched, QEvent *event);
     void amountBoxLeft(QLineEdit *box);
     void stockMarker();
+    void tellDiscountTakenBack(Money before, Money stored);
     backoffice::DocumentRules lineRules() const;
     void applyModeCaptions();
     void showParty(const backoffice::DocumentParty &party);

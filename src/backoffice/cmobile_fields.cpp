@@ -46,10 +46,10 @@ void Tmobile::amountBoxLeft(QLineEdit *box) {
     }
     if (*m < Money())
         box->setText(QStringLiteral("0.00"));
-    // A bill discount takes off at most what the lines come to; one typed before the first line
-    // waits for the lines.
-    if (box == Edit8 && !lines_.empty() && *m > linesTotal_) {
-        prompter().warning(EntryNumberMessage());
+    // A bill discount takes off at most what the lines come to: before the first line, nothing. It is
+    // refused as the till refuses it, and the discount held before stays.
+    if (box == Edit8 && !DiscountFitsLines(Tag, *m, linesTotal_)) {
+        prompter().info(EntryNumberMessage());
         box->setText(FormatMask(header_.discount, QStringLiteral("#######0.00")));
         box->setFocus();
         return;

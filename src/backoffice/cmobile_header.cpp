@@ -130,6 +130,7 @@ void Tmobile::SpeedButton1Click() {
     Edit8->setText(QStringLiteral("0"));
     Edit16->setText(QStringLiteral("0"));
     DBEdit5->setText(header_.invTime);
+    linesTotal_ = Money(); // a new document has no lines for a discount to come off
     showTotals(TotalsWithDeposit(BillTotals{}, Money()));
     Edit8->setReadOnly(false);
     Edit16->setReadOnly(false);

@@ -62,8 +62,14 @@ void Tmobile::Button2Click() {
     }
     const Money qty = typed(Edit5->text());
     const QString cutStock = product_ && !looseItem ? product_->sale.cutStock : QString();
-    if (!LineStockPasses(cutStock, lineState_ == EditState::Edit, lotBalance_, previousQty_, qty)) {
-        TellIfAny(ByScreen("จำนวนไม่พอ...", "Quantity not enough..."));
+    // A changed line gives its quantity back to the lot it was sold from, and to no other.
+    bool sameLot = false;
+    if (lineState_ == EditState::Edit)
+        for (const DocumentLine &stored : lines_)
+            if (stored.autoId == line_.autoId)
+                sameLot = product_ && stored.proNo == product_->sale.proNo && stored.attrib == DBEdit17->text();
+    if (!LineStockPasses(cutStock, sameLot, lotBalance_, previousQty_, qty)) {
+        prompter().warning(SaleLineShortMessage(Language));
         return;
     }
     SaveLine();
@@ -101,8 +107,13 @@ void Tmobile::SaveLine() {
     line_.custNo = HeadCustNo;
     if (lineState_ == EditState::Add)
         line_.autoId = 0;
-    const LineWriteResult r =
-        SaveDocumentLine(connection_.db(), lineRules(), line_, typed(Edit8->text()), typed(Edit16->text()));
+    const Money discount = typed(Edit8->text());
+    const LineWriteResult r = SaveDocumentLine(connection_.db(), lineRules(), line_, discount, typed(Edit16->text()));
+    // Refused inside the write frame (the lot sold meanwhile elsewhere): the entry stays to be mended.
+    if (r.status == LineWriteStatus::Refused) {
+        prompter().warning(r.message);
+        return;
+    }
     const bool added = lineState_ == EditState::Add;
     leaveLineEntry();
     Panel19->hide();
@@ -113,6 +124,7 @@ void Tmobile::SaveLine() {
                 DBGrid2->selectRow(row);
         if (added)
             line_ = DocumentLine{};
+        tellDiscountTakenBack(discount, r.totals.bill.discount);
         return;
     }
     if (r.status == LineWriteStatus::BadAmount)
@@ -165,13 +177,23 @@ void Tmobile::BitBtn2Click() {
         thaiOrEnglish("ไม่สามารถดำเนินการได้...กดแก้ไช แล้วทำรายการนี้ใหม่...", "Not Complete ... Try again.");
     DocumentRules rules = lineRules();
     rules.busyText = failed;
+    const Money discount = typed(Edit8->text());
     const LineWriteResult r = DeleteDocumentLine(connection_.db(), rules, shownNumber_, lines_[std::size_t(row)].autoId,
-                                                 typed(Edit8->text()), typed(Edit16->text()));
+                                                 discount, typed(Edit16->text()));
     ShowDocument(shownNumber_);
-    if (r.status == LineWriteStatus::Written)
+    if (r.status == LineWriteStatus::Written) {
         prompter().info(thaiOrEnglish("ลบรายการแล้ว...", "Deleted..."));
-    else
+        tellDiscountTakenBack(discount, r.totals.bill.discount);
+    } else {
         prompter().warning(r.message.isEmpty() ? failed : r.message);
+    }
+}
+
+// Lines that now come to less than the bill discount take off only what they come to; the clerk is
+// told with the number message, as the till tells its cashier.
+void Tmobile::tellDiscountTakenBack(Money before, Money stored) {
+    if (!IsVatMode(Tag) && stored < before)
+        prompter().info(EntryNumberMessage());
 }
 
 void Tmobile::Button12Click() {

@@ -170,7 +170,7 @@ void Tmobile::buildLineEntry() {
 }
 
 DocumentRules Tmobile::lineRules() const {
-    return SalesDocumentRules(Tag, settings_.typeVat, connection_.statements());
+    return SalesDocumentRules(Tag, settings_.typeVat, connection_.statements(), Language);
 }
 
 int Tmobile::currentLineRow() const {

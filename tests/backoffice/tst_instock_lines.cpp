@@ -259,6 +259,93 @@ private slots:
         QCOMPARE(tdb->value("select discount from order0").toDouble(), 5.0);
         QCOMPARE(tdb->value("select sum_total from order0").toDouble(), 7.0);
     }
+
+    // The discount box shows what the receipt's header holds, what its lines had taken off: nothing
+    // before the first line, all of it once they come to it, and nothing again after the last line is
+    // deleted. The discount typed for the receipt waits in cust_disc.
+    void discountBoxShowsWhatIsStored() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        w->SpeedButton1->click();
+        PickedParty s;
+        s.code = QStringLiteral("S02");
+        s.name = QStringLiteral("Mill");
+        w->FillPartyHeader(s);
+        w->ComboBox1->setCurrentIndex(0);
+        w->ComboBox3->setEditText(QStringLiteral("สมชาย"));
+        w->DBEdit6->setText(QStringLiteral("5"));
+        w->Button88->click();
+        QCOMPARE(w->editState(), EditState::Normal);
+        const auto header = [this](const char *column) {
+            return tdb->value(QStringLiteral("select %1 from order0").arg(QLatin1String(column))).toDouble();
+        };
+        QCOMPARE(header("discount"), 0.0);
+        QCOMPARE(header("cust_disc"), 5.0);
+        QCOMPARE(w->DBEdit6->text(), QStringLiteral("0"));
+        addLine(w, "P2", "", "10", "3");
+        w->Button1->click();
+        QCOMPARE(header("discount"), 5.0);
+        QCOMPARE(header("sum_total"), 25.0);
+        QCOMPARE(w->DBEdit6->text(), QStringLiteral("5"));
+        QCOMPARE(w->Panel3->text(), QStringLiteral("25.00"));
+        cglobal::EditPermission = 1;
+        w->DBGrid2->selectRow(0);
+        prompts->clear();
+        prompts->answers.push_back(true);
+        w->BitBtn2->click();
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
+        QCOMPARE(header("discount"), 0.0);
+        QCOMPARE(header("sum_total"), 0.0);
+        QCOMPARE(w->DBEdit6->text(), QStringLiteral("0"));
+        QCOMPARE(w->Panel3->text(), QStringLiteral("0.00"));
+        // The window opened again shows the same.
+        w->close();
+        DeleteTopLevelWindows();
+        w = open(3);
+        QVERIFY(w);
+        QCOMPARE(w->DBEdit6->text(), QStringLiteral("0"));
+    }
+
+    void laoGridKeepsTheDiscountPlaces_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("discount"); // typed into the line's box
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("qty");
+        QTest::newRow("lao, none") << int(ScreenLanguage::Lao) << "0"
+                                   << "0.00"
+                                   << "10";
+        QTest::newRow("lao, 12.5 %") << int(ScreenLanguage::Lao) << "12.5"
+                                     << "12.50"
+                                     << "10";
+        QTest::newRow("thai, none") << int(ScreenLanguage::Thai) << "0"
+                                    << "0.00"
+                                    << "10.00";
+        QTest::newRow("english, 100 %") << int(ScreenLanguage::English) << "100"
+                                        << "100.00"
+                                        << "10.00";
+    }
+    // The line grid's discount percent is "#,##0.00" in every language; the Lao screen drops trailing
+    // zeros of quantities and amounts only.
+    void laoGridKeepsTheDiscountPlaces() {
+        QFETCH(int, language);
+        cglobal::Language = static_cast<ScreenLanguage>(language);
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        if (!w->Panel8->isVisible())
+            w->BitBtn1->click();
+        w->products->MaskEdit1->setText(QStringLiteral("P2"));
+        enter(w->products->MaskEdit1);
+        w->Edit5->setText(QStringLiteral("10"));
+        w->Edit10->setText(QStringLiteral("3"));
+        QFETCH(QString, discount);
+        w->Edit6->setText(discount);
+        w->Button2->click();
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 1);
+        const QAbstractItemModel *grid = w->DBGrid2->model();
+        QTEST(grid->data(grid->index(0, 7)).toString(), "shown");
+        QTEST(grid->data(grid->index(0, 4)).toString(), "qty");
+    }
 };
 
 QTEST_MAIN(TstInstockLines)

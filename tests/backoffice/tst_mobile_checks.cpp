@@ -158,9 +158,10 @@ private slots:
         QCOMPARE(tdb->value("select pro_qty from invoice1").toDouble(), 2.0);
     }
 
-    // A bill discount typed while the document is added is saved with it, counts once lines come and
-    // stays when the last line goes; the document never comes to less than nothing.
-    void discountTypedWhileAdding() {
+    // A bill discount takes off at most what the lines come to: typed before the first line (150 on a
+    // new document) it is refused with the number message, as the till refuses it, so the line of 100
+    // that follows is stored with nothing taken off, and the box shows what is stored.
+    void discountTypedBeforeTheFirstLine() {
         Tmobile *w = OpenMobileWindow(1);
         QVERIFY(w);
         w->activateWindow();
@@ -171,34 +172,34 @@ private slots:
         w->ComboBox1->setCurrentIndex(0);
         emit w->ComboBox1->activated(0);
         w->ComboBox3->setEditText(QStringLiteral("สมชาย"));
-        leaveWith(w->Edit8, QStringLiteral("5"));
-        QCOMPARE(w->Edit8->text(), QStringLiteral("5.00"));
+        w->Edit8->setFocus();
+        QTRY_VERIFY(w->Edit8->hasFocus());
+        w->Edit8->setText(QStringLiteral("150"));
+        QTest::keyClick(w->Edit8, Qt::Key_Return);
+        QCOMPARE(prompts->texts(), QStringList{QStringLiteral("ตัวเลข...ไม่ถูกต้อง ")});
+        QCOMPARE(w->Edit8->text(), QStringLiteral("0.00"));
+        // Typed again and saved without leaving the box: the save refuses it too.
+        w->Edit8->setText(QStringLiteral("150"));
+        prompts->clear();
+        w->Button88->click();
+        QCOMPARE(prompts->last(), QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
+        QCOMPARE(tdb->value("select count(*) from invoice").toInt(), 0);
+        w->Edit8->setText(QStringLiteral("0"));
+        prompts->clear();
         w->Button88->click();
         QVERIFY2(prompts->log.empty(), qPrintable(prompts->last()));
         const QString number = w->DBEdit2->text();
-        QCOMPARE(head("discount", number), 5.0);
-        QCOMPARE(head("total", number), 0.0);
-        QCOMPARE(head("after_discount", number), 0.0);
-        QCOMPARE(head("sum_total", number), 0.0);
-        QCOMPARE(w->Edit8->text(), QStringLiteral("5.00"));
+        QCOMPARE(head("discount", number), 0.0);
 
-        typeLine(w, QStringLiteral("P1"), QStringLiteral("3"));
+        typeLine(w, QStringLiteral("P1"), QStringLiteral("10"));
         w->Button2->click();
         QVERIFY2(prompts->log.empty(), qPrintable(prompts->last()));
-        QCOMPARE(head("total", number), 30.0);
-        QCOMPARE(head("discount", number), 5.0);
-        QCOMPARE(head("after_discount", number), 25.0);
-        QCOMPARE(head("sum_total", number), 25.0);
-
-        prompts->answers = {true};
-        w->BitBtn2->click();
-        QCOMPARE(tdb->value("select count(*) from invoice1").toInt(), 0);
-        QCOMPARE(head("discount", number), 5.0);
-        QCOMPARE(head("total", number), 0.0);
-        QCOMPARE(head("after_discount", number), 0.0);
-        QCOMPARE(head("sum_total", number), 0.0);
-        QCOMPARE(w->Edit8->text(), QStringLiteral("5.00"));
-        QCOMPARE(w->Panel3->text(), QStringLiteral("0.00"));
+        QCOMPARE(head("total", number), 100.0);
+        QCOMPARE(head("discount", number), 0.0);
+        QCOMPARE(head("after_discount", number), 100.0);
+        QCOMPARE(head("sum_total", number), 100.0);
+        QCOMPARE(w->Edit8->text(), QStringLiteral("0.00"));
+        QCOMPARE(w->Panel3->text(), QStringLiteral("100.00"));
     }
 
     void discountUpToTheLines_data() {
@@ -258,21 +259,36 @@ private slots:
         QCOMPARE(head("sum_total"), 26.0);
     }
 
-    // Lines deleted below the discount leave a document of nothing, never one of less.
+    void linesDeletedBelowTheDiscount_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("deleted");
+        QTest::newRow("thai") << int(ScreenLanguage::Thai) << QStringLiteral("ลบรายการแล้ว...");
+        QTest::newRow("english") << int(ScreenLanguage::English) << QStringLiteral("Deleted...");
+    }
+    // Discount 20 on lines of 24, a line of 12 deleted: the discount takes off the 12 the lines still
+    // come to, the header stores that, the box shows it, and the clerk is told with the number message.
     void linesDeletedBelowTheDiscount() {
-        document(QStringLiteral("ABCD1000001"), 25);
+        QFETCH(int, language);
+        cglobal::Language = static_cast<ScreenLanguage>(language);
+        document(QStringLiteral("ABCD1000001"), 20);
         QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, pro_qty, unit_price, discount, price) values"
-                          " ('ABCD1000001', 'P1', 3, 10, 0, 30), ('ABCD1000001', 'P1', 1, 10, 0, 10)"));
+                          " ('ABCD1000001', 'P1', 1, 12, 0, 12), ('ABCD1000001', 'P1', 1, 12, 0, 12)"));
         Tmobile *w = OpenMobileWindow(1);
         QVERIFY(w);
+        QCOMPARE(w->Edit8->text(), QStringLiteral("20.00"));
         w->DBGrid2->selectRow(0);
+        prompts->clear();
         prompts->answers = {true};
         w->BitBtn2->click();
-        QCOMPARE(head("total"), 10.0);
-        QCOMPARE(head("discount"), 25.0);
+        QCOMPARE(tdb->value("select count(*) from invoice1").toInt(), 1);
+        QCOMPARE(head("total"), 12.0);
+        QCOMPARE(head("discount"), 12.0);
         QCOMPARE(head("after_discount"), 0.0);
         QCOMPARE(head("sum_total"), 0.0);
+        QCOMPARE(w->Edit8->text(), QStringLiteral("12.00"));
         QCOMPARE(w->Panel3->text(), QStringLiteral("0.00"));
+        QFETCH(QString, deleted);
+        QCOMPARE(prompts->texts().mid(1), (QStringList{deleted, QStringLiteral("ตัวเลข...ไม่ถูกต้อง ")}));
     }
 
     void lineDeletionOnAReadOnlyFile_data() {

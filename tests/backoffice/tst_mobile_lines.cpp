@@ -12,6 +12,7 @@
 #include "print/cprnDO8.h"
 #include "testsupport.h"
 #include "trade/entrylimits.h"
+#include "trade/stockbalance.h"
 #include "ui/radiogroup.h"
 
 #include <QApplication>
@@ -183,6 +184,47 @@ private slots:
         QCOMPARE(lineCount(), 1);
         QCOMPARE(line("pro_qty").toDouble(), 1.0);
         QCOMPARE(head("sum_total", "ABCD1000001"), 50.0);
+    }
+
+    void lineMovedToAnotherLot_data() {
+        QTest::addColumn<QString>("qty");     // typed for the line moved from L1 to L2
+        QTest::addColumn<QString>("refusal"); // empty: moved
+        QTest::addColumn<double>("l1");
+        QTest::addColumn<double>("l2");
+        QTest::newRow("3 to a lot holding 1") << "3"
+                                              << "จำนวนไม่พอ..." << 2.0 << 1.0;
+        QTest::newRow("1 to a lot holding 1") << "1"
+                                              << "" << 5.0 << 0.0;
+    }
+    // A saved line of 3 from L1 moved to L2, which holds 1: its 3 go back to L1 only, so L2 must hold the
+    // new quantity itself; a refused move leaves the entry open and the stock as it was.
+    void lineMovedToAnotherLot() {
+        QFETCH(QString, qty);
+        QFETCH(QString, refusal);
+        QVERIFY(tdb->exec("insert into order1 (inv_no, pro_no, attrib, pro_qty, stk_post) values"
+                          " ('R1', 'P2', 'L2', 1, 2)"));
+        cglobal::EditPermission = 1;
+        Tmobile *w = open(1);
+        typeLine(w, "P2", "3");
+        w->Button2->click();
+        QCOMPARE(lineCount(), 1);
+        QCOMPARE(line("attrib").toString(), QStringLiteral("L1"));
+        w->DBGrid2->selectRow(0);
+        w->BitBtn3->click();
+        QCOMPARE(w->lineState(), EditState::Edit);
+        w->DBEdit17->setText(QStringLiteral("L2"));
+        enter(w->DBEdit17);
+        w->Edit5->setText(qty);
+        prompts->clear();
+        w->Button2->click();
+        QCOMPARE(prompts->texts(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(w->Panel8->isVisible(), !refusal.isEmpty());
+        QCOMPARE(line("attrib").toString(), refusal.isEmpty() ? QStringLiteral("L2") : QStringLiteral("L1"));
+        QCOMPARE(line("pro_qty").toDouble(), refusal.isEmpty() ? qty.toDouble() : 3.0);
+        QFETCH(double, l1);
+        QFETCH(double, l2);
+        QCOMPARE(SaleStockBalance(tdb->db(), "P2", "L1").value().toDouble(), l1);
+        QCOMPARE(SaleStockBalance(tdb->db(), "P2", "L2").value().toDouble(), l2);
     }
 
     // Refused before any number is used or anything is written.

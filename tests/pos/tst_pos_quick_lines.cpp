@@ -186,6 +186,39 @@ private slots:
         QCOMPARE(header("sum_total"), QStringLiteral("0"));
     }
 
+    void onlyLineOfADiscountedBillDeleted_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("discount"); // as the header holds it before the deletion
+        QTest::newRow("without VAT") << 1 << "40";
+        QTest::newRow("with VAT, the discount left out") << 2 << "0";
+    }
+    // The only line of a bill with a bill discount deleted with the Delete key: the discount goes back to
+    // 0 at once, box and header, and the cashier is told then, not when the next product is scanned.
+    void onlyLineOfADiscountedBillDeleted() {
+        QFETCH(int, mode);
+        Tpos_quick *w = openBill(mode);
+        type(w->Edit4, QStringLiteral("A1"));
+        w->Button7->click();
+        type(w->DBEdit1, QStringLiteral("40"));
+        QTEST(header("discount"), "discount");
+        QCOMPARE(w->DBEdit1->text(), QStringLiteral("40"));
+        prompts->clear();
+        prompts->answers = {true};
+        w->Edit4->setFocus();
+        QTest::keyClick(w->Edit4, Qt::Key_Delete);
+        QCOMPARE(lines(), 0);
+        QCOMPARE(prompts->texts(), (QStringList{QStringLiteral("ลบข้อมูลรายการนี้ จำนวนสินค้าจะกลับคืน STOCK"),
+                                                QStringLiteral("ตัวเลข...ไม่ถูกต้อง ")}));
+        QCOMPARE(w->DBEdit1->text(), QStringLiteral("0"));
+        QCOMPARE(header("discount"), QStringLiteral("0"));
+        QCOMPARE(header("sum_total"), QStringLiteral("0"));
+        prompts->clear();
+        type(w->Edit4, QStringLiteral("B2"));
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+        QCOMPARE(header("discount"), QStringLiteral("0"));
+        QCOMPARE(header("sum_total"), mode == 1 ? QStringLiteral("50") : QStringLiteral("53.5"));
+    }
+
     // Deleting a line asks Yes, No or Cancel: Cancel leaves it without a word, No says so, Yes deletes.
     void lineDeletionYesNoCancel_data() {
         QTest::addColumn<int>("answer");

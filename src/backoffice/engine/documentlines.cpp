@@ -6,6 +6,7 @@
 #include "core/database.h"
 #include "core/statementcache.h"
 #include "trade/entrylimits.h"
+#include "trade/stockbalance.h"
 
 #include <QHash>
 #include <QSet>
@@ -207,7 +208,36 @@ ExactNumber typedOr(const QString &typed, Money value) {
 
 } // namespace
 
-DocumentRules SalesDocumentRules(int mode, const QString &typeVat, StatementCache *cache) {
+QString SaleLineShortMessage(ScreenLanguage language) {
+    return tri(language, QStringLiteral("จำนวนไม่พอ..."), QStringLiteral("Quantity not enough..."),
+               QStringLiteral("ຈຳນວນບໍ່ພໍ..."));
+}
+
+std::optional<QString> SaleLineStockRefusal(const QSqlDatabase &db, int mode, const DocumentLine &line,
+                                            ScreenLanguage language, StatementCache *cache) {
+    if (line.cutStock != QLatin1String("1") || line.proNo.isEmpty() || line.stkPost != Money(1))
+        return std::nullopt;
+    Money held;
+    if (line.autoId != 0) {
+        Statement q(db, cache,
+                    QStringLiteral("select pro_no, attrib, pro_qty, stk_post from %1 where \"auto\" = ? and inv_no = ?")
+                        .arg(lineTable(mode)));
+        if (!q.run({line.autoId, line.invNo}))
+            return DocumentLockedMessage();
+        // A line gone is told by the update; one that moved no stock gives nothing back.
+        if (q.next() && q.value(0).toString() == line.proNo && q.value(1).toString() == line.attrib &&
+            Money::fromVariant(q.value(3)) == Money(1))
+            held = Money::fromVariant(q.value(2));
+    }
+    const std::optional<Money> balance = SaleStockBalance(db, line.proNo, line.attrib, cache);
+    if (!balance)
+        return DocumentLockedMessage();
+    if (LineStockPasses(line.cutStock, true, *balance, held, line.proQty))
+        return std::nullopt;
+    return SaleLineShortMessage(language);
+}
+
+DocumentRules SalesDocumentRules(int mode, const QString &typeVat, StatementCache *cache, ScreenLanguage language) {
     DocumentRules r;
     r.mode = mode;
     r.typeVat = typeVat;
@@ -219,6 +249,10 @@ DocumentRules SalesDocumentRules(int mode, const QString &typeVat, StatementCach
     r.totals = [mode, typeVat, cache](const QSqlDatabase &db, const QString &number, Money billDiscount,
                                       Money deposit) {
         return ReadDocumentTotals(db, mode, number, typeVat, billDiscount, deposit, cache);
+    };
+    // Read inside the frame: another workstation may have sold from the lot since it was shown.
+    r.check = [mode, cache, language](const QSqlDatabase &db, const DocumentLine &l) {
+        return SaleLineStockRefusal(db, mode, l, language, cache);
     };
     return r;
 }
@@ -315,10 +349,10 @@ std::optional<std::vector<DocumentLine>> ReadDocumentLines(const QSqlDatabase &d
     return out;
 }
 
-bool LineStockPasses(const QString &cutStock, bool changing, Money balance, Money previousQty, Money qty) {
+bool LineStockPasses(const QString &cutStock, bool sameLot, Money balance, Money previousQty, Money qty) {
     if (cutStock != QLatin1String("1"))
         return true;
-    const Money available = changing ? balance + previousQty : balance;
+    const Money available = sameLot ? balance + previousQty : balance;
     return available.isValid() && available >= qty;
 }
 

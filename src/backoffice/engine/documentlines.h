@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/engine/headersave.h"
+#include "core/lang.h"
 #include "core/money.h"
 #include "trade/billtotals.h"
 
@@ -81,8 +82,21 @@ struct DocumentRules {
     StatementCache *cache = nullptr;
 };
 // The sales-document rules: a line's amounts from its typed quantity and unit price
-// (DocumentLineAmounts) and the document re-totalled as a bill (ReadDocumentTotals).
-DocumentRules SalesDocumentRules(int mode, const QString &typeVat, StatementCache *cache = nullptr);
+// (DocumentLineAmounts), the document re-totalled as a bill (ReadDocumentTotals), and a sale line of a
+// stock-controlled product checked against its lot inside the write frame (SaleLineStockRefusal; the
+// refusal in language).
+DocumentRules SalesDocumentRules(int mode, const QString &typeVat, StatementCache *cache = nullptr,
+                                 ScreenLanguage language = ScreenLanguage::Unknown);
+
+// What a sale line of a stock-controlled product may take out of its lot: the lot's balance
+// (SaleStockBalance), and, for a saved line that stays in its product and lot, the quantity it holds
+// there already. A line moved to another lot gives its old quantity back to the old lot only, so no
+// line takes a lot below zero. Nothing when the line passes; the text to refuse it with otherwise (the
+// busy-file text when the file cannot be read).
+std::optional<QString> SaleLineStockRefusal(const QSqlDatabase &db, int mode, const DocumentLine &line,
+                                            ScreenLanguage language, StatementCache *cache = nullptr);
+// "Quantity not enough" in the screen language.
+QString SaleLineShortMessage(ScreenLanguage language);
 
 // The lines of a document in row order; nothing on a read error.
 std::optional<std::vector<DocumentLine>> ReadDocumentLines(const QSqlDatabase &db, int mode, const QString &number);
@@ -91,8 +105,9 @@ std::optional<std::vector<DocumentLine>> ReadDocumentLines(const QSqlDatabase &d
 QList<QPair<QString, QVariant>> LineColumnValues(const DocumentLine &line);
 
 // Whether a typed quantity may leave the lot: items not kept in stock always; otherwise the lot's
-// balance, plus the quantity the line already holds when a saved line is changed, must cover it.
-bool LineStockPasses(const QString &cutStock, bool changing, Money balance, Money previousQty, Money qty);
+// balance, plus the quantity the line already holds there when a saved line is changed without
+// leaving its product and lot (sameLot), must cover it.
+bool LineStockPasses(const QString &cutStock, bool sameLot, Money balance, Money previousQty, Money qty);
 
 enum class LineWriteStatus {
     Written,     // line and header totals committed together

@@ -9,6 +9,7 @@
 #include "core/database.h"
 #include "core/prompter.h"
 #include "trade/docnumbering.h"
+#include "trade/entrylimits.h"
 
 namespace backoffice {
 
@@ -63,29 +64,28 @@ QString DocumentDueDate(const QString &dateText, int creditIndex, const QString 
     return DueDateFromTerm(dateText.trimmed(), QString::number(creditIndex));
 }
 
-namespace {
-
-// What a bill discount takes off: never more than the lines come to, nothing from lines of no value.
-Money appliedDiscount(const BillTotals &bill) {
-    if (bill.discount <= bill.total)
-        return bill.discount;
-    return bill.total > Money() ? bill.total : Money();
+Money DiscountTakenOff(Money discount, Money linesTotal) {
+    if (discount <= linesTotal)
+        return discount;
+    return linesTotal > Money() ? linesTotal : Money();
 }
 
-} // namespace
+bool DiscountFitsLines(int mode, Money discount, Money linesTotal) {
+    return IsVatMode(mode) || !(discount > linesTotal);
+}
 
 BillTotals KeepBillDiscount(BillTotals bill, int mode, Money billDiscount) {
     if (IsVatMode(mode) || IsReceiptMode(mode))
         return bill;
-    bill.discount = billDiscount;
-    bill.sumTotal = bill.total - appliedDiscount(bill);
+    bill.discount = DiscountTakenOff(billDiscount, bill.total);
+    bill.sumTotal = bill.total - bill.discount;
     return bill;
 }
 
 DocumentTotals TotalsWithDeposit(const BillTotals &bill, Money deposit) {
     DocumentTotals t;
     t.bill = bill;
-    t.afterDiscount = bill.total - appliedDiscount(bill);
+    t.afterDiscount = bill.total - DiscountTakenOff(bill.discount, bill.total);
     t.balance = deposit.raw() >= 0 ? bill.sumTotal - deposit : bill.sumTotal;
     return t;
 }
@@ -189,18 +189,17 @@ DocumentHeader composeHeader(const HeaderSaveInput &in, const QString &saleNo, M
     h.invDate = e.dateText.trimmed();
     h.dueDate = DocumentDueDate(h.invDate, e.creditIndex, e.dueDateText);
     if (IsReceiptMode(in.mode))
-        h.custDisc = discount; // a receipt keeps its discount in baht in both columns
+        h.custDisc = discount; // a receipt keeps the discount typed for it here
     else
         h.earn = deposit;
     h.discount = discount; // re-totalled before it is written
     return h;
 }
 
-// A receipt writes its discount box into discount whatever the totals make of it.
-void applyTotals(DocumentHeader &h, const DocumentTotals &t, int mode) {
+// The discount column holds what the totals took off, on a receipt as on a sales document.
+void applyTotals(DocumentHeader &h, const DocumentTotals &t) {
     h.total = t.bill.total;
-    if (!IsReceiptMode(mode))
-        h.discount = t.bill.discount;
+    h.discount = t.bill.discount;
     h.afterDiscount = t.afterDiscount;
     h.tax = t.bill.tax;
     h.sumTotal = t.bill.sumTotal;
@@ -255,8 +254,14 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
     }
 
     if (in.state == EditState::Add) {
-        // A new document has no lines yet: its totals are 0 until its lines are saved.
-        applyTotals(h, TotalsWithDeposit(KeepBillDiscount(BillTotals{}, in.mode, *discount), *deposit), in.mode);
+        // A new document has no lines yet: its totals are 0 until its lines are saved, and a discount
+        // would take off nothing. A sales document refuses it as the till refuses a discount above its
+        // lines; a receipt keeps it in cust_disc for its lines to take off as far as they come to it.
+        if (!IsReceiptMode(in.mode) && !DiscountFitsLines(in.mode, *discount, Money())) {
+            p.info(EntryNumberMessage());
+            return out;
+        }
+        applyTotals(h, TotalsWithDeposit(KeepBillDiscount(BillTotals{}, in.mode, *discount), *deposit));
         const ScreenLanguage language = in.language;
         const docnumbering::NumberingTexts texts{
             NumberingFailedText(language), DocumentLockedMessage(),
@@ -277,6 +282,7 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
     }
 
     QString message;
+    bool tooLarge = false;
     {
         Transaction frame(db);
         // The document may have been deleted at another workstation since it was shown: an update
@@ -288,16 +294,14 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
         if (stillThere) {
             const std::optional<DocumentTotals> totals =
                 ReadDocumentTotals(db, in.mode, h.invNo, in.typeVat, *discount, *deposit);
-            // A sales document's bill discount takes off at most what its lines come to.
-            const bool discountTooLarge = totals && !IsVatMode(in.mode) && !IsReceiptMode(in.mode) &&
-                                          totals->bill.lineCount > 0 && *discount > totals->bill.total;
-            const bool fits = totals && !discountTooLarge && totals->bill.sumTotal.isValid() &&
-                              totals->bill.total.isValid() && totals->afterDiscount.isValid() &&
-                              totals->balance.isValid();
+            // A discount takes off at most what the lines come to.
+            tooLarge = totals && !DiscountFitsLines(in.mode, *discount, totals->bill.total);
+            const bool fits = totals && !tooLarge && totals->bill.sumTotal.isValid() && totals->bill.total.isValid() &&
+                              totals->afterDiscount.isValid() && totals->balance.isValid();
             if (totals && !fits)
-                message = QStringLiteral("ตัวเลข...ไม่ถูกต้อง ");
+                message = EntryNumberMessage();
             if (fits) {
-                applyTotals(h, *totals, in.mode);
+                applyTotals(h, *totals);
                 h.pBill = BillingKey(h.dueDate, h.invNo, h.custNo);
                 if (UpdateDocumentHeader(db, in.mode, h) && frame.commit()) {
                     out.saved = true;
@@ -310,7 +314,10 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
             message = frame.failureMessage(DocumentLockedMessage());
         frame.rollback();
     }
-    p.warning(message);
+    if (tooLarge)
+        p.info(message);
+    else
+        p.warning(message);
     return out;
 }
 

@@ -49,9 +49,15 @@ struct DocumentTotals {
     Money balance;       // sum_total less the deposit
 };
 DocumentTotals TotalsWithDeposit(const BillTotals &bill, Money deposit);
-// A sales document without VAT keeps the bill discount typed for it whatever its lines come to (none
-// yet, or fewer after a deletion); it takes off no more than the lines' total, so the document never
-// comes to less than nothing. Other documents are left as they are.
+// What a discount in baht takes off lines that come to linesTotal: all of it up to that total, nothing
+// from lines of no value. The header stores this, never the amount typed, so that what the reports add
+// agrees with the documents.
+Money DiscountTakenOff(Money discount, Money linesTotal);
+// Whether a discount typed for a document may stand: in the modes without VAT it takes off no more
+// than the lines come to (a document without lines takes none); the VAT modes ignore it.
+bool DiscountFitsLines(int mode, Money discount, Money linesTotal);
+// A sales document without VAT takes its bill discount off its lines up to their total: fewer lines
+// after a deletion, or none, take off less. Other documents are left as they are.
 BillTotals KeepBillDiscount(BillTotals bill, int mode, Money billDiscount);
 // The totals of the document's stored lines; nothing on a read error.
 std::optional<DocumentTotals> ReadDocumentTotals(const QSqlDatabase &db, int mode, const QString &number,

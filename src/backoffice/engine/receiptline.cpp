@@ -215,8 +215,11 @@ std::optional<QString> ReceiptExpiryDate(const QString &typed) {
     int year = m.captured(3).toInt();
     if (year >= 2400)
         year -= 543;
+    // A lot expires within the years a shop deals in. A year beyond them is a slip of the keys or a
+    // stand-in for "never" (31/12/9999, which as Buddhist era would be stored as 9456); an empty box
+    // says "never" already.
     const QDate date(year, m.captured(2).toInt(), m.captured(1).toInt());
-    if (!date.isValid() || year < 1900)
+    if (!date.isValid() || year < EarliestExpiryYear || year > LatestExpiryYear)
         return std::nullopt;
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }

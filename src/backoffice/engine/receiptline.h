@@ -66,7 +66,11 @@ bool ReceiptLineDeletable(Money lotPosted, Money qty);
 
 // The expiry date of a receipt line as it is stored, "dd/mm/yyyy" with the Christian-era year, from
 // what was typed: a day or month of one digit is completed, a Buddhist-era year (2400 or more) is
-// turned into its Christian-era one; an empty text is no expiry. Nothing when the text names no date.
+// turned into its Christian-era one; an empty text is no expiry. Nothing when the text names no date,
+// or a date outside the Christian-era years EarliestExpiryYear to LatestExpiryYear (Buddhist era 2443
+// to 2742).
+inline constexpr int EarliestExpiryYear = 1900;
+inline constexpr int LatestExpiryYear = 2199;
 std::optional<QString> ReceiptExpiryDate(const QString &typed);
 // The message for an expiry date that names no date, in the screen language.
 QString ExpiryDateMessage(ScreenLanguage language);

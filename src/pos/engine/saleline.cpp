@@ -159,11 +159,15 @@ SaleLineEngine::Outcome SaleLineEngine::finishBillWrite(Transaction &frame, cons
 }
 
 bool SaleLineEngine::withdrawCashDiscountOver(BillTotals &t) {
-    if (IsVatMode(billMode_) || cashDiscount_.raw() <= 0 || t.discount <= t.total)
+    // Weighed against the lines, not against the discount the totals counted: a bill without lines
+    // counts none, and the VAT modes count none at all.
+    if (cashDiscount_.raw() <= 0 || cashDiscount_ <= t.total)
         return false;
     cashDiscount_ = Money();
-    t.discount = Money();
-    t.sumTotal = t.total;
+    if (!IsVatMode(billMode_)) {
+        t.discount = Money();
+        t.sumTotal = t.total;
+    }
     return true;
 }
 
@@ -302,8 +306,9 @@ SaleLineEngine::Outcome SaleLineEngine::saveBillTotals(const QString &cashDiscou
         return writable;
     }
     // Weighed against the lines as stored inside the frame, not as the screen last showed them.
+    // The VAT modes leave the discount out of the totals, but it is no more sound there.
     const auto t = readTotals();
-    if (t && !IsVatMode(billMode_) && t->discount > t->total) {
+    if (t && cashDiscount_ > t->total) {
         frame.rollback();
         cashDiscount_ = before;
         return refuseEntry({EntryBox::CashDiscount, EntryRule::AboveMaximum});

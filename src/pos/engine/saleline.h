@@ -79,8 +79,8 @@ public:
     BillTotals totals() const { return totals_; }
 
     // The bill discount in baht (counts in mode 1 only); re-totals and writes the header. A discount
-    // above what the lines come to is refused (BadNumber, with the number message): a bill never goes
-    // below nothing.
+    // above what the lines come to is refused (BadNumber, with the number message) in either mode: a
+    // bill never goes below nothing.
     Outcome saveBillTotals(const QString &cashDiscountText);
     // The same limit when the lines change: a line deleted, a percentage given to every line or a
     // mixed-sale group repriced that leaves the lines below the bill discount brings the discount back
@@ -115,8 +115,8 @@ private:
     bool writeHeaderTotals(const BillTotals &t, const QString *salespersonNo, const QString *salespersonName);
     // The open bill's totals from its stored lines with the current cash discount.
     std::optional<BillTotals> readTotals();
-    // Brings the cash discount back to 0 when the lines' total has fallen below it (mode 1 only);
-    // true when it did, and t then holds the totals without it.
+    // Brings the cash discount back to 0 when the lines' total has fallen below it (the last line
+    // deleted included); true when it did, and t then holds the totals without it.
     bool withdrawCashDiscountOver(BillTotals &t);
     // Writes the header again after the discount was brought back outside a line write; on failure
     // the discount is before again, as the header still holds it.

@@ -6,6 +6,7 @@
 #include "core/database.h"
 #include "dbsupport.h"
 #include "trade/docnumbering.h"
+#include "trade/entrylimits.h"
 #include "writelock.h"
 
 #include <QSet>
@@ -343,6 +344,63 @@ private slots:
         QCOMPARE(stored.header.sumTotal, Money(85));
         QCOMPARE(headers(), 1);
         QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000002"));
+    }
+
+    void discountUpToTheLines_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("withLines"); // edited after a line of 2 x 45 (90); else a new document
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("discount"); // as stored
+        QTest::newRow("new delivery note, 150") << 1 << false << "150" << false << "";
+        QTest::newRow("new delivery note, none") << 1 << false << "0" << true << "0";
+        QTest::newRow("new receipt, 5: kept for its lines") << 3 << false << "5" << true << "0";
+        QTest::newRow("new tax invoice, 150: no discount counts") << 2 << false << "150" << true << "0";
+        QTest::newRow("delivery note, all of its lines") << 1 << true << "90" << true << "90";
+        QTest::newRow("delivery note, a satang more") << 1 << true << "90.01" << false << "0";
+        QTest::newRow("delivery note, hundreds of millions") << 1 << true << "999999999.99" << false << "0";
+        QTest::newRow("receipt, all of its lines") << 3 << true << "90" << true << "90";
+        QTest::newRow("receipt, a satang more") << 3 << true << "90.01" << false << "0";
+    }
+    // A discount takes off at most what the lines come to: a new document has none to take it from.
+    // A larger one is refused with the number message, as the till refuses it, and nothing is written.
+    void discountUpToTheLines() {
+        QFETCH(int, mode);
+        QFETCH(bool, withLines);
+        QFETCH(QString, typed);
+        QFETCH(bool, saved);
+        QVERIFY(tdb->exec(QStringLiteral("update que set que_inv_n = 'ABCD1000001', que_inv_v = 'ABCD2000001', "
+                                         "que_ord_n = 'ABCD3000001'")));
+        const char *table = mode == 3 ? "order0" : "invoice";
+        HeaderSaveInput in = newDocument(mode);
+        if (withLines) {
+            const HeaderSaveResult added = SaveDocumentHeader(tdb->db(), in, *prompts);
+            QVERIFY(added.saved);
+            QVERIFY(tdb->exec(QStringLiteral("insert into %1 (inv_no, pro_no, pro_qty, unit_price, discount, tax_rate)"
+                                             " values (?, 'P1', 2, 45, 0, 0)")
+                                  .arg(QLatin1String(mode == 3 ? "order1" : "invoice1")),
+                              {added.header.invNo}));
+            in.state = EditState::Edit;
+            in.shown = ReadDocumentHeader(tdb->db(), mode, added.header.invNo).header;
+        }
+        in.entry.discountText = typed;
+        const HeaderSaveResult r = SaveDocumentHeader(tdb->db(), in, *prompts);
+        QCOMPARE(r.saved, saved);
+        QCOMPARE(told(), saved ? QStringList() : QStringList{EntryNumberMessage()});
+        QCOMPARE(headers(table), withLines || saved ? 1 : 0);
+        if (!withLines && !saved)
+            return;
+        const auto column = [&](const char *name) {
+            return Money::fromVariant(
+                       tdb->value(QStringLiteral("select %1 from %2").arg(QLatin1String(name), QLatin1String(table))))
+                .toString();
+        };
+        QTEST(column("discount"), "discount");
+        const Money total = withLines && saved ? Money(90) : Money(); // a refused edit leaves it as added
+        QCOMPARE(column("total"), total.toString());
+        QCOMPARE(column("sum_total"), (total - *Money::parse(column("discount"))).toString());
+        if (mode == 3 && saved) // the discount typed for a receipt waits in cust_disc for its lines
+            QCOMPARE(column("cust_disc"), typed);
     }
 
     void editOfADocumentDeletedElsewhereIsNoSave() {

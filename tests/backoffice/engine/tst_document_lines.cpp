@@ -3,6 +3,7 @@
 #include "backoffice/engine/productset.h"
 #include "core/cglobal.h"
 #include "dbsupport.h"
+#include "trade/stockbalance.h"
 
 #include <QTest>
 
@@ -32,7 +33,7 @@ private:
         l.discount = Money::fromDouble(discount);
         l.taxRate = Money::fromDouble(rate);
         l.stkPost = Money(1);
-        l.cutStock = QStringLiteral("1");
+        l.cutStock = QStringLiteral("0"); // the lot rules have tests of their own
         return l;
     }
     double head(const char *column, const QString &number) {
@@ -242,7 +243,7 @@ private slots:
 
     void stockCheck_data() {
         QTest::addColumn<QString>("cutStock");
-        QTest::addColumn<bool>("changing");
+        QTest::addColumn<bool>("sameLot");
         QTest::addColumn<double>("balance");
         QTest::addColumn<double>("previous");
         QTest::addColumn<double>("qty");
@@ -256,14 +257,124 @@ private slots:
     }
     void stockCheck() {
         QFETCH(QString, cutStock);
-        QFETCH(bool, changing);
+        QFETCH(bool, sameLot);
         QFETCH(double, balance);
         QFETCH(double, previous);
         QFETCH(double, qty);
         QFETCH(bool, passes);
-        QCOMPARE(LineStockPasses(cutStock, changing, Money::fromDouble(balance), Money::fromDouble(previous),
+        QCOMPARE(LineStockPasses(cutStock, sameLot, Money::fromDouble(balance), Money::fromDouble(previous),
                                  Money::fromDouble(qty)),
                  passes);
+    }
+
+    void lineMovedToAnotherLot_data() {
+        QTest::addColumn<QString>("lot");     // the lot the saved line of 3 from L1 is changed to
+        QTest::addColumn<double>("qty");      // and its new quantity
+        QTest::addColumn<int>("language");    // of the refusal
+        QTest::addColumn<QString>("refusal"); // empty: written
+        QTest::addColumn<double>("l1");       // the balances after
+        QTest::addColumn<double>("l2");
+        const int thai = int(ScreenLanguage::Thai);
+        QTest::newRow("3 to L2, which holds 1") << "L2" << 3.0 << thai << "จำนวนไม่พอ..." << 2.0 << 1.0;
+        QTest::newRow("2 to L2") << "L2" << 2.0 << int(ScreenLanguage::English) << "Quantity not enough..." << 2.0
+                                 << 1.0;
+        QTest::newRow("1.0001 to L2") << "L2" << 1.0001 << int(ScreenLanguage::Lao) << "ຈຳນວນບໍ່ພໍ..." << 2.0 << 1.0;
+        QTest::newRow("all of L2") << "L2" << 1.0 << thai << "" << 5.0 << 0.0;
+        QTest::newRow("to a lot never received") << "L9" << 1.0 << thai << "จำนวนไม่พอ..." << 2.0 << 1.0;
+        QTest::newRow("kept in L1, all of it") << "L1" << 5.0 << thai << "" << 0.0 << 1.0;
+        QTest::newRow("kept in L1, a unit more") << "L1" << 6.0 << thai << "จำนวนไม่พอ..." << 2.0 << 1.0;
+        QTest::newRow("kept in L1, fewer") << "L1" << 1.0 << thai << "" << 4.0 << 1.0;
+    }
+    // A saved line moved to another lot gives its quantity back to the lot it came from only: the new
+    // lot must hold all of the new quantity itself. No line takes a lot below zero.
+    void lineMovedToAnotherLot() {
+        QFETCH(QString, lot);
+        QFETCH(double, qty);
+        QFETCH(int, language);
+        QFETCH(QString, refusal);
+        QVERIFY(tdb->exec(QStringLiteral("insert into product (pro_no, pro_name, lot_default, cut_stock, pro_total)"
+                                         " values ('P1', 'soap', 'L1', '1', 0)")));
+        QVERIFY(tdb->exec(QStringLiteral("insert into order1 (inv_no, pro_no, attrib, pro_qty, stk_post) values"
+                                         " ('RECN3000001', 'P1', 'L1', 5, 2), ('RECN3000001', 'P1', 'L2', 1, 2)")));
+        header(QStringLiteral("INVN1000001"));
+        const DocumentRules rules =
+            SalesDocumentRules(1, QStringLiteral("0"), nullptr, static_cast<ScreenLanguage>(language));
+        DocumentLine l = line(QStringLiteral("INVN1000001"), 3, 10);
+        l.cutStock = QStringLiteral("1");
+        l.attrib = QStringLiteral("L1");
+        const LineWriteResult sold = SaveDocumentLine(tdb->db(), rules, l, Money(), Money());
+        QCOMPARE(int(sold.status), int(LineWriteStatus::Written));
+        l.autoId = sold.autoId;
+        l.attrib = lot;
+        l.proQty = Money::fromDouble(qty);
+        const LineWriteResult moved = SaveDocumentLine(tdb->db(), rules, l, Money(), Money());
+        QCOMPARE(int(moved.status), int(refusal.isEmpty() ? LineWriteStatus::Written : LineWriteStatus::Refused));
+        QCOMPARE(moved.message, refusal);
+        const auto balance = [this](const char *of) {
+            return SaleStockBalance(tdb->db(), QStringLiteral("P1"), QLatin1String(of)).value().toDouble();
+        };
+        QTEST(balance("L1"), "l1");
+        QTEST(balance("L2"), "l2");
+        QVERIFY(balance("L9") >= 0);
+        QCOMPARE(head("total", QStringLiteral("INVN1000001")), refusal.isEmpty() ? qty * 10 : 30.0);
+    }
+
+    // A new line is weighed against its lot inside the write frame too, whatever the window last read.
+    void newLineBeyondItsLotIsRefused() {
+        QVERIFY(tdb->exec(QStringLiteral("insert into product (pro_no, pro_name, lot_default, cut_stock, pro_total)"
+                                         " values ('P1', 'soap', 'L2', '1', 0)")));
+        QVERIFY(tdb->exec(QStringLiteral("insert into order1 (inv_no, pro_no, attrib, pro_qty, stk_post) values"
+                                         " ('RECN3000001', 'P1', 'L2', 1, 2)")));
+        header(QStringLiteral("INVN1000001"));
+        DocumentLine l = line(QStringLiteral("INVN1000001"), 2, 10);
+        l.cutStock = QStringLiteral("1");
+        l.attrib = QStringLiteral("L2");
+        const LineWriteResult r =
+            SaveDocumentLine(tdb->db(), SalesDocumentRules(1, QStringLiteral("0")), l, Money(), Money());
+        QCOMPARE(int(r.status), int(LineWriteStatus::Refused));
+        QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice1")).toInt(), 0);
+    }
+
+    void discountTakesOffAtMostTheLines_data() {
+        QTest::addColumn<QList<double>>("prices"); // one unit each
+        QTest::addColumn<double>("billDiscount");
+        QTest::addColumn<bool>("deleteFirst");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<double>("afterDiscount");
+        QTest::addColumn<double>("sumTotal");
+        QTest::newRow("150 typed before the first line, a line of 100")
+            << QList<double>{100} << 150.0 << false << 100.0 << 100.0 << 0.0 << 0.0;
+        QTest::newRow("20 on 24") << QList<double>{12, 12} << 20.0 << false << 24.0 << 20.0 << 4.0 << 4.0;
+        QTest::newRow("20 on 24, a line deleted")
+            << QList<double>{12, 12} << 20.0 << true << 12.0 << 12.0 << 0.0 << 0.0;
+        QTest::newRow("the only line deleted") << QList<double>{12} << 5.0 << true << 0.0 << 0.0 << 0.0 << 0.0;
+        QTest::newRow("hundreds of millions")
+            << QList<double>{999999999.99, 0.01} << 999999999.99 << true << 0.01 << 0.01 << 0.0 << 0.0;
+    }
+    // The header's discount column holds what was taken off, never more than the lines come to, so the
+    // reports that add it agree with the documents.
+    void discountTakesOffAtMostTheLines() {
+        QFETCH(QList<double>, prices);
+        QFETCH(double, billDiscount);
+        QFETCH(bool, deleteFirst);
+        const QString number = QStringLiteral("INVN1000001");
+        header(number);
+        const DocumentRules rules = SalesDocumentRules(1, QStringLiteral("0"));
+        const Money typed = Money::fromDouble(billDiscount);
+        std::vector<qint64> ids;
+        for (const double price : prices) {
+            const LineWriteResult r = SaveDocumentLine(tdb->db(), rules, line(number, 1, price), typed, Money());
+            QCOMPARE(int(r.status), int(LineWriteStatus::Written));
+            ids.push_back(r.autoId);
+        }
+        if (deleteFirst)
+            QCOMPARE(int(DeleteDocumentLine(tdb->db(), rules, number, ids.front(), typed, Money()).status),
+                     int(LineWriteStatus::Written));
+        QTEST(head("total", number), "total");
+        QTEST(head("discount", number), "discount");
+        QTEST(head("after_discount", number), "afterDiscount");
+        QTEST(head("sum_total", number), "sumTotal");
     }
 
     // after_discount follows the remaining lines, not the line just deleted.

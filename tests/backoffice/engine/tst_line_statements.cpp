@@ -26,6 +26,12 @@ bool header(const TestDb &t, int mode) {
                   {kNumber});
 }
 
+// Products P1 to P3 with stock for every line the tests sell: a sale line is weighed against its lot.
+bool stock(const TestDb &t) {
+    return t.exec(QStringLiteral("insert into product (pro_no, pro_name, cut_stock, pro_total) values"
+                                 " ('P1', 'a', '1', 100), ('P2', 'b', '1', 100), ('P3', 'c', '1', 100)"));
+}
+
 DocumentLine documentLine(int i) {
     DocumentLine l;
     l.invNo = kNumber;
@@ -101,6 +107,8 @@ QStringList writeDocument(int mode, bool cached) {
         return outcome + rowsOf(t, QStringLiteral("order1")) + rowsOf(t, QStringLiteral("order0")) +
                rowsOf(t, QStringLiteral("product"));
     }
+    if (!stock(t))
+        return {QStringLiteral("<no products>")};
     const DocumentRules rules = SalesDocumentRules(mode, QStringLiteral("0"), used);
     for (int i = 1; i <= 3; ++i) {
         const LineWriteResult r = SaveDocumentLine(t.db(), rules, documentLine(i), Money(2), Money(1));
@@ -124,6 +132,7 @@ private slots:
     void sameRowsAsWithoutPreparedStatements();
     void documentDeletedElsewhereBetweenLines();
     void lotReceivedTwiceRefusedOnTheNextLine();
+    void lotSoldOutRefusedOnTheNextLine();
 };
 
 void TestLineStatements::sameRowsAsWithoutPreparedStatements_data() {
@@ -145,6 +154,7 @@ void TestLineStatements::documentDeletedElsewhereBetweenLines() {
     TestDb t;
     QVERIFY(t.ok());
     QVERIFY(header(t, 1));
+    QVERIFY(stock(t));
     StatementCache cache(t.db());
     const DocumentRules rules = SalesDocumentRules(1, QStringLiteral("0"), &cache);
     QCOMPARE(SaveDocumentLine(t.db(), rules, documentLine(1), Money(), Money()).status, LineWriteStatus::Written);
@@ -162,6 +172,26 @@ void TestLineStatements::lotReceivedTwiceRefusedOnTheNextLine() {
     QCOMPARE(SaveReceiptLine(t.db(), receiptLine(2, 3, &cache)).status, ReceiptWrite::Written);
     QCOMPARE(SaveReceiptLine(t.db(), receiptLine(1, 3, &cache)).status, ReceiptWrite::DuplicateLot);
     QCOMPARE(t.value("select count(*) from order1").toInt(), 2);
+}
+
+// The lot's balance is read afresh inside every line's frame, also through prepared statements: the
+// line that would take it below zero is refused.
+void TestLineStatements::lotSoldOutRefusedOnTheNextLine() {
+    TestDb t;
+    QVERIFY(t.ok());
+    QVERIFY(header(t, 1));
+    QVERIFY(t.exec("insert into product (pro_no, pro_name, cut_stock, pro_total) values ('P1', 'a', '1', 3)"));
+    StatementCache cache(t.db());
+    const DocumentRules rules = SalesDocumentRules(1, QStringLiteral("0"), &cache, ScreenLanguage::English);
+    DocumentLine l = documentLine(1); // 2 units
+    l.attrib = QStringLiteral("L1");
+    QCOMPARE(SaveDocumentLine(t.db(), rules, l, Money(), Money()).status, LineWriteStatus::Written);
+    const LineWriteResult r = SaveDocumentLine(t.db(), rules, l, Money(), Money());
+    QCOMPARE(r.status, LineWriteStatus::Refused);
+    QCOMPARE(r.message, QStringLiteral("Quantity not enough..."));
+    l.proQty = Money(1);
+    QCOMPARE(SaveDocumentLine(t.db(), rules, l, Money(), Money()).status, LineWriteStatus::Written);
+    QCOMPARE(t.value("select sum(pro_qty) from invoice1").toDouble(), 3.0);
 }
 
 QTEST_GUILESS_MAIN(TestLineStatements)

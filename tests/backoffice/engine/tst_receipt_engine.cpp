@@ -394,8 +394,9 @@ private slots:
         QTEST(h.header.taxRate.toDouble(), "taxRate");
         QCOMPARE(h.header.total, Money());
         QCOMPARE(h.header.sumTotal, Money());
+        // The discount typed waits in cust_disc; a receipt without lines has had nothing taken off.
         QCOMPARE(h.header.custDisc, m("5"));
-        QCOMPARE(h.header.discount, m("5"));
+        QCOMPARE(h.header.discount, Money());
         // A quote in the supplier name or the reference is stored as typed.
         QCOMPARE(h.header.custName, QStringLiteral("O'Brien Supply"));
         QCOMPARE(h.header.refOrder, QStringLiteral("PO 'A'"));
@@ -704,6 +705,33 @@ private slots:
                                    << "-";
         QTest::newRow("two-digit year") << "1/3/24"
                                         << "-";
+        // A Buddhist-era year is converted only into the years a lot can expire in.
+        QTest::newRow("never, typed as 9999") << "31/12/9999"
+                                              << "-";
+        QTest::newRow("last buddhist year taken") << "31/12/2742"
+                                                  << "31/12/2199";
+        QTest::newRow("first buddhist year beyond") << "01/01/2743"
+                                                    << "-";
+        QTest::newRow("first buddhist year taken") << "01/01/2443"
+                                                   << "01/01/1900";
+        QTest::newRow("buddhist year before it") << "31/12/2442"
+                                                 << "-";
+        QTest::newRow("first buddhist-era year") << "01/01/2400"
+                                                 << "-";
+        QTest::newRow("last christian year taken") << "31/12/2199"
+                                                   << "31/12/2199";
+        QTest::newRow("christian year beyond") << "01/01/2200"
+                                               << "-";
+        QTest::newRow("last year before the buddhist era") << "31/12/2399"
+                                                           << "-";
+        QTest::newRow("first christian year taken") << "01/01/1900"
+                                                    << "01/01/1900";
+        QTest::newRow("christian year before it") << "31/12/1899"
+                                                  << "-";
+        QTest::newRow("leap day of a far buddhist year") << "29/02/2739"
+                                                         << "29/02/2196";
+        QTest::newRow("year 0000") << "01/01/0000"
+                                   << "-";
     }
     void expiryDates() {
         QFETCH(QString, typed);

@@ -70,6 +70,8 @@ private slots:
     void threeLinesByCode();
     void lineColumns();
     void deleteLineRecomputesTotals();
+    void cashDiscountUpToTheLines_data();
+    void cashDiscountUpToTheLines();
     void guardRefusesLine_data();
     void guardRefusesLine();
     void paidBillTakesNoChange();
@@ -330,9 +332,9 @@ void TestSaleLine::deleteLineRecomputesTotals() {
     p.code = QStringLiteral("P1");
     QVERIFY(addProduct(*db_, p));
     openEngine(1, QStringLiteral("0"));
-    QCOMPARE(engine_->saveBillTotals(QStringLiteral("5")), SaleLineEngine::Outcome::Done);
     QCOMPARE(sell(p.code, QStringLiteral("2")), SaleLineEngine::Outcome::Done);
     QCOMPARE(sell(p.code, QStringLiteral("0.5")), SaleLineEngine::Outcome::Done);
+    QCOMPARE(engine_->saveBillTotals(QStringLiteral("5")), SaleLineEngine::Outcome::Done);
     QCOMPARE(header(*db_, QStringLiteral("sum_total")), QStringLiteral("245"));
     const auto first = db_->value(QStringLiteral("select min(\"auto\") from invoice1")).toLongLong();
     const auto last = db_->value(QStringLiteral("select max(\"auto\") from invoice1")).toLongLong();
@@ -349,10 +351,57 @@ void TestSaleLine::deleteLineRecomputesTotals() {
     QCOMPARE(engine_->deleteSaleLine(foreign), SaleLineEngine::Outcome::NothingToDo);
     QCOMPARE(lineCount(*db_), 2);
 
-    QCOMPARE(engine_->deleteSaleLine(last), SaleLineEngine::Outcome::Done);
-    for (const char *column : {"total", "discount", "tax", "sum_total"})
-        QCOMPARE(header(*db_, QString::fromLatin1(column)), QStringLiteral("0"));
     QVERIFY(prompter_->log.empty());
+    // The last line gone, the discount has nothing left to come off: it goes back to 0 at once, and the
+    // cashier is told so then, not at the next product.
+    QCOMPARE(engine_->deleteSaleLine(last), SaleLineEngine::Outcome::Done);
+    for (const char *column : {"total", "discount", "after_discount", "tax", "sum_total"})
+        QCOMPARE(header(*db_, QString::fromLatin1(column)), QStringLiteral("0"));
+    QCOMPARE(engine_->cashDiscount(), Money());
+    QCOMPARE(prompter_->texts(), QStringList{EntryNumberMessage()});
+    QCOMPARE(sell(p.code), SaleLineEngine::Outcome::Done);
+    QCOMPARE(header(*db_, QStringLiteral("discount")), QStringLiteral("0"));
+    QCOMPARE(header(*db_, QStringLiteral("sum_total")), QStringLiteral("100"));
+    QCOMPARE(prompter_->texts(), QStringList{EntryNumberMessage()});
+}
+
+void TestSaleLine::cashDiscountUpToTheLines_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("discount"); // as stored
+    QTest::addColumn<QString>("sumTotal"); // as stored
+    QTest::newRow("no vat, all of the lines") << 1 << "150" << true << "150"
+                                              << "0";
+    QTest::newRow("no vat, a satang more") << 1 << "150.01" << false << "0"
+                                           << "150";
+    QTest::newRow("vat, all of the lines") << 2 << "150" << true << "0"
+                                           << "160.5";
+    QTest::newRow("vat, a satang more") << 2 << "150.01" << false << "0"
+                                        << "160.5";
+    QTest::newRow("vat, hundreds of millions") << 2 << "999999999.99" << false << "0"
+                                               << "160.5";
+}
+
+// A bill discount above what the lines come to is refused in both modes, though the VAT mode leaves
+// it out of the totals: the box never holds a discount larger than the bill.
+void TestSaleLine::cashDiscountUpToTheLines() {
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    Prod p;
+    p.code = QStringLiteral("P1");
+    QVERIFY(addProduct(*db_, p));
+    openEngine(mode, QStringLiteral("0"));
+    QCOMPARE(sell(p.code), SaleLineEngine::Outcome::Done);
+    QCOMPARE(sell(p.code, QStringLiteral("0.5")), SaleLineEngine::Outcome::Done);
+    QCOMPARE(engine_->saveBillTotals(typed),
+             taken ? SaleLineEngine::Outcome::Done : SaleLineEngine::Outcome::BadNumber);
+    QCOMPARE(engine_->cashDiscount(), taken ? *Money::parse(typed) : Money());
+    QCOMPARE(prompter_->texts(), taken ? QStringList() : QStringList{EntryNumberMessage()});
+    QCOMPARE(header(*db_, QStringLiteral("total"), engine_->billNo()), QStringLiteral("150"));
+    QTEST(header(*db_, QStringLiteral("discount"), engine_->billNo()), "discount");
+    QTEST(header(*db_, QStringLiteral("sum_total"), engine_->billNo()), "sumTotal");
 }
 
 void TestSaleLine::guardRefusesLine_data() {
