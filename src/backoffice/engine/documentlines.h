@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/engine/headersave.h"
+#include "core/lang.h"
 #include "core/money.h"
 #include "trade/billtotals.h"
 
@@ -129,6 +130,10 @@ LineWriteResult InsertDocumentLines(const QSqlDatabase &db, const DocumentRules 
 // could not be set again after a deletion.
 QString DocumentHasLinesMessage();
 QString CounterRebuildFailedMessage();
+// The document, or the line being changed or deleted, is no longer in the file (another workstation
+// deleted it): nothing was written.
+QString DocumentGoneMessage(ScreenLanguage language);
+QString DocumentLineGoneMessage(ScreenLanguage language);
 
 enum class DocumentDeleteStatus {
     Deleted,    // header gone and counters rebuilt, committed together
