@@ -135,7 +135,11 @@ bool Tmain::FormCreate() {
 
     Database1_ = std::make_unique<DbConnection>(QStringLiteral("main"), DatabasePath);
     if (!Database1_->isOpen()) {
-        startupFailure(QStringLiteral("เปิดฐานข้อมูลไม่ได้ \"%1\"").arg(DatabasePath), Database1_->error());
+        // A file held elsewhere is no fault of the file: the clerk hears that waiting helps.
+        if (Database1_->busy())
+            prompter().warning(DatabaseBusyMessage(DatabasePath, Language));
+        else
+            startupFailure(QStringLiteral("เปิดฐานข้อมูลไม่ได้ \"%1\"").arg(DatabasePath), Database1_->error());
         Database1_.reset();
         return false;
     }
@@ -162,7 +166,12 @@ bool Tmain::FormCreate() {
 
 bool Tmain::loadSettings() {
     QString error;
-    const std::optional<ShopSettings> shop = ReadShopSettings(Database1_->db(), &error);
+    bool busy = false;
+    const std::optional<ShopSettings> shop = ReadShopSettings(Database1_->db(), &error, &busy);
+    if (!shop && busy) {
+        prompter().warning(DatabaseBusyMessage(DatabasePath, Language));
+        return false;
+    }
     if (!shop) {
         startupFailure(QStringLiteral("อ่านค่าระบบไม่ได้ \"%1\"").arg(DatabasePath),
                        QStringLiteral("Cannot read the settings of \"%1\": %2").arg(DatabasePath, error));

@@ -227,9 +227,7 @@ void Tinstock::SpeedButton6Click() {
               {Button20, Button18, Button19, Button21, Button22});
     // Nothing of an abandoned receipt was written; the receipt on show when the add or edit began
     // comes back (the newest, when that one is gone meanwhile).
-    ShowDocument(rememberedNumber_);
-    if (shownNumber_.isEmpty())
-        ShowDocument(QString());
-    updateBrowseButtons();
+    const QString remembered = rememberedNumber_;
+    showAfterEdit([this, remembered] { return series_.storedOr(remembered, true); });
     Edit2->setFocus();
 }

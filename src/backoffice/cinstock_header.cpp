@@ -65,6 +65,7 @@ void Tinstock::showLines(const std::vector<DocumentLine> &read) {
     if (discount && discount->isValid())
         totals_ = ComputeReceiptTotals(lines, Tag, settings_.typeVat, *discount);
     showTotals();
+    keepShownLines(read);
 }
 
 void Tinstock::showTotals() {
@@ -102,9 +103,7 @@ void Tinstock::ShowHeaderValues() {
 }
 
 void Tinstock::Button22Click() {
-    // The receipt on show again, as stored now; the newest when it is gone.
-    const QString number = DBEdit2->text().trimmed();
-    ShowDocument(editState_ == EditState::Normal ? number : shownNumber_);
+    refreshShown();
 }
 
 // ---- Header fields -------------------------------------------------------------------------------

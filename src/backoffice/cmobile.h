@@ -143,6 +143,9 @@ private:
     // The row of the line to delete or change; below 0 (after telling why, with none when no line is
     // chosen) when the lines may not change now.
     int lineToChange(const QString &none);
+    // What to say of a line save or deletion that wrote nothing (failed: the window's own text when the
+    // engine gave none); a document or line deleted elsewhere brings the file's present state on show.
+    QString lineNotWritten(const backoffice::LineWriteResult &r, const QString &failed);
     void takeProductRow();
     void takeLot(int row);
     void priceByQuantity();

@@ -63,6 +63,7 @@ void Tmobile::showLines(std::vector<DocumentLine> read) {
     const BillTotals bill = KeepBillDiscount(ComputeBillTotals(lines, Tag, settings_.typeVat, discount), Tag, discount);
     linesTotal_ = bill.total;
     showTotals(TotalsWithDeposit(bill, header_.earn));
+    keepShownLines(lines_);
 }
 
 void Tmobile::showTotals(const DocumentTotals &t) {
@@ -212,7 +213,7 @@ void Tmobile::SpeedButton6Click() {
     Edit8->setReadOnly(true);
     Edit16->setReadOnly(true);
     // Nothing of an abandoned document was written; the newest document of the series comes back.
-    ShowDocument(QString());
+    showAfterEdit([this] { return series_.last(); });
     Edit2->setFocus();
 }
 

@@ -117,8 +117,8 @@ void Tmobile::SaveLine() {
     const bool added = lineState_ == EditState::Add;
     leaveLineEntry();
     Panel19->hide();
-    ShowDocument(shownNumber_);
     if (r.status == LineWriteStatus::Written) {
+        ShowDocument(shownNumber_);
         for (int row = 0; row < int(lines_.size()); ++row)
             if (lines_[std::size_t(row)].autoId == r.autoId)
                 DBGrid2->selectRow(row);
@@ -129,10 +129,20 @@ void Tmobile::SaveLine() {
     }
     if (r.status == LineWriteStatus::BadAmount)
         prompter().warning(EntryNumberMessage());
-    else if (r.status == LineWriteStatus::NoDocument)
-        prompter().warning(NumberNotValidMessage());
     else
-        prompter().warning(r.message.isEmpty() ? DocumentLockedMessage() : r.message);
+        TellIfAny(lineNotWritten(r, DocumentLockedMessage()));
+}
+
+QString Tmobile::lineNotWritten(const LineWriteResult &r, const QString &failed) {
+    // Another workstation deleted the document or the line: what the file holds now comes on show
+    // (the first of the series for a document gone), and the user hears why nothing was written.
+    if (r.status == LineWriteStatus::NoDocument || r.status == LineWriteStatus::NoLine) {
+        refreshShown();
+        return r.status == LineWriteStatus::NoDocument ? DocumentGoneMessage(Language)
+                                                       : DocumentLineGoneMessage(Language);
+    }
+    // Nothing was written and the document stands as it was read.
+    return r.message.isEmpty() ? failed : r.message;
 }
 
 void Tmobile::openEntryFields() {
@@ -180,12 +190,12 @@ void Tmobile::BitBtn2Click() {
     const Money discount = typed(Edit8->text());
     const LineWriteResult r = DeleteDocumentLine(connection_.db(), rules, shownNumber_, lines_[std::size_t(row)].autoId,
                                                  discount, typed(Edit16->text()));
-    ShowDocument(shownNumber_);
     if (r.status == LineWriteStatus::Written) {
+        ShowDocument(shownNumber_);
         prompter().info(thaiOrEnglish("ลบรายการแล้ว...", "Deleted..."));
         tellDiscountTakenBack(discount, r.totals.bill.discount);
     } else {
-        prompter().warning(r.message.isEmpty() ? failed : r.message);
+        TellIfAny(lineNotWritten(r, failed));
     }
 }
 

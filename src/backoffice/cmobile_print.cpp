@@ -121,12 +121,7 @@ void Tmobile::SpeedButton7Click() {
 }
 
 void Tmobile::Button22Click() {
-    if (editState_ != EditState::Normal || !connection_.ensure())
-        return;
-    // The same document again, as stored now; one deleted meanwhile gives way to the first of the series.
-    const QString number = DBEdit2->text().trimmed();
-    const HeaderRead read = number.isEmpty() ? HeaderRead{} : ReadDocumentHeader(connection_.db(), Tag, number);
-    ShowDocument(read.found ? number : series_.first().value_or(QString()));
+    refreshShown();
 }
 
 void Tmobile::BitBtn4Click() {

@@ -463,6 +463,12 @@ bool DocumentWindow::showRead(const std::function<std::optional<QString>()> &whi
     }
     if (!read.found && !emptyToo)
         return false;
+    present(read);
+    return true;
+}
+
+void DocumentWindow::present(const ShownDocument &read) {
+    lastShown_ = read;
     header_ = read.found ? read.header : DocumentHeader{};
     shownNumber_ = header_.invNo;
     HeadSaleNo = header_.saleNo;
@@ -470,7 +476,27 @@ bool DocumentWindow::showRead(const std::function<std::optional<QString>()> &whi
     showShown(read);
     BillNo = shownNumber_;
     updateBrowseButtons();
-    return true;
+}
+
+void DocumentWindow::refreshShown() {
+    if (editState_ != EditState::Normal || !connection_.ensure())
+        return;
+    const QString number = DBEdit2->text().trimmed();
+    showRead([this, number] { return series_.storedOr(number, false); }, true);
+}
+
+void DocumentWindow::showAfterEdit(const std::function<std::optional<QString>()> &which) {
+    if (showRead(which, true))
+        return;
+    // Nothing of the add or edit was written, so what was on show before it is what the file held
+    // when last read; an empty window when nothing was.
+    const ShownDocument before = lastShown_.found ? lastShown_ : ShownDocument{};
+    present(before);
+}
+
+void DocumentWindow::keepShownLines(const std::vector<DocumentLine> &lines) {
+    if (editState_ != EditState::Add && lastShown_.found && lastShown_.header.invNo == shownNumber_)
+        lastShown_.lines = lines;
 }
 
 void DocumentWindow::moveTo(NavigatorMove move) {

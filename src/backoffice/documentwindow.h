@@ -301,6 +301,16 @@ protected:
     // Shows the document which() names, read whole inside one read frame; a failed read is told and
     // leaves the document on show. With emptyToo a series without documents shows an empty header.
     bool showRead(const std::function<std::optional<QString>()> &which, bool emptyToo);
+    // The refresh: the document on show again as stored now; one gone meanwhile gives way to the first
+    // of the series. One read, so a file held elsewhere costs one wait and one message.
+    void refreshShown();
+    // Leaving an add or edit unsaved: the document which() names (read as showRead does), or, when it
+    // cannot be read, the one on show before the add or edit began, never the working key or the
+    // boxes being typed in.
+    void showAfterEdit(const std::function<std::optional<QString>()> &which);
+    // The lines of the document on show as the window has just shown them, so that the document
+    // can come back as it was after an add or edit that could not read it again.
+    void keepShownLines(const std::vector<backoffice::DocumentLine> &lines);
     // Adding a line to the saved document on show: the line state becomes Add and the toolbar is held;
     // false, with nothing changed, unless a saved document is on show and nothing else is entered.
     bool beginLineAdd();
@@ -345,10 +355,14 @@ protected:
     backoffice::DocumentHeader header_;
     backoffice::DocumentSeries series_;
     backoffice::DocumentSettings settings_;
-    QString shownNumber_; // the saved document on show (empty while none)
-    QString workingKey_;  // TEMP... while a new document is entered
+    QString shownNumber_;                 // the saved document on show (empty while none)
+    backoffice::ShownDocument lastShown_; // as last read (and its lines as last shown)
+    QString workingKey_;                  // TEMP... while a new document is entered
     bool activated_ = false;
 
 private:
+    // The read document becomes the one on show.
+    void present(const backoffice::ShownDocument &read);
+
     QVBoxLayout *outer_;
 };

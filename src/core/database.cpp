@@ -70,7 +70,9 @@ QString uriFor(const QString &path) {
 
 } // namespace
 
-bool OpenDatabaseFile(const QString &name, const QString &path, QString *error) {
+bool OpenDatabaseFile(const QString &name, const QString &path, QString *error, bool *busy) {
+    if (busy)
+        *busy = false;
     auto fail = [&](const QString &why) {
         if (error)
             *error = why;
@@ -91,8 +93,11 @@ bool OpenDatabaseFile(const QString &name, const QString &path, QString *error) 
         return fail(QStringLiteral("Cannot open the database file \"%1\": %2").arg(path, db.lastError().text()));
     // Opening is lazy in SQLite: read the schema now, so a file that is not a database fails here.
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
+    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+        if (busy)
+            *busy = ClassifyWriteFailure(probe.lastError()) == WriteFailure::Busy;
         return fail(QStringLiteral("Cannot read the database file \"%1\": %2").arg(path, probe.lastError().text()));
+    }
     return true;
 }
 
@@ -100,7 +105,7 @@ DbConnection::DbConnection(const QString &base, const QString &path) {
     name_ = QStringLiteral("%1#%2")
                 .arg(base.isEmpty() ? QStringLiteral("db") : base)
                 .arg(g_connectionCounter.fetchAndAddRelaxed(1));
-    open_ = OpenDatabaseFile(name_, path.isEmpty() ? cglobal::DatabasePath : path, &error_);
+    open_ = OpenDatabaseFile(name_, path.isEmpty() ? cglobal::DatabasePath : path, &error_, &busy_);
 }
 
 DbConnection::~DbConnection() {
@@ -191,6 +196,23 @@ QString ReadOnlyDatabaseMessage(const QString &path) {
                QStringLiteral("ແຟ້ມຖານຂໍ້ມູນ \"%1\" ຂຽນບໍ່ໄດ້: ແຟ້ມ ຫຼື ໂຟນເດີຂອງແຟ້ມ ອ່ານໄດ້ຢ່າງດຽວສຳລັບຜູ້ໃຊ້ນີ້ "
                               "ເບິ່ງຂໍ້ມູນໄດ້ ແຕ່ບັນທຶກຫຍັງບໍ່ໄດ້ ໃຫ້ຜູ້ດູແລລະບົບເປີດສິດຂຽນແຟ້ມ ແລະ ໂຟນເດີ"))
         .arg(path);
+}
+
+QString DatabaseBusyMessage(const QString &path, ScreenLanguage language) {
+    const QString texts[] = {
+        QStringLiteral("เปิดแฟ้มฐานข้อมูล \"%1\" ไม่ได้ตอนนี้: เครื่องอื่นกำลังใช้แฟ้มข้อมูลอยู่นาน "
+                       "รอสักครู่แล้วลองเปิดโปรแกรมใหม่อีกครั้ง"),
+        QStringLiteral("Cannot open the database file \"%1\" now: another workstation is busy with it. "
+                       "Wait a moment and try again: start the program once more."),
+        QStringLiteral("ເປີດແຟ້ມຖານຂໍ້ມູນ \"%1\" ບໍ່ໄດ້ຕອນນີ້: ເຄື່ອງອື່ນກຳລັງໃຊ້ແຟ້ມຂໍ້ມູນຢູ່ດົນ "
+                       "ລໍຖ້າຈັກໜ້ອຍ ແລ້ວລອງເປີດໂປຣແກຣມໃໝ່ອີກຄັ້ງ")};
+    const int known = languageIndex(language);
+    if (known >= 0)
+        return texts[known].arg(path);
+    QStringList all;
+    for (const QString &text : texts)
+        all << text.arg(path);
+    return all.join(QLatin1Char('\n'));
 }
 
 sqlite3 *SqliteHandle(const QSqlDatabase &db) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/lang.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,6 +26,8 @@ public:
     bool isOpen() const { return open_; }
     // Why opening failed, naming the file.
     QString error() const { return error_; }
+    // Opening failed because another workstation held the file for longer than the wait.
+    bool busy() const { return busy_; }
     QSqlDatabase db() const;
     QString name() const { return name_; }
 
@@ -31,14 +35,15 @@ private:
     QString name_;
     QString error_;
     bool open_ = false;
+    bool busy_ = false;
 };
 
 // The SQLite connection under db; null for a closed connection or one of another driver.
 sqlite3 *SqliteHandle(const QSqlDatabase &db);
 
 // Opens a connection named name on path (read-write, never creating); on failure returns false and
-// fills error with a text naming the file.
-bool OpenDatabaseFile(const QString &name, const QString &path, QString *error);
+// fills error with a text naming the file, and *busy with whether another workstation held the file.
+bool OpenDatabaseFile(const QString &name, const QString &path, QString *error, bool *busy = nullptr);
 
 // Why a write could not be done, told apart so that the user hears whether waiting helps.
 enum class WriteFailure {
@@ -63,6 +68,9 @@ QString WriteFailureMessage(WriteFailure failure, const QString &busyText = QStr
 WriteFailure ProbeWritable(const QSqlDatabase &db);
 // The start-up warning for a file this user cannot write, naming it, in the screen language.
 QString ReadOnlyDatabaseMessage(const QString &path);
+// The start-up warning for a file another workstation held for longer than the wait, naming it: in
+// language, or in Thai, English and Lao one under another while the language is not known yet.
+QString DatabaseBusyMessage(const QString &path, ScreenLanguage language);
 
 // A write frame: BEGIN IMMEDIATE on begin(), so that a counter read inside it cannot race another
 // workstation; rolled back unless commit() succeeded.

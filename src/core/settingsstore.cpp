@@ -55,10 +55,14 @@ bool updateRow(const QSqlDatabase &db, const SettingsAssignments &values, QStrin
 
 } // namespace
 
-std::optional<SettingsRow> ReadSettingsRow(const QSqlDatabase &db, QString *error) {
+std::optional<SettingsRow> ReadSettingsRow(const QSqlDatabase &db, QString *error, bool *busy) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    if (busy)
+        *busy = false;
     if (!q.exec(QStringLiteral(" select * from prismsys "))) {
+        if (busy)
+            *busy = ClassifyWriteFailure(q.lastError()) == WriteFailure::Busy;
         fail(error, q.lastError().text());
         return std::nullopt;
     }

@@ -19,8 +19,9 @@ struct SettingsRow {
 };
 
 // The first row of " select * from prismsys ", every column, as the settings windows edit it (the program's
-// typed reading of it is ReadShopSettings); nothing when it cannot be read.
-std::optional<SettingsRow> ReadSettingsRow(const QSqlDatabase &db, QString *error);
+// typed reading of it is ReadShopSettings); nothing when it cannot be read (*busy tells whether another
+// workstation held the file).
+std::optional<SettingsRow> ReadSettingsRow(const QSqlDatabase &db, QString *error, bool *busy = nullptr);
 
 // column = value assignments of one UPDATE, in statement order. Column names are the program's own;
 // every value is bound.

@@ -4,8 +4,8 @@
 
 #include <QVariant>
 
-std::optional<ShopSettings> ReadShopSettings(const QSqlDatabase &db, QString *error) {
-    const std::optional<SettingsRow> row = ReadSettingsRow(db, error);
+std::optional<ShopSettings> ReadShopSettings(const QSqlDatabase &db, QString *error, bool *busy) {
+    const std::optional<SettingsRow> row = ReadSettingsRow(db, error, busy);
     if (!row)
         return std::nullopt;
     ShopSettings s;

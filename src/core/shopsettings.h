@@ -21,5 +21,6 @@ struct ShopSettings {
 };
 
 // The settings as stored, NULL read as empty text. Nothing when the row cannot be read (the reason in
-// *error); a ShopSettings with found false when the table is empty.
-std::optional<ShopSettings> ReadShopSettings(const QSqlDatabase &db, QString *error = nullptr);
+// *error, and in *busy whether another workstation held the file); a ShopSettings with found false when
+// the table is empty.
+std::optional<ShopSettings> ReadShopSettings(const QSqlDatabase &db, QString *error = nullptr, bool *busy = nullptr);

@@ -4,6 +4,7 @@
 #include "readonlyaccess.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
@@ -21,6 +22,7 @@ private slots:
     void pathToNothingCreatesNothing();
     void readOnlyDatabaseIsSaid_data();
     void readOnlyDatabaseIsSaid();
+    void databaseHeldElsewhereIsSaid();
     void backupNamedByDayAndMonth();
     void closeWritesBackupAndReplacesSameDay();
     void backupDuringOpenWriteIsConsistent();
@@ -134,6 +136,37 @@ void TestStartup::readOnlyDatabaseIsSaid() {
         QCOMPARE(p.log[2].kind, QString("warning"));
         QVERIFY2(p.log[2].text.contains(words) && p.log[2].text.contains(db_->path()), qPrintable(p.log[2].text));
     }
+}
+
+// Another workstation holds the file for longer than the wait: the clerk hears, in every language since
+// the settings that name one cannot be read, that another workstation is busy and to try again; the
+// next start, once the file is free, goes through.
+void TestStartup::databaseHeldElsewhereIsSaid() {
+    QVERIFY(db_->exec("update prismsys set langque = '1' where of_id = '1'"));
+    ScriptedPrompter p;
+    {
+        DbConnection other("other workstation", db_->path());
+        QVERIFY(ExecSql(other.db(), "begin exclusive"));
+        QElapsedTimer clock;
+        clock.start();
+        Tmain w;
+        QVERIFY(!w.startedOk());
+        QVERIFY2(clock.elapsed() < 7000, qPrintable(QString::number(clock.elapsed())));
+        ExecSql(other.db(), "rollback");
+    }
+    QCOMPARE(p.log.size(), std::size_t(3));
+    QCOMPARE(p.log[2].kind, QString("warning"));
+    const QString said = p.log[2].text;
+    QCOMPARE(said, DatabaseBusyMessage(db_->path(), ScreenLanguage::Unknown));
+    for (const QString &words :
+         {QStringLiteral("เครื่องอื่นกำลังใช้แฟ้มข้อมูลอยู่"), QStringLiteral("another workstation is busy"),
+          QStringLiteral("ເຄື່ອງອື່ນກຳລັງໃຊ້ແຟ້ມຂໍ້ມູນຢູ່"), QStringLiteral("try again"), db_->path()})
+        QVERIFY2(said.contains(words), qPrintable(said));
+    QVERIFY2(!said.contains("locked"), qPrintable(said));
+    p.clear();
+    Tmain again;
+    QVERIFY(again.startedOk());
+    QCOMPARE(p.log.size(), std::size_t(2));
 }
 
 void TestStartup::backupNamedByDayAndMonth() {

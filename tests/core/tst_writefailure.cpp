@@ -25,6 +25,8 @@ private slots:
     void frameInsideFrameRefused();
     void messagesInEveryLanguage_data();
     void messagesInEveryLanguage();
+    void busyAtStartInItsLanguageOrAll_data();
+    void busyAtStartInItsLanguageOrAll();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -190,6 +192,34 @@ void TestWriteFailure::messagesInEveryLanguage() {
     const QString text = WriteFailureMessage(WriteFailure(kind));
     QVERIFY2(text.contains(words), qPrintable(text));
     QVERIFY(!text.contains("Cannot save") && !text.contains("Nothing was saved"));
+}
+
+void TestWriteFailure::busyAtStartInItsLanguageOrAll_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QStringList>("unsaid");
+    const QString thai = "เครื่องอื่นกำลังใช้แฟ้มข้อมูลอยู่";
+    const QString english = "another workstation is busy";
+    const QString lao = "ເຄື່ອງອື່ນກຳລັງໃຊ້ແຟ້ມຂໍ້ມູນຢູ່";
+    QTest::newRow("Thai") << "0" << QStringList{thai, "ลองเปิดโปรแกรมใหม่"} << QStringList{english, lao};
+    QTest::newRow("English") << "1" << QStringList{english, "try again"} << QStringList{thai, lao};
+    QTest::newRow("Lao") << "2" << QStringList{lao, "ລອງເປີດໂປຣແກຣມໃໝ່"} << QStringList{thai, english};
+    QTest::newRow("not known yet") << "" << QStringList{thai, english, lao} << QStringList{};
+}
+
+// A file held elsewhere when the program starts: the language of the settings when it is known, else
+// all three, one under another; the file is named in each.
+void TestWriteFailure::busyAtStartInItsLanguageOrAll() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, unsaid);
+    const QString path = "/srv/shop/ร้าน's data.s3db";
+    const QString text = DatabaseBusyMessage(path, languageFromSetting(language));
+    QCOMPARE(text.count(path), language.isEmpty() ? 3 : 1);
+    for (const QString &words : said)
+        QVERIFY2(text.contains(words), qPrintable(text));
+    for (const QString &words : unsaid)
+        QVERIFY2(!text.contains(words), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestWriteFailure)

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 #include <QWidget>
 
@@ -67,6 +69,18 @@ qint64 WhileHeldElsewhere(const QString &path, const std::function<void()> &step
     const qint64 took = clock.elapsed();
     ExecSql(other.db(), QStringLiteral("rollback"));
     return took;
+}
+
+bool ShortenBusyWait(const QWidget *window, int ms) {
+    bool any = false;
+    const QString prefix = window->objectName() + QLatin1Char('#');
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        if (!name.startsWith(prefix))
+            continue;
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        any = q.exec(QStringLiteral("pragma busy_timeout = %1").arg(ms)) || any;
+    }
+    return any;
 }
 
 void AddLockedReadRows() {

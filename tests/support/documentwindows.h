@@ -31,6 +31,10 @@ Tmobile *OpenMobileWindow(int mode);
 // own) and gives the milliseconds step took; -1 when the file could not be held.
 qint64 WhileHeldElsewhere(const QString &path, const std::function<void()> &step);
 
+// Makes the database connections of window (those named after it) wait ms on a file held elsewhere
+// instead of the program's 5 s; false when the window has none open.
+bool ShortenBusyWait(const QWidget *window, int ms);
+
 // The rows of a read-under-a-lock test: the screen language, a text the message holds in it, and whether
 // the read comes from the navigator or from a number.
 void AddLockedReadRows();

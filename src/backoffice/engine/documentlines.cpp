@@ -23,6 +23,20 @@ QString CounterRebuildFailedMessage() {
     return QStringLiteral("ไม่สามารถกำหนดเลขใบสำคัญอัตโนมัติได้    ผู้ใช้งานจะต้องดำเนิการเองทันที ...");
 }
 
+QString DocumentGoneMessage(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ไม่พบใบสำคัญนี้ในแฟ้มแล้ว เครื่องอื่นอาจลบไปแล้ว ยังไม่ได้เปลี่ยนแปลงข้อมูลใด"),
+               QStringLiteral("This document is no longer in the file; another workstation may have deleted it. "
+                              "Nothing was changed."),
+               QStringLiteral("ບໍ່ພົບໃບສຳຄັນນີ້ໃນແຟ້ມແລ້ວ ເຄື່ອງອື່ນອາດລຶບໄປແລ້ວ ຍັງບໍ່ໄດ້ປ່ຽນແປງຂໍ້ມູນໃດ"));
+}
+
+QString DocumentLineGoneMessage(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ไม่พบรายการนี้ในแฟ้มแล้ว เครื่องอื่นอาจลบไปแล้ว ยังไม่ได้เปลี่ยนแปลงข้อมูลใด"),
+               QStringLiteral("This line is no longer in the file; another workstation may have deleted it. "
+                              "Nothing was changed."),
+               QStringLiteral("ບໍ່ພົບລາຍການນີ້ໃນແຟ້ມແລ້ວ ເຄື່ອງອື່ນອາດລຶບໄປແລ້ວ ຍັງບໍ່ໄດ້ປ່ຽນແປງຂໍ້ມູນໃດ"));
+}
+
 namespace {
 
 const char *const LineColumns[] = {

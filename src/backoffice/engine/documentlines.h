@@ -144,6 +144,10 @@ LineWriteResult InsertDocumentLines(const QSqlDatabase &db, const DocumentRules 
 // could not be set again after a deletion.
 QString DocumentHasLinesMessage();
 QString CounterRebuildFailedMessage();
+// The document, or the line being changed or deleted, is no longer in the file (another workstation
+// deleted it): nothing was written.
+QString DocumentGoneMessage(ScreenLanguage language);
+QString DocumentLineGoneMessage(ScreenLanguage language);
 
 enum class DocumentDeleteStatus {
     Deleted,    // header gone and counters rebuilt, committed together

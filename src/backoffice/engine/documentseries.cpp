@@ -78,6 +78,23 @@ std::optional<QString> DocumentSeries::at(int position) const {
     return q.next() ? q.value(0).toString() : QString();
 }
 
+std::optional<QString> DocumentSeries::storedOr(const QString &number, bool newest) const {
+    if (table_.isEmpty())
+        return std::nullopt;
+    if (!number.isEmpty()) {
+        bool ok = false;
+        const QVariant stored = QueryValue(
+            db_,
+            QStringLiteral("select inv_no from %1 where inv_no = ? and substr(inv_no, 1, 5) = ? limit 1").arg(table_),
+            {number, key_}, &ok);
+        if (!ok)
+            return std::nullopt;
+        if (stored.isValid())
+            return stored.toString();
+    }
+    return newest ? last() : first();
+}
+
 DocumentHeader ShownHeader(const QSqlDatabase &db, int mode, const QString &wanted, const DocumentSeries &series) {
     const QString number = wanted.isEmpty() ? series.last().value_or(QString()) : wanted;
     const HeaderRead read = number.isEmpty() ? HeaderRead{} : ReadDocumentHeader(db, mode, number);

@@ -23,6 +23,9 @@ public:
     std::optional<int> count() const;
     // The document at a 0-based position in number order.
     std::optional<QString> at(int position) const;
+    // number when the series still holds it; otherwise the series' first document (its newest with
+    // newest), or an empty text when it holds none. Nothing when a read failed.
+    std::optional<QString> storedOr(const QString &number, bool newest) const;
 
 private:
     // The first (or, newestFirst, the last) number above lower and below upper; a null bound is the

@@ -238,17 +238,11 @@ QString ReceiptQuantityShortMessage(ScreenLanguage language) {
 }
 
 QString ReceiptGoneMessage(ScreenLanguage language) {
-    return tri(language, QStringLiteral("ไม่พบใบสำคัญนี้ในแฟ้มแล้ว เครื่องอื่นอาจลบไปแล้ว รายการนี้ยังไม่ถูกบันทึก"),
-               QStringLiteral("This document is no longer in the file; another workstation may have deleted it. "
-                              "The line was not saved."),
-               QStringLiteral("ບໍ່ພົບໃບສຳຄັນນີ້ໃນແຟ້ມແລ້ວ ເຄື່ອງອື່ນອາດລຶບໄປແລ້ວ ລາຍການນີ້ຍັງບໍ່ຖືກບັນທຶກ"));
+    return DocumentGoneMessage(language);
 }
 
 QString ReceiptLineGoneMessage(ScreenLanguage language) {
-    return tri(language, QStringLiteral("ไม่พบรายการนี้ในแฟ้มแล้ว เครื่องอื่นอาจลบไปแล้ว ยังไม่ได้เปลี่ยนแปลงข้อมูลใด"),
-               QStringLiteral("This line is no longer in the file; another workstation may have deleted it. "
-                              "Nothing was changed."),
-               QStringLiteral("ບໍ່ພົບລາຍການນີ້ໃນແຟ້ມແລ້ວ ເຄື່ອງອື່ນອາດລຶບໄປແລ້ວ ຍັງບໍ່ໄດ້ປ່ຽນແປງຂໍ້ມູນໃດ"));
+    return DocumentLineGoneMessage(language);
 }
 
 QString ReceiptLineDeleteFailedMessage(ScreenLanguage language) {
