@@ -175,7 +175,7 @@ void Tmobile::BitBtn2Click() {
 }
 
 void Tmobile::Button12Click() {
-    Panel9->hide();
+    // The line's OK, finish and refresh stay at hand beside the prices, as in the goods receipt.
     showOldPrices(product_ ? product_->sale.proNo : products->currentCode(), Edit2->text());
     Panel18->raise();
     products->DBGrid3->show();
@@ -185,10 +185,6 @@ void Tmobile::Button12Click() {
     } else {
         Button13->setFocus();
     }
-}
-
-void Tmobile::oldPricesClosed() {
-    Panel9->show();
 }
 
 bool Tmobile::lineEntryKey(QObject *watched, int key) {
