@@ -64,9 +64,14 @@ void Tinstock::openFindPage() {
 }
 
 void Tinstock::findPageEnter(QObject *watched) {
-    if (watched == DBGrid1)
-        return Button7->setFocus();
     const int column = RadioGroup2->itemIndex() == 0 ? 0 : 1;
+    if (watched == DBGrid1) {
+        // The row keyed to is taken as a click takes it: "use this one" reads the box.
+        const int at = DBGrid1->currentIndex().row();
+        if (at >= 0 && at < list_cust->rowCount())
+            Edit26->setText(list_cust->item(at, column)->text());
+        return Button7->setFocus();
+    }
     const QString text = Edit26->text().trimmed();
     int row = DBGrid1->currentIndex().row();
     for (int r = 0; r < list_cust->rowCount(); ++r) {

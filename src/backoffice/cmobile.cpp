@@ -87,6 +87,7 @@ Tmobile::Tmobile(QWidget *parent) : DocumentWindow(kShape, parent) {
     connect(SpeedButton9, &QPushButton::clicked, this, &Tmobile::SpeedButton9Click);
     connect(SpeedButton10, &QPushButton::clicked, this, &Tmobile::SpeedButton10Click);
     Edit26->installEventFilter(this);
+    DBGrid1->installEventFilter(this);
     outer->addWidget(PageControl1, 1);
     startTimer1();
 

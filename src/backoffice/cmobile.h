@@ -137,7 +137,6 @@ private:
     void buildLineEntry();
     void printBy(int billKind, bool withDate, QPushButton *button);
     void leaveLineEntry() override;
-    void oldPricesClosed() override;
     // The line-entry fields open again and the price-check box goes away.
     void openEntryFields();
     // The row of the line to delete or change; below 0 (after telling why, with none when no line is

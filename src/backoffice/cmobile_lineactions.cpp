@@ -207,7 +207,7 @@ void Tmobile::tellDiscountTakenBack(Money before, Money stored) {
 }
 
 void Tmobile::Button12Click() {
-    Panel9->hide();
+    // The line's OK, finish and refresh stay at hand beside the prices, as in the goods receipt.
     showOldPrices(product_ ? product_->sale.proNo : products->currentCode(), Edit2->text());
     Panel18->raise();
     products->DBGrid3->show();
@@ -217,10 +217,6 @@ void Tmobile::Button12Click() {
     } else {
         Button13->setFocus();
     }
-}
-
-void Tmobile::oldPricesClosed() {
-    Panel9->show();
 }
 
 bool Tmobile::lineEntryKey(QObject *watched, int key) {

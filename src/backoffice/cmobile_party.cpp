@@ -176,6 +176,10 @@ bool Tmobile::eventFilter(QObject *watched, QEvent *event) {
             Edit26Enter();
             return true;
         }
+        if (watched == DBGrid1) {
+            Button7->setFocus();
+            return true;
+        }
         if (watched == DBGrid2) {
             // Enter walks the line grid's columns from the code to the price and back to the code.
             const QModelIndex at = DBGrid2->currentIndex();

@@ -45,10 +45,9 @@ DocumentSearchPage::DocumentSearchPage(QWidget *page, Shape shape, Setup setup)
     connect(Button25, &QPushButton::clicked, this, &DocumentSearchPage::search);
     connect(Button6, &QPushButton::clicked, this, &DocumentSearchPage::goBack);
     connect(DBGrid4, &QTableView::clicked, this, [this](const QModelIndex &index) { copyRow(index.row()); });
+    DBGrid4->installEventFilter(this);
     if (shape_.style == Style::Direct)
         return;
-    Button25->installEventFilter(this);
-    DBGrid4->installEventFilter(this);
     connect(Edit15, &QLineEdit::textChanged, this, &DocumentSearchPage::locate);
     connect(RadioGroup3, &RadioGroup::clicked, this, [this] {
         Edit15->clear();
@@ -240,10 +239,6 @@ bool DocumentSearchPage::eventFilter(QObject *watched, QEvent *event) {
                 if (shape_.style == Style::Direct)
                     find(Edit15->text());
                 Button25->setFocus();
-                return true;
-            }
-            if (watched == Button25) {
-                Button6->setFocus();
                 return true;
             }
             if (watched == DBGrid4) {

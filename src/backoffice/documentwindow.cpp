@@ -259,10 +259,7 @@ void DocumentWindow::buildOldPrices(QWidget *parent) {
     v->addWidget(Button13);
     Panel18->hide();
     connect(Button14, &QPushButton::clicked, this, &DocumentWindow::Button14Click);
-    connect(Button13, &QPushButton::clicked, this, [this] {
-        Panel18->hide();
-        oldPricesClosed();
-    });
+    connect(Button13, &QPushButton::clicked, Panel18, &QWidget::hide);
 }
 
 void DocumentWindow::showOldPrices(const QString &code, const QString &party) {
@@ -286,7 +283,6 @@ void DocumentWindow::Button14Click() {
     if (row < Query_Old->rowCount())
         Edit10->setText(Query_Old->item(row, 0)->data(Qt::UserRole).toString());
     Panel18->hide();
-    oldPricesClosed();
 }
 
 void DocumentWindow::buildSupervisorPanel(QWidget *page) {
@@ -422,6 +418,7 @@ void DocumentWindow::finishSetUp(const QSize &designSize, const QPoint &offset) 
     connect(SpeedButton5, &QPushButton::clicked, this, &DocumentWindow::SpeedButton5Click);
     connect(Button1, &QPushButton::clicked, this, &DocumentWindow::Button1Click);
     SetPickerClient(shape_.caller, this, this);
+    PressButtonsOnEnter(this);
     FitOnScreen(this, designSize, offset);
     AtFirstShowOrActivation(this, [this] { FormActivate(); });
 }

@@ -276,8 +276,6 @@ protected:
     void buildOldPrices(QWidget *parent);
     // The old prices of code to party in the mode, on Panel18.
     void showOldPrices(const QString &code, const QString &party);
-    // The old prices panel closed, with or without a price taken.
-    virtual void oldPricesClosed() {}
     // The supervisor's log-in Panel17, hidden, at its place on the page.
     void buildSupervisorPanel(QWidget *page);
     // The search page on Inv_Seek over the window's series, in the window's shape; the way back shows the

@@ -81,9 +81,10 @@ void Tpassword_pos::loginAttempt() {
     const bool found = login.cashier.has_value();
     SalespersonNo = found ? login.cashier->saleNo : QString();
     SalespersonName = found ? login.cashier->saleName : QString();
-    // The detailed sale window shows who rings up the bill; the quick window has no such box.
-    if (forms::pos_sql)
-        forms::pos_sql->Edit9->setText(SalespersonName);
+    // The detailed sale window that asked shows who rings up its bill (another one open keeps its own
+    // cashier); the quick window has no such box.
+    if (auto *sale = qobject_cast<Tpos_sql *>(parentWidget()))
+        sale->Edit9->setText(SalespersonName);
     if (found) {
         PosLoginOk = 1;
         accept();

@@ -15,6 +15,7 @@ class QPushButton;
 class Tpassword_pos : public QDialog {
     Q_OBJECT
 public:
+    // parent: the sale window that asks for the cashier.
     explicit Tpassword_pos(QWidget *parent = nullptr);
     ~Tpassword_pos() override;
 

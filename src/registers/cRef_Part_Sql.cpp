@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTabBar>
@@ -72,6 +73,12 @@ TRef_Part_Sql::TRef_Part_Sql(QWidget *parent) : QWidget(parent, Qt::Window) {
     scroll->setWidgetResizable(true);
     scroll->setWidget(tabsheet1);
     outer->addWidget(scroll);
+    // A page opens at its start: the barcode sheet, shorter than the record page, would otherwise show
+    // the empty part below it when the record page was scrolled down to its button.
+    connect(tabsheet1, &QTabWidget::currentChanged, scroll, [scroll] {
+        scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->minimum());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->minimum());
+    });
     const QSize pages = tabsheet1->sizeHint();
     const QMargins m = outer->contentsMargins();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);

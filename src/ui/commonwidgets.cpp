@@ -256,6 +256,11 @@ bool IsEnterKey(const QEvent *event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+void PressButtonsOnEnter(QWidget *window) {
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        b->setAutoDefault(true);
+}
+
 void SetReadOnly(const QList<QLineEdit *> &boxes, bool readOnly) {
     for (QLineEdit *e : boxes)
         e->setReadOnly(readOnly);

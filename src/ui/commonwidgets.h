@@ -71,4 +71,8 @@ QWidget *AddNavigator(QWidget *parent, QLayout *layout, const std::function<void
 QString DeleteQuestion();
 
 bool IsEnterKey(const QEvent *event);
+// Every push button of window presses on Enter as on Space once it has the focus, so that a clerk who keys
+// along a window's chain of boxes presses the button it ends on without reaching for the mouse. Outside a
+// dialog a button does not do so by itself.
+void PressButtonsOnEnter(QWidget *window);
 void SetReadOnly(const QList<QLineEdit *> &boxes, bool readOnly);

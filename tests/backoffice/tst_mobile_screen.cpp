@@ -84,7 +84,8 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("state");
         for (const char *language : {"0", "1", "2"})
-            for (const char *state : {"opened", "adding", "line entry", "search page", "party page", "supervisor"})
+            for (const char *state :
+                 {"opened", "adding", "line entry", "old prices", "search page", "party page", "supervisor"})
                 QTest::newRow((QByteArray(state) + " " + language).constData()) << language << state;
     }
     // In each state the window keeps to the screen and the buttons that end the state are in sight.
@@ -103,6 +104,12 @@ private slots:
             w->BitBtn1->click();
             QVERIFY(w->Panel8->isVisible());
             ends = {w->Button1, w->Button2, w->Button12, w->products->MaskEdit1, w->Edit5, w->Edit10, w->Edit6};
+        } else if (state == QLatin1String("old prices")) {
+            // The line's OK, finish and refresh stay at hand beside the prices.
+            w->BitBtn1->click();
+            w->Button12->click();
+            QVERIFY(w->Panel18->isVisible());
+            ends = {w->Button1, w->Button2, w->products->Button11, w->Button14, w->Button13};
         } else if (state == QLatin1String("search page")) {
             w->SpeedButton5->click();
             ends = {w->findChild<QPushButton *>("Button6"), w->findChild<QPushButton *>("Button24"),

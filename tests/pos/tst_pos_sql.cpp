@@ -362,6 +362,31 @@ private slots:
                  sql->Edit9->text());
     }
 
+    // With two detailed sale windows open, the cashier who logs in from the older one is shown there;
+    // the newer one, the menu's latest, keeps its own salesperson.
+    void loginFillsTheWindowItWasAskedFrom() {
+        QVERIFY(tdb->exec(QStringLiteral("update prismsys set pos_pass = '1'")));
+        QVERIFY(tdb->exec(QStringLiteral("update market set name = 'แคชเชียร์ หนึ่ง', per_no = 'S07'")));
+        cglobal::SalespersonName = QStringLiteral("ผู้ดูแลระบบ");
+        openSql();
+        const std::unique_ptr<Tpos_sql> newer = std::make_unique<Tpos_sql>();
+        newer->FormActivate();
+        forms::pos_sql = newer.get();
+        QTimer::singleShot(0, this, [] {
+            auto *login = qobject_cast<Tpassword_pos *>(QApplication::activeModalWidget());
+            QVERIFY(login);
+            login->Edit1->setText(QStringLiteral("admin"));
+            QTest::keyClick(login->Edit1, Qt::Key_Return);
+        });
+        startTyped(QStringLiteral("0"));
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(sql->Edit9->text(), QStringLiteral("แคชเชียร์ หนึ่ง"));
+        QCOMPARE(newer->Edit9->text(), QStringLiteral("ผู้ดูแลระบบ"));
+        QCOMPARE(tdb->value(QStringLiteral("select sale_name from invoice where inv_no = ?"), {sql->currentBillNo()})
+                     .toString(),
+                 sql->Edit9->text());
+    }
+
     // "Use" on the product search page sells the product and leaves the code box empty and focused, so
     // the next scan is a code of its own.
     void productSearchUseLeavesTheCodeBoxForTheNextScan() {

@@ -2,12 +2,15 @@
 #include "registers/cRef_Part_Sql.h"
 #include "testsupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -67,6 +70,28 @@ private slots:
             w->close();
         p.reset();
         t.reset();
+    }
+
+    // The barcode sheet opens at its start, however far the record page was scrolled to reach its button.
+    void barcodePageOpensAtItsStart() {
+        addProduct(*t, "A001", "Soap", 20);
+        open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *scroll = w->findChild<QScrollArea *>("ScrollBox1");
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(w->Button1);
+        QVERIFY2(scroll->verticalScrollBar()->value() > 0, "the record page was not scrolled to its button");
+        w->Button1->setFocus();
+        QTest::keyClick(w->Button1, Qt::Key_Space);
+        QCOMPARE(w->tabsheet1->currentWidget(), w->barcode);
+        QCOMPARE(scroll->verticalScrollBar()->value(), scroll->verticalScrollBar()->minimum());
+        QCOMPARE(scroll->horizontalScrollBar()->value(), scroll->horizontalScrollBar()->minimum());
+        // The sheet's first row and its buttons are in the part on show.
+        const QRect seen = scroll->viewport()->rect();
+        for (QWidget *part : std::initializer_list<QWidget *>{w->ChkAllRow[0], w->Button15, w->Button14}) {
+            const QRect at(part->mapTo(scroll->viewport(), QPoint(0, 0)), part->size());
+            QVERIFY2(seen.contains(at), qPrintable(part->objectName()));
+        }
     }
 
     // The record counter and the code's length hint are both readable.
