@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace listingkeys {
@@ -42,6 +43,83 @@ template <class T> int threeWay(const T &a, const T &b) {
 }
 
 } // namespace
+
+namespace {
+
+void appendBigEndian(std::uint64_t v, int bytes, std::string *out) {
+    for (int i = bytes - 1; i >= 0; --i)
+        out->push_back(char(std::uint8_t(v >> (8 * i))));
+}
+
+// A number as the greatest double not above it, then what an integer exceeds that double by (below 2^11
+// for any 64-bit integer): an integer and a real of one value give the same bytes, and every two values
+// compare exactly, as compare() does.
+void appendNumber(const Cell &v, std::string *out) {
+    double d = 0;
+    std::uint64_t over = 0;
+    if (v.kind == Integer) {
+        const long double exact = (long double)v.number;
+        d = double(v.number);
+        if ((long double)d > exact)
+            d = std::nextafter(d, -HUGE_VAL);
+        over = std::uint64_t(exact - (long double)d);
+    } else {
+        std::memcpy(&d, &v.number, sizeof d);
+    }
+    if (d == 0)
+        d = 0; // -0.0 is 0
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &d, sizeof d);
+    // Negative doubles order by their bits reversed, the rest above them.
+    bits = (bits >> 63) ? ~bits : bits | (std::uint64_t(1) << 63);
+    appendBigEndian(bits, 8, out);
+    appendBigEndian(over, 2, out);
+}
+
+// Bytes ending in 0 0, a 0 within them written 0 255: a prefix comes first.
+void appendBytes(std::string_view bytes, std::string *out) {
+    for (char c : bytes) {
+        out->push_back(c);
+        if (c == 0)
+            out->push_back(char(0xff));
+    }
+    out->push_back(0);
+    out->push_back(0);
+}
+
+} // namespace
+
+void AppendOrderBytes(const Cell &value, TextEncoding encoding, std::string *out) {
+    out->push_back(char(classOf(value.kind)));
+    switch (value.kind) {
+    case Null:
+    case Repeat:
+        return;
+    case Integer:
+    case Real:
+        appendNumber(value, out);
+        return;
+    case Blob:
+        appendBytes(value.bytes, out);
+        return;
+    case Text:
+        break;
+    }
+    if (encoding == TextEncoding::Utf8) {
+        appendBytes(value.bytes, out);
+        return;
+    }
+    // The file keeps the text as UTF-16 in its byte order, and compares those bytes.
+    const QString text = QString::fromUtf8(value.bytes.data(), qsizetype(value.bytes.size()));
+    std::string units;
+    units.reserve(std::size_t(text.size()) * 2);
+    for (QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xff);
+        units.push_back(encoding == TextEncoding::Utf16Le ? low : high);
+        units.push_back(encoding == TextEncoding::Utf16Le ? high : low);
+    }
+    appendBytes(units, out);
+}
 
 void KeyDictionary::add(const CopiedLine &scan, int c) {
     const Cell cell = Cell::of(scan, c);

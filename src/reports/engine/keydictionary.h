@@ -60,6 +60,11 @@ struct Cell {
     }
 };
 
+// Appends bytes of the value that put it where ranks() does when compared byte by byte, a shorter run of
+// bytes first where one begins the other: equal values give the same bytes, and no value's bytes begin
+// another's, so the bytes of several keys side by side compare as the keys one after another.
+void AppendOrderBytes(const Cell &value, TextEncoding encoding, std::string *out);
+
 // The distinct values of one sort key, each row's value as an id, and the values' order. Over a million
 // lines the lookups are bound by memory, not by work, and the database's read between two rows pushes
 // the table out of the caches: so the rows' values are copied out a batch at a time and looked up
@@ -82,6 +87,10 @@ public:
     // texts byte by byte in the file's text encoding (a prefix first), then blobs; equal values share a
     // rank. *distinct: the ranks used.
     std::vector<std::uint32_t> ranks(TextEncoding encoding, std::uint32_t *distinct) const;
+    // Appends value id's order bytes (AppendOrderBytes).
+    void appendOrderBytes(std::uint32_t id, TextEncoding encoding, std::string *out) const {
+        AppendOrderBytes(cellAt(id), encoding, out);
+    }
 
 private:
     static constexpr std::size_t kHead = 1 + sizeof(std::uint32_t); // kind, then the payload's size

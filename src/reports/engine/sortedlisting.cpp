@@ -1,8 +1,10 @@
 #include "reports/engine/sortedlisting.h"
 
 #include "reports/engine/keydictionary.h"
+#include "reports/engine/sortedlistingruns.h"
 
 #include "core/growingcolumn.h"
+#include "core/lang.h"
 #include "core/readahead.h"
 #include "core/rowblock.h"
 
@@ -26,16 +28,40 @@ namespace {
 using Key = unsigned __int128;
 constexpr int kMaxKeys = 4; // four ranks of 32 bits fill the packed key
 
-struct RowPair {
-    std::int64_t line;
-    std::int64_t head;
-    friend bool operator<(const RowPair &a, const RowPair &b) {
-        return a.line != b.line ? a.line < b.line : a.head < b.head;
-    }
-    friend bool operator==(const RowPair &a, const RowPair &b) = default;
-};
-
 using namespace listingkeys;
+using listingruns::RowPair;
+using listingruns::ScratchFile;
+using listingruns::SortedRuns;
+
+// The reason a temporary file of the listing failed, in the screen language.
+QString scratchFailureText(ScreenLanguage language, const QString &reason) {
+    return tri(language, QStringLiteral("(แฟ้มชั่วคราวของรายงาน) "), QStringLiteral("(the report's temporary file) "),
+               QStringLiteral("(ໄຟລ໌ຊົ່ວຄາວຂອງລາຍງານ) ")) +
+           reason;
+}
+
+// The listing's order: held in memory, or, for a listing sorted in runs, in a temporary file.
+class ListingOrder {
+public:
+    explicit ListingOrder(GrowingColumn<RowPair> held) : held_(std::move(held)), size_(held_.size()) {}
+    ListingOrder(std::unique_ptr<ScratchFile> file, std::size_t size) : file_(std::move(file)), size_(size) {}
+    std::size_t size() const { return size_; }
+    // The pairs from .. to - 1 into *out.
+    bool read(std::size_t from, std::size_t to, std::vector<RowPair> *out, QString *error) const {
+        out->resize(to - from);
+        if (!file_) {
+            for (std::size_t i = from; i < to; ++i)
+                (*out)[i - from] = held_[i];
+            return true;
+        }
+        return file_->readAt(std::int64_t(from * sizeof(RowPair)), out->data(), out->size() * sizeof(RowPair), error);
+    }
+
+private:
+    GrowingColumn<RowPair> held_;
+    std::unique_ptr<ScratchFile> file_;
+    std::size_t size_;
+};
 
 int bitWidth(std::uint32_t distinct) {
     int bits = 0;
@@ -46,7 +72,7 @@ int bitWidth(std::uint32_t distinct) {
 
 class SortedListing final : public ReportListing {
 public:
-    SortedListing(const SortedListingPlan &plan, GrowingColumn<RowPair> order)
+    SortedListing(const SortedListingPlan &plan, ListingOrder order)
         : connection_(plan.db.connectionName()), pageSql_(plan.pageSql), fields_(plan.fields), rowOf_(plan.rowOf),
           pageColumns_(plan.pageColumns), language_(plan.language), order_(std::move(order)) {}
 
@@ -64,7 +90,8 @@ private:
         bool operator<(const Wanted &o) const { return pair < o.pair; }
     };
     // The rows from .. to - 1 sorted by rowid, and the page statement's text and values that read them.
-    std::vector<Wanted> wantedOf(int from, int to, QString *sql, QVariantList *binds) const;
+    bool wantedOf(int from, int to, std::vector<Wanted> *wanted, QString *sql, QVariantList *binds,
+                  QString *error) const;
     bool readChunk(const QSqlDatabase &db, int from, int to, DataTable *out, QString *error) const;
     bool visitChunk(const QSqlDatabase &db, int from, int to, const RowVisitor &visit, bool *stopped,
                     QString *error) const;
@@ -82,7 +109,7 @@ private:
     std::function<QVariantList(const RowScan &)> rowOf_;
     QList<int> pageColumns_;
     ScreenLanguage language_;
-    GrowingColumn<RowPair> order_;
+    ListingOrder order_;
     mutable std::atomic<bool> linesGone_{false};
 
     // Notes lines gone since the listing was made; false with the reason then.
@@ -161,22 +188,30 @@ bool SortedListing::readRows(int first, int count, DataTable *out, QString *erro
     return true;
 }
 
-std::vector<SortedListing::Wanted> SortedListing::wantedOf(int from, int to, QString *sql, QVariantList *binds) const {
-    std::vector<Wanted> wanted;
-    wanted.reserve(std::size_t(to - from));
-    for (int i = from; i < to; ++i)
-        wanted.push_back({order_[std::size_t(i)], i - from});
-    std::sort(wanted.begin(), wanted.end());
+bool SortedListing::wantedOf(int from, int to, std::vector<Wanted> *wanted, QString *sql, QVariantList *binds,
+                             QString *error) const {
+    std::vector<RowPair> pairs;
+    QString reason;
+    if (!order_.read(std::size_t(from), std::size_t(to), &pairs, &reason)) {
+        if (error)
+            *error = scratchFailureText(language_, reason);
+        return false;
+    }
+    wanted->clear();
+    wanted->reserve(pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        wanted->push_back({pairs[i], int(i)});
+    std::sort(wanted->begin(), wanted->end());
     QString marks;
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        if (i > 0 && wanted[i].pair.line == wanted[i - 1].pair.line)
+    for (std::size_t i = 0; i < wanted->size(); ++i) {
+        if (i > 0 && (*wanted)[i].pair.line == (*wanted)[i - 1].pair.line)
             continue;
-        *binds << qlonglong(wanted[i].pair.line);
+        *binds << qlonglong((*wanted)[i].pair.line);
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
     }
     *sql = pageSql_;
     sql->replace(QLatin1String("%1"), marks);
-    return wanted;
+    return true;
 }
 
 bool SortedListing::visitRows(int first, int count, const RowVisitor &visit, QString *error) const {
@@ -223,7 +258,9 @@ bool SortedListing::visitChunk(const QSqlDatabase &db, int from, int to, const R
                                QString *error) const {
     QString sql;
     QVariantList binds;
-    const std::vector<Wanted> wanted = wantedOf(from, to, &sql, &binds);
+    std::vector<Wanted> wanted;
+    if (!wantedOf(from, to, &wanted, &sql, &binds, error))
+        return false;
     // The rows come in rowid order: each is copied as it comes, then handed out in the listing's order.
     std::optional<RowScan> scan;
     if (kept_ && !binds.isEmpty()) {
@@ -266,7 +303,9 @@ bool SortedListing::visitChunk(const QSqlDatabase &db, int from, int to, const R
 bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, DataTable *out, QString *error) const {
     QString sql;
     QVariantList binds;
-    const std::vector<Wanted> wanted = wantedOf(from, to, &sql, &binds);
+    std::vector<Wanted> wanted;
+    if (!wantedOf(from, to, &wanted, &sql, &binds, error))
+        return false;
 
     QList<QVariantList> rows(to - from);
     RowScan page(db, sql, binds);
@@ -483,18 +522,141 @@ void sortPairs(GrowingColumn<RowPair> &pairs, std::vector<KeyDictionary> &dictio
         [&](std::uint64_t &v, std::size_t at) { v = (v & ~rowMask) | std::uint64_t(at); });
 }
 
+// The ranks of every key's values (the dictionaries flushed), each key's place in the packed ranks, the last
+// key lowest; returns the bits the ranks take.
+int rankKeys(std::vector<KeyDictionary> &dictionaries, TextEncoding encoding,
+             std::vector<std::vector<std::uint32_t>> *ranks, std::vector<int> *shift) {
+    const std::size_t k = dictionaries.size();
+    ranks->assign(k, {});
+    shift->assign(k, 0);
+    int bits = 0;
+    for (std::size_t c = k; c-- > 0;) {
+        dictionaries[c].flush();
+        std::uint32_t distinct = 0;
+        (*ranks)[c] = dictionaries[c].ranks(encoding, &distinct);
+        (*shift)[c] = bits;
+        bits += bitWidth(distinct);
+    }
+    return bits;
+}
+
+// Sorts a run as sortPairs does and adds it to runs, a group of rows of equal keys at a time with the keys'
+// order bytes.
+template <class Item>
+bool writeRun(const GrowingColumn<RowPair> &pairs, const std::vector<KeyDictionary> &dictionaries,
+              const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift, int bits,
+              TextEncoding encoding, SortedRuns *runs, QString *error) {
+    const std::size_t n = pairs.size();
+    Buffer<Item> items(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        items[r] = Item{};
+        items[r].row = std::uint32_t(r);
+    }
+    for (std::size_t c = 0; c < dictionaries.size(); ++c) {
+        const GrowingColumn<std::uint32_t> &ids = dictionaries[c].ids();
+        if (shift[c] < 128) {
+            for (std::size_t r = 0; r < n; ++r)
+                items[r].orIn(Key(ranks[c][ids[r]]) << shift[c]);
+        }
+    }
+    radixSort(items, 0, bits, [](const Item &item, int s) { return item.bitsAt(s); });
+    std::string key;
+    std::vector<RowPair> group;
+    for (std::size_t i = 0; i < n;) {
+        std::size_t end = i + 1;
+        while (end < n && items[end].sameKey(items[i]))
+            ++end;
+        key.clear();
+        for (const KeyDictionary &d : dictionaries)
+            d.appendOrderBytes(d.ids()[items[i].row], encoding, &key);
+        group.clear();
+        for (std::size_t j = i; j < end; ++j)
+            group.push_back(pairs[items[j].row]);
+        if (!std::is_sorted(group.begin(), group.end()))
+            std::sort(group.begin(), group.end());
+        if (!runs->addGroup(key, group, error))
+            return false;
+        i = end;
+    }
+    runs->endRun();
+    return true;
+}
+
+// The rows of a pass, sorted in memory when they fit one run; a longer pass is sorted in runs kept in a
+// temporary file and merged.
+class RunSorter {
+public:
+    RunSorter(const SortedListingPlan &plan, TextEncoding encoding)
+        : plan_(plan), encoding_(encoding), rowsPerRun_(std::size_t(std::max(1, plan.rowsPerRun))),
+          dictionaries_(std::size_t(plan.keyCount)) {}
+
+    bool add(const CopiedLine &line, QString *error) {
+        // A full run is sorted away once a line more comes: a listing of one run stays in memory.
+        if (pairs_.size() >= rowsPerRun_ && !spill(error))
+            return false;
+        const RowPair pair{line.int64(0), line.int64(1)};
+        const bool sameHeader = !pairs_.empty() && pairs_.back().head == pair.head;
+        pairs_.push_back(pair);
+        for (std::size_t c = 0; c < dictionaries_.size(); ++c) {
+            if (sameHeader && plan_.headerKeys.value(qsizetype(c)))
+                dictionaries_[c].repeat();
+            else
+                dictionaries_[c].add(line, 2 + int(c));
+        }
+        return true;
+    }
+
+    // The listing's order, once every row is added.
+    bool finish(std::optional<ListingOrder> *order, QString *error) {
+        if (runs_.runCount() == 0) {
+            std::vector<std::vector<std::uint32_t>> ranks;
+            std::vector<int> shift;
+            const int bits = rankKeys(dictionaries_, encoding_, &ranks, &shift);
+            sortPairs(pairs_, dictionaries_, ranks, shift, bits);
+            order->emplace(std::move(pairs_));
+            return true;
+        }
+        if (!pairs_.empty() && !spill(error))
+            return false;
+        auto file = std::make_unique<ScratchFile>();
+        if (!runs_.merge(file.get(), error))
+            return false;
+        order->emplace(std::move(file), std::size_t(runs_.rowCount()));
+        return true;
+    }
+
+private:
+    // Sorts the run the rows since the last one make, into the runs' file.
+    bool spill(QString *error) {
+        std::vector<std::vector<std::uint32_t>> ranks;
+        std::vector<int> shift;
+        const int bits = rankKeys(dictionaries_, encoding_, &ranks, &shift);
+        const bool written = bits <= 64
+                                 ? writeRun<Narrow>(pairs_, dictionaries_, ranks, shift, bits, encoding_, &runs_, error)
+                                 : writeRun<Wide>(pairs_, dictionaries_, ranks, shift, bits, encoding_, &runs_, error);
+        pairs_.clear();
+        std::vector<KeyDictionary>(dictionaries_.size()).swap(dictionaries_);
+        return written;
+    }
+
+    const SortedListingPlan &plan_;
+    const TextEncoding encoding_;
+    const std::size_t rowsPerRun_;
+    GrowingColumn<RowPair> pairs_;
+    std::vector<KeyDictionary> dictionaries_;
+    SortedRuns runs_;
+};
+
 } // namespace
 
 SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
     SortedListingBuild b;
-    const std::size_t k = std::size_t(plan.keyCount);
     if (plan.keyCount < 0 || plan.keyCount > kMaxKeys) {
         b.error = QStringLiteral("a listing sorts by at most %1 keys").arg(kMaxKeys);
         return b;
     }
-    const TextEncoding encoding = textEncodingOf(plan.db);
-    GrowingColumn<RowPair> pairs;
-    std::vector<KeyDictionary> dictionaries(k);
+    RunSorter sorter(plan, textEncodingOf(plan.db));
+    QString scratchError;
     {
         // SQLite steps the pass on a thread of its own while the keys and totals are taken here.
         RowScan scan(plan.db, plan.scanSql, plan.scanBinds);
@@ -502,16 +664,12 @@ SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
         pass.beforeFirstLine = plan.beforeFirstLine;
         pass.linesPerBlock = plan.linesPerBlock;
         pass.perLine = [&](const CopiedLine &line, QString *error) {
-            const RowPair pair{line.int64(0), line.int64(1)};
-            const bool sameHeader = !pairs.empty() && pairs.back().head == pair.head;
-            pairs.push_back(pair);
-            for (std::size_t c = 0; c < k; ++c) {
-                if (sameHeader && plan.headerKeys.value(qsizetype(c)))
-                    dictionaries[c].repeat();
-                else
-                    dictionaries[c].add(line, 2 + int(c));
-            }
-            return !plan.addToTotals || plan.addToTotals(line, error);
+            if (plan.addToTotals && !plan.addToTotals(line, error))
+                return false;
+            if (sorter.add(line, &scratchError))
+                return true;
+            *error = scratchFailureText(plan.language, scratchError);
+            return false;
         };
         const ReadAheadResult read = ReadAhead(scan, pass);
         if (!read.ok) {
@@ -520,18 +678,12 @@ SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
             return b;
         }
     }
-    std::vector<std::vector<std::uint32_t>> ranks(k);
-    std::vector<int> shift(k, 0);
-    int bits = 0;
-    for (std::size_t c = k; c-- > 0;) {
-        dictionaries[c].flush();
-        std::uint32_t distinct = 0;
-        ranks[c] = dictionaries[c].ranks(encoding, &distinct);
-        shift[c] = bits;
-        bits += bitWidth(distinct);
+    std::optional<ListingOrder> order;
+    if (!sorter.finish(&order, &scratchError)) {
+        b.error = scratchFailureText(plan.language, scratchError);
+        return b;
     }
-    sortPairs(pairs, dictionaries, ranks, shift, bits);
-    b.listing = std::make_shared<SortedListing>(plan, std::move(pairs));
+    b.listing = std::make_shared<SortedListing>(plan, std::move(*order));
     b.ok = true;
     return b;
 }

@@ -19,7 +19,9 @@
 //   columns 2..k+1   the sort keys in order (ORDER BY of SQLite over them, then the line's rowid, then the
 //                    header's rowid),
 //   the rest         whatever addToTotals reads.
-// Only the two rowids and the keys' ranks are kept, so a long listing costs a few tens of bytes a line.
+// Only the two rowids and the keys' ranks are kept, a few tens of bytes a line, and only for a run of lines at
+// a time: a longer listing is sorted a run at a time into a temporary file and the runs merged, its order
+// kept in a temporary file too, so that its memory stays that of one run however many lines it holds.
 //
 // A run of rows is read back by pageSql, which holds "%1" where the bound rowids of the lines go
 // (" where <line table>.rowid in (%1)") and ends with the line's and the header's rowid; rowOf builds the
@@ -41,6 +43,8 @@ struct SortedListingPlan {
     std::function<bool(const RowScan &scan, QString *error)> addToTotals;
     // The lines handed over from the reading thread at a time.
     int linesPerBlock = 4096;
+    // The lines sorted in memory at a time: a listing of more is sorted in runs of this many.
+    int rowsPerRun = 1 << 20;
     QString pageSql;
     QStringList fields;
     std::function<QVariantList(const RowScan &page)> rowOf;

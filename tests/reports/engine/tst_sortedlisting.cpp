@@ -17,6 +17,9 @@ private slots:
     void cleanup();
     void orderIsSqlitesOrder_data();
     void orderIsSqlitesOrder();
+    void runsMergeInSqlitesOrder_data();
+    void runsMergeInSqlitesOrder();
+    void aListingThatCannotBeSortedInRunsSaysWhy();
     void manyDistinctKeysSortLikeSqlite();
     void textsInTheFilesEncoding_data();
     void textsInTheFilesEncoding();
@@ -38,6 +41,7 @@ private:
     SortedListingPlan plan(const QString &keys, const QString &table = "mixed", const QString &scanTail = {}) const;
     QStringList tags(const ReportListing &listing, int run) const;
     QStringList sqliteOrder(const QString &keys, const QString &table = "mixed") const;
+    QStringList visitedTags(const ReportListing &listing, int run) const;
 
     std::unique_ptr<TestDb> db_;
 };
@@ -130,6 +134,65 @@ void TestSortedListing::orderIsSqlitesOrder() {
     QCOMPARE(tags(*b.listing, 100), expected);
 }
 
+// A listing longer than a run is sorted a run at a time and the runs merged: the same order as one sort,
+// equal keys across runs (2 and 2.0, the NULLs, 'a' 'b' 1) in the order the lines were written whatever
+// order the pass meets them in, and the same rows through a print's pass.
+void TestSortedListing::runsMergeInSqlitesOrder_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("rowsPerRun");
+    QTest::addColumn<QString>("scanTail");
+    QTest::newRow("runs of one line") << "k1" << 1 << "";
+    QTest::newRow("runs of two, read backwards") << "k1" << 2 << " order by rowid desc";
+    QTest::newRow("two keys in runs of three") << "k2, k1" << 3 << " order by rowid desc";
+    QTest::newRow("three keys in runs of five") << "k3, k2, k1" << 5 << "";
+    QTest::newRow("four keys in runs of seven") << "k2, k3, tag, k1" << 7 << " order by k3 desc";
+    QTest::newRow("one run and a line") << "k1, k2" << 17 << " order by rowid desc";
+    QTest::newRow("no key in runs of four, read backwards") << "" << 4 << " order by rowid desc";
+}
+
+void TestSortedListing::runsMergeInSqlitesOrder() {
+    QFETCH(QString, keys);
+    QFETCH(int, rowsPerRun);
+    QFETCH(QString, scanTail);
+    DbConnection own("own", db_->path());
+    SortedListingPlan p = plan(keys, "mixed", scanTail);
+    p.db = own.db();
+    p.rowsPerRun = rowsPerRun;
+    const SortedListingBuild b = BuildSortedListing(p);
+    QVERIFY2(b.ok, qPrintable(b.error));
+    const QStringList expected = sqliteOrder(keys);
+    QCOMPARE(expected.size(), 18);
+    QCOMPARE(b.listing->rowCount(), 18);
+    for (int run : {1, 5, 100})
+        QCOMPARE(tags(*b.listing, run), expected);
+    b.listing->keepStatements(true);
+    QCOMPARE(visitedTags(*b.listing, 7), expected);
+    b.listing->keepStatements(false);
+}
+
+// The runs' temporary file cannot be made (the temporary folder is gone): the listing fails with the
+// reason, and a listing that fits one run needs no such file.
+void TestSortedListing::aListingThatCannotBeSortedInRunsSaysWhy() {
+    const QByteArray before = qgetenv("TMPDIR");
+    const bool had = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QDir(db_->folder()).filePath("no_such_folder").toLocal8Bit());
+    SortedListingPlan p = plan("k1");
+    p.rowsPerRun = 18;
+    const SortedListingBuild whole = BuildSortedListing(p);
+    p.rowsPerRun = 5;
+    const SortedListingBuild inRuns = BuildSortedListing(p);
+    if (had)
+        qputenv("TMPDIR", before);
+    else
+        qunsetenv("TMPDIR");
+    QVERIFY2(whole.ok, qPrintable(whole.error));
+    QCOMPARE(tags(*whole.listing, 100), sqliteOrder("k1"));
+    QVERIFY(!inRuns.ok);
+    QVERIFY(!inRuns.listing);
+    QVERIFY2(inRuns.error.startsWith("(the report's temporary file) ") && inRuns.error.size() > 30,
+             qPrintable(inRuns.error));
+}
+
 // Four keys of thousands of values each, on thousands of rows: more ranks than one 64-bit number holds
 // beside the row's place.
 void TestSortedListing::manyDistinctKeysSortLikeSqlite() {
@@ -157,13 +220,18 @@ void TestSortedListing::manyDistinctKeysSortLikeSqlite() {
 // letters beyond the first 65,536 and the private-use area come in another order than in UTF-8.
 void TestSortedListing::textsInTheFilesEncoding_data() {
     QTest::addColumn<QString>("encoding");
-    QTest::newRow("UTF-8") << "UTF-8";
-    QTest::newRow("UTF-16 little-endian") << "UTF-16le";
-    QTest::newRow("UTF-16 big-endian") << "UTF-16be";
+    QTest::addColumn<int>("rowsPerRun");
+    QTest::newRow("UTF-8") << "UTF-8" << (1 << 20);
+    QTest::newRow("UTF-16 little-endian") << "UTF-16le" << (1 << 20);
+    QTest::newRow("UTF-16 big-endian") << "UTF-16be" << (1 << 20);
+    QTest::newRow("UTF-8 in runs") << "UTF-8" << 4;
+    QTest::newRow("UTF-16 little-endian in runs") << "UTF-16le" << 4;
+    QTest::newRow("UTF-16 big-endian in runs") << "UTF-16be" << 4;
 }
 
 void TestSortedListing::textsInTheFilesEncoding() {
     QFETCH(QString, encoding);
+    QFETCH(int, rowsPerRun);
     const QString name = QStringLiteral("encoded");
     const QString path = QDir(db_->folder()).filePath("encoded.s3db");
     {
@@ -209,6 +277,7 @@ void TestSortedListing::textsInTheFilesEncoding() {
         p.db = db;
         p.keyCount = 1;
         p.scanSql = "select rowid, rowid, w from words";
+        p.rowsPerRun = rowsPerRun;
         p.pageSql = "select tag, rowid, rowid from words where rowid in (%1)";
         p.fields = QStringList{"TAG"};
         p.rowOf = [](const RowScan &page) { return QVariantList{page.value(0)}; };
@@ -230,20 +299,28 @@ void TestSortedListing::textsInTheFilesEncoding() {
 void TestSortedListing::tiedRowsInRowidOrderAtEveryWidth_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("spread");
-    QTest::newRow("ranks beside the place") << 4000 << 40;
-    QTest::newRow("ranks of 64 bits at most") << 20000 << 10000;
-    QTest::newRow("ranks of more than 64 bits") << 140000 << 70000;
+    QTest::addColumn<int>("rowsPerRun");
+    QTest::newRow("ranks beside the place") << 4000 << 40 << (1 << 20);
+    QTest::newRow("ranks of 64 bits at most") << 20000 << 10000 << (1 << 20);
+    QTest::newRow("ranks of more than 64 bits") << 140000 << 70000 << (1 << 20);
+    // Sorted in runs: a tied pair split between two runs, met the later line first.
+    QTest::newRow("runs of ranks beside the place") << 4000 << 40 << 333;
+    QTest::newRow("runs of ranks of 64 bits at most") << 20000 << 10000 << 2999;
+    QTest::newRow("a run of ranks of more than 64 bits, then one of fewer") << 140000 << 70000 << 135001;
 }
 
 void TestSortedListing::tiedRowsInRowidOrderAtEveryWidth() {
     QFETCH(int, rows);
     QFETCH(int, spread);
+    QFETCH(int, rowsPerRun);
     QVERIFY(db_->exec("create table ties (a, b, c, d, tag text)"));
     QVERIFY(db_->exec("with recursive n(i) as (select 0 union all select i + 1 from n where i + 1 < ?)"
                       " insert into ties select (i / 2 * 7919) % (? / 4), cast((i / 2 * 104729) % ? as text),"
                       " (i / 2 * 1299709) % ? + 0.5, (i / 2 * 15485863) % ?, 't' || i from n",
                       {rows, spread, spread, spread, spread}));
-    const SortedListingBuild b = BuildSortedListing(plan("b, a, d, c", "ties", " order by rowid desc"));
+    SortedListingPlan p = plan("b, a, d, c", "ties", " order by rowid desc");
+    p.rowsPerRun = rowsPerRun;
+    const SortedListingBuild b = BuildSortedListing(p);
     QVERIFY2(b.ok, qPrintable(b.error));
     const QStringList got = tags(*b.listing, 2000);
     QCOMPARE(got.size(), rows);
@@ -407,7 +484,9 @@ int statementsOn(const QSqlDatabase &db) {
     return n;
 }
 
-QStringList visitedTags(const ReportListing &listing, int run) {
+} // namespace
+
+QStringList TestSortedListing::visitedTags(const ReportListing &listing, int run) const {
     QStringList got;
     for (int first = 0; first < listing.rowCount(); first += run) {
         QString error;
@@ -423,8 +502,6 @@ QStringList visitedTags(const ReportListing &listing, int run) {
     }
     return got;
 }
-
-} // namespace
 
 // A print's pass keeps the page statements prepared: runs of every length (padded to a few sizes of
 // statement) read the same rows, no read lock stays between runs, a line gone is still refused, and

@@ -69,14 +69,21 @@ bool TestSortedListingPass::fileIsFree() const {
 
 void TestSortedListingPass::manyBlocksGiveTheOrderAndTotals_data() {
     QTest::addColumn<int>("linesPerBlock");
-    QTest::newRow("blocks of 7 lines") << 7;
-    QTest::newRow("blocks of 1000 lines") << 1000;
-    QTest::newRow("one block") << 100000;
+    QTest::addColumn<int>("rowsPerRun");
+    QTest::newRow("blocks of 7 lines") << 7 << (1 << 20);
+    QTest::newRow("blocks of 1000 lines") << 1000 << (1 << 20);
+    QTest::newRow("one block") << 100000 << (1 << 20);
+    // A run ends inside a bill's lines: the next run starts on a header key read again, not repeated.
+    QTest::newRow("blocks of 7 lines in runs of 333") << 7 << 333;
+    QTest::newRow("blocks of 1000 lines in runs of 4999") << 1000 << 4999;
+    QTest::newRow("one block in runs of 3") << 100000 << 3;
 }
 
 void TestSortedListingPass::manyBlocksGiveTheOrderAndTotals() {
     QFETCH(int, linesPerBlock);
+    QFETCH(int, rowsPerRun);
     SortedListingPlan p = plan(linesPerBlock);
+    p.rowsPerRun = rowsPerRun;
     Money total;
     int lines = 0;
     p.addToTotals = [&](const RowScan &scan, QString *) {
