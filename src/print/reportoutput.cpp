@@ -3,7 +3,7 @@
 #include "core/lang.h"
 #include "core/printoutput.h"
 #include "core/prompter.h"
-#include "print/pdfdocument.h"
+#include "pdf/pdfdocument.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>

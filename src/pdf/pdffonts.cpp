@@ -1,4 +1,4 @@
-#include "print/pdffonts.h"
+#include "pdf/pdffonts.h"
 
 #include <QMap>
 #include <algorithm>

@@ -2,10 +2,10 @@
 // Qt's PDF writer: the same words at the same places (Thai and Lao with their marks), lines, a picture,
 // a barcode a scanner reads, a text cut at its box and a text broken into lines; the fonts embedded; and
 // no file at all when it is not finished.
+#include "pdf/pdfdocument.h"
 #include "pdftools.h"
 #include "print/bandedreport.h"
 #include "print/barcode.h"
-#include "print/pdfdocument.h"
 #include "print/reportoutput.h"
 
 #include <QFile>

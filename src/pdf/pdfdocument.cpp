@@ -1,6 +1,6 @@
-#include "print/pdfdocument.h"
+#include "pdf/pdfdocument.h"
 
-#include "print/pdffonts.h"
+#include "pdf/pdffonts.h"
 
 #include <QHash>
 #include <QImage>
