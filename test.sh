@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds into build/ and runs every test headless; then builds the GUI-free tests under
-# the address and undefined-behaviour sanitizers (build-asan/) and those of core and the report engine, whose reads
-# run on threads of their own, under the thread sanitizer (build-tsan/), and runs them.
+# the address and undefined-behaviour sanitizers (build-asan/) and those of core, the report engine, the PDF writer
+# and the listing PDF, whose reads and writes run on threads of their own, under the thread sanitizer (build-tsan/),
+# and runs them.
 set -euo pipefail
 KESTROM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$KESTROM_ROOT/scripts/setup.sh"

@@ -3,8 +3,9 @@
 #include "core/lang.h"
 #include "core/printoutput.h"
 #include "core/prompter.h"
-#include "print/pdfdocument.h"
+#include "pdf/pdfdocument.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -377,14 +378,52 @@ bool choosePrinterFor(const BandedReport &report, QPrinter &printer) {
     return false;
 }
 
-// reason: why a page's rows could not be read; empty when the printer failed.
-void tellPrintFailure(const QPrinter &printer, const QString &reason) {
-    if (!reason.isEmpty()) {
-        tellReadFailure(reason);
+// Why a print failed: the rows of a page could not be read (reason is the database's), or the file it was
+// written to could not be (reason in the screen language); no reason when the printer failed.
+struct PrintFailure {
+    QString reason;
+    bool file = false;
+};
+
+void tellPrintFailure(const QPrinter &printer, const PrintFailure &failure) {
+    if (!failure.file && !failure.reason.isEmpty()) {
+        tellReadFailure(failure.reason);
         return;
     }
     warn(tri(QStringLiteral("พิมพ์ไม่สำเร็จ: "), QStringLiteral("Printing failed: "), QStringLiteral("ພິມບໍ່ສຳເລັດ: ")) +
-         printer.printerName());
+         (failure.file ? failure.reason : printer.printerName()));
+}
+
+// Why the file at path could not be written, in the screen language; detail is the system's own word for
+// a reason without a name here.
+QString fileFailure(PdfDocument::Failure failure, const QString &path, const QString &detail) {
+    const QFileInfo info(path);
+    const QString file = QDir::toNativeSeparators(info.absoluteFilePath());
+    const QString folder = QDir::toNativeSeparators(info.absolutePath());
+    switch (failure) {
+    case PdfDocument::Failure::FolderMissing:
+        return tri(QStringLiteral("ไม่พบโฟลเดอร์ %1"), QStringLiteral("the folder %1 does not exist"),
+                   QStringLiteral("ບໍ່ພົບໂຟນເດີ %1"))
+            .arg(folder);
+    case PdfDocument::Failure::FolderReadOnly:
+        return tri(QStringLiteral("โฟลเดอร์ %1 เป็นแบบอ่านอย่างเดียว"), QStringLiteral("the folder %1 is read-only"),
+                   QStringLiteral("ໂຟນເດີ %1 ເປັນແບບອ່ານໄດ້ຢ່າງດຽວ"))
+            .arg(folder);
+    case PdfDocument::Failure::FileReadOnly:
+        return tri(QStringLiteral("ไฟล์ %1 เป็นแบบอ่านอย่างเดียว"), QStringLiteral("the file %1 is read-only"),
+                   QStringLiteral("ໄຟລ໌ %1 ເປັນແບບອ່ານໄດ້ຢ່າງດຽວ"))
+            .arg(file);
+    case PdfDocument::Failure::DiskFull:
+        return tri(QStringLiteral("ดิสก์เต็ม บันทึกไฟล์ %1 ไม่ได้"), QStringLiteral("the disk is full, %1 cannot be written"),
+                   QStringLiteral("ດິສເຕັມ ບັນທຶກໄຟລ໌ %1 ບໍ່ໄດ້"))
+            .arg(file);
+    case PdfDocument::Failure::None:
+    case PdfDocument::Failure::Other:
+        break;
+    }
+    return tri(QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ (%2)"), QStringLiteral("%1 cannot be written (%2)"),
+               QStringLiteral("ບັນທຶກໄຟລ໌ %1 ບໍ່ໄດ້ (%2)"))
+        .arg(file, detail);
 }
 
 } // namespace
@@ -469,11 +508,13 @@ private:
 // glyph by itself and takes ten times as long for a listing of years. The pages are laid out here (the
 // report's hooks run on this thread) while the ones before are painted, deflated and written on a
 // thread of their own. No file is left when a page cannot be read or the file cannot be written.
-bool writePagedPdf(const PagedReport &report, const QString &path, QString *error) {
+bool writePagedPdf(const PagedReport &report, const QString &path, PrintFailure *failure) {
     PdfDocument pdf(path, report.pageSizeMm);
     QString why;
-    if (!pdf.open(&why))
+    if (!pdf.open(&why)) {
+        *failure = {fileFailure(pdf.failure(), path, why), true};
         return false;
+    }
     PageQueue queue;
     bool laidOut = true, written = false;
     // The fonts a thread draws with are its own and go with it: the thread that paints also embeds them.
@@ -482,14 +523,18 @@ bool writePagedPdf(const PagedReport &report, const QString &path, QString *erro
         if (p.begin(&pdf)) {
             p.setRenderHint(QPainter::Antialiasing, false);
             PreparedPage page;
+            bool refused = false;
             for (int i = 0; queue.pop(&page); ++i) {
-                if (i > 0)
-                    pdf.newPage();
+                // A file that can no longer be written ends the print now, not after the last page.
+                if (i > 0 && !pdf.newPage()) {
+                    refused = true;
+                    break;
+                }
                 PaintPreparedPage(p, page);
                 queue.done(std::move(page));
             }
             // laidOut is read once the queue is closed, after the last write to it.
-            written = p.end() && laidOut && pdf.finish(&why);
+            written = p.end() && !refused && laidOut && pdf.finish(&why);
         }
         queue.stop();
     });
@@ -503,27 +548,42 @@ bool writePagedPdf(const PagedReport &report, const QString &path, QString *erro
     } kept{report.lineSource()};
     if (kept.lines)
         kept.lines->keepStatements(true);
+    QString unread;
     for (int i = 0; i < report.pageCount() && laidOut; ++i) {
         PreparedPage page;
-        if (!report.page(i, &page, error) || !queue.push(std::move(page)))
+        if (!report.page(i, &page, &unread) || !queue.push(std::move(page)))
             laidOut = false;
     }
     queue.close();
     painter.join();
-    if (written && error)
-        error->clear();
+    if (written)
+        *failure = {};
+    else if (pdf.failure() != PdfDocument::Failure::None)
+        *failure = {fileFailure(pdf.failure(), path, why), true};
+    else
+        *failure = {unread, false};
     return written;
+}
+
+bool paintPagedReport(const PagedReport &report, QPrinter &printer, PrintFailure *failure) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return writePagedPdf(report, printer.outputFileName(), failure);
+    setUpPrinterPage(printer, report.pageSizeMm, report.pageName);
+    *failure = {};
+    return paintPages(
+        printer, report.pageCount(),
+        [&report, failure](QPainter &painter, int i) { return paintPagedPage(report, painter, i, &failure->reason); },
+        &failure->reason);
 }
 
 } // namespace
 
 bool PaintPagedReport(const PagedReport &report, QPrinter &printer, QString *error) {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        return writePagedPdf(report, printer.outputFileName(), error);
-    setUpPrinterPage(printer, report.pageSizeMm, report.pageName);
-    return paintPages(
-        printer, report.pageCount(),
-        [&report, error](QPainter &painter, int i) { return paintPagedPage(report, painter, i, error); }, error);
+    PrintFailure failure;
+    const bool printed = paintPagedReport(report, printer, &failure);
+    if (error)
+        *error = failure.reason;
+    return printed;
 }
 
 void PreviewReport(BandedReport &report) {
@@ -567,9 +627,10 @@ void PreviewReport(BandedReport &report) {
                 tellReadFailure(error);
                 return false;
             }
-            if (PaintPagedReport(*paged, *p, &error))
+            PrintFailure failure;
+            if (paintPagedReport(*paged, *p, &failure))
                 return true;
-            tellPrintFailure(*p, error);
+            tellPrintFailure(*p, failure);
             return false;
         };
         printOutput().previewPages(printer, pages);
@@ -590,9 +651,9 @@ bool PrintReport(BandedReport &report) {
         setUpPrinterPage(printer, paged.pageSizeMm, paged.pageName);
         if (!choosePrinterFor(report, printer))
             return false;
-        QString error;
-        if (!PaintPagedReport(paged, printer, &error)) {
-            tellPrintFailure(printer, error);
+        PrintFailure failure;
+        if (!paintPagedReport(paged, printer, &failure)) {
+            tellPrintFailure(printer, failure);
             return false;
         }
         return true;
@@ -602,22 +663,25 @@ bool PrintReport(BandedReport &report) {
     if (!choosePrinterFor(report, printer))
         return false;
     if (!PaintPreparedReport(prepared, printer)) {
-        tellPrintFailure(printer, QString());
+        tellPrintFailure(printer, {});
         return false;
     }
     return true;
 }
 
 bool ExportReportPdf(BandedReport &report, const QString &path, QString *error) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
     QString why;
     bool written = false;
     if (report.lines) {
         PagedReport paged;
-        written = paged.paginate(report, &why) && writePagedPdf(paged, path, &why);
+        PrintFailure failure;
+        written = paged.paginate(report, &why) && writePagedPdf(paged, path, &failure);
+        if (why.isEmpty())
+            why = failure.reason;
     } else {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
         const PreparedReport prepared = report.prepare();
         written = PaintPreparedReport(prepared, printer);
     }

@@ -33,13 +33,18 @@ public:
     PdfDocument(const QString &path, const QSizeF &pageSizeMm);
     ~PdfDocument() override;
 
-    // Opens the file; false with the reason when it cannot be written.
+    // Why a file could not be written, as far as the system says: the reasons a user can mend have names.
+    enum class Failure { None, FolderMissing, FolderReadOnly, FileReadOnly, DiskFull, Other };
+
+    // Opens the file; false with the system's reason when it cannot be written (failure() names it).
     bool open(QString *error);
     // Ends the page painted so far and begins the next.
     bool newPage();
     // Writes what remains and puts the file in place; false with the reason when the disk refuses.
     // A document not finished leaves no file behind.
     bool finish(QString *error);
+    // Why open() or finish() failed; None while nothing has.
+    Failure failure() const;
 
     // The document painter paints on, if it paints on one.
     static PdfDocument *of(const QPainter &painter);

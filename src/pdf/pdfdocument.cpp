@@ -1,7 +1,8 @@
-#include "print/pdfdocument.h"
+#include "pdf/pdfdocument.h"
 
-#include "print/pdffonts.h"
+#include "pdf/pdffonts.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QPaintEngine>
@@ -13,11 +14,15 @@
 #include <QTextLayout>
 #include <QTransform>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -51,21 +56,48 @@ void integer(QByteArray &out, long long v) {
     out.append(buf, p - buf);
 }
 
-// A glyph number as two bytes of a PDF string.
-void glyphCode(QByteArray &out, quint32 glyph) {
-    for (const char c : {char((glyph >> 8) & 0xff), char(glyph & 0xff)}) {
-        if (c == '(' || c == ')' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\r') {
-            out += "\\r";
-        } else {
-            out += c;
-        }
+// A one-byte code of a PDF string.
+void byteCode(QByteArray &out, quint32 code) {
+    const char c = char(code & 0xff);
+    if (c == '(' || c == ')' || c == '\\') {
+        out += '\\';
+        out += c;
+    } else if (c == '\r') {
+        out += "\\r";
+    } else {
+        out += c;
     }
 }
 
+// A glyph number as two bytes of a PDF string.
+void glyphCode(QByteArray &out, quint32 glyph) {
+    byteCode(out, glyph >> 8);
+    byteCode(out, glyph);
+}
+
 std::atomic<quint64> nextSerial{1};
+
+// Why path could not be written, from the error the system gave (err) and from what the folder and the file
+// are now: a user mends a missing folder, a read-only one or a full disk, not an error number.
+PdfDocument::Failure failureOf(const QString &path, int err) {
+    using Failure = PdfDocument::Failure;
+    if (err == ENOSPC || err == EDQUOT)
+        return Failure::DiskFull;
+    const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct stat st {};
+    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return Failure::FolderMissing;
+    if (::stat(file.constData(), &st) == 0 && ::access(file.constData(), W_OK) != 0)
+        return Failure::FileReadOnly;
+    // Root may be refused by the error while access() still grants it.
+    if (err == EACCES || err == EPERM || err == EROFS || ::access(folder.constData(), W_OK) != 0)
+        return Failure::FolderReadOnly;
+    struct statvfs disk {};
+    if (::statvfs(folder.constData(), &disk) == 0 && disk.f_bavail == 0)
+        return Failure::DiskFull;
+    return Failure::Other;
+}
 
 bool sameColour(const QColor &a, const QColor &b, bool known) {
     return known && a.rgb() == b.rgb();
@@ -137,6 +169,7 @@ public:
     bool open(const QString &path, QString *error) {
         file_.setFileName(path);
         if (!file_.open(QIODevice::WriteOnly)) {
+            failure_ = failureOf(path, errno);
             *error = file_.errorString();
             return false;
         }
@@ -158,13 +191,18 @@ public:
         for (const std::unique_ptr<PdfFonts::Face> &face : fonts_.faces()) {
             for (const PdfFonts::Written &w : PdfFonts::objects(*face, [this] { return newObject(); })) {
                 if (w.isStream && w.stream.isEmpty())
-                    ok_ = false; // out of memory while deflating the font
+                    outOfMemory();
                 writeObject(w.id, w.dictionary, w.stream, w.isStream);
             }
         }
         QByteArray resources = "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<";
-        for (const std::unique_ptr<PdfFonts::Face> &face : fonts_.faces())
-            resources += " /F" + QByteArray::number(face->number) + ' ' + QByteArray::number(face->objectId) + " 0 R";
+        for (const std::unique_ptr<PdfFonts::Face> &face : fonts_.faces()) {
+            if (!face->outlines)
+                resources +=
+                    " /F" + QByteArray::number(face->number) + ' ' + QByteArray::number(face->objectId) + " 0 R";
+            for (const PdfFonts::Face::Part &part : face->parts)
+                resources += " /F" + QByteArray::number(part.number) + ' ' + QByteArray::number(part.objectId) + " 0 R";
+        }
         resources += " >> /XObject <<";
         for (const Image &image : images_)
             resources += " /Im" + QByteArray::number(image.number) + ' ' + QByteArray::number(image.id) + " 0 R";
@@ -181,12 +219,16 @@ public:
         table += "trailer\n<< /Size " + QByteArray::number(qulonglong(offsets_.size())) +
                  " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
         write(table);
-        if (!ok_ || !file_.commit()) {
-            *error = file_.errorString();
+        if (ok_ && !file_.commit())
+            fail(errno);
+        if (failure_ != PdfDocument::Failure::None) {
+            *error = reason_.isEmpty() ? file_.errorString() : reason_;
             return false;
         }
         return true;
     }
+
+    PdfDocument::Failure failure() const { return failure_; }
 
     // QPaintEngine
     bool begin(QPaintDevice *) override { return true; }
@@ -295,54 +337,25 @@ public:
         drawText(transform_, pen_.color(), shaped(item.font(), text), p);
     }
 
-    // Glyph runs as this document shows them: stretches of glyphs on one baseline, each with its first
-    // glyph's place and the others' places as corrections to the advances the font's widths make.
+    // Glyph runs as this document shows them: stretches of glyphs on one baseline in one font, each with its
+    // first glyph's place and the others' places as corrections to the advances the font's widths make.
     std::shared_ptr<const PdfGlyphText> prepare(const QList<QGlyphRun> &runs) {
         auto text = std::make_shared<PdfGlyphText>();
         text->document = serial_;
         for (const QGlyphRun &run : runs) {
             const QList<quint32> glyphs = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
             if (glyphs.isEmpty())
                 continue;
             const QRawFont font = run.rawFont();
             PdfFonts::Face &face = fonts_.face(font, [this] { return newObject(); });
-            const double size = font.pixelSize();
-            qsizetype i = 0;
-            while (i < glyphs.size()) {
-                PdfGlyphText::Stretch stretch{face.number, size, positions[i], {}};
-                QByteArray &shown = stretch.shown;
-                shown.reserve(16 + (glyphs.size() - i) * 12);
-                shown += "[(";
-                bool corrected = false;
-                double pen = positions[i].x();
-                qsizetype j = i;
-                for (;;) {
-                    glyphCode(shown, glyphs[j]);
-                    const int width = PdfFonts::width(face, glyphs[j]);
-                    if (j + 1 >= glyphs.size() || !qFuzzyCompare(1 + positions[j + 1].y(), 1 + positions[i].y()))
-                        break;
-                    // Where the reader's pen stands after the glyph; set right once it strays by more
-                    // than a fiftieth of a pixel from the layout's place for the next glyph.
-                    pen += width * size / 1000.0;
-                    if (std::abs(pen - positions[j + 1].x()) > 0.02) {
-                        shown += ") ";
-                        num(shown, (pen - positions[j + 1].x()) * 1000.0 / size);
-                        shown += '(';
-                        corrected = true;
-                        pen = positions[j + 1].x();
-                    }
-                    ++j;
-                }
-                if (corrected) {
-                    shown += ")] TJ\n";
-                } else {
-                    shown.remove(0, 1);
-                    shown += ") Tj\n";
-                }
-                shown.squeeze();
-                text->stretches.push_back(std::move(stretch));
-                i = j + 1;
+            if (face.outlines) {
+                addStretches(*text, face, font.pixelSize(), glyphs, run.positions(), [this, &face](quint32 glyph) {
+                    return fonts_.code(face, glyph, [this] { return newObject(); });
+                });
+            } else {
+                addStretches<true>(*text, face, font.pixelSize(), glyphs, run.positions(), [&face](quint32 glyph) {
+                    return PdfFonts::Code{face.number, glyph};
+                });
             }
         }
         return text;
@@ -378,6 +391,57 @@ public:
     quint64 serial() const { return serial_; }
 
 private:
+    // The stretches of a run's glyphs in face at size; encode gives a glyph's font and code there, of two
+    // bytes or of one.
+    template <bool TwoBytes = false, typename Encode>
+    static void addStretches(PdfGlyphText &text, PdfFonts::Face &face, double size, const QList<quint32> &glyphs,
+                             const QList<QPointF> &positions, Encode &&encode) {
+        qsizetype i = 0;
+        while (i < glyphs.size()) {
+            PdfFonts::Code code = encode(glyphs[i]);
+            PdfGlyphText::Stretch stretch{code.font, size, positions[i], {}};
+            QByteArray &shown = stretch.shown;
+            shown.reserve(16 + (glyphs.size() - i) * (TwoBytes ? 12 : 11));
+            shown += "[(";
+            bool corrected = false;
+            double pen = positions[i].x();
+            qsizetype j = i;
+            for (;;) {
+                if constexpr (TwoBytes)
+                    glyphCode(shown, code.code);
+                else
+                    byteCode(shown, code.code);
+                const int width = PdfFonts::width(face, glyphs[j]);
+                if (j + 1 >= glyphs.size() || !qFuzzyCompare(1 + positions[j + 1].y(), 1 + positions[i].y()))
+                    break;
+                const PdfFonts::Code next = encode(glyphs[j + 1]);
+                if (next.font != code.font)
+                    break;
+                // Where the reader's pen stands after the glyph; set right once it strays by more
+                // than a fiftieth of a pixel from the layout's place for the next glyph.
+                pen += width * size / 1000.0;
+                if (std::abs(pen - positions[j + 1].x()) > 0.02) {
+                    shown += ") ";
+                    num(shown, (pen - positions[j + 1].x()) * 1000.0 / size);
+                    shown += '(';
+                    corrected = true;
+                    pen = positions[j + 1].x();
+                }
+                code = next;
+                ++j;
+            }
+            if (corrected) {
+                shown += ")] TJ\n";
+            } else {
+                shown.remove(0, 1);
+                shown += ") Tj\n";
+            }
+            shown.squeeze();
+            text.stretches.push_back(std::move(stretch));
+            i = j + 1;
+        }
+    }
+
     struct Image {
         qint64 key;
         QRect source;
@@ -387,8 +451,22 @@ private:
 
     void write(const QByteArray &bytes) {
         if (ok_ && file_.write(bytes) != bytes.size())
-            ok_ = false;
+            fail(errno);
         written_ += bytes.size();
+    }
+
+    // The first failure is the one told: the ones after it follow from it.
+    void fail(int err) {
+        ok_ = false;
+        if (failure_ == PdfDocument::Failure::None)
+            failure_ = failureOf(file_.fileName(), err);
+    }
+
+    // Deflating ran out of memory: the page or font would be empty.
+    void outOfMemory() {
+        if (failure_ == PdfDocument::Failure::None)
+            reason_ = QStringLiteral("out of memory");
+        fail(ENOMEM);
     }
 
     int newObject() {
@@ -446,7 +524,7 @@ private:
 
     void writePage(const QByteArray &deflated) {
         if (deflated.isEmpty())
-            ok_ = false; // out of memory while deflating: the page would be empty
+            outOfMemory();
         const int contents = newObject();
         writeObject(contents, "/Filter /FlateDecode", deflated, true);
         const int page = newObject();
@@ -651,6 +729,8 @@ private:
     QSize pagePoints_;
     QSaveFile file_;
     bool ok_ = true;
+    PdfDocument::Failure failure_ = PdfDocument::Failure::None;
+    QString reason_; // when the system gives none
     qint64 written_ = 0;
     std::vector<qint64> offsets_;
     std::vector<int> pages_;
@@ -695,6 +775,10 @@ bool PdfDocument::newPage() {
 
 bool PdfDocument::finish(QString *error) {
     return engine_->finish(error);
+}
+
+PdfDocument::Failure PdfDocument::failure() const {
+    return engine_->failure();
 }
 
 PdfDocument *PdfDocument::of(const QPainter &painter) {

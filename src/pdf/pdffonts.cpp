@@ -1,6 +1,8 @@
-#include "print/pdffonts.h"
+#include "pdf/pdffonts.h"
 
 #include <QMap>
+#include <QPainterPath>
+#include <QTransform>
 #include <algorithm>
 #include <map>
 #include <zlib.h>
@@ -143,12 +145,24 @@ QByteArray sfnt(const std::map<QByteArray, QByteArray> &tables) {
     return out + body;
 }
 
-// The lowest character the face's character map gives each glyph in use.
+// How plainly character c stands for its glyph when the face gives the glyph to several: a letter of its own
+// before a private one, a radical or a compatibility form of it (a face draws the radical of "龍" with the
+// glyph of "龍" itself, and a reader copies the character given).
+int plainness(quint32 c) {
+    const bool variant = (c >= 0x2e80 && c <= 0x2fdf) || (c >= 0xe000 && c <= 0xf8ff) || c >= 0xf0000 ||
+                         !QChar::decomposition(char32_t(c)).isEmpty();
+    return variant ? 1 : 0;
+}
+
+// The plainest character the face's character map gives each glyph in use, the lowest of the plainest.
 std::map<quint32, quint32> charactersOf(const QByteArray &cmap, const std::vector<qint16> &widths) {
     std::map<quint32, quint32> chars;
     auto note = [&](quint32 c, quint32 g) {
-        if (g != 0 && g < widths.size() && widths[g] >= 0 && !chars.count(g))
-            chars[g] = c;
+        if (g == 0 || g >= widths.size() || widths[g] < 0)
+            return;
+        auto [at, added] = chars.try_emplace(g, c);
+        if (!added && plainness(c) < plainness(at->second))
+            at->second = c;
     };
     qsizetype format4 = -1, format12 = -1;
     const quint16 tables = u16(cmap, 2);
@@ -192,6 +206,34 @@ std::map<quint32, quint32> charactersOf(const QByteArray &cmap, const std::vecto
     return chars;
 }
 
+// The same for a face that has no character map of its own to read (a Type 1 font): the characters of the
+// basic plane that the face gives a glyph, asked of the face all at once.
+std::map<quint32, quint32> charactersOf(const QRawFont &font, const std::vector<qint16> &widths) {
+    const QByteArray cmap = font.fontTable("cmap");
+    if (!cmap.isEmpty())
+        return charactersOf(cmap, widths);
+    QString all;
+    all.reserve(0xffff);
+    for (quint32 c = 0x20; c <= 0xffff; ++c) {
+        if (c < 0xd800 || c > 0xdfff)
+            all.append(QChar(char16_t(c)));
+    }
+    std::vector<quint32> glyphs(size_t(all.size()), 0);
+    int count = int(glyphs.size());
+    std::map<quint32, quint32> chars;
+    if (!font.glyphIndexesForChars(all.constData(), int(all.size()), glyphs.data(), &count))
+        return chars;
+    for (int i = 0; i < count && i < all.size(); ++i) {
+        const quint32 g = glyphs[size_t(i)], c = all.at(i).unicode();
+        if (g == 0 || g >= widths.size() || widths[g] < 0)
+            continue;
+        auto [at, added] = chars.try_emplace(g, c);
+        if (!added && plainness(c) < plainness(at->second))
+            at->second = c;
+    }
+    return chars;
+}
+
 QByteArray hex4(quint32 v) {
     return QByteArray::number(v, 16).rightJustified(4, '0').toUpper();
 }
@@ -203,17 +245,19 @@ QByteArray utf16Hex(quint32 c) {
     return hex4(0xd800 + (c >> 10)) + hex4(0xdc00 + (c & 0x3ff));
 }
 
-QByteArray toUnicode(const std::map<quint32, quint32> &chars) {
+// The characters codes stand for (code, character), codes of two bytes or of one.
+QByteArray toUnicode(const std::map<quint32, quint32> &chars, bool twoBytes = true) {
+    auto code = [twoBytes](quint32 c) { return twoBytes ? hex4(c) : hex4(c).right(2); };
     QByteArray out = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                     "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                     "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+                     "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n" +
+                     (twoBytes ? QByteArray("<0000> <FFFF>") : QByteArray("<00> <FF>")) + "\nendcodespacerange\n";
     auto it = chars.begin();
     while (it != chars.end()) {
         QByteArray block;
         int n = 0;
         for (; it != chars.end() && n < 100; ++it, ++n)
-            block += '<' + hex4(it->first) + "> <" + utf16Hex(it->second) + ">\n";
+            block += '<' + code(it->first) + "> <" + utf16Hex(it->second) + ">\n";
         out += QByteArray::number(n) + " beginbfchar\n" + block + "endbfchar\n";
     }
     out += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
@@ -266,14 +310,19 @@ QByteArray PdfDeflate(const QByteArray &data, int level) {
     return out;
 }
 
-PdfFonts::Face &PdfFonts::add(const QRawFont &font, int objectId) {
+PdfFonts::Face &PdfFonts::add(const QRawFont &font) {
     auto face = std::make_unique<Face>();
     face->font = font;
-    face->number = int(faces_.size()) + 1;
-    face->objectId = objectId;
+    // A face without TrueType outlines to embed is drawn as outlines.
+    face->outlines = font.fontTable("loca").isEmpty() || font.fontTable("glyf").isEmpty();
+    if (!face->outlines)
+        face->number = nextNumber_++;
     const QByteArray head = font.fontTable("head");
-    face->unitsPerEm = qMax(16, int(u16(head, 18)));
-    face->widths.assign(size_t(qMax(1, int(u16(font.fontTable("maxp"), 4)))), -1);
+    face->unitsPerEm = qMax(16, head.isEmpty() ? qRound(font.unitsPerEm()) : int(u16(head, 18)));
+    const QByteArray maxp = font.fontTable("maxp");
+    face->widths.assign(size_t(maxp.isEmpty() ? 0 : qMax(1, int(u16(maxp, 4)))), -1);
+    if (face->outlines)
+        face->codes.assign(face->widths.size(), -1);
     face->design = font;
     face->design.setPixelSize(face->unitsPerEm);
     faces_.push_back(std::move(face));
@@ -283,10 +332,25 @@ PdfFonts::Face &PdfFonts::add(const QRawFont &font, int objectId) {
 PdfFonts::Face *PdfFonts::sameFace(const QRawFont &font) const {
     for (const std::unique_ptr<Face> &f : faces_) {
         if (f->font.familyName() == font.familyName() && f->font.styleName() == font.styleName() &&
-            f->font.weight() == font.weight() && f->font.style() == font.style())
+            f->font.weight() == font.weight() && f->font.style() == font.style() &&
+            // a family installed twice, as TrueType or OpenType and as Type 1, numbers its glyphs apart
+            f->font.fontTable("maxp") == font.fontTable("maxp"))
             return f.get();
     }
     return nullptr;
+}
+
+PdfFonts::Code PdfFonts::place(Face &face, quint32 glyph) {
+    if (glyph >= face.codes.size()) {
+        face.codes.resize(size_t(glyph) + 1, -1);
+        if (face.widths.size() < face.codes.size())
+            face.widths.resize(face.codes.size(), -1);
+    }
+    Face::Part &part = face.parts.back();
+    const quint32 code = quint32(part.glyphs.size());
+    part.glyphs.push_back(glyph);
+    face.codes[glyph] = qint32(((face.parts.size() - 1) << 8) | code);
+    return {part.number, code};
 }
 
 void PdfFonts::measure(Face &face, quint32 glyph) {
@@ -337,5 +401,91 @@ std::vector<PdfFonts::Written> PdfFonts::objectsOf(const Face &face, int descend
     out.push_back({file, "/Length1 " + n(int(program.size())) + " /Filter /FlateDecode", PdfDeflate(program), true});
     out.push_back({unicode, "/Filter /FlateDecode",
                    PdfDeflate(toUnicode(charactersOf(font.fontTable("cmap"), face.widths))), true});
+    return out;
+}
+
+namespace {
+
+// A coordinate of a glyph's outline in thousandths of the em: a tenth is finer than any outline's own.
+void coordinate(QByteArray &out, double v) {
+    out += QByteArray::number(qRound(v * 10) / 10.0, 'f', 1);
+    if (out.endsWith(".0"))
+        out.chop(2);
+    out += ' ';
+}
+
+// The drawing of a glyph of a Type 3 font: its advance and box, then its outline filled in the text's colour.
+QByteArray glyphProcedure(const QPainterPath &outline, int width) {
+    QByteArray out = QByteArray::number(width) + " 0 ";
+    const QRectF box = outline.boundingRect();
+    const QRect whole = outline.isEmpty() ? QRect() : box.toAlignedRect();
+    out += QByteArray::number(whole.left()) + ' ' + QByteArray::number(whole.top()) + ' ' +
+           QByteArray::number(whole.left() + whole.width()) + ' ' + QByteArray::number(whole.top() + whole.height()) +
+           ' ';
+    out += "d1\n";
+    if (outline.isEmpty())
+        return out;
+    for (int i = 0; i < outline.elementCount(); ++i) {
+        const QPainterPath::Element e = outline.elementAt(i);
+        coordinate(out, e.x);
+        coordinate(out, e.y);
+        if (e.isMoveTo()) {
+            out += "m\n";
+        } else if (e.isCurveTo() && i + 2 < outline.elementCount()) {
+            for (int k = 1; k <= 2; ++k) {
+                coordinate(out, outline.elementAt(i + k).x);
+                coordinate(out, outline.elementAt(i + k).y);
+            }
+            out += "c\n";
+            i += 2;
+        } else {
+            out += "l\n";
+        }
+    }
+    // Outlines are drawn to be filled by the winding rule, as the faces' own rasterisers fill them.
+    return out + "f\n";
+}
+
+} // namespace
+
+std::vector<PdfFonts::Written> PdfFonts::outlineObjects(const Face &face, const std::function<int()> &newObject) {
+    const std::map<quint32, quint32> chars = charactersOf(face.font, face.widths);
+    // Font units, y downwards, to thousandths of the em, y upwards.
+    const double scale = 1000.0 / face.unitsPerEm;
+    const QTransform toGlyphSpace(scale, 0, 0, -scale, 0, 0);
+    auto n = [](int v) { return QByteArray::number(v); };
+    std::vector<Written> out;
+    for (const Face::Part &part : face.parts) {
+        QByteArray procedures, names, widths;
+        QRectF box;
+        std::map<quint32, quint32> unicode;
+        for (size_t code = 0; code < part.glyphs.size(); ++code) {
+            const quint32 glyph = part.glyphs[code];
+            const QPainterPath outline = toGlyphSpace.map(face.design.pathForGlyph(glyph));
+            const int width = glyph < face.widths.size() ? qMax<int>(0, face.widths[glyph]) : 0;
+            const int id = newObject();
+            out.push_back({id, "/Filter /FlateDecode", PdfDeflate(glyphProcedure(outline, width)), true});
+            const QByteArray name = "/g" + n(int(code));
+            procedures += name + ' ' + n(id) + " 0 R ";
+            names += name;
+            widths += n(width) + ' ';
+            if (!outline.isEmpty())
+                box = box.united(outline.boundingRect());
+            const auto c = chars.find(glyph);
+            if (c != chars.end())
+                unicode[quint32(code)] = c->second;
+        }
+        const int map = newObject();
+        out.push_back({map, "/Filter /FlateDecode", PdfDeflate(toUnicode(unicode, false)), true});
+        const QRect bounds = box.toAlignedRect();
+        out.push_back({part.objectId,
+                       "<< /Type /Font /Subtype /Type3 /FontBBox [" + n(bounds.left()) + ' ' + n(bounds.top()) + ' ' +
+                           n(bounds.right() + 1) + ' ' + n(bounds.bottom() + 1) +
+                           "] /FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << " + procedures +
+                           ">> /Encoding << /Type /Encoding /Differences [0 " + names + "] >> /FirstChar 0 /LastChar " +
+                           n(int(part.glyphs.size()) - 1) + " /Widths [" + widths + "] /ToUnicode " + n(map) +
+                           " 0 R /Resources << >> >>",
+                       {}});
+    }
     return out;
 }

@@ -1,0 +1,353 @@
+// A listing printed to a PDF file, laid out on one thread while the program's own writer paints, deflates and
+// writes on others: every page and its last line; every character the screen shows prints there and copies
+// back, whatever kind of face it falls back to; a row that cannot be read leaves no file; and a file that
+// cannot be written says why in the screen language, leaving the folder as it was.
+#include "core/cglobal.h"
+#include "core/printoutput.h"
+#include "dbsupport.h"
+#include "pdftools.h"
+#include "print/bandedreport.h"
+#include "print/reportoutput.h"
+#include "readonlyaccess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+// Rows of a listing: a 15-character code, a name, a maker's name printed in an OpenType face with CFF
+// outlines, and the widest amount. The rows from refuseFrom on cannot be read.
+class Lines final : public ReportLineSource {
+public:
+    Lines(QStringList names, int count, int refuseFrom = -1)
+        : names_(std::move(names)), count_(count), refuseFrom_(refuseFrom) {}
+    int rowCount() const override { return count_; }
+    int fieldIndex(const QString &field) const override {
+        static const QStringList fields = {"PRO_CODE", "PRO_NAME", "MAKER", "AMOUNT"};
+        return int(fields.indexOf(field.toUpper()));
+    }
+    bool readLines(int first, int count, const std::function<bool(const ListedRow &)> &each,
+                   QString *error) const override {
+        const int end = qMin(count_, first + count);
+        if (refuseFrom_ >= 0 && end > refuseFrom_) {
+            *error = QStringLiteral("disk I/O error");
+            return false;
+        }
+        for (int i = first; i < end; ++i) {
+            const QVariantList values{QStringLiteral("P%1").arg(i + 1, 14, 10, QLatin1Char('0')),
+                                      names_[i % names_.size()], QStringLiteral("Nimbus %1").arg(i + 1),
+                                      999999999.99 - i};
+            HeldRow row(&values);
+            if (!each(row))
+                break;
+        }
+        return true;
+    }
+
+private:
+    QStringList names_;
+    int count_;
+    int refuseFrom_;
+};
+
+const QStringList Names = {QStringLiteral("Coffee 3-in-1 (hot)"), QStringLiteral("烏龍茶 Oolong tea 500 g"),
+                           QStringLiteral("ข้าวหอมมะลิ 5 กก."), QStringLiteral("ເບຍລາວ 640 ml")};
+
+// An A4 listing: a title, a page header, rows of 24 pixels, a page footer with "Page n of N".
+struct Listing {
+    BandedReport report{"listing"};
+    explicit Listing(int rows, int refuseFrom = -1) {
+        report.pageSizeMm = QSizeF(210, 297);
+        report.marginsMm = QMarginsF(10, 10, 10, 10);
+        report.addBand("head", BandKind::PageHeader, 40).addLabel("caption", 0, 10, "Sales by product");
+        ReportBand &detail = report.addBand("detail", BandKind::Detail, 24);
+        detail.addDataText("code", DataSourceKind::Line, "PRO_CODE", 0, 2, 130);
+        detail.addDataText("name", DataSourceKind::Line, "PRO_NAME", 140, 2, 260).clip = true;
+        ReportElement &maker = detail.addDataText("maker", DataSourceKind::Line, "MAKER", 410, 2, 110);
+        maker.font.family = QStringLiteral("Nimbus Sans");
+        detail.addDataText("amount", DataSourceKind::Line, "AMOUNT", 530, 2, 180, Qt::AlignRight, "#,##0.00");
+        report.addBand("sum", BandKind::Summary, 40).addLabel("end", 0, 10, "End of listing");
+        report.addBand("foot", BandKind::PageFooter, 30).addPageNumber("pageNo", 0, 5, "Page %1 of %2");
+        report.lines = std::make_shared<Lines>(Names, rows, refuseFrom);
+    }
+};
+
+// Prints to path as the user's choice of a PDF file in the printer dialog, or in the preview's print command.
+class PrintToFile final : public PrintOutput {
+public:
+    QString path;
+    bool printed = false;
+    void preview(QPrinter &, const PaintPages &) override {}
+    void previewPages(QPrinter &printer, const PreviewPages &pages) override {
+        choosePrinter(printer);
+        printed = pages.printAll(&printer);
+    }
+    bool choosePrinter(QPrinter &printer) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    }
+    bool useDefaultPrinter(QPrinter &) override { return false; }
+};
+
+int ink(const QImage &image, const QRect &r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 128;
+    return n;
+}
+
+// A file the user cannot write: without its write bits for a user, immutable for root (who writes any file
+// whatever its bits). Made writable again at the end.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString &path) : path_(path) {
+        if (geteuid() != 0) {
+            ok_ = QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+            return;
+        }
+        ok_ = setImmutable(true);
+    }
+    ~ReadOnlyFile() {
+        if (geteuid() == 0)
+            setImmutable(false);
+        QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    bool setImmutable(bool on) {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+    QString path_;
+    bool ok_ = false;
+};
+
+// A disk of 96 KiB, for a listing that does not fit on it (mounting needs root; ./test.sh runs as root).
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString &folder) : folder_(folder) {
+        QDir().mkpath(folder);
+        mounted_ = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=96k") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_)
+            ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+};
+
+enum class Refusal { FolderMissing, FolderReadOnly, FileReadOnly, DiskFull };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Refusal)
+Q_DECLARE_METATYPE(ScreenLanguage)
+
+class TestListingPdf : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ScriptedPrompter> p;
+private slots:
+    void init() {
+        cglobal::ResetGlobals();
+        cglobal::Language = ScreenLanguage::English;
+        p = std::make_unique<ScriptedPrompter>();
+    }
+    void cleanup() {
+        setPrintOutput(nullptr);
+        p.reset();
+    }
+    void everyPageAndTheLastLine();
+    void everyCharacterPrintsAndCopies();
+    void aRowThatCannotBeReadLeavesNoFile();
+    void aFileThatCannotBeWrittenSaysWhy_data();
+    void aFileThatCannotBeWrittenSaysWhy();
+};
+
+void TestListingPdf::everyPageAndTheLastLine() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("listing.pdf");
+    Listing listing(3000);
+    QString error;
+    QVERIFY2(ExportReportPdf(listing.report, pdf, &error), qPrintable(error));
+    PagedReport r;
+    QVERIFY(r.paginate(listing.report));
+    QVERIFY(r.pageCount() > 60);
+    QCOMPARE(ReadPdfInfo(pdf).pages, r.pageCount());
+    const QString first = PdfText(pdf, 1);
+    QVERIFY2(first.contains("P00000000000001") && first.contains("Sales by product") &&
+                 first.contains("999,999,999.99"),
+             qPrintable(first));
+    const QString all = PdfText(pdf);
+    QVERIFY2(all.contains("P00000000003000") && all.contains("999,997,000.99") && all.contains("Nimbus 3000"),
+             qPrintable(all.right(600)));
+    const QString last = PdfText(pdf, r.pageCount());
+    QVERIFY2(last.contains("End of listing") && last.contains(QStringLiteral("Page %1 of %1").arg(r.pageCount())),
+             qPrintable(last));
+}
+
+// The rows print on paper as on the screen: the Chinese name from the collection Loma falls back to, the
+// maker's name in an OpenType face with CFF outlines, Thai and Lao; the Latin and Chinese text copies back.
+void TestListingPdf::everyCharacterPrintsAndCopies() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("listing.pdf");
+    Listing listing(int(Names.size()));
+    QString error;
+    QVERIFY2(ExportReportPdf(listing.report, pdf, &error), qPrintable(error));
+
+    const QString fonts = ToolOutput("pdffonts", {pdf});
+    QVERIFY2(fonts.contains("Type 3") && fonts.contains("CID TrueType"), qPrintable(fonts));
+    const QString text = PdfText(pdf, 1);
+    for (const QString &copied : {Names[0], Names[1], QStringLiteral("Nimbus 1"), QStringLiteral("Nimbus 4")})
+        QVERIFY2(text.contains(copied), qPrintable(copied + " not in\n" + text));
+
+    // The screen's drawing of the same page, at the PDF's 96 pixels an inch.
+    PagedReport r;
+    QVERIFY(r.paginate(listing.report));
+    PreparedPage page;
+    QVERIFY(r.page(0, &page));
+    const QImage printed = RenderPdfPage(pdf, 1, 96);
+    QImage screen(printed.size(), QImage::Format_RGB32);
+    screen.setDotsPerMeterX(3780);
+    screen.setDotsPerMeterY(3780);
+    screen.fill(Qt::white);
+    QPainter painter(&screen);
+    PaintPreparedPage(painter, page);
+    painter.end();
+    const QList<const PlacedElement *> names = page.find("name"), makers = page.find("maker");
+    QCOMPARE(names.size(), Names.size());
+    for (const PlacedElement *e : names + makers) {
+        const QRect box = e->rect.toAlignedRect().adjusted(0, -4, 0, 4);
+        const int onScreen = ink(screen, box), onPaper = ink(printed, box);
+        QVERIFY2(
+            onScreen > 100 && qAbs(onPaper - onScreen) < onScreen / 5,
+            qPrintable(
+                QStringLiteral("%1: %2 inked on paper, %3 on the screen").arg(e->text).arg(onPaper).arg(onScreen)));
+    }
+}
+
+void TestListingPdf::aRowThatCannotBeReadLeavesNoFile() {
+    QTemporaryDir dir;
+    Listing listing(3000, 2500);
+    QString error;
+    QVERIFY(!ExportReportPdf(listing.report, dir.filePath("short.pdf"), &error));
+    QCOMPARE(error, QString("disk I/O error"));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestListingPdf::aFileThatCannotBeWrittenSaysWhy_data() {
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<ScreenLanguage>("language");
+    QTest::addColumn<bool>("fromPreview");
+    QTest::addColumn<QString>("said"); // %1 the folder, %2 the file
+    struct Said {
+        Refusal refusal;
+        const char *name;
+        QString th, en, lo;
+    };
+    const QList<Said> cases = {
+        {Refusal::FolderMissing, "folder missing", QStringLiteral("พิมพ์ไม่สำเร็จ: ไม่พบโฟลเดอร์ %1"),
+         QStringLiteral("Printing failed: the folder %1 does not exist"), QStringLiteral("ພິມບໍ່ສຳເລັດ: ບໍ່ພົບໂຟນເດີ %1")},
+        {Refusal::FolderReadOnly, "folder read-only", QStringLiteral("พิมพ์ไม่สำเร็จ: โฟลเดอร์ %1 เป็นแบบอ่านอย่างเดียว"),
+         QStringLiteral("Printing failed: the folder %1 is read-only"),
+         QStringLiteral("ພິມບໍ່ສຳເລັດ: ໂຟນເດີ %1 ເປັນແບບອ່ານໄດ້ຢ່າງດຽວ")},
+        {Refusal::FileReadOnly, "file read-only", QStringLiteral("พิมพ์ไม่สำเร็จ: ไฟล์ %2 เป็นแบบอ่านอย่างเดียว"),
+         QStringLiteral("Printing failed: the file %2 is read-only"),
+         QStringLiteral("ພິມບໍ່ສຳເລັດ: ໄຟລ໌ %2 ເປັນແບບອ່ານໄດ້ຢ່າງດຽວ")},
+        {Refusal::DiskFull, "disk full", QStringLiteral("พิมพ์ไม่สำเร็จ: ดิสก์เต็ม บันทึกไฟล์ %2 ไม่ได้"),
+         QStringLiteral("Printing failed: the disk is full, %2 cannot be written"),
+         QStringLiteral("ພິມບໍ່ສຳເລັດ: ດິສເຕັມ ບັນທຶກໄຟລ໌ %2 ບໍ່ໄດ້")},
+    };
+    for (const Said &c : cases) {
+        QTest::addRow("%s, Thai", c.name) << c.refusal << ScreenLanguage::Thai << false << c.th;
+        QTest::addRow("%s, English", c.name) << c.refusal << ScreenLanguage::English << false << c.en;
+        QTest::addRow("%s, Lao", c.name) << c.refusal << ScreenLanguage::Lao << false << c.lo;
+        QTest::addRow("%s, from the preview", c.name) << c.refusal << ScreenLanguage::English << true << c.en;
+    }
+}
+
+// The print fails with its reason, in the screen language, after the word that the print failed; a file that
+// was there is left as it was and no part of the listing is left anywhere.
+void TestListingPdf::aFileThatCannotBeWrittenSaysWhy() {
+    QFETCH(Refusal, refusal);
+    QFETCH(ScreenLanguage, language);
+    QFETCH(bool, fromPreview);
+    QFETCH(QString, said);
+    cglobal::Language = language;
+    QTemporaryDir dir;
+    QString folder = dir.filePath("listings");
+    QVERIFY(QDir().mkpath(folder));
+    std::unique_ptr<SmallDisk> disk;
+    if (refusal == Refusal::DiskFull) {
+        disk = std::make_unique<SmallDisk>(folder);
+        QVERIFY2(disk->mounted(), "a disk of 96 KiB cannot be mounted here: the test runs as root");
+    }
+    if (refusal == Refusal::FolderMissing)
+        folder = dir.filePath("no such folder");
+    const QString path = QDir(folder).filePath("sales.pdf");
+    const QByteArray before = "a listing printed before";
+    if (refusal == Refusal::FileReadOnly) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write(before) == before.size());
+    }
+    std::unique_ptr<ReadOnlyAccess> readOnlyFolder;
+    std::unique_ptr<ReadOnlyFile> readOnlyFile;
+    if (refusal == Refusal::FolderReadOnly) {
+        readOnlyFolder = std::make_unique<ReadOnlyAccess>(QStringList{folder});
+        QVERIFY(readOnlyFolder->ok());
+    } else if (refusal == Refusal::FileReadOnly) {
+        readOnlyFile = std::make_unique<ReadOnlyFile>(path);
+        QVERIFY(readOnlyFile->ok());
+    }
+
+    PrintToFile out;
+    out.path = path;
+    setPrintOutput(&out);
+    Listing listing(3000);
+    if (fromPreview) {
+        PreviewReport(listing.report);
+        QVERIFY(!out.printed);
+    } else {
+        QVERIFY(!PrintReport(listing.report));
+    }
+    readOnlyFolder.reset();
+    readOnlyFile.reset();
+    said.replace("%1", QDir::toNativeSeparators(folder)).replace("%2", QDir::toNativeSeparators(path));
+    QCOMPARE(p->texts(), QStringList{said});
+    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    if (refusal == Refusal::FileReadOnly) {
+        QCOMPARE(left, QStringList{"sales.pdf"});
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), before);
+    } else {
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+    }
+}
+
+QTEST_MAIN(TestListingPdf)
+#include "tst_listing_pdf.moc"
