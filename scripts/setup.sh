@@ -2,7 +2,7 @@
 # Sourced, not run; needs nothing but bash on a fresh Debian 12.
 
 KESTROM_PACKAGES="build-essential cmake qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-serialport-dev libzint-dev zlib1g-dev
-fonts-thai-tlwg fonts-lao fonts-urw-base35 fonts-noto-cjk xvfb xauth poppler-utils socat sqlite3 zbar-tools clang-format"
+fonts-thai-tlwg fonts-lao fonts-urw-base35 fonts-noto-cjk xvfb xauth openbox poppler-utils socat sqlite3 zbar-tools clang-format"
 
 kestrom_install_packages() {
     local missing=()

@@ -49,6 +49,8 @@ QTableView *listView(QWidget *parent, const char *name, QStandardItemModel *mode
     auto *v = make<QTableView>(parent, name);
     v->setModel(model);
     SetUpRowList(v);
+    // Codes, names and amounts read whole; the name takes the spare width, a grid too narrow scrolls.
+    KeepColumnsFitted(v, 1);
     return v;
 }
 
@@ -234,6 +236,7 @@ void Tinstock::buildHeader(QWidget *page) {
     ComboBox3->setInsertPolicy(QComboBox::NoInsert);
     DBEdit1->setMaxLength(10);
     DBEdit4->setMaxLength(10);
+    backoffice::KeepRoomForHeaderValues(DBEdit2, Edit24, {Edit13, Edit14});
     static_cast<QVBoxLayout *>(page->layout())->addLayout(grid);
 
     connect(Button10, &QPushButton::clicked, this, &Tinstock::Button10Click);

@@ -234,6 +234,7 @@ void Tmobile::buildHeader(QWidget *page) {
     Button27->setText(QStringLiteral("ค้น"));
     DBEdit6 = box(page, "DBEdit6");
     DBEdit6->hide();
+    backoffice::KeepRoomForHeaderValues(DBEdit2, Edit24, {Edit13, Edit14});
 
     put(Label17, 0, 0), put(Edit2, 0, 1), put(Button10, 0, 2), put(Label2, 0, 3), put(Edit3, 0, 4, 3);
     put(Label58, 0, 7), put(Edit20, 0, 8);
@@ -266,6 +267,8 @@ void Tmobile::buildTotals(QWidget *page) {
     DBGrid2->installEventFilter(this);
     DBGrid2->setColumnHidden(8, true);
     DBGrid2->setColumnHidden(9, true);
+    // Codes, names and amounts read whole; the name takes the spare width, a grid too narrow scrolls.
+    KeepColumnsFitted(DBGrid2, 1);
     Panel20 = panel(page, "Panel20");
     auto *buttons = new QVBoxLayout(Panel20);
     BitBtn1 = AddToolButton(Panel20, buttons, QStringLiteral("BitBtn1"), QString());

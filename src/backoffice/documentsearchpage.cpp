@@ -15,6 +15,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace backoffice;
 
@@ -69,6 +70,8 @@ void DocumentSearchPage::layOut(QWidget *page) {
         DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
         DBGrid4->setModel(Query_Search);
         SetUpRowList(DBGrid4);
+        const auto name = std::find(shape_.columns.begin(), shape_.columns.end(), Column::Name);
+        KeepColumnsFitted(DBGrid4, name == shape_.columns.end() ? -1 : int(name - shape_.columns.begin()));
     };
     auto *row = new QHBoxLayout;
     row->addWidget(RadioGroup3);

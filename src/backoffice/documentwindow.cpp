@@ -141,6 +141,13 @@ void ShowPartyAddress(const DocumentParty &party, const std::array<QLineEdit *, 
         boxes[i]->setText(address[i]);
 }
 
+void KeepRoomForHeaderValues(QLineEdit *number, QLineEdit *taxId, std::initializer_list<QLineEdit *> phones) {
+    KeepRoomForText(number, QStringLiteral("WWWW0000000"));
+    KeepRoomForText(taxId, QStringLiteral("0000000000000"));
+    for (QLineEdit *phone : phones)
+        KeepRoomForText(phone, QStringLiteral("00-000-0000, 000-000-0000"));
+}
+
 void ShowCreditTerm(QComboBox *terms, const QString &stored) {
     bool whole = false;
     const int term = stored.toInt(&whole);
@@ -190,6 +197,7 @@ QLabel *DocumentWindow::buildPartyFindPage(const char *captionName) {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(list_cust);
     SetUpRowList(DBGrid1);
+    KeepColumnsFitted(DBGrid1, 1);
     RadioGroup2 = new RadioGroup(QStringLiteral("RadioGroup2"), QStringLiteral("ค้นหาโดย"),
                                  {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")}, fine_cust_mobile);
     auto *caption = new QLabel(QStringLiteral("ข้อมูลการค้นหา"), fine_cust_mobile);
@@ -250,6 +258,7 @@ void DocumentWindow::buildOldPrices(QWidget *parent) {
         Panel18->setFrameShape(QFrame::StyledPanel);
         SetUpRowList(DBGrid5);
     }
+    KeepColumnsFitted(DBGrid5, 0);
     Button14 = new QPushButton(QStringLiteral("ใช้ราคานี้"), Panel18);
     Button14->setObjectName(QStringLiteral("Button14"));
     Button13 = new QPushButton(QStringLiteral("ยกเลิก"), Panel18);
@@ -419,6 +428,7 @@ void DocumentWindow::finishSetUp(const QSize &designSize, const QPoint &offset) 
     connect(Button1, &QPushButton::clicked, this, &DocumentWindow::Button1Click);
     SetPickerClient(shape_.caller, this, this);
     PressButtonsOnEnter(this);
+    ShowValuesFromStart(this);
     FitOnScreen(this, designSize, offset);
     AtFirstShowOrActivation(this, [this] { FormActivate(); });
 }

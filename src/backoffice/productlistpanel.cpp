@@ -37,6 +37,7 @@ ProductListPanel::ProductListPanel(QWidget *parent, std::function<QSqlDatabase()
     DBGrid3 = make(new QTableView, "DBGrid3");
     DBGrid3->setModel(list_part);
     SetUpRowList(DBGrid3);
+    KeepColumnsFitted(DBGrid3, columns > 1 ? 1 : 0);
     Button11 = make(new QPushButton(QStringLiteral("Refresh")), "Button11");
     Button23 = make(new QPushButton(QStringLiteral("เปิด Lot-S/N")), "Button23");
     list_serial = new QStandardItemModel(0, 1, this);
@@ -45,6 +46,7 @@ ProductListPanel::ProductListPanel(QWidget *parent, std::function<QSqlDatabase()
     DBGrid6 = make(new QTableView, "DBGrid6");
     DBGrid6->setModel(list_serial);
     SetUpRowList(DBGrid6);
+    KeepColumnsFitted(DBGrid6, 0);
     DBGrid6->hide();
     connect(Button11, &QPushButton::clicked, this, &ProductListPanel::reopen);
 }

@@ -78,6 +78,7 @@ void TRef_declare::buildLayout() {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(Query1);
     SetUpRowList(DBGrid1);
+    KeepColumnsFitted(DBGrid1, 4);
     PageControl1->addTab(DBGrid1, QStringLiteral("1"));
     PageControl1->tabBar()->setVisible(false);
 
@@ -100,7 +101,7 @@ void TRef_declare::buildLayout() {
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setModel(Query_Product);
     SetUpRowList(DBGrid2);
-    DBGrid2->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    KeepColumnsFitted(DBGrid2, 1);
     auto *edit = new QGridLayout(Panel2);
     edit->addWidget(Label6, 0, 0);
     edit->addWidget(Label3, 0, 1);

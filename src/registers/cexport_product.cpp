@@ -6,6 +6,7 @@
 #include "print/reportoutput.h"
 #include "registers/engine/datatablemodel.h"
 #include "registers/productlistreport.h"
+#include "ui/commonwidgets.h"
 #include "ui/radiogroup.h"
 
 #include <QApplication>
@@ -133,6 +134,7 @@ Texport_product::Texport_product(QWidget *parent) : QWidget(parent, Qt::Window) 
     listModel_->setColumns(ProductListFields());
     DBGrid2->setModel(listModel_);
     SetUpRowList(DBGrid2);
+    KeepColumnsFitted(DBGrid2, 1);
     page->addWidget(DBGrid2, 3);
 
     Label2 = new QLabel(QStringLiteral("***  กำหนดราคาโดย  0 = สินค้าแบบมีจำนวน    1 = เกรดของลูกค้า"), TabSheet1);
@@ -145,6 +147,7 @@ Texport_product::Texport_product(QWidget *parent) : QWidget(parent, Qt::Window) 
     lotsModel_->setColumns(lotFields());
     DBGrid1->setModel(lotsModel_);
     SetUpRowList(DBGrid1);
+    KeepColumnsFitted(DBGrid1, 0);
     page->addWidget(DBGrid1, 2);
     resize(980, 680);
 

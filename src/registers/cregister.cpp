@@ -60,6 +60,8 @@ void TRegisterWindow::say(const QString &th, const QString &en) {
 void TRegisterWindow::buildCommon(const QSize &size, const QPoint &searchPlace) {
     searchPlace_ = searchPlace;
     setFixedSize(size.boundedTo(RoomOnScreen(this)));
+    // A picker opened over a document window opens whole on the screen, not centred on its caller.
+    CentreOnScreen(this);
     auto *outer = new QVBoxLayout(this);
 
     Panel1 = new QFrame(this);

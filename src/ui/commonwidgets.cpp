@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 FlowLayout::FlowLayout(QWidget *parent) : QLayout(parent) {}
@@ -185,6 +186,26 @@ int widestText(const QTableView *view, int column, int measuredRows) {
     return widest;
 }
 
+// The width a column's title needs. A hidden column's header gives no size hint, yet a column shown
+// later (as the detailed sale window shows its discount) must hold its title whole: it is measured as
+// the header paints it.
+int titleWidth(const QHeaderView *header, int column) {
+    if (!header->isSectionHidden(column))
+        return header->sectionSizeHint(column);
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = column;
+    option.orientation = header->orientation();
+    option.text = header->model()->headerData(column, header->orientation()).toString();
+    option.textAlignment = header->defaultAlignment();
+    option.iconAlignment = Qt::AlignVCenter;
+    // A header paints the titles of the selected rows' columns bold.
+    QFont bold = header->font();
+    bold.setBold(true);
+    option.fontMetrics = QFontMetrics(bold);
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+}
+
 } // namespace
 
 int CellWidthForText(const QTableView *view, int textWidth) {
@@ -204,22 +225,82 @@ void FitListColumns(QTableView *view, int stretchColumn, int measuredRows) {
         if (c == stretchColumn)
             continue;
         header->setSectionResizeMode(c, QHeaderView::Interactive);
-        header->resizeSection(
-            c, qMax(header->sectionSizeHint(c), CellWidthForText(view, widestText(view, c, measuredRows))));
+        header->resizeSection(c,
+                              qMax(titleWidth(header, c), CellWidthForText(view, widestText(view, c, measuredRows))));
         others += view->isColumnHidden(c) ? 0 : header->sectionSize(c);
     }
     if (stretchColumn < 0 || stretchColumn >= view->model()->columnCount())
         return;
     // The name takes the spare width; where the other columns leave it less than its text needs, it keeps
     // that width and the list scrolls sideways rather than squeezing the name to nothing.
-    const int need = qMax(header->sectionSizeHint(stretchColumn),
-                          CellWidthForText(view, widestText(view, stretchColumn, measuredRows)));
+    const int need =
+        qMax(titleWidth(header, stretchColumn), CellWidthForText(view, widestText(view, stretchColumn, measuredRows)));
     if (view->isVisible() && others + need > view->viewport()->width()) {
         header->setSectionResizeMode(stretchColumn, QHeaderView::Interactive);
         header->resizeSection(stretchColumn, need);
     } else {
         header->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
     }
+}
+
+namespace {
+
+// Refits a grid's columns a moment after what it shows has changed: a list filled row by row is
+// measured once, not once a row.
+class ColumnFitter : public QObject {
+public:
+    ColumnFitter(QTableView *view, int stretchColumn, int measuredRows)
+        : QObject(view), view_(view), stretchColumn_(stretchColumn), measuredRows_(measuredRows) {
+        view->installEventFilter(this);
+        watch(view->model());
+    }
+
+    void watch(QAbstractItemModel *model) {
+        if (!model)
+            return;
+        const auto later = [this] { schedule(); };
+        connect(model, &QAbstractItemModel::modelReset, this, later);
+        connect(model, &QAbstractItemModel::rowsInserted, this, later);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, later);
+        connect(model, &QAbstractItemModel::columnsInserted, this, later);
+        connect(model, &QAbstractItemModel::dataChanged, this, later);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, later);
+        connect(model, &QAbstractItemModel::layoutChanged, this, later);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == view_ && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+            schedule();
+        return false;
+    }
+
+private:
+    void schedule() {
+        if (pending_)
+            return;
+        pending_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { fit(); }, Qt::QueuedConnection);
+    }
+    void fit() {
+        pending_ = false;
+        if (view_->model())
+            FitListColumns(view_, stretchColumn_, measuredRows_);
+    }
+
+    QTableView *view_;
+    int stretchColumn_;
+    int measuredRows_;
+    bool pending_ = false;
+};
+
+} // namespace
+
+void KeepColumnsFitted(QTableView *view, int stretchColumn, int measuredRows) {
+    new ColumnFitter(view, stretchColumn, measuredRows);
+    if (view->model())
+        FitListColumns(view, stretchColumn, measuredRows);
 }
 
 QWidget *AddNavigator(QWidget *parent, QLayout *layout, const std::function<void(NavigatorMove)> &moved) {

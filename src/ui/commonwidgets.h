@@ -60,6 +60,9 @@ void SetUpRowList(QTableView *view);
 // list's width to stretchColumn (the name), so that codes, names and telephone numbers read whole.
 // measuredRows, when not negative, measures only the first rows (a list read by pages on demand).
 void FitListColumns(QTableView *view, int stretchColumn, int measuredRows = -1);
+// Keeps a grid's columns fitted as FitListColumns fits them while its rows, its titles and its width
+// change: once the changes of a pass of the event loop are in, and whenever the grid is shown or resized.
+void KeepColumnsFitted(QTableView *view, int stretchColumn, int measuredRows = -1);
 // The width a column of view needs to paint a text of textWidth pixels whole (not elided).
 int CellWidthForText(const QTableView *view, int textWidth);
 

@@ -4,6 +4,7 @@
 #include "core/prompter.h"
 #include "core/sidefiles.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 #include <QWidget>
 
 WindowConnection::~WindowConnection() {
@@ -100,6 +102,43 @@ void ShowInFront(QWidget *window) {
     window->activateWindow();
 }
 
+namespace {
+
+// Brings a line edit back to the start of its value when it is set from outside or left.
+class StartOfValue : public QObject {
+public:
+    explicit StartOfValue(QLineEdit *box) : QObject(box), box_(box) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (!box_->hasFocus())
+                box_->setCursorPosition(0);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::FocusOut)
+            box_->setCursorPosition(0);
+        return false;
+    }
+
+private:
+    QLineEdit *box_;
+};
+
+} // namespace
+
+void ShowValuesFromStart(QWidget *root) {
+    // A box is watched once, whichever windows it was found under.
+    constexpr const char *watched = "showsValueFromStart";
+    for (QLineEdit *box : root->findChildren<QLineEdit *>()) {
+        if (box->property(watched).toBool())
+            continue;
+        box->setProperty(watched, true);
+        new StartOfValue(box);
+    }
+}
+
 void ShowPicture(QLabel *label, const QString &name) {
     QPixmap picture;
     if (!picture.load(SideFilePath(cglobal::AppFolder + name))) {
@@ -169,6 +208,44 @@ QSize frameSizeOf(const QWidget *window) {
     return window->size() + QSize(FrameAllowance, TitleBarAllowance);
 }
 
+// Waits for the window manager to tell the frame it put around a shown window, which it does a moment
+// after the window appears (a platform without frames never does), then moves the window by its real
+// frame. Until then a window on an X server stands with its inner area, not its frame, where it was put,
+// and its title bar above that: at the top of the screen, above the screen.
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget *window, std::function<QPoint(const QSize &frame)> place)
+        : QObject(window), window_(window), place_(std::move(place)) {
+        timer_.setInterval(15);
+        connect(&timer_, &QTimer::timeout, this, [this] { look(); });
+        timer_.start();
+        waited_.start();
+    }
+
+private:
+    void look() {
+        const QRect frame = window_->frameGeometry();
+        if (frame.size() == window_->size()) {
+            if (waited_.elapsed() > 3000) {
+                timer_.stop();
+                deleteLater();
+            }
+            return;
+        }
+        timer_.stop();
+        deleteLater();
+        // Once the window is on the screen a move places its frame.
+        const QPoint place = place_(frame.size());
+        if (frame.topLeft() != place)
+            window_->move(place);
+    }
+
+    QWidget *window_;
+    std::function<QPoint(const QSize &)> place_;
+    QTimer timer_;
+    QElapsedTimer waited_;
+};
+
 void placeNow(QWidget *window, const QPoint &design) {
     const QSize room = RoomOnScreen(window);
     if (window->width() > room.width() || window->height() > room.height())
@@ -176,11 +253,27 @@ void placeNow(QWidget *window, const QPoint &design) {
     window->move(FramePlacement(freeArea(window), design, frameSizeOf(window)));
 }
 
+QPoint centreOf(const QRect &free, const QSize &frame) {
+    return {free.x() + (free.width() - frame.width()) / 2, free.y() + (free.height() - frame.height()) / 2};
+}
+
 } // namespace
 
 void PlaceOnScreen(QWidget *window, const QPoint &design) {
     placeNow(window, design);
-    new FirstEventHook(window, {QEvent::Show}, [window, design] { placeNow(window, design); });
+    new FirstEventHook(window, {QEvent::Show}, [window, design] {
+        placeNow(window, design);
+        new FrameWatch(
+            window, [window, design](const QSize &frame) { return FramePlacement(freeArea(window), design, frame); });
+    });
+}
+
+void CentreOnScreen(QWidget *window) {
+    placeNow(window, centreOf(freeArea(window), frameSizeOf(window)));
+    new FirstEventHook(window, {QEvent::Show}, [window] {
+        placeNow(window, centreOf(freeArea(window), frameSizeOf(window)));
+        new FrameWatch(window, [window](const QSize &frame) { return centreOf(freeArea(window), frame); });
+    });
 }
 
 void FitOnScreen(QWidget *window, const QSize &wanted, const QPoint &design) {

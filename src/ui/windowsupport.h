@@ -77,12 +77,18 @@ QPoint FramePlacement(const QRect &available, const QPoint &design, const QSize 
 // frame is reckoned with a title bar until the window is shown; at its first showing, once the real
 // frame is known, it is placed again.
 void PlaceOnScreen(QWidget *window, const QPoint &design);
+// Places window in the middle of the free area of its screen, frame included, as PlaceOnScreen does.
+void CentreOnScreen(QWidget *window);
 // FitOnScreen at a design position: sized to wanted within the room, then placed as PlaceOnScreen.
 void FitOnScreen(QWidget *window, const QSize &wanted, const QPoint &design);
 
 // Keeps a line edit wide enough to show sample whole (its frame and inner margins included), however
 // its layout is squeezed.
 void KeepRoomForText(QLineEdit *box, const QString &sample);
+
+// Every line edit under root that is longer than its box shows its value from the start (a document
+// number's prefix, a name's first words) whenever the value is set or the box is left, not its end.
+void ShowValuesFromStart(QWidget *root);
 
 // Shows the picture file (AppFolder + name, any letter case) in label; a missing or unreadable
 // picture leaves the label empty.

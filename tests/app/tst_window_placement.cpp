@@ -12,6 +12,7 @@
 #include "pos/cshow_product.h"
 #include "pos/cv_keyboard.h"
 #include "registers/cRef_How.h"
+#include "registers/cRef_Supply_Sql.h"
 #include "registers/cexport_product.h"
 #include "reports/C_sTax.h"
 #include "reports/cBest_Buy.h"
@@ -34,6 +35,9 @@
 // Every window opens wholly on the part of the screen the desktop leaves free, its title bar included,
 // at its design position where that fits. The screen here has a panel of 40 pixels along its top, so
 // the design positions near the top edge do not fit and the windows must come down below the panel.
+// The design point of a window placed in the middle of the screen.
+const QPoint kCentred(-1, -1);
+
 class TestWindowPlacement : public QObject {
     Q_OBJECT
 
@@ -109,6 +113,8 @@ private slots:
         row("quick-button setup", [] { return new TRef_declare; }, {50, 2});
         row("product lookup", [] { return new Tshow_product; }, {50, 25});
         row("product search", [] { return new Tsearch; }, {10, 10});
+        row(
+            "supplier picker", [] { return new TRef_Supply_Sql; }, kCentred);
         row("quick sale", [] { return new Tpos_quick; }, {1, 3});
         row("detailed sale", [] { return new Tpos_sql; }, {1, 3});
         auto keypad = [](const char *target) {
@@ -127,18 +133,42 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const QRect available = w->screen()->availableGeometry();
+        // A window manager tells the frame it put around the window a moment after showing it, and the
+        // window is placed again by it.
+        if (UnderWindowManager()) {
+            QTRY_VERIFY(w->frameGeometry().top() < w->geometry().top());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                available.contains(w->frameGeometry()) &&
+                    (design == kCentred ||
+                     w->frameGeometry().topLeft() == FramePlacement(available, design, w->frameGeometry().size())),
+                3000);
+        }
         const QRect frame = w->frameGeometry();
-        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4")
-                                                           .arg(frame.x())
-                                                           .arg(frame.y())
-                                                           .arg(frame.width())
-                                                           .arg(frame.height())));
-        // The frame holds the title bar: it starts where the free area does, not above it.
-        QCOMPARE(frame.topLeft(), QPoint(design.x(), std::max(design.y(), available.top())));
+        const QString where = QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+                                  .arg(frame.x())
+                                  .arg(frame.y())
+                                  .arg(frame.width())
+                                  .arg(frame.height())
+                                  .arg(available.width())
+                                  .arg(available.height());
+        QVERIFY2(available.contains(frame), qPrintable(where));
+        if (design == kCentred) {
+            // Placed before the real frame was known: off the middle by no more than a title bar's guess.
+            QVERIFY2(qAbs(frame.center().x() - available.center().x()) <= 24 &&
+                         qAbs(frame.center().y() - available.center().y()) <= 24,
+                     qPrintable(where));
+            return;
+        }
+        // The frame holds the title bar: it starts at the design point, moved the least that keeps it on the
+        // free area, not above it.
+        QCOMPARE(frame.topLeft(), FramePlacement(available, design, frame.size()));
+        if (available.contains(QRect(design, frame.size())))
+            QCOMPARE(frame.topLeft(), design);
     }
 };
 
-// A screen of 1366 x 768 whose top 40 pixels a desktop panel takes.
+// A screen of 1366 x 768 whose top 40 pixels a desktop panel takes; under a window manager, the screens
+// under_window_manager.sh starts, whose frames and title bars are real.
 int main(int argc, char **argv) {
     return RunOnScreen(argc, argv, QRect(0, 40, 1366, 728), [](int argc, char **argv) {
         TestWindowPlacement test;

@@ -7,8 +7,31 @@
 #include <QScreen>
 #include <QTemporaryFile>
 
+bool UnderWindowManager() {
+    return qEnvironmentVariableIsSet("KESTROM_WINDOW_MANAGER");
+}
+
+namespace {
+
+// On the X server tests/under_window_manager.sh started: its one screen is the size it was started
+// with, and the window manager puts frames and title bars around the windows.
+int runUnderWindowManager(int argc, char **argv, const std::function<int(int argc, char **argv)> &run) {
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    const QList<QByteArray> wh = qgetenv("KESTROM_SHOP_SCREEN").split('x');
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        (wh.size() == 2 && screen.size() != QSize(wh[0].toInt(), wh[1].toInt())))
+        return 1;
+    return run(argc, argv);
+}
+
+} // namespace
+
 int RunOnShopScreens(int argc, char **argv, const std::function<int(int argc, char **argv)> &run) {
     const QByteArray size = qgetenv("KESTROM_SHOP_SCREEN");
+    if (UnderWindowManager())
+        return runUnderWindowManager(argc, argv, run);
     if (size.isEmpty()) {
         int failed = 0;
         for (const char *each : {"1366x768", "1024x768"}) {
@@ -33,6 +56,8 @@ int RunOnShopScreens(int argc, char **argv, const std::function<int(int argc, ch
 }
 
 int RunOnScreen(int argc, char **argv, const QRect &place, const std::function<int(int argc, char **argv)> &run) {
+    if (UnderWindowManager())
+        return runUnderWindowManager(argc, argv, run);
     QTemporaryFile screen;
     if (!screen.open())
         return 1;

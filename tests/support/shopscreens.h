@@ -9,6 +9,10 @@
 // failed runs, or run()'s result in a child.
 int RunOnShopScreens(int argc, char **argv, const std::function<int(int argc, char **argv)> &run);
 
+// Whether the test runs under tests/under_window_manager.sh: on an X server with a window manager, whose
+// screen is the size KESTROM_SHOP_SCREEN names. There both functions below run the test on that screen.
+bool UnderWindowManager();
+
 // Runs a test on one screen of the given place and size on the desktop: the test platform is given that
 // screen before the application stands, and run() makes the test object and runs it. 1 when the
 // screen cannot be set up as asked.
