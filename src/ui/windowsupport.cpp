@@ -109,8 +109,9 @@ class StartOfValue : public QObject {
 public:
     explicit StartOfValue(QLineEdit *box) : QObject(box), box_(box) {
         box->installEventFilter(this);
+        // Only a value set from outside: typed keys reach a box whose window may not be active.
         connect(box, &QLineEdit::textChanged, this, [this] {
-            if (!box_->hasFocus())
+            if (!box_->hasFocus() && !box_->isModified())
                 box_->setCursorPosition(0);
         });
     }
