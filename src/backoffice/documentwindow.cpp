@@ -145,7 +145,7 @@ void KeepRoomForHeaderValues(QLineEdit *number, QLineEdit *taxId, std::initializ
     KeepRoomForText(number, QStringLiteral("WWWW0000000"));
     KeepRoomForText(taxId, QStringLiteral("0000000000000"));
     for (QLineEdit *phone : phones)
-        KeepRoomForText(phone, QStringLiteral("00-000-0000, 000-000-0000"));
+        KeepRoomForText(phone, QStringLiteral("000-0000-0000"));
 }
 
 void ShowCreditTerm(QComboBox *terms, const QString &stored) {
