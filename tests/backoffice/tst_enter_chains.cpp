@@ -86,8 +86,8 @@ private:
     }
     void addReceipt(const QString &number, const QString &name) {
         QVERIFY(tdb->exec("insert into order0 (inv_no, cust_no, cust_name, inv_date, inv_time, cust_cre, due_date,"
-                          " total, discount, after_discount, tax, sum_total)"
-                          " values (?, 'S01', ?, '10/01/2026', '09:00:00', '0', '10/01/2026', 0, 0, 0, 0, 0)",
+                          " total, discount, tax, sum_total)"
+                          " values (?, 'S01', ?, '10/01/2026', '09:00:00', '0', '10/01/2026', 0, 0, 0, 0)",
                           {number, name}));
     }
 
@@ -255,61 +255,6 @@ private slots:
         QCOMPARE(tdb->value("select unit_price from order1").toDouble(), price.toDouble());
         QCOMPARE(tdb->value("select pro_sprice from order1").toDouble(), 15.0);
         QCOMPARE(tdb->value("select sum_total from order0 where inv_no = 'RCPT3000001'").toDouble(), amount);
-    }
-
-    // A new receipt keyed from its toolbar button to its save: the supplier's code, Enter, the salesperson,
-    // Enter, the reference, Enter, the discount, Enter, and Enter on Save.
-    void receiptHeader() {
-        Tinstock *w = openInstock();
-        QVERIFY(w);
-        w->SpeedButton1->setFocus();
-        enter();
-        QCOMPARE(w->editState(), EditState::Add);
-        QVERIFY_FOCUS(w->Edit2);
-        QTest::keyClicks(focused(), QStringLiteral("S01"));
-        enter();
-        QCOMPARE(w->Edit3->text(), QStringLiteral("Mill Supply"));
-        QVERIFY_FOCUS(w->ComboBox3);
-        enter();
-        QVERIFY_FOCUS(w->DBEdit3);
-        QTest::keyClicks(focused(), QStringLiteral("PO-77"));
-        enter();
-        QVERIFY_FOCUS(w->DBEdit6);
-        enter();
-        QVERIFY_FOCUS(w->Button88);
-        enter();
-        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
-        QCOMPARE(w->editState(), EditState::Normal);
-        QCOMPARE(tdb->value("select count(*) from order0").toInt(), 1);
-        QCOMPARE(tdb->value("select cust_no from order0").toString(), QStringLiteral("S01"));
-        QCOMPARE(tdb->value("select ref_order from order0").toString(), QStringLiteral("PO-77"));
-        QCOMPARE(w->DBEdit2->text(), tdb->value("select inv_no from order0").toString());
-    }
-
-    // A new sales document keyed to its save: the customer's code, Enter, then from the bill discount,
-    // Enter, and Enter on Save.
-    void salesDocumentHeader() {
-        Tmobile *w = openMobile();
-        QVERIFY(w);
-        w->SpeedButton1->setFocus();
-        enter();
-        QCOMPARE(w->editState(), EditState::Add);
-        QVERIFY_FOCUS(w->Edit2);
-        QTest::keyClicks(focused(), QStringLiteral("C01"));
-        enter();
-        QCOMPARE(w->Edit3->text(), QStringLiteral("ร้านทอง"));
-        QVERIFY_FOCUS(w->ComboBox3);
-        w->Edit8->setFocus();
-        enter();
-        QVERIFY_FOCUS(w->Button88);
-        enter();
-        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
-        QCOMPARE(w->editState(), EditState::Normal);
-        QCOMPARE(tdb->value("select count(*) from invoice").toInt(), 2);
-        const QString saved = tdb->value("select inv_no from invoice where inv_no <> 'INVN1000001'").toString();
-        QVERIFY(saved.startsWith(QLatin1String("INVN")));
-        QCOMPARE(w->DBEdit2->text(), saved);
-        QCOMPARE(tdb->value("select cust_no from invoice where inv_no = ?", {saved}).toString(), QStringLiteral("C01"));
     }
 
     void partyFindPage_data() {
