@@ -257,6 +257,72 @@ private slots:
         QCOMPARE(tdb->value("select sum_total from order0 where inv_no = 'RCPT3000001'").toDouble(), amount);
     }
 
+    // A new receipt keyed from its toolbar button to its save: the supplier's code, Enter, the salesperson,
+    // Enter, the reference, Enter, the discount, Enter, and Enter on Save.
+    void receiptHeader() {
+        Tinstock *w = openInstock();
+        QVERIFY(w);
+        w->SpeedButton1->setFocus();
+        enter();
+        QCOMPARE(w->editState(), EditState::Add);
+        QVERIFY_FOCUS(w->Edit2);
+        QTest::keyClicks(focused(), QStringLiteral("S01"));
+        enter();
+        QCOMPARE(w->Edit3->text(), QStringLiteral("Mill Supply"));
+        QVERIFY_FOCUS(w->ComboBox3);
+        // The salesperson is chosen from the staff list; the chain goes on from there.
+        w->ComboBox3->setEditText(QStringLiteral("Somchai"));
+        enter();
+        QVERIFY_FOCUS(w->DBEdit3);
+        QTest::keyClicks(focused(), QStringLiteral("PO-77"));
+        enter();
+        QVERIFY_FOCUS(w->DBEdit6);
+        enter();
+        QVERIFY_FOCUS(w->Button88);
+        enter();
+        // Saved: the window tells how to add the lines, and refuses nothing.
+        QVERIFY2(!prompts->texts().join('|').contains(QStringLiteral("ไม่ถูกต้อง")),
+                 qPrintable(prompts->texts().join('|')));
+        QCOMPARE(w->editState(), EditState::Normal);
+        QCOMPARE(tdb->value("select count(*) from order0").toInt(), 1);
+        QCOMPARE(tdb->value("select cust_no from order0").toString(), QStringLiteral("S01"));
+        QCOMPARE(tdb->value("select ref_order from order0").toString(), QStringLiteral("PO-77"));
+        QCOMPARE(w->DBEdit2->text(), tdb->value("select inv_no from order0").toString());
+    }
+
+    // A new sales document keyed to its save: the customer's code, Enter, then from the bill discount,
+    // Enter, and Enter on Save.
+    void salesDocumentHeader() {
+        Tmobile *w = openMobile();
+        QVERIFY(w);
+        w->SpeedButton1->setFocus();
+        enter();
+        QCOMPARE(w->editState(), EditState::Add);
+        QVERIFY_FOCUS(w->Edit2);
+        QTest::keyClicks(focused(), QStringLiteral("C01"));
+        enter();
+        QCOMPARE(w->Edit3->text(), QStringLiteral("ร้านทอง"));
+        QVERIFY_FOCUS(w->ComboBox3);
+        // The salesperson and the credit term are picked from their lists; the chain goes on from the bill
+        // discount.
+        w->ComboBox3->setEditText(QStringLiteral("Somchai"));
+        w->ComboBox1->setCurrentIndex(5);
+        emit w->ComboBox1->activated(5);
+        w->Edit8->setFocus();
+        enter();
+        QVERIFY_FOCUS(w->Button88);
+        enter();
+        // The series' first number may be asked for; no check of the header may refuse it.
+        QVERIFY2(!prompts->texts().join('|').contains(QStringLiteral("ไม่ถูกต้อง")),
+                 qPrintable(prompts->texts().join('|')));
+        QCOMPARE(w->editState(), EditState::Normal);
+        QCOMPARE(tdb->value("select count(*) from invoice").toInt(), 2);
+        const QString saved = tdb->value("select inv_no from invoice order by rowid desc limit 1").toString();
+        QVERIFY(!saved.isEmpty());
+        QCOMPARE(w->DBEdit2->text(), saved);
+        QCOMPARE(tdb->value("select cust_no from invoice where inv_no = ?", {saved}).toString(), QStringLiteral("C01"));
+    }
+
     void partyFindPage_data() {
         QTest::addColumn<bool>("receipt");
         QTest::addColumn<bool>("fromTheList");
