@@ -226,19 +226,24 @@ public:
 private:
     void look() {
         const QRect frame = window_->frameGeometry();
-        if (frame.size() == window_->size()) {
-            if (waited_.elapsed() > 3000) {
-                timer_.stop();
-                deleteLater();
-            }
+        // A move made while the window manager is still taking the window in may be read by it as the
+        // place of the inner area: the watch goes on until the frame stands where it was put.
+        const bool known = frame.size() != window_->size();
+        if (known && frame.topLeft() == place_(frame.size())) {
+            stop();
             return;
         }
+        if (waited_.elapsed() > 3000) {
+            stop();
+            return;
+        }
+        if (known)
+            window_->move(place_(frame.size()));
+    }
+
+    void stop() {
         timer_.stop();
         deleteLater();
-        // Once the window is on the screen a move places its frame.
-        const QPoint place = place_(frame.size());
-        if (frame.topLeft() != place)
-            window_->move(place);
     }
 
     QWidget *window_;

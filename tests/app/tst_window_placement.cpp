@@ -134,14 +134,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const QRect available = w->screen()->availableGeometry();
         // A window manager tells the frame it put around the window a moment after showing it, and the
-        // window is placed again by it.
+        // window is placed again by it: a centred window then stands in the middle to the pixel (the odd
+        // pixel of an odd difference aside). Until then it stands where a guessed frame put it.
+        auto centredByRealFrame = [&] {
+            const QRect frame = w->frameGeometry();
+            return qAbs(frame.center().x() - available.center().x()) <= 1 &&
+                   qAbs(frame.center().y() - available.center().y()) <= 1;
+        };
         if (UnderWindowManager()) {
             QTRY_VERIFY(w->frameGeometry().top() < w->geometry().top());
-            QTRY_VERIFY_WITH_TIMEOUT(
-                available.contains(w->frameGeometry()) &&
-                    (design == kCentred ||
-                     w->frameGeometry().topLeft() == FramePlacement(available, design, w->frameGeometry().size())),
-                3000);
+            QTRY_VERIFY_WITH_TIMEOUT(available.contains(w->frameGeometry()) &&
+                                         (design == kCentred
+                                              ? centredByRealFrame()
+                                              : w->frameGeometry().topLeft() ==
+                                                    FramePlacement(available, design, w->frameGeometry().size())),
+                                     3000);
         }
         const QRect frame = w->frameGeometry();
         const QString where = QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
