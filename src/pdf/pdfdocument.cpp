@@ -1,5 +1,6 @@
 #include "pdf/pdfdocument.h"
 
+#include "pdf/pdffile.h"
 #include "pdf/pdffonts.h"
 
 #include <QFileInfo>
@@ -17,12 +18,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -77,87 +72,11 @@ void glyphCode(QByteArray &out, quint32 glyph) {
 
 std::atomic<quint64> nextSerial{1};
 
-// Why path could not be written, from the error the system gave (err) and from what the folder and the file
-// are now: a user mends a missing folder, a read-only one or a full disk, not an error number.
-PdfDocument::Failure failureOf(const QString &path, int err) {
-    using Failure = PdfDocument::Failure;
-    if (err == ENOSPC || err == EDQUOT)
-        return Failure::DiskFull;
-    const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    struct stat st {};
-    if (::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return Failure::FolderMissing;
-    if (::stat(file.constData(), &st) == 0 && ::access(file.constData(), W_OK) != 0)
-        return Failure::FileReadOnly;
-    // Root may be refused by the error while access() still grants it.
-    if (err == EACCES || err == EPERM || err == EROFS || ::access(folder.constData(), W_OK) != 0)
-        return Failure::FolderReadOnly;
-    struct statvfs disk {};
-    if (::statvfs(folder.constData(), &disk) == 0 && disk.f_bavail == 0)
-        return Failure::DiskFull;
-    return Failure::Other;
-}
-
 bool sameColour(const QColor &a, const QColor &b, bool known) {
     return known && a.rgb() == b.rgb();
 }
 
 } // namespace
-
-// Deflates one page's drawing on a thread of its own while the next page is painted.
-class Deflater {
-public:
-    Deflater() : thread_([this] { run(); }) {}
-    ~Deflater() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            quit_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
-    // Hands over a page's drawing; one at a time (take the one before first).
-    void give(QByteArray raw) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        raw_ = std::move(raw);
-        given_ = true;
-        changed_.notify_all();
-    }
-    // Waits for the page given last, deflated; *spare gets its drawing's buffer back for the next page.
-    QByteArray take(QByteArray *spare) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return done_; });
-        done_ = false;
-        *spare = std::move(raw_);
-        return std::move(deflated_);
-    }
-
-private:
-    void run() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [this] { return given_ || quit_; });
-            if (quit_)
-                return;
-            given_ = false;
-            QByteArray raw = std::move(raw_);
-            lock.unlock();
-            QByteArray deflated = PdfDeflate(raw, 1);
-            lock.lock();
-            raw_ = std::move(raw);
-            deflated_ = std::move(deflated);
-            done_ = true;
-            changed_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    QByteArray raw_, deflated_;
-    bool given_ = false, done_ = false, quit_ = false;
-    std::thread thread_;
-};
 
 class PdfEngine final : public QPaintEngine {
 public:
@@ -169,7 +88,7 @@ public:
     bool open(const QString &path, QString *error) {
         file_.setFileName(path);
         if (!file_.open(QIODevice::WriteOnly)) {
-            failure_ = failureOf(path, errno);
+            failure_ = PdfFileFailure(path, errno);
             *error = file_.errorString();
             return false;
         }
@@ -459,7 +378,7 @@ private:
     void fail(int err) {
         ok_ = false;
         if (failure_ == PdfDocument::Failure::None)
-            failure_ = failureOf(file_.fileName(), err);
+            failure_ = PdfFileFailure(file_.fileName(), err);
     }
 
     // Deflating ran out of memory: the page or font would be empty.
