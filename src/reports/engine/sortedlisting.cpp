@@ -455,10 +455,11 @@ void orderInPlace(GrowingColumn<RowPair> &pairs, Buffer<Item> &items, SameKey sa
     }
 }
 
-template <class Item>
-void sortApart(GrowingColumn<RowPair> &pairs, std::vector<KeyDictionary> &dictionaries,
-               const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift, int bits) {
-    const std::size_t n = pairs.size();
+// The n rows as items of their keys' ranks, sorted by them; afterColumn(c) runs once column c is taken in.
+template <class Item, class AfterColumn>
+Buffer<Item> rankSorted(std::size_t n, const std::vector<KeyDictionary> &dictionaries,
+                        const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift, int bits,
+                        AfterColumn afterColumn) {
     Buffer<Item> items(n);
     for (std::size_t r = 0; r < n; ++r) {
         items[r] = Item{};
@@ -470,9 +471,18 @@ void sortApart(GrowingColumn<RowPair> &pairs, std::vector<KeyDictionary> &dictio
             for (std::size_t r = 0; r < n; ++r)
                 items[r].orIn(Key(ranks[c][ids[r]]) << shift[c]);
         }
-        dictionaries[c].dropIds();
+        afterColumn(c);
     }
     radixSort(items, 0, bits, [](const Item &item, int s) { return item.bitsAt(s); });
+    return items;
+}
+
+template <class Item>
+void sortApart(GrowingColumn<RowPair> &pairs, std::vector<KeyDictionary> &dictionaries,
+               const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift, int bits) {
+    // A column's ids go as soon as they are taken in: the sort's peak is the items, not the items and the ids.
+    Buffer<Item> items = rankSorted<Item>(pairs.size(), dictionaries, ranks, shift, bits,
+                                          [&](std::size_t c) { dictionaries[c].dropIds(); });
     orderInPlace(
         pairs, items, [](const Item &a, const Item &b) { return a.sameKey(b); },
         [](const Item &item) { return std::size_t(item.row); },
@@ -547,19 +557,7 @@ bool writeRun(const GrowingColumn<RowPair> &pairs, const std::vector<KeyDictiona
               const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift, int bits,
               TextEncoding encoding, SortedRuns *runs, QString *error) {
     const std::size_t n = pairs.size();
-    Buffer<Item> items(n);
-    for (std::size_t r = 0; r < n; ++r) {
-        items[r] = Item{};
-        items[r].row = std::uint32_t(r);
-    }
-    for (std::size_t c = 0; c < dictionaries.size(); ++c) {
-        const GrowingColumn<std::uint32_t> &ids = dictionaries[c].ids();
-        if (shift[c] < 128) {
-            for (std::size_t r = 0; r < n; ++r)
-                items[r].orIn(Key(ranks[c][ids[r]]) << shift[c]);
-        }
-    }
-    radixSort(items, 0, bits, [](const Item &item, int s) { return item.bitsAt(s); });
+    const Buffer<Item> items = rankSorted<Item>(n, dictionaries, ranks, shift, bits, [](std::size_t) {});
     std::string key;
     std::vector<RowPair> group;
     for (std::size_t i = 0; i < n;) {
