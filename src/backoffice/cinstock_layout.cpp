@@ -212,17 +212,24 @@ void Tinstock::buildHeader(QWidget *page) {
     auto next = [&] { ++r, c = 0; };
     put(Label17 = make<QLabel>(page, "Label17", "รหัสผู้ขาย")), put(Edit2 = make<QLineEdit>(page, "Edit2"));
     put(Button10 = make<QPushButton>(page, "Button10", "ค้น/เพิ่ม"));
-    put(Label2 = make<QLabel>(page, "Label2", "ชื่อผู้ขาย")), put(Edit3 = make<QLineEdit>(page, "Edit3"), 3);
+    put(Label2 = make<QLabel>(page, "Label2", "ชื่อผู้ขาย")), put(Edit3 = make<QLineEdit>(page, "Edit3"), 6);
     next();
     put(Label31 = make<QLabel>(page, "Label31", "       ที่อยู่")), put(Edit4 = make<QLineEdit>(page, "Edit4"), 3);
     put(Edit9 = make<QLineEdit>(page, "Edit9"), 2);
     put(Label32 = make<QLabel>(page, "Label32", "   จังหวัด")), put(Edit11 = make<QLineEdit>(page, "Edit11"));
     next();
     put(Label33 = make<QLabel>(page, "Label33", "รหัสไปรษณีย์")), put(Edit12 = make<QLineEdit>(page, "Edit12"));
-    put(Label34 = make<QLabel>(page, "Label34", "       โทร.")), put(Edit13 = make<QLineEdit>(page, "Edit13"));
-    put(Label35 = make<QLabel>(page, "Label35", "โทร. / Fax")), put(Edit14 = make<QLineEdit>(page, "Edit14"));
-    put(Label67 = make<QLabel>(page, "Label67", "สนง. / สาขา")), put(Edit23 = make<QLineEdit>(page, "Edit23"));
-    put(Label68 = make<QLabel>(page, "Label68", "เลขประจำตัวผู้เสียภาษี")), put(Edit24 = make<QLineEdit>(page, "Edit24"));
+    // The rest of the contact row keeps its own spacing: its five boxes, each holding a whole telephone
+    // number, branch or tax id, would widen the columns below them past a 1024-px screen.
+    auto *contact = new QHBoxLayout;
+    contact->setContentsMargins(0, 0, 0, 0);
+    grid->addLayout(contact, r, c, 1, 8);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Label34 = make<QLabel>(page, "Label34", "       โทร."), Edit13 = make<QLineEdit>(page, "Edit13"),
+          Label35 = make<QLabel>(page, "Label35", "โทร. / Fax"), Edit14 = make<QLineEdit>(page, "Edit14"),
+          Label67 = make<QLabel>(page, "Label67", "สนง. / สาขา"), Edit23 = make<QLineEdit>(page, "Edit23"),
+          Label68 = make<QLabel>(page, "Label68", "เลขประจำตัวผู้เสียภาษี"), Edit24 = make<QLineEdit>(page, "Edit24")})
+        contact->addWidget(w, qobject_cast<QLineEdit *>(w) ? 1 : 0);
     next();
     put(Label3 = make<QLabel>(page, "Label3", "ใบสำคัญเลขที่")), put(DBEdit2 = make<QLineEdit>(page, "DBEdit2"));
     put(Label5 = make<QLabel>(page, "Label5", "วันที่")), put(DBEdit1 = make<QLineEdit>(page, "DBEdit1"));
@@ -236,7 +243,7 @@ void Tinstock::buildHeader(QWidget *page) {
     ComboBox3->setInsertPolicy(QComboBox::NoInsert);
     DBEdit1->setMaxLength(10);
     DBEdit4->setMaxLength(10);
-    backoffice::KeepRoomForHeaderValues(DBEdit2, Edit24, {Edit13, Edit14});
+    backoffice::KeepRoomForHeaderValues({DBEdit2, Edit24, Edit23, {Edit13, Edit14}, {DBEdit1, DBEdit4}});
     static_cast<QVBoxLayout *>(page->layout())->addLayout(grid);
 
     connect(Button10, &QPushButton::clicked, this, &Tinstock::Button10Click);

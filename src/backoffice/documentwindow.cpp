@@ -141,11 +141,16 @@ void ShowPartyAddress(const DocumentParty &party, const std::array<QLineEdit *, 
         boxes[i]->setText(address[i]);
 }
 
-void KeepRoomForHeaderValues(QLineEdit *number, QLineEdit *taxId, std::initializer_list<QLineEdit *> phones) {
-    KeepRoomForText(number, QStringLiteral("WWWW0000000"));
-    KeepRoomForText(taxId, QStringLiteral("0000000000000"));
-    for (QLineEdit *phone : phones)
+void KeepRoomForHeaderValues(const HeaderValueBoxes &boxes) {
+    KeepRoomForText(boxes.number, QStringLiteral("WWWW0000000"));
+    KeepRoomForText(boxes.taxId, QStringLiteral("0000000000000"));
+    // Most parties' branch is their head office; a Lao shop writes the same in Lao.
+    KeepRoomForText(boxes.branch, QStringLiteral("สำนักงานใหญ่"));
+    KeepRoomForText(boxes.branch, QStringLiteral("ສຳນັກງານໃຫຍ່"));
+    for (QLineEdit *phone : boxes.phones)
         KeepRoomForText(phone, QStringLiteral("000-0000-0000"));
+    for (QLineEdit *date : boxes.dates)
+        KeepRoomForText(date, QStringLiteral("00/00/0000"));
 }
 
 void ShowCreditTerm(QComboBox *terms, const QString &stored) {

@@ -117,8 +117,16 @@ void LeaveEditing(QStackedWidget *pages, QWidget *mainPage, std::initializer_lis
 void ShowPartyAddress(const DocumentParty &party, const std::array<QLineEdit *, 6> &boxes);
 
 // The header boxes whose values must read whole keep room for the widest: the document number with
-// the prefix that tells a tax invoice from a delivery note, a 13-digit tax id, telephone numbers.
-void KeepRoomForHeaderValues(QLineEdit *number, QLineEdit *taxId, std::initializer_list<QLineEdit *> phones);
+// the prefix that tells a tax invoice from a delivery note, a 13-digit tax id, the head-office branch
+// text, telephone numbers and dates.
+struct HeaderValueBoxes {
+    QLineEdit *number = nullptr;
+    QLineEdit *taxId = nullptr;
+    QLineEdit *branch = nullptr;
+    std::initializer_list<QLineEdit *> phones;
+    std::initializer_list<QLineEdit *> dates;
+};
+void KeepRoomForHeaderValues(const HeaderValueBoxes &boxes);
 
 // A stored credit term shows as its entry of the list; a term that is no entry shows the first entry.
 // The list's own signals stay quiet so showing a document changes nothing.

@@ -13,7 +13,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,7 +121,8 @@ void Tsearch::buildLayout() {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(Query1);
     SetUpRowList(DBGrid1);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Codes and titles read whole; the name takes the spare width. The result is read a page at a time.
+    KeepColumnsFitted(DBGrid1, 1, 200);
     DBGrid1->installEventFilter(this);
 
     Panel1 = new QFrame(this);

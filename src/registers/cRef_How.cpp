@@ -3,6 +3,7 @@
 #include "core/cglobal.h"
 #include "core/prompter.h"
 #include "registers/registersave.h"
+#include "ui/commonwidgets.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -80,6 +81,7 @@ TRef_How::TRef_How(QWidget *parent) : QWidget(parent, Qt::Window) {
     gridModel_ = new QStandardItemModel(this);
     DBGrid1->setModel(gridModel_);
     SetUpRowList(DBGrid1);
+    KeepColumnsFitted(DBGrid1, 1);
     outer->addWidget(DBGrid1);
     resize(760, 520);
 

@@ -53,9 +53,9 @@ void TRef_Part_Sql::buildRecordPage() {
         e->installEventFilter(this);
         return e;
     };
-    auto line = [&](const char *labelName, const QString &caption, QWidget *w, QWidget *extra = nullptr) {
+    auto line = [&](const char *labelName, const QString &caption, QWidget *w, QWidget *extra = nullptr, int span = 1) {
         grid->addWidget(makeLabel(Spare, labelName, caption), row, 0);
-        grid->addWidget(w, row, 1);
+        grid->addWidget(w, row, 1, 1, span);
         if (extra)
             grid->addWidget(extra, row, 2);
         ++row;
@@ -73,7 +73,8 @@ void TRef_Part_Sql::buildRecordPage() {
     DBEdit6 = box("DBEdit6", 13);
     line("Label1", QStringLiteral("รหัสสินค้า"), DBEdit6, makeLabel(Spare, "Label2", QStringLiteral("( ไม่เกิน 13 หลัก )")));
     DBEdit7 = box("DBEdit7", 50);
-    line("Label3", QStringLiteral("ชื่อสินค้า"), DBEdit7);
+    // A name of 50 characters reads whole: the box takes the hint column beside it too.
+    line("Label3", QStringLiteral("ชื่อสินค้า"), DBEdit7, nullptr, 2);
     DBEdit2 = box("DBEdit2", 10);
     line("Label4", QStringLiteral("หน่วยนับ"), DBEdit2);
     DBEdit14 = box("DBEdit14", 5);

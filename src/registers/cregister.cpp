@@ -184,6 +184,7 @@ QLineEdit *TRegisterWindow::lineBox(const QString &name) {
 }
 
 void TRegisterWindow::finishLayout() {
+    ShowValuesFromStart(this);
     for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
         it.value()->installEventFilter(this);
         if (auto *combo = qobject_cast<QComboBox *>(it.value())) {
@@ -224,6 +225,8 @@ void TRegisterWindow::addPartyRows(const QString &codeCaption, const QString &na
     addRow(QStringLiteral("Label16"), QStringLiteral("สำนักงาน / สาขา"), lineBox(QStringLiteral("Edit3")),
            QStringLiteral("Label18"), QStringLiteral("สนง.ใหญ่ หรือ สาขาที่ __"));
     addRow(QStringLiteral("Label17"), nameCaption, lineBox(QStringLiteral("DBEdit2")));
+    // A party's name reads whole up to the 50 characters the documents keep of it.
+    KeepRoomForText(qobject_cast<QLineEdit *>(box(QStringLiteral("DBEdit2"))), QString(50, QChar(0x0E21)));
     addRow(QStringLiteral("Label3"), QStringLiteral("ที่อยู่"), lineBox(QStringLiteral("DBEdit3")));
     addRow(QString(), QString(), lineBox(QStringLiteral("DBEdit4")));
     addRow(QStringLiteral("Label11"), QStringLiteral("จังหวัด"), lineBox(QStringLiteral("DBEdit6")));

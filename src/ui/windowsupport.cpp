@@ -16,6 +16,7 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 WindowConnection::~WindowConnection() {
     close();
@@ -198,12 +199,20 @@ QPoint FramePlacement(const QRect &available, const QPoint &design, const QSize 
             axis(design.y(), available.top(), frameSize.height(), available.height())};
 }
 
+namespace {} // namespace
+
+QRect WindowFrame(const QWidget *window) {
+    if (const QWindow *handle = window->windowHandle(); handle && window->isVisible())
+        return handle->frameGeometry();
+    return window->frameGeometry();
+}
+
 namespace {
 
 // The frame around the window: the real one once the window is on the screen, else a title bar and
 // borders as the desktop adds them.
 QSize frameSizeOf(const QWidget *window) {
-    const QSize real = window->frameGeometry().size();
+    const QSize real = WindowFrame(window).size();
     if (window->isVisible() && real != window->size())
         return real;
     return window->size() + QSize(FrameAllowance, TitleBarAllowance);
@@ -225,20 +234,28 @@ public:
 
 private:
     void look() {
-        const QRect frame = window_->frameGeometry();
+        const QRect frame = WindowFrame(window_);
         // A move made while the window manager is still taking the window in may be read by it as the
         // place of the inner area: the watch goes on until the frame stands where it was put.
+        // A frame read while the window manager's own move is still on its way looks placed and is not
+        // yet: the watch ends once the frame has stood in its place for a while.
         const bool known = frame.size() != window_->size();
-        if (known && frame.topLeft() == place_(frame.size())) {
+        const bool placed = known && frame.topLeft() == place_(frame.size());
+        if (waited_.elapsed() > 3000 || (placed && standing_.isValid() && standing_.elapsed() > 250)) {
             stop();
             return;
         }
-        if (waited_.elapsed() > 3000) {
-            stop();
+        if (placed) {
+            if (!standing_.isValid())
+                standing_.start();
             return;
         }
+        standing_.invalidate();
+        // The inner area is put where the frame's place leaves it: move() goes by the widget's own record of
+        // its frame, which can still hold none.
         if (known)
-            window_->move(place_(frame.size()));
+            window_->setGeometry(
+                QRect(place_(frame.size()) + (window_->geometry().topLeft() - frame.topLeft()), window_->size()));
     }
 
     void stop() {
@@ -250,6 +267,7 @@ private:
     std::function<QPoint(const QSize &)> place_;
     QTimer timer_;
     QElapsedTimer waited_;
+    QElapsedTimer standing_;
 };
 
 void placeNow(QWidget *window, const QPoint &design) {

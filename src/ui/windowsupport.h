@@ -4,6 +4,7 @@
 #include "core/statementcache.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,10 @@ template <class Window> Window *OpenNewWindow(QPointer<Window> &form, QWidget *p
     ShowInFront(w);
     return w;
 }
+
+// The frame the window manager put around a shown window, as the platform tells it now. The widget's
+// own frameGeometry() is taken at its last move or resize and misses a frame told after those.
+QRect WindowFrame(const QWidget *window);
 
 // The room a window has on its screen: the screen less the desktop's panels and a title bar.
 QSize RoomOnScreen(const QWidget *window);

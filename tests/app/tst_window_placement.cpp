@@ -137,20 +137,31 @@ private slots:
         // window is placed again by it: a centred window then stands in the middle to the pixel (the odd
         // pixel of an odd difference aside). Until then it stands where a guessed frame put it.
         auto centredByRealFrame = [&] {
-            const QRect frame = w->frameGeometry();
+            const QRect frame = WindowFrame(w.get());
             return qAbs(frame.center().x() - available.center().x()) <= 1 &&
                    qAbs(frame.center().y() - available.center().y()) <= 1;
         };
         if (UnderWindowManager()) {
-            QTRY_VERIFY(w->frameGeometry().top() < w->geometry().top());
-            QTRY_VERIFY_WITH_TIMEOUT(available.contains(w->frameGeometry()) &&
-                                         (design == kCentred
-                                              ? centredByRealFrame()
-                                              : w->frameGeometry().topLeft() ==
-                                                    FramePlacement(available, design, w->frameGeometry().size())),
-                                     3000);
+            QTRY_VERIFY(WindowFrame(w.get()).top() < w->geometry().top());
+            QTRY_VERIFY2_WITH_TIMEOUT(available.contains(WindowFrame(w.get())) &&
+                                          (design == kCentred
+                                               ? centredByRealFrame()
+                                               : WindowFrame(w.get()).topLeft() ==
+                                                     FramePlacement(available, design, WindowFrame(w.get()).size())),
+                                      qPrintable(QStringLiteral("frame %1,%2 %3x%4, inner %5,%6 %7x%8 on %9x%10")
+                                                     .arg(WindowFrame(w.get()).x())
+                                                     .arg(WindowFrame(w.get()).y())
+                                                     .arg(WindowFrame(w.get()).width())
+                                                     .arg(WindowFrame(w.get()).height())
+                                                     .arg(w->geometry().x())
+                                                     .arg(w->geometry().y())
+                                                     .arg(w->width())
+                                                     .arg(w->height())
+                                                     .arg(available.width())
+                                                     .arg(available.height())),
+                                      3000);
         }
-        const QRect frame = w->frameGeometry();
+        const QRect frame = WindowFrame(w.get());
         const QString where = QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
                                   .arg(frame.x())
                                   .arg(frame.y())

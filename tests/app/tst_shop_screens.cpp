@@ -1,0 +1,414 @@
+#include "app/cRef_Print.h"
+#include "app/cmain.h"
+#include "app/cpassword_advance.h"
+#include "appfixtures.h"
+#include "backoffice/cinstock.h"
+#include "backoffice/cmobile.h"
+#include "backoffice/productlistpanel.h"
+#include "captionfit.h"
+#include "core/cglobal.h"
+#include "gridtext.h"
+#include "shopscreens.h"
+#include "ui/windowsupport.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+// Every window of the menu, on the screens shops use, in the three screen languages, over a file that
+// holds the widest values its columns take: every caption, box, grid title and grid cell shows its text
+// whole (a grid too narrow for its columns scrolls), and every widget lies on the screen.
+class TestShopScreens : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RunFolder> db_;
+    std::unique_ptr<ScriptedPrompter> prompts_;
+    std::unique_ptr<Tmain> main_;
+
+    static QString widest(const QString &start, int length, QChar fill) {
+        return (start + QString(length, fill)).left(length);
+    }
+
+    // Products, parties and documents with the longest codes, names, tax ids and telephone numbers the
+    // columns hold, and amounts into the hundreds of millions.
+    bool fillWidestValues() {
+        const QString name = widest(QStringLiteral("สบู่เหลวล้างมือกลิ่นมะลิ "), 50, QChar(0x0E21));
+        const QString party = widest(QStringLiteral("ร้านดีมีสุขการค้า "), 50, QChar(0x0E21));
+        const QString address = widest(QStringLiteral("99/999 ถนนเพชรบุรีตัดใหม่ "), 80, QChar(0x0E21));
+        // A telephone box holds one number whole; the head office is the branch most parties have.
+        const QString phone = QStringLiteral("089-9999-9999");
+        const QString branch = QStringLiteral("สำนักงานใหญ่");
+        const QString tax = QStringLiteral("0105599999999");
+        bool ok = db_->exec("update prismsys set prefix1 = 'INVN', prefix2 = 'INVV', prefix3 = 'ORDN',"
+                            " prefix4 = 'ORDV', have_vat = '0', skin_rent = '0', pos_pass = '0'");
+        for (int i = 0; i < 3; ++i) {
+            const QString code = widest(QStringLiteral("P%1").arg(i), 15, QLatin1Char('8'));
+            ok = ok && db_->exec("insert into product (pro_no, pro_name, pro_brand, pro_group, pro_unit, inven_no,"
+                                 " cut_stock, type_price, tax_rate, pro_sprice, pro_bprice, pro_total, lot_default,"
+                                 " pro_rorder) values (?, ?, ?, 'GRP99', 'กล่องใหญ่', ?, '0', '0', 7, 999999.99,"
+                                 " 999999.99, 999999, 'LOT-9999999999999', 100)",
+                                 {code, name, name.left(40), name.left(40)});
+        }
+        for (const char *table : {"customer", "supply"})
+            ok = ok && db_->exec(QStringLiteral("insert into %1 (cust_no, cust_name, cust_add1, cust_add2, cust_zip,"
+                                                " cust_tel, cust_fax, cust_card, cust_attn, cust_cre, cust_disc)"
+                                                " values ('C999999999', ?, ?, ?, '99999', ?, ?, ?, ?, '0', 0)")
+                                     .arg(QLatin1String(table)),
+                                 {party, address, address, phone, phone, tax, branch});
+        const QString code = widest(QStringLiteral("P0"), 15, QLatin1Char('8'));
+        const struct {
+            const char *header, *lines, *number, *discounted;
+            int reference;
+            double stock;
+        } documents[] = {{"invoice", "invoice1", "INVN1999999", ", after_discount", 50, 1.0},
+                         {"order0", "order1", "ORDN3999999", "", 20, 2.0}};
+        for (const auto &d : documents) {
+            const QString number = QString::fromLatin1(d.number);
+            const QString amounts = QLatin1String(d.discounted).isEmpty()
+                                        ? QStringLiteral("0, 0, 999999990")
+                                        : QStringLiteral("0, 999999990, 0, 999999990");
+            ok = ok && db_->exec(QStringLiteral("insert into %1 (inv_no, of_no, cust_no, cust_name, inv_date, inv_time,"
+                                                " cust_cre, due_date, earn, ref_order, total, discount%2, tax,"
+                                                " sum_total) values (?, '000', 'C999999999', ?, '31/12/2026',"
+                                                " '23:59:59', '0', '31/12/2026', 0, ?, 999999990, %3)")
+                                     .arg(QLatin1String(d.header), QLatin1String(d.discounted), amounts),
+                                 {number, party, name.left(d.reference)});
+            ok = ok && db_->exec(QStringLiteral("insert into %1 (inv_no, of_no, inv_date, cust_no, pro_no, pro_name,"
+                                                " attrib, attrib2, pro_qty, pro_unit, unit_price, discount, price,"
+                                                " total, warn_date, stk_post) values (?, '000', '31/12/2026',"
+                                                " 'C999999999', ?, ?, 'LOT-9999999999999', '', 999, 'กล่องใหญ่',"
+                                                " 999999.99, 99.99, 999999990, 999999990, '31/12/2026', ?)")
+                                     .arg(QLatin1String(d.lines)),
+                                 {number, code, name, d.stock});
+        }
+        return ok;
+    }
+
+    // Why w is not wholly on the screen, or cut by a parent that does not scroll it.
+    static QString offScreen(const QWidget *w) {
+        const QWidget *window = w->window();
+        for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+            if (const auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget()))
+                if (area->viewport() == p)
+                    return QString(); // scrolled into sight
+            if (!p->isVisible())
+                break;
+        }
+        const QRect screen = window->screen()->availableGeometry();
+        const QRect global(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (!screen.contains(global))
+            return QStringLiteral("%1 %2 at %3,%4 %5x%6 off the screen")
+                .arg(QLatin1String(w->metaObject()->className()), w->objectName())
+                .arg(global.x())
+                .arg(global.y())
+                .arg(global.width())
+                .arg(global.height());
+        return QString();
+    }
+
+    // The grid titles that paint cut, measured in the bold face a header gives the columns of a selection.
+    static QStringList cutTitles(const QTableView *grid) {
+        QStringList cut;
+        const QHeaderView *header = grid->horizontalHeader();
+        QFont bold = header->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            const int room = header->sectionSize(c) - 2 * margin;
+            if (metrics.horizontalAdvance(title) > room)
+                cut << QStringLiteral("%1 title %2: %3 (%4 px in %5)")
+                           .arg(grid->objectName())
+                           .arg(c)
+                           .arg(title)
+                           .arg(metrics.horizontalAdvance(title))
+                           .arg(room);
+        }
+        return cut;
+    }
+
+    // Everything a user would find cut or out of sight in window.
+    static QStringList screenFaults(QWidget *window) {
+        QApplication::processEvents();
+        QStringList faults;
+        const QRect screen = window->screen()->availableGeometry();
+        // A window manager tells the frame a moment after the window shows, and the window is placed
+        // again by it: the place it settles in is the one a user sees.
+        if (UnderWindowManager())
+            (void)QTest::qWaitFor([&] { return screen.contains(WindowFrame(window)); }, 3000);
+        if (const QRect frame = WindowFrame(window); !screen.contains(frame))
+            faults << QStringLiteral("window %1,%2 %3x%4 off the screen")
+                          .arg(frame.x())
+                          .arg(frame.y())
+                          .arg(frame.width())
+                          .arg(frame.height());
+        for (const QWidget *w : window->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(window) || w->isWindow())
+                continue;
+            const QString off = offScreen(w);
+            if (!off.isEmpty())
+                faults << off;
+        }
+        // An address line (up to 80 characters) may be longer than its box: it shows from its start.
+        QSet<QString> longTexts;
+        for (const QLineEdit *e : window->findChildren<QLineEdit *>()) {
+            if (!e->isVisibleTo(window) || e->text().size() <= 50)
+                continue;
+            longTexts << e->objectName();
+            if (!e->hasFocus() && e->cursorPosition() != 0)
+                faults << QStringLiteral("%1 shows %2 from its middle").arg(e->objectName(), e->text());
+        }
+        for (const QString &cut : ClippedCaptions(window))
+            if (!longTexts.contains(cut.section(QLatin1Char(':'), 0, 0)))
+                faults << cut;
+        for (const QTableView *grid : window->findChildren<QTableView *>()) {
+            if (!grid->isVisibleTo(window) || !grid->model())
+                continue;
+            for (const QString &cell : ElidedCells(grid))
+                faults << grid->objectName() + QStringLiteral(" cell ") + cell;
+            faults << cutTitles(grid);
+        }
+        return faults;
+    }
+
+    QAction *item(const QString &name) const { return main_->findChild<QAction *>(name); }
+
+    // The windows open besides the main window and its menus.
+    QList<QPointer<QWidget>> openWindows() const {
+        QList<QPointer<QWidget>> open;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != main_.get() && !qobject_cast<QMenu *>(w))
+                open << w;
+        return open;
+    }
+
+    static void closeAll() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !qobject_cast<QMenu *>(w))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The main window with the administrator logged in; the users window the login went through stays
+    // open when keepUsers is set.
+    void startLoggedIn(const QString &language, bool keepUsers = false) {
+        QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
+        main_ = startMain(*prompts_);
+        QPointer<Tpassword_advance> users = logIn(*main_, "admin", "5860");
+        QVERIFY(users);
+        if (keepUsers)
+            return;
+        users->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The print-settings window lives from the program's start.
+        forms::Ref_Print = new TRef_Print(main_.get());
+    }
+
+    // The faults of w, its picture kept when KESTROM_SCREEN_SHOTS names a folder (to look at by eye).
+    static QString faultsOf(QWidget *w) {
+        const QStringList faults = screenFaults(w);
+        if (const QString folder = qEnvironmentVariable("KESTROM_SCREEN_SHOTS"); !folder.isEmpty()) {
+            const QString tag =
+                QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+            w->grab().save(QStringLiteral("%1/%2-%3-%4.png")
+                               .arg(folder, qEnvironmentVariable("KESTROM_SHOP_SCREEN"), tag,
+                                    QLatin1String(w->metaObject()->className())));
+        }
+        return faults.isEmpty() ? QString()
+                                : QLatin1String(w->metaObject()->className()) + QStringLiteral(": ") +
+                                      faults.join(QStringLiteral("; "));
+    }
+
+    // Runs act; a window it shows modally is looked at, and closed, from inside its own loop.
+    QStringList watchingModals(const std::function<void()> &act) {
+        QStringList faults;
+        bool looking = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&faults, &looking] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || looking)
+                return;
+            looking = true;
+            QTest::qWait(20);
+            const QString found = faultsOf(modal);
+            if (!found.isEmpty())
+                faults << found;
+            modal->close();
+            looking = false;
+        });
+        watch.start(10);
+        act();
+        QApplication::processEvents();
+        watch.stop();
+        return faults;
+    }
+
+    static void addLanguageRows(const QStringList &subjects) {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("subject");
+        for (const auto &[language, suffix] : {std::pair{"0", " th"}, std::pair{"1", " en"}, std::pair{"2", " lo"}})
+            for (const QString &s : subjects)
+                QTest::newRow(qPrintable(s + QLatin1String(suffix))) << QString::fromLatin1(language) << s;
+    }
+
+private slots:
+    void init() {
+        cglobal::ResetGlobals();
+        cglobal::SetStartValues();
+        db_ = std::make_unique<RunFolder>();
+        QVERIFY(db_->ok());
+        prompts_ = std::make_unique<ScriptedPrompter>();
+        QVERIFY(fillWidestValues());
+    }
+    void cleanup() {
+        closeAll();
+        main_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        prompts_.reset();
+        db_.reset();
+    }
+
+    void menuWindows_data() {
+        // Every item of the menu that opens a window of its own.
+        addLanguageRows({"mmCheck_Head",
+                         "mmpos_include",
+                         "pos_tax",
+                         "mmpos_sql",
+                         "mmcashdrawer",
+                         "mminstocknovat",
+                         "mminstockvat",
+                         "mmsale_include",
+                         "mmsale_tax",
+                         "mmcash",
+                         "mmref_product",
+                         "mmref_how",
+                         "mmproduct_group",
+                         "mmref_customer",
+                         "mmref_supply",
+                         "mmref_sale",
+                         "mmref_scale",
+                         "mmref_short",
+                         "mmref_print",
+                         "mmref_exc_mon",
+                         "mmref_office",
+                         "mmref_sys",
+                         "mmrep_pro",
+                         "mmrep_best_buy",
+                         "mmrep_best_sale",
+                         "mmrep_point",
+                         "mmrep_expire",
+                         "mmrep_in_stock",
+                         "mmrep_in_stock_sn",
+                         "mmrep_tax_in_stock",
+                         "mmrep_out_stock",
+                         "mmrep_out_stock_sn",
+                         "mmrep_tax_out_stock",
+                         "mmrep_out_stock_date",
+                         "mmrep_out_stock_pro",
+                         "mmrep_cust",
+                         "mmrep_supply",
+                         "mmrep_sale_per",
+                         "mmrep_in_out",
+                         "mmrep_profit",
+                         "mmrep_stockcard",
+                         "mmsearch",
+                         "mmlan",
+                         "mmabout_about",
+                         "mmlogin1"});
+    }
+    // The window an item opens, as it opens, with the widest values of the file in its lists.
+    void menuWindows() {
+        QFETCH(QString, language);
+        QFETCH(QString, subject);
+        // The users window is the one the login opens.
+        const bool users = subject == QLatin1String("mmlogin1");
+        startLoggedIn(language, users);
+        QAction *opener = item(subject);
+        QVERIFY2(opener, qPrintable(subject));
+        const QStringList modalFaults = watchingModals([&] {
+            if (!users)
+                opener->trigger();
+        });
+        QVERIFY2(modalFaults.isEmpty(), qPrintable(modalFaults.join(QLatin1Char('\n'))));
+        const QList<QPointer<QWidget>> opened = openWindows();
+        for (const QPointer<QWidget> &w : opened) {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            w->activateWindow();
+            QTest::qWait(30);
+            if (!w)
+                continue;
+            const QString faults = faultsOf(w);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        }
+    }
+
+    void documentStates_data() {
+        addLanguageRows({"sales document", "sales document line entry", "sales document search",
+                         "sales document party page", "goods receipt", "goods receipt line entry",
+                         "goods receipt search", "goods receipt party page"});
+    }
+    // The document windows in the states their work leads through, each with the widest document on show.
+    void documentStates() {
+        QFETCH(QString, language);
+        QFETCH(QString, subject);
+        startLoggedIn(language);
+        const bool receipt = subject.startsWith(QLatin1String("goods receipt"));
+        item(receipt ? QStringLiteral("mminstocknovat") : QStringLiteral("mmsale_include"))->trigger();
+        QWidget *w = receipt ? static_cast<QWidget *>(forms::instock) : static_cast<QWidget *>(forms::mobile);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        QTest::qWait(30);
+        auto button = [w](const char *name) {
+            auto *b = w->findChild<QPushButton *>(QLatin1String(name));
+            return b;
+        };
+        const QStringList modalFaults = watchingModals([&] {
+            if (subject.endsWith(QLatin1String("line entry"))) {
+                QPushButton *add = button("BitBtn1");
+                QVERIFY(add && add->isEnabled());
+                QTest::keyClick(add, Qt::Key_Return);
+            } else if (subject.endsWith(QLatin1String("search"))) {
+                QTest::keyClick(button("SpeedButton5"), Qt::Key_Return);
+                if (QPushButton *all = button("Button24"))
+                    QTest::keyClick(all, Qt::Key_Return);
+            } else if (subject.endsWith(QLatin1String("party page"))) {
+                QTest::keyClick(button("SpeedButton1"), Qt::Key_Return);
+                auto *code = w->findChild<QLineEdit *>(QStringLiteral("Edit2"));
+                QVERIFY(code);
+                code->clear();
+                QTest::keyClick(code, Qt::Key_Return);
+            }
+        });
+        QVERIFY2(modalFaults.isEmpty(), qPrintable(modalFaults.join(QLatin1Char('\n'))));
+        QTest::qWait(30);
+        prompts_->clear();
+        const QString faults = faultsOf(w);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    }
+};
+
+int main(int argc, char **argv) {
+    return RunOnShopScreens(argc, argv, [](int argc, char **argv) {
+        TestShopScreens test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        return QTest::qExec(&test, argc, argv);
+    });
+}
+#include "tst_shop_screens.moc"
