@@ -8,6 +8,8 @@
 #include "captionfit.h"
 #include "core/cglobal.h"
 #include "gridtext.h"
+#include "pos/cpos_quick.h"
+#include "pos/cpos_sql.h"
 #include "shopscreens.h"
 #include "ui/windowsupport.h"
 
@@ -165,10 +167,14 @@ private:
             if (!off.isEmpty())
                 faults << off;
         }
-        // An address line (up to 80 characters) may be longer than its box: it shows from its start.
+        // An address line (up to 80 characters) may be longer than its box, and so may the till's customer
+        // line, which holds the name with the address in a box of the till's fixed layout: they show from
+        // their start.
+        const bool till = window->inherits("SaleWindow");
         QSet<QString> longTexts;
         for (const QLineEdit *e : window->findChildren<QLineEdit *>()) {
-            if (!e->isVisibleTo(window) || e->text().size() <= 50)
+            const bool customerLine = till && e->objectName() == QLatin1String("Edit2");
+            if (!e->isVisibleTo(window) || (e->text().size() <= 50 && !customerLine))
                 continue;
             longTexts << e->objectName();
             if (!e->hasFocus() && e->cursorPosition() != 0)
@@ -398,6 +404,39 @@ private slots:
         });
         QVERIFY2(modalFaults.isEmpty(), qPrintable(modalFaults.join(QLatin1Char('\n'))));
         QTest::qWait(30);
+        prompts_->clear();
+        const QString faults = faultsOf(w);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    }
+
+    void saleStates_data() { addLanguageRows({"quick sale line", "detailed sale line"}); }
+    // The sale windows with a line of the widest product rung up by its code.
+    void saleStates() {
+        QFETCH(QString, language);
+        QFETCH(QString, subject);
+        startLoggedIn(language);
+        const bool quick = subject.startsWith(QLatin1String("quick"));
+        item(quick ? QStringLiteral("mmpos_include") : QStringLiteral("mmpos_sql"))->trigger();
+        QWidget *w = quick ? static_cast<QWidget *>(forms::pos_quick) : static_cast<QWidget *>(forms::pos_sql);
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        QTest::qWait(30);
+        auto type = [](QLineEdit *box, const QString &text) {
+            box->setFocus();
+            box->clear();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        auto *sale = static_cast<SaleWindow *>(w);
+        const QStringList modalFaults = watchingModals([&] {
+            // A text longer than a customer code is the customer's telephone number.
+            type(sale->Edit1, QStringLiteral("089-9999-9999"));
+            type(sale->Edit4, widest(QStringLiteral("P0"), 15, QLatin1Char('8')));
+        });
+        QVERIFY2(modalFaults.isEmpty(), qPrintable(modalFaults.join(QLatin1Char('\n'))));
+        QTest::qWait(30);
+        QVERIFY2(sale->DBGrid1->model()->rowCount() == 1, "the line was not rung up");
         prompts_->clear();
         const QString faults = faultsOf(w);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
