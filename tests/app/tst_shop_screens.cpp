@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -359,8 +360,21 @@ private slots:
             QTest::qWait(30);
             if (!w)
                 continue;
-            const QString faults = faultsOf(w);
+            QString faults = faultsOf(w);
             QVERIFY2(faults.isEmpty(), qPrintable(faults));
+            // Every page a user can turn to by its tab.
+            for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
+                if (!tabs->isVisibleTo(w))
+                    continue;
+                for (int page = 0; page < tabs->count(); ++page) {
+                    if (!tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
+                        continue;
+                    tabs->setCurrentIndex(page);
+                    QTest::qWait(10);
+                    faults = faultsOf(w);
+                    QVERIFY2(faults.isEmpty(), qPrintable(tabs->tabText(page) + QStringLiteral(": ") + faults));
+                }
+            }
         }
     }
 
