@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -351,10 +352,25 @@ void TRegisterWindow::setUp() {
         Button4->setText(QStringLiteral("Back"));
     }
     applyLanguageCaptions();
+    fitWidthToContent();
     fitHeightToContent();
     showRecord();
     SpeedButton9->setEnabled(true);
     setUpRunning_ = false;
+}
+
+void TRegisterWindow::fitWidthToContent() {
+    // The record page holds a whole name beside its captions and hints: the window is as wide as that, as
+    // far as the screen allows, rather than hiding the hints behind a sideways scroll.
+    const QMargins margins = layout()->contentsMargins();
+    const auto *scroll = findChild<const QScrollArea *>(QStringLiteral("ScrollBox1"));
+    const int need = RefSheet->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() +
+                     2 * scroll->frameWidth() + margins.left() + margins.right();
+    if (need > width()) {
+        setFixedSize(QSize(need, height()).boundedTo(RoomOnScreen(this)));
+        Panel3->setGeometry(
+            QRect(searchPlace_, QSize(width() - searchPlace_.x() - 10, height() - searchPlace_.y() - 10)));
+    }
 }
 
 void TRegisterWindow::fitHeightToContent() {

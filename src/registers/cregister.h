@@ -119,6 +119,7 @@ protected:
 
     // The set-up of the pattern: connection, help picture, browse state, exit caption, Table1.
     void setUp();
+    void fitWidthToContent();
     void fitHeightToContent();
     void showRecord();
     void setBrowseState();

@@ -22,6 +22,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -184,6 +186,13 @@ private:
         for (const QString &cut : ClippedCaptions(window))
             if (!longTexts.contains(cut.section(QLatin1Char(':'), 0, 0)))
                 faults << cut;
+        // A page may scroll down on a low screen; sideways only a grid does.
+        for (const QScrollArea *area : window->findChildren<QScrollArea *>())
+            if (area->isVisibleTo(window) && area->horizontalScrollBar()->isVisible())
+                faults << QStringLiteral("%1 scrolls sideways (%2 px in %3)")
+                              .arg(area->objectName())
+                              .arg(area->widget() ? area->widget()->minimumSizeHint().width() : 0)
+                              .arg(area->viewport()->width());
         for (const QTableView *grid : window->findChildren<QTableView *>()) {
             if (!grid->isVisibleTo(window) || !grid->model())
                 continue;
