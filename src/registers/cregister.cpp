@@ -366,11 +366,10 @@ void TRegisterWindow::fitWidthToContent() {
     const auto *scroll = findChild<const QScrollArea *>(QStringLiteral("ScrollBox1"));
     const int need = RefSheet->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() +
                      2 * scroll->frameWidth() + margins.left() + margins.right();
-    if (need > width()) {
-        setFixedSize(QSize(need, height()).boundedTo(RoomOnScreen(this)));
-        Panel3->setGeometry(
-            QRect(searchPlace_, QSize(width() - searchPlace_.x() - 10, height() - searchPlace_.y() - 10)));
-    }
+    if (need <= width())
+        return;
+    setFixedWidth(qMin(need, RoomOnScreen(this).width()));
+    Panel3->resize(width() - searchPlace_.x() - 10, Panel3->height());
 }
 
 void TRegisterWindow::fitHeightToContent() {

@@ -93,8 +93,6 @@ TsTax::TsTax(QWidget *parent)
     model_->setMask(QStringLiteral("TOTAL"), QStringLiteral("#,##0.00"));
     model_->setMask(QStringLiteral("mtax"), QStringLiteral("#,##0.00"));
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
-    // Titles read whole in every language before the first report too.
-    KeepColumnsFitted(DBGrid1, 3, ReportGridModel::PageRows);
     page->addWidget(DBGrid1, 1);
 
     auto *totals = new QGridLayout;
@@ -165,6 +163,8 @@ void TsTax::applyLanguage() {
         Label5->setText(QStringLiteral("Grand Total"));
         Label7->setText(QStringLiteral("Total"));
     }
+    // Titles read whole in every language before the first report too.
+    FitReportGrid(DBGrid1, 3);
 }
 
 void TsTax::setUpLayout() {

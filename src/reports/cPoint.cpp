@@ -47,7 +47,7 @@ TPoint::TPoint(QWidget *parent) : ReportFrame(QStringLiteral("Point"), parent) {
     model_->setTitles({"รหัสสินค้า", "ชื่อสินค้า", "จำนวนต่ำสุดที่ต้องสั่งซื้อ", "จำนวนที่มี"});
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
     // Titles read whole before the first report too.
-    KeepColumnsFitted(DBGrid1, 1, ReportGridModel::PageRows);
+    FitReportGrid(DBGrid1, 1);
     page->addWidget(DBGrid1, 1);
     FitOnScreen(this, QSize(760, 600), QPoint(5, 5));
 

@@ -199,8 +199,6 @@ QPoint FramePlacement(const QRect &available, const QPoint &design, const QSize 
             axis(design.y(), available.top(), frameSize.height(), available.height())};
 }
 
-namespace {} // namespace
-
 QRect WindowFrame(const QWidget *window) {
     if (const QWindow *handle = window->windowHandle(); handle && window->isVisible())
         return handle->frameGeometry();
@@ -235,10 +233,9 @@ public:
 private:
     void look() {
         const QRect frame = WindowFrame(window_);
-        // A move made while the window manager is still taking the window in may be read by it as the
-        // place of the inner area: the watch goes on until the frame stands where it was put.
-        // A frame read while the window manager's own move is still on its way looks placed and is not
-        // yet: the watch ends once the frame has stood in its place for a while.
+        // A move made while the window manager is still taking the window in may be read by it as the place
+        // of the inner area, and a frame read while its own move is on its way looks placed and is not yet:
+        // the watch ends once the frame has stood where it was put for a while.
         const bool known = frame.size() != window_->size();
         const bool placed = known && frame.topLeft() == place_(frame.size());
         if (waited_.elapsed() > 3000 || (placed && standing_.isValid() && standing_.elapsed() > 250)) {
