@@ -242,9 +242,11 @@ private:
         if (const QString folder = qEnvironmentVariable("KESTROM_SCREEN_SHOTS"); !folder.isEmpty()) {
             const QString tag =
                 QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
-            w->grab().save(QStringLiteral("%1/%2-%3-%4.png")
-                               .arg(folder, qEnvironmentVariable("KESTROM_SHOP_SCREEN"), tag,
-                                    QLatin1String(w->metaObject()->className())));
+            // Under a window manager the whole screen, with the window's frame and title bar as a user sees them.
+            const QPixmap picture = UnderWindowManager() ? w->screen()->grabWindow(0) : w->grab();
+            picture.save(QStringLiteral("%1/%2-%3-%4.png")
+                             .arg(folder, qEnvironmentVariable("KESTROM_SHOP_SCREEN"), tag,
+                                  QLatin1String(w->metaObject()->className())));
         }
         return faults.isEmpty() ? QString()
                                 : QLatin1String(w->metaObject()->className()) + QStringLiteral(": ") +
