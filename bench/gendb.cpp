@@ -3,7 +3,9 @@
 //
 //   kestrom_gendb FILE [--products N] [--sales N] [--purchases N] [--years N]
 //
-// Defaults: 50,000 products, 1,000,000 sale lines, 100,000 purchase lines over 5 years (2020 on).
+// Defaults: 50,000 products, 1,000,000 sale lines, 100,000 purchase lines over 5 years (2020 on). Each line
+// carries its product's name, as a shop's lines do: a listing in name order then meets its lines in the
+// order a shop's file holds them, scattered over the years.
 // --sales 0 --purchases 0 gives a fresh file: the same products without any history.
 #include "core/database.h"
 
@@ -60,6 +62,9 @@ bool parseArgs(const QStringList &args, Options *o) {
 QString productCode(int i) {
     return QStringLiteral("885%1").arg(i, 10, 10, QLatin1Char('0'));
 }
+QString productName(int i) {
+    return QStringLiteral("สินค้า %1").arg(i);
+}
 QString lotOf(int product) {
     return product % 3 == 0 ? QStringLiteral("LOT%1").arg(product % 97, 3, 10, QLatin1Char('0')) : QString("");
 }
@@ -101,10 +106,9 @@ bool generate(const QSqlDatabase &db, const Options &o) {
     for (int i = 0; i < o.products; ++i) {
         const double price = 5 + (i % 1000) * 0.25;
         // Stock-controlled products carry a keyed-in quantity that outlasts the generated sales.
-        if (!run(prod, {productCode(i), QStringLiteral("สินค้า %1").arg(i), price * 0.7, price,
-                        i % 2 == 0 ? 1000000.0 : 0.0, price * 0.95, price * 0.9, price * 0.85, price * 0.8,
-                        i % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"), i % 5 == 0 ? 0.0 : 7.0, lotOf(i),
-                        i % 4 == 0 ? QStringLiteral("1") : QStringLiteral("0")}))
+        if (!run(prod, {productCode(i), productName(i), price * 0.7, price, i % 2 == 0 ? 1000000.0 : 0.0, price * 0.95,
+                        price * 0.9, price * 0.85, price * 0.8, i % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0"),
+                        i % 5 == 0 ? 0.0 : 7.0, lotOf(i), i % 4 == 0 ? QStringLiteral("1") : QStringLiteral("0")}))
             return false;
     }
 
@@ -122,7 +126,7 @@ bool generate(const QSqlDatabase &db, const Options &o) {
         "insert into order1 (inv_no, of_no, inv_date, inv_time, cust_no, pro_no, pro_name, attrib, attrib2, "
         "pro_qty, pro_unit, unit_price, pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5, earn, warn_date, "
         "exp_date, discount, v_status, price, s_price, fg_bill, p_bill, tax_rate, tax, total, cut_stock, "
-        "stk_post) values (?, '000', ?, '09:00:00', 'S1', ?, 'x', ?, '', ?, 'pc', ?, ?, ?, ?, ?, ?, 0, '', ?, "
+        "stk_post) values (?, '000', ?, '09:00:00', 'S1', ?, ?, ?, '', ?, 'pc', ?, ?, ?, ?, ?, ?, 0, '', ?, "
         "0, '0', ?, 0, 0, '', 7, 0, ?, '1', 2)"));
     for (int line = 0, doc = 0; line < o.purchases; ++doc) {
         const QString no = QStringLiteral("RECN3%1").arg(doc + 1, 6, 10, QLatin1Char('0'));
@@ -134,8 +138,8 @@ bool generate(const QSqlDatabase &db, const Options &o) {
             const double cost = 3 + (p % 1000) * 0.2;
             // Lots carry an expiry date some months after their receipt; goods without a lot carry none.
             const QString expiry = lotOf(p).isEmpty() ? QString("") : dateOf(day + 90 + p % 600);
-            if (!run(buy, {no, date, productCode(p), lotOf(p), qty, cost, cost * 1.4, cost * 1.35, cost * 1.3,
-                           cost * 1.25, cost * 1.2, expiry, qty * cost, qty * cost}))
+            if (!run(buy, {no, date, productCode(p), productName(p), lotOf(p), qty, cost, cost * 1.4, cost * 1.35,
+                           cost * 1.3, cost * 1.25, cost * 1.2, expiry, qty * cost, qty * cost}))
                 return false;
         }
         if (!run(head, {no, QStringLiteral("3"), date, 0.0, 0.0, date}))
@@ -147,7 +151,7 @@ bool generate(const QSqlDatabase &db, const Options &o) {
     sale.prepare(QStringLiteral(
         "insert into invoice1 (inv_no, of_no, inv_date, inv_time, cust_no, pro_no, pro_name, pro_mix, attrib, "
         "attrib2, pro_qty, pro_unit, unit_price, earn, warn_date, discount, v_status, price, s_price, fg_bill, "
-        "p_bill, tax_rate, tax, total, cut_stock, stk_post) values (?, '000', ?, '10:00:00', '0', ?, 'x', '', ?, "
+        "p_bill, tax_rate, tax, total, cut_stock, stk_post) values (?, '000', ?, '10:00:00', '0', ?, ?, '', ?, "
         "'', ?, 'pc', ?, 0, '', 0, '0', ?, 0, 0, '', 7, 0, ?, ?, 1)"));
     QSqlQuery saleHead(db);
     saleHead.prepare(QStringLiteral(
@@ -167,8 +171,8 @@ bool generate(const QSqlDatabase &db, const Options &o) {
             const double qty = 1 + p % 3;
             const double price = 5 + (p % 1000) * 0.25;
             sum += qty * price;
-            if (!run(sale, {lastSale, date, productCode(p), lotOf(p), qty, price, qty * price, qty * price,
-                            p % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0")}))
+            if (!run(sale, {lastSale, date, productCode(p), productName(p), lotOf(p), qty, price, qty * price,
+                            qty * price, p % 2 == 0 ? QStringLiteral("1") : QStringLiteral("0")}))
                 return false;
         }
         if (!run(saleHead, {lastSale, date, sum, sum, date, sum, sum}))

@@ -52,6 +52,76 @@ void RowBlock::append(const RowScan &scan) {
     ++lines_;
 }
 
+void RowBlock::encodeLine(int line, int from, std::string *out) const {
+    for (int c = from; c < columns_; ++c) {
+        const Cell &v = cell(line, c);
+        out->push_back(char(v.type));
+        switch (v.type) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            out->append(reinterpret_cast<const char *>(&v.number), sizeof v.number);
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB:
+            // The size in 7-bit groups: a short text costs one byte more than its bytes.
+            for (std::uint32_t size = v.size;; size >>= 7) {
+                out->push_back(char((size & 0x7f) | (size > 0x7f ? 0x80 : 0)));
+                if (size <= 0x7f)
+                    break;
+            }
+            out->append(bytesOf(v));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+bool RowBlock::appendEncoded(std::string_view bytes) {
+    std::size_t at = 0;
+    const std::size_t end = bytes.size();
+    for (int c = 0; c < columns_; ++c) {
+        if (at >= end)
+            return false;
+        Cell v{0, 0, 0, static_cast<unsigned char>(bytes[at++])};
+        switch (v.type) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            if (end - at < sizeof v.number)
+                return false;
+            std::memcpy(&v.number, bytes.data() + at, sizeof v.number);
+            at += sizeof v.number;
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            std::uint32_t size = 0;
+            for (int shift = 0;; shift += 7) {
+                if (at >= end || shift > 28)
+                    return false;
+                const unsigned char b = static_cast<unsigned char>(bytes[at++]);
+                size |= std::uint32_t(b & 0x7f) << shift;
+                if (!(b & 0x80))
+                    break;
+            }
+            if (end - at < size)
+                return false;
+            v.size = size;
+            v.offset = std::uint32_t(bytes_.size());
+            bytes_.append(bytes.data() + at, size);
+            at += size;
+            break;
+        }
+        case SQLITE_NULL:
+            break;
+        default:
+            return false;
+        }
+        cells_.push_back(v);
+    }
+    ++lines_;
+    return at == end;
+}
+
 namespace {
 
 // SQLite's own reading of a value as another class (text as a number, a number as text, a blob as

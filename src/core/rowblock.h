@@ -20,6 +20,13 @@ public:
     int lineCount() const { return lines_; }
     int columnCount() const { return columns_; }
 
+    // Line `line`'s cells from column `from` on, as bytes that appendEncoded reads back: rows carried
+    // through a temporary file keep every value as the statement gave it.
+    void encodeLine(int line, int from, std::string *out) const;
+    // Adds the line that bytes hold (of encodeLine, with columnCount() cells); false when they do not
+    // hold one whole.
+    bool appendEncoded(std::string_view bytes);
+
 private:
     friend class CopiedLine;
     struct Cell {
@@ -46,6 +53,8 @@ public:
     CopiedLine() : RowScan(0) {}
     // Stands on line `line` of block (which stays unchanged while the line is read).
     void moveTo(const RowBlock *block, int line);
+    // The line's cells from column `from` on, as RowBlock::encodeLine gives them.
+    void encodeTo(int from, std::string *out) const { block_->encodeLine(line_, from, out); }
 
     bool isNull(int c) const override { return type(c) == 5; /* SQLITE_NULL */ }
     std::int64_t int64(int c) const override;

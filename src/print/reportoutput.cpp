@@ -70,6 +70,8 @@ struct MadeFont {
     int dpiY = -1;
     QHash<QString, qreal> widths;
     QHash<QString, std::shared_ptr<LaidLine>> lines;
+    // Texts cut to a box, by the box's width (in 64ths) and the whole text.
+    QHash<QString, QString> cuts;
 };
 
 MadeFont &madeFont(const ReportFont &f) {
@@ -80,7 +82,7 @@ MadeFont &madeFont(const ReportFont &f) {
     }
     if (made.size() > 32)
         made.clear();
-    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), -1, -1, {}, {}}));
+    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), -1, -1, {}, {}, {}}));
     return *made.back();
 }
 
@@ -93,6 +95,7 @@ void madeFor(MadeFont &m, const QPainter &painter) {
     if (m.dpiX != device->logicalDpiX() || m.dpiY != device->logicalDpiY()) {
         m.widths.clear();
         m.lines.clear();
+        m.cuts.clear();
         m.dpiX = device->logicalDpiX();
         m.dpiY = device->logicalDpiY();
     }
@@ -163,6 +166,34 @@ void drawLine(QPainter &painter, LaidLine &laid, const QRectF &r, Qt::Alignment 
     laid.layout.lineAt(0).draw(&painter, QPointF(x, r.y()));
 }
 
+// The longest start of text, ending at a whole character cluster, that fits width on the painter's device.
+QString cutToWidth(QPainter &painter, MadeFont &m, const QString &text, qreal width) {
+    if (m.cuts.size() > 20000)
+        m.cuts.clear();
+    const QString key = QString::number(qRound(width * 64)) + QChar(0x1f) + text;
+    auto it = m.cuts.constFind(key);
+    if (it != m.cuts.constEnd())
+        return *it;
+    QList<int> ends; // where each cluster ends, marks and all
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary())
+        ends.append(int(at));
+    int low = 0, high = int(ends.size()) - 1, best = 0;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        if (textWidth(m, painter, text.left(ends[middle])) <= width) {
+            best = ends[middle];
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    QString cut = text.left(best);
+    while (!cut.isEmpty() && cut.back().isSpace())
+        cut.chop(1);
+    return *m.cuts.insert(key, cut);
+}
+
 void paintText(QPainter &painter, const PlacedElement &e) {
     MadeFont &made = madeFont(e.font);
     // A line of text that fits its box with a point to spare has nothing to cut: setting a clip for it
@@ -173,6 +204,12 @@ void paintText(QPainter &painter, const PlacedElement &e) {
             drawLine(painter, laid, e.rect, e.alignment);
             return;
         }
+        // Cut at a whole character cluster, not through a glyph, and only what prints is drawn: the rest
+        // would otherwise lie hidden in a PDF's text layer, over the next columns.
+        const QString cut = cutToWidth(painter, made, e.text, e.rect.width() - 1);
+        if (!cut.isEmpty())
+            drawLine(painter, laidLine(painter, made, cut), e.rect, e.alignment);
+        return;
     }
     // Only QPainter::drawText takes the painter's font; a line drawn from its layout has its own.
     if (painter.font() != made.font)

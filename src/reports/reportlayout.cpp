@@ -46,6 +46,8 @@ void SetUpColumnLayout(BandedReport &report, const QString &headerBand, const QS
             header.addLabel(QString::fromLatin1(c.caption), c.left, captionTop, QString(), c.width, c.alignment);
         e.clip = true;
         e.font.bold = true;
+        // A heading is set smaller where its language's word is wider than the column, rather than cut.
+        e.shrinkTo = 8;
     }
     header.addLine(headerBand + QStringLiteral("_rule"), 0, captionTop + 22, width);
 

@@ -9,6 +9,7 @@
 #include "print/bandedreport.h"
 #include "print/reportoutput.h"
 #include "readonlyaccess.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,10 +19,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -143,24 +144,6 @@ private:
     bool ok_ = false;
 };
 
-// A disk of 96 KiB, for a listing that does not fit on it (mounting needs root; ./test.sh runs as root).
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString &folder) : folder_(folder) {
-        QDir().mkpath(folder);
-        mounted_ = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=96k") == 0;
-    }
-    ~SmallDisk() {
-        if (mounted_)
-            ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-
-private:
-    QString folder_;
-    bool mounted_ = false;
-};
-
 enum class Refusal { FolderMissing, FolderReadOnly, FileReadOnly, DiskFull };
 
 } // namespace
@@ -183,6 +166,8 @@ private slots:
     }
     void everyPageAndTheLastLine();
     void everyCharacterPrintsAndCopies();
+    void aCutNameCopiesAsPrinted_data();
+    void aCutNameCopiesAsPrinted();
     void aRowThatCannotBeReadLeavesNoFile();
     void aFileThatCannotBeWrittenSaysWhy_data();
     void aFileThatCannotBeWrittenSaysWhy();
@@ -250,6 +235,42 @@ void TestListingPdf::everyCharacterPrintsAndCopies() {
     }
 }
 
+void TestListingPdf::aCutNameCopiesAsPrinted_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("rest"); // letters of the name's end that nothing else on the page holds
+    // Fifty characters, the widest name: its start fits the column, its end does not.
+    QTest::newRow("Latin") << QStringLiteral("Coffee 3-in-1 (hot) 20 g, Jumbo Vox Qwik Zx kj zwq") << "JVQZjkqwxz";
+    QTest::newRow("Lao") << QStringLiteral("ເບຍລາວ 640 ml ແພັກ 24 ກະປ໋ອງ ໂຊກດີ ຮັກແພງ ເຂົ້າໜຽວ ຫ") << "ຮຫຂໂ";
+}
+
+// A name wider than its column is cut at a whole character cluster, and the PDF's text holds only what
+// prints: copying the page gives the name's start, never the hidden rest laid over the next columns.
+void TestListingPdf::aCutNameCopiesAsPrinted() {
+    QFETCH(QString, name);
+    QFETCH(QString, rest);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("listing.pdf");
+    Listing listing(1);
+    listing.report.band("detail").element("name").width = 110;
+    listing.report.lines = std::make_shared<Lines>(QStringList{name}, 1);
+    QString error;
+    QVERIFY2(ExportReportPdf(listing.report, pdf, &error), qPrintable(error));
+    const QString text = PdfText(pdf, 1);
+    QVERIFY2(text.contains("Nimbus 1") && text.contains("999,999,999.99"), qPrintable(text));
+    for (const QChar c : rest)
+        QVERIFY2(!text.contains(c), qPrintable(QStringLiteral("%1 of the cut rest is in\n%2").arg(c).arg(text)));
+    // The longest start of whole clusters the text holds is the printed part: no letter of the next cluster
+    // follows it, so no cluster was cut through.
+    QString printed;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, name);
+    for (qsizetype at = clusters.toNextBoundary(); at > 0; at = clusters.toNextBoundary()) {
+        if (text.contains(name.left(at)))
+            printed = name.left(at);
+    }
+    QVERIFY2(printed.size() >= 6, qPrintable(text));
+    QVERIFY2(!text.contains(name.left(printed.size() + 1)), qPrintable(text));
+}
+
 void TestListingPdf::aRowThatCannotBeReadLeavesNoFile() {
     QTemporaryDir dir;
     Listing listing(3000, 2500);
@@ -298,14 +319,14 @@ void TestListingPdf::aFileThatCannotBeWrittenSaysWhy() {
     QFETCH(bool, fromPreview);
     QFETCH(QString, said);
     cglobal::Language = language;
-    QTemporaryDir dir;
+    // A full disk is the small disk of this run, too small for the listing.
+    if (refusal == Refusal::DiskFull)
+        QVERIFY2(!smalldisk::Folder().isEmpty(), qPrintable("no small disk: " + smalldisk::Reason()));
+    QTemporaryDir dir(refusal == Refusal::DiskFull ? QDir(smalldisk::Folder()).filePath("run-XXXXXX")
+                                                   : QDir::tempPath() + "/kestrom-XXXXXX");
+    QVERIFY(dir.isValid());
     QString folder = dir.filePath("listings");
     QVERIFY(QDir().mkpath(folder));
-    std::unique_ptr<SmallDisk> disk;
-    if (refusal == Refusal::DiskFull) {
-        disk = std::make_unique<SmallDisk>(folder);
-        QVERIFY2(disk->mounted(), "a disk of 96 KiB cannot be mounted here: the test runs as root");
-    }
     if (refusal == Refusal::FolderMissing)
         folder = dir.filePath("no such folder");
     const QString path = QDir(folder).filePath("sales.pdf");
@@ -349,5 +370,5 @@ void TestListingPdf::aFileThatCannotBeWrittenSaysWhy() {
     }
 }
 
-QTEST_MAIN(TestListingPdf)
+KESTROM_SMALL_DISK_MAIN(TestListingPdf)
 #include "tst_listing_pdf.moc"

@@ -29,8 +29,9 @@ using Key = unsigned __int128;
 constexpr int kMaxKeys = 4; // four ranks of 32 bits fill the packed key
 
 using namespace listingkeys;
+using listingruns::CarriedRows;
+using listingruns::OrderFiles;
 using listingruns::RowPair;
-using listingruns::ScratchFile;
 using listingruns::SortedRuns;
 
 // The reason a temporary file of the listing failed, in the screen language.
@@ -40,27 +41,53 @@ QString scratchFailureText(ScreenLanguage language, const QString &reason) {
            reason;
 }
 
-// The listing's order: held in memory, or, for a listing sorted in runs, in a temporary file.
+// The listing's order: held in memory, or, for a listing sorted in runs or carrying its rows' values, in
+// temporary files.
 class ListingOrder {
 public:
     explicit ListingOrder(GrowingColumn<RowPair> held) : held_(std::move(held)), size_(held_.size()) {}
-    ListingOrder(std::unique_ptr<ScratchFile> file, std::size_t size) : file_(std::move(file)), size_(size) {}
+    ListingOrder(std::unique_ptr<OrderFiles> files, std::size_t size, int carriedColumns)
+        : files_(std::move(files)), size_(size), carriedColumns_(carriedColumns) {}
     std::size_t size() const { return size_; }
+    bool carried() const { return files_ && files_->carried; }
     // The pairs from .. to - 1 into *out.
     bool read(std::size_t from, std::size_t to, std::vector<RowPair> *out, QString *error) const {
         out->resize(to - from);
-        if (!file_) {
+        if (!files_) {
             for (std::size_t i = from; i < to; ++i)
                 (*out)[i - from] = held_[i];
             return true;
         }
-        return file_->readAt(std::int64_t(from * sizeof(RowPair)), out->data(), out->size() * sizeof(RowPair), error);
+        return files_->pairs.readAt(std::int64_t(from * sizeof(RowPair)), out->data(), out->size() * sizeof(RowPair),
+                                    error);
+    }
+    // The carried values of the rows from .. to - 1, one line of *block each: two reads, one after another in
+    // the file.
+    bool readCarried(std::size_t from, std::size_t to, RowBlock *block, QString *error) const {
+        std::vector<std::int64_t> starts(to - from + 1);
+        if (!files_->starts.readAt(std::int64_t(from * sizeof(std::int64_t)), starts.data(),
+                                   starts.size() * sizeof(std::int64_t), error))
+            return false;
+        std::string bytes(std::size_t(starts.back() - starts.front()), '\0');
+        if (!files_->values.readAt(starts.front(), bytes.data(), bytes.size(), error))
+            return false;
+        block->reset(carriedColumns_, int(to - from));
+        const std::string_view all(bytes);
+        for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+            if (!block->appendEncoded(
+                    all.substr(std::size_t(starts[i] - starts.front()), std::size_t(starts[i + 1] - starts[i])))) {
+                *error = QStringLiteral("a carried row does not read back whole");
+                return false;
+            }
+        }
+        return true;
     }
 
 private:
     GrowingColumn<RowPair> held_;
-    std::unique_ptr<ScratchFile> file_;
+    std::unique_ptr<OrderFiles> files_;
     std::size_t size_;
+    int carriedColumns_ = 0;
 };
 
 int bitWidth(std::uint32_t distinct) {
@@ -95,6 +122,7 @@ private:
     bool readChunk(const QSqlDatabase &db, int from, int to, DataTable *out, QString *error) const;
     bool visitChunk(const QSqlDatabase &db, int from, int to, const RowVisitor &visit, bool *stopped,
                     QString *error) const;
+    bool visitCarried(int from, int to, const RowVisitor &visit, QString *error) const;
     QString keptSql(QVariantList *binds) const;
 
     // The page statements kept prepared during a pass, and their texts by their number of rowids.
@@ -218,11 +246,38 @@ bool SortedListing::visitRows(int first, int count, const RowVisitor &visit, QSt
     constexpr int kChunk = 500;
     const int from = std::max(0, first);
     const int to = int(std::min<qint64>(rowCount(), qint64(first) + std::max(0, count)));
+    if (order_.carried())
+        return visitCarried(from, to, visit, error);
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     bool stopped = false;
     for (int at = from; at < to && !stopped; at += kChunk) {
         if (!visitChunk(db, at, std::min(to, at + kChunk), visit, &stopped, error))
             return false;
+    }
+    return true;
+}
+
+// The rows as the pass read them, in the listing's order, from the temporary files the sort left them in.
+// A listing the screen has found changed prints no more than it shows.
+bool SortedListing::visitCarried(int from, int to, const RowVisitor &visit, QString *error) const {
+    constexpr int kChunk = 2048;
+    if (linesGone_)
+        return refuseGone(error);
+    RowBlock block;
+    CopiedRow row(pageColumns_, rowOf_);
+    for (int at = from; at < to; at += kChunk) {
+        const int end = std::min(to, at + kChunk);
+        QString reason;
+        if (!order_.readCarried(std::size_t(at), std::size_t(end), &block, &reason)) {
+            if (error)
+                *error = scratchFailureText(language_, reason);
+            return false;
+        }
+        for (int line = 0; line < end - at; ++line) {
+            row.moveTo(&block, line);
+            if (!visit(row))
+                return true;
+        }
     }
     return true;
 }
@@ -550,16 +605,33 @@ int rankKeys(std::vector<KeyDictionary> &dictionaries, TextEncoding encoding,
     return bits;
 }
 
+// The values a run's rows carry, by their place in the pass: one buffer, and where each row's begin.
+struct CarriedValues {
+    std::string bytes;
+    GrowingColumn<std::uint64_t> starts;
+    std::string_view of(std::size_t row) const {
+        const std::uint64_t end = row + 1 < starts.size() ? starts[row + 1] : bytes.size();
+        return std::string_view(bytes).substr(starts[row], end - starts[row]);
+    }
+    void clear() {
+        std::string().swap(bytes);
+        starts.clear();
+    }
+};
+
 // Sorts a run as sortPairs does and adds it to runs, a group of rows of equal keys at a time with the keys'
-// order bytes.
+// order bytes (and the rows' carried values, when carried is given).
 template <class Item>
-bool writeRun(const GrowingColumn<RowPair> &pairs, const std::vector<KeyDictionary> &dictionaries,
-              const std::vector<std::vector<std::uint32_t>> &ranks, const std::vector<int> &shift, int bits,
-              TextEncoding encoding, SortedRuns *runs, QString *error) {
+bool writeRun(const GrowingColumn<RowPair> &pairs, const CarriedValues *carried,
+              const std::vector<KeyDictionary> &dictionaries, const std::vector<std::vector<std::uint32_t>> &ranks,
+              const std::vector<int> &shift, int bits, TextEncoding encoding, SortedRuns *runs, QString *error) {
     const std::size_t n = pairs.size();
     const Buffer<Item> items = rankSorted<Item>(n, dictionaries, ranks, shift, bits, [](std::size_t) {});
     std::string key;
     std::vector<RowPair> group;
+    std::vector<std::uint32_t> places;
+    CarriedRows values;
+    const auto byPair = [&](std::uint32_t a, std::uint32_t b) { return pairs[a] < pairs[b]; };
     for (std::size_t i = 0; i < n;) {
         std::size_t end = i + 1;
         while (end < n && items[end].sameKey(items[i]))
@@ -567,12 +639,19 @@ bool writeRun(const GrowingColumn<RowPair> &pairs, const std::vector<KeyDictiona
         key.clear();
         for (const KeyDictionary &d : dictionaries)
             d.appendOrderBytes(d.ids()[items[i].row], encoding, &key);
-        group.clear();
+        places.clear();
         for (std::size_t j = i; j < end; ++j)
-            group.push_back(pairs[items[j].row]);
-        if (!std::is_sorted(group.begin(), group.end()))
-            std::sort(group.begin(), group.end());
-        if (!runs->addGroup(key, group, error))
+            places.push_back(items[j].row);
+        if (!std::is_sorted(places.begin(), places.end(), byPair))
+            std::sort(places.begin(), places.end(), byPair);
+        group.clear();
+        values.clear();
+        for (const std::uint32_t place : places) {
+            group.push_back(pairs[place]);
+            if (carried)
+                values.push_back(carried->of(place));
+        }
+        if (!runs->addGroup(key, group, values, error))
             return false;
         i = end;
     }
@@ -581,16 +660,17 @@ bool writeRun(const GrowingColumn<RowPair> &pairs, const std::vector<KeyDictiona
 }
 
 // The rows of a pass, sorted in memory when they fit one run; a longer pass is sorted in runs kept in a
-// temporary file and merged.
+// temporary file and merged. A listing that carries its rows' values always goes through runs: one run of
+// them is kept in memory.
 class RunSorter {
 public:
     RunSorter(const SortedListingPlan &plan, TextEncoding encoding)
         : plan_(plan), encoding_(encoding), rowsPerRun_(std::size_t(std::max(1, plan.rowsPerRun))),
-          dictionaries_(std::size_t(plan.keyCount)) {}
+          carried_(plan.carriedFrom >= 0), dictionaries_(std::size_t(plan.keyCount)), runs_(plan.language) {}
 
     bool add(const CopiedLine &line, QString *error) {
         // A full run is sorted away once a line more comes: a listing of one run stays in memory.
-        if (pairs_.size() >= rowsPerRun_ && !spill(error))
+        if ((pairs_.size() >= rowsPerRun_ || values_.bytes.size() >= kRunBytes) && !spill(&runs_, error))
             return false;
         const RowPair pair{line.int64(0), line.int64(1)};
         const bool sameHeader = !pairs_.empty() && pairs_.back().head == pair.head;
@@ -601,12 +681,19 @@ public:
             else
                 dictionaries_[c].add(line, 2 + int(c));
         }
+        if (carried_) {
+            if (values_.bytes.empty())
+                values_.bytes.reserve(kRunBytes + (kRunBytes >> 3));
+            carriedColumns_ = line.columnCount() - plan_.carriedFrom;
+            values_.starts.push_back(values_.bytes.size());
+            line.encodeTo(plan_.carriedFrom, &values_.bytes);
+        }
         return true;
     }
 
     // The listing's order, once every row is added.
     bool finish(std::optional<ListingOrder> *order, QString *error) {
-        if (runs_.runCount() == 0) {
+        if (runs_.runCount() == 0 && !carried_) {
             std::vector<std::vector<std::uint32_t>> ranks;
             std::vector<int> shift;
             const int bits = rankKeys(dictionaries_, encoding_, &ranks, &shift);
@@ -614,25 +701,40 @@ public:
             order->emplace(std::move(pairs_));
             return true;
         }
-        if (!pairs_.empty() && !spill(error))
+        if (runs_.runCount() == 0) {
+            SortedRuns inMemory(plan_.language, true);
+            if (!spill(&inMemory, error))
+                return false;
+            return merge(inMemory, true, order, error);
+        }
+        if (!pairs_.empty() && !spill(&runs_, error))
             return false;
-        auto file = std::make_unique<ScratchFile>();
-        if (!runs_.merge(file.get(), error))
-            return false;
-        order->emplace(std::move(file), std::size_t(runs_.rowCount()));
-        return true;
+        return merge(runs_, false, order, error);
     }
 
 private:
-    // Sorts the run the rows since the last one make, into the runs' file.
-    bool spill(QString *error) {
+    // A run's carried values in memory at most: a few tens of megabytes, whatever the listing's length.
+    static constexpr std::size_t kRunBytes = std::size_t(32) << 20;
+
+    bool merge(SortedRuns &runs, bool inMemory, std::optional<ListingOrder> *order, QString *error) {
+        auto files = std::make_unique<OrderFiles>(plan_.language, carried_, inMemory);
+        if (!runs.merge(files.get(), error))
+            return false;
+        order->emplace(std::move(files), std::size_t(runs.rowCount()), carriedColumns_);
+        return true;
+    }
+
+    // Sorts the run the rows since the last one make, into runs.
+    bool spill(SortedRuns *runs, QString *error) {
         std::vector<std::vector<std::uint32_t>> ranks;
         std::vector<int> shift;
         const int bits = rankKeys(dictionaries_, encoding_, &ranks, &shift);
-        const bool written = bits <= 64
-                                 ? writeRun<Narrow>(pairs_, dictionaries_, ranks, shift, bits, encoding_, &runs_, error)
-                                 : writeRun<Wide>(pairs_, dictionaries_, ranks, shift, bits, encoding_, &runs_, error);
+        const CarriedValues *carried = carried_ ? &values_ : nullptr;
+        const bool written =
+            bits <= 64 ? writeRun<Narrow>(pairs_, carried, dictionaries_, ranks, shift, bits, encoding_, runs, error)
+                       : writeRun<Wide>(pairs_, carried, dictionaries_, ranks, shift, bits, encoding_, runs, error);
         pairs_.clear();
+        values_.clear();
         std::vector<KeyDictionary>(dictionaries_.size()).swap(dictionaries_);
         return written;
     }
@@ -640,7 +742,10 @@ private:
     const SortedListingPlan &plan_;
     const TextEncoding encoding_;
     const std::size_t rowsPerRun_;
+    const bool carried_;
+    int carriedColumns_ = 0;
     GrowingColumn<RowPair> pairs_;
+    CarriedValues values_;
     std::vector<KeyDictionary> dictionaries_;
     SortedRuns runs_;
 };

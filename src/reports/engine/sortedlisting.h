@@ -52,6 +52,11 @@ struct SortedListingPlan {
     // print reads the columns straight off the row and builds rowOf's list only for a computed field it
     // prints. Empty: every field through rowOf.
     QList<int> pageColumns;
+    // The scan's first column of the page statement's own (all its columns but the two rowids, in its
+    // order), or -1. A listing that carries them takes them through its sort with its rows, and a print
+    // reads them back in the listing's order one after another, rather than each row from the database
+    // out of the file's order; the screen still reads its pages through pageSql.
+    int carriedFrom = -1;
     ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
 };
 

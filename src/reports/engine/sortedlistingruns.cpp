@@ -1,8 +1,13 @@
 #include "reports/engine/sortedlistingruns.h"
 
 #include <QDir>
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace listingruns {
 
@@ -13,62 +18,148 @@ constexpr std::size_t kWriteBuffer = std::size_t(1) << 20;
 
 } // namespace
 
+ScratchFile::~ScratchFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+QString ScratchFile::failure(int err) const {
+    const QString folder = QDir::toNativeSeparators(folder_);
+    const QByteArray path = QFile::encodeName(folder_);
+    struct stat st {};
+    if (err == ENOSPC || err == EDQUOT)
+        return tri(language_, QStringLiteral("ดิสก์ของโฟลเดอร์ชั่วคราว %1 เต็ม"),
+                   QStringLiteral("the disk of the temporary folder %1 is full"),
+                   QStringLiteral("ດິສຂອງໂຟນເດີຊົ່ວຄາວ %1 ເຕັມ"))
+            .arg(folder);
+    if (folder_.isEmpty() || ::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return tri(language_, QStringLiteral("ไม่พบโฟลเดอร์ชั่วคราว %1"),
+                   QStringLiteral("the temporary folder %1 does not exist"), QStringLiteral("ບໍ່ພົບໂຟນເດີຊົ່ວຄາວ %1"))
+            .arg(folder);
+    if (err == EACCES || err == EPERM || err == EROFS || ::access(path.constData(), W_OK) != 0)
+        return tri(language_, QStringLiteral("โฟลเดอร์ชั่วคราว %1 เป็นแบบอ่านอย่างเดียว"),
+                   QStringLiteral("the temporary folder %1 is read-only"),
+                   QStringLiteral("ໂຟນເດີຊົ່ວຄາວ %1 ເປັນແບບອ່ານໄດ້ຢ່າງດຽວ"))
+            .arg(folder);
+    // A reason without a name here: the system's own words for it.
+    return tri(language_, QStringLiteral("เขียนแฟ้มชั่วคราวในโฟลเดอร์ %1 ไม่ได้: %2"),
+               QStringLiteral("the temporary folder %1 cannot be written: %2"),
+               QStringLiteral("ຂຽນໄຟລ໌ຊົ່ວຄາວໃນໂຟນເດີ %1 ບໍ່ໄດ້: %2"))
+        .arg(folder, QString::fromLocal8Bit(std::strerror(err)));
+}
+
 bool ScratchFile::open(QString *error) {
-    // A temporary folder that does not exist is named as none (and a file would land in the current folder).
-    const QString folder = QDir::tempPath();
-    if (folder.isEmpty()) {
-        *error = QStringLiteral("the temporary folder does not exist");
+    buffer_.reserve(inMemory_ ? 0 : kWriteBuffer);
+    if (inMemory_)
+        return true;
+    folder_ = QDir::tempPath();
+    const QByteArray folder = QFile::encodeName(folder_);
+    // No name in the folder where the system allows it: nothing is left behind whatever ends the program.
+    fd_ = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        QByteArray name = folder + "/kestrom-listing-XXXXXX";
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd_ >= 0)
+            ::unlink(name.constData());
+    }
+    if (fd_ < 0) {
+        *error = failure(errno);
         return false;
     }
-    file_ = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral("kestrom-listing-XXXXXX")));
-    if (!file_->open()) {
-        *error = file_->errorString();
-        file_.reset();
-        return false;
-    }
-    buffer_.reserve(kWriteBuffer);
     return true;
 }
 
 bool ScratchFile::append(const void *data, std::size_t bytes, QString *error) {
     buffer_.append(static_cast<const char *>(data), bytes);
     size_ += std::int64_t(bytes);
-    return buffer_.size() < kWriteBuffer || flush(error);
+    return inMemory_ || buffer_.size() < kWriteBuffer || flush(error);
 }
 
 bool ScratchFile::flush(QString *error) {
-    if (buffer_.empty())
+    if (inMemory_ || buffer_.empty())
         return true;
-    std::lock_guard lock(mutex_);
-    if (!file_ || !file_->seek(file_->size()) ||
-        file_->write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size()) || !file_->flush()) {
-        *error = file_ ? file_->errorString() : QStringLiteral("no temporary file");
-        return false;
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        const ssize_t n = ::pwrite(fd_, buffer_.data() + done, buffer_.size() - done, written_ + std::int64_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *error = failure(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        done += std::size_t(n);
     }
+    written_ += std::int64_t(done);
     buffer_.clear();
     return true;
 }
 
 bool ScratchFile::readAt(std::int64_t at, void *to, std::size_t bytes, QString *error) const {
-    std::lock_guard lock(mutex_);
-    if (!file_ || !file_->seek(at) || file_->read(static_cast<char *>(to), qint64(bytes)) != qint64(bytes)) {
-        if (error)
-            *error = file_ ? file_->errorString() : QStringLiteral("no temporary file");
-        return false;
+    if (inMemory_) {
+        if (at < 0 || std::size_t(at) + bytes > buffer_.size()) {
+            if (error)
+                *error = failure(EIO);
+            return false;
+        }
+        std::memcpy(to, buffer_.data() + at, bytes);
+        return true;
+    }
+    std::size_t done = 0;
+    while (done < bytes) {
+        const ssize_t n = ::pread(fd_, static_cast<char *>(to) + done, bytes - done, at + std::int64_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (error)
+                *error = failure(n < 0 ? errno : EIO);
+            return false;
+        }
+        done += std::size_t(n);
     }
     return true;
 }
 
-bool SortedRuns::addGroup(std::string_view keyBytes, const std::vector<RowPair> &rows, QString *error) {
+bool OrderFiles::add(const RowPair &pair, std::string_view values, QString *error) {
+    if (!pairs.append(&pair, sizeof pair, error))
+        return false;
+    if (!carried)
+        return true;
+    const std::int64_t start = this->values.size();
+    return starts.append(&start, sizeof start, error) && this->values.append(values.data(), values.size(), error);
+}
+
+bool OrderFiles::finish(QString *error) {
+    if (carried) {
+        const std::int64_t end = values.size();
+        if (!starts.append(&end, sizeof end, error) || !starts.flush(error) || !values.flush(error))
+            return false;
+    }
+    return pairs.flush(error);
+}
+
+bool SortedRuns::addGroup(std::string_view keyBytes, const std::vector<RowPair> &rows, const CarriedRows &carried,
+                          QString *error) {
     if (!opened_) {
         if (!file_.open(error))
             return false;
         opened_ = true;
+        carried_ = !carried.empty();
     }
     const std::uint32_t keySize = std::uint32_t(keyBytes.size()), count = std::uint32_t(rows.size());
     rows_ += count;
-    return file_.append(&keySize, sizeof keySize, error) && file_.append(keyBytes.data(), keyBytes.size(), error) &&
-           file_.append(&count, sizeof count, error) && file_.append(rows.data(), rows.size() * sizeof(RowPair), error);
+    if (!file_.append(&keySize, sizeof keySize, error) || !file_.append(keyBytes.data(), keyBytes.size(), error) ||
+        !file_.append(&count, sizeof count, error))
+        return false;
+    if (!carried_)
+        return file_.append(rows.data(), rows.size() * sizeof(RowPair), error);
+    // Each pair with its row's values, so that the merge reads a row whole at a time.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::uint32_t size = std::uint32_t(carried[i].size());
+        if (!file_.append(&rows[i], sizeof(RowPair), error) || !file_.append(&size, sizeof size, error) ||
+            !file_.append(carried[i].data(), carried[i].size(), error))
+            return false;
+    }
+    return true;
 }
 
 void SortedRuns::endRun() {
@@ -82,8 +173,8 @@ namespace {
 // One run read from its start to its end through a buffer of its own.
 class RunReader {
 public:
-    RunReader(const ScratchFile &file, std::int64_t begin, std::int64_t end, std::size_t bufferBytes)
-        : file_(file), at_(begin), end_(end), bufferBytes_(bufferBytes) {}
+    RunReader(const ScratchFile &file, std::int64_t begin, std::int64_t end, std::size_t bufferBytes, bool carried)
+        : file_(file), at_(begin), end_(end), bufferBytes_(bufferBytes), carried_(carried) {}
 
     // The next row; false at the run's end or on a failure (with *error set).
     bool next(QString *error) {
@@ -99,11 +190,20 @@ public:
         }
         if (!take(&pair_, sizeof pair_, error))
             return false;
+        if (carried_) {
+            std::uint32_t size = 0;
+            if (!take(&size, sizeof size, error))
+                return false;
+            values_.resize(size);
+            if (!take(values_.data(), size, error))
+                return false;
+        }
         --left_;
         return true;
     }
     const std::string &key() const { return key_; }
     const RowPair &pair() const { return pair_; }
+    const std::string &values() const { return values_; }
 
 private:
     bool take(void *to, std::size_t bytes, QString *error) {
@@ -141,6 +241,8 @@ private:
     std::string key_;
     std::uint32_t left_ = 0;
     RowPair pair_{};
+    bool carried_;
+    std::string values_;
 };
 
 bool before(const RunReader &a, const RunReader &b) {
@@ -150,7 +252,7 @@ bool before(const RunReader &a, const RunReader &b) {
 
 } // namespace
 
-bool SortedRuns::merge(ScratchFile *order, QString *error) {
+bool SortedRuns::merge(OrderFiles *order, QString *error) {
     if (!file_.flush(error) || !order->open(error))
         return false;
     // Some tens of megabytes of buffers at most, shared by the runs.
@@ -159,7 +261,7 @@ bool SortedRuns::merge(ScratchFile *order, QString *error) {
     std::vector<std::unique_ptr<RunReader>> readers;
     readers.reserve(runs_.size());
     for (const auto &[begin, end] : runs_)
-        readers.push_back(std::make_unique<RunReader>(file_, begin, end, bufferBytes));
+        readers.push_back(std::make_unique<RunReader>(file_, begin, end, bufferBytes, carried_));
     // A heap of the runs by their current row, the least on top.
     std::vector<RunReader *> heap;
     const auto later = [](const RunReader *a, const RunReader *b) { return before(*b, *a); };
@@ -174,7 +276,7 @@ bool SortedRuns::merge(ScratchFile *order, QString *error) {
     while (!heap.empty()) {
         std::pop_heap(heap.begin(), heap.end(), later);
         RunReader *least = heap.back();
-        if (!order->append(&least->pair(), sizeof(RowPair), error))
+        if (!order->add(least->pair(), least->values(), error))
             return false;
         error->clear();
         if (least->next(error)) {
@@ -185,7 +287,7 @@ bool SortedRuns::merge(ScratchFile *order, QString *error) {
             heap.pop_back();
         }
     }
-    return order->flush(error);
+    return order->finish(error);
 }
 
 } // namespace listingruns

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/lang.h"
+
 #include <QString>
-#include <QTemporaryFile>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,7 +13,9 @@
 // The order of a listing too long to sort in memory at once: it is sorted a run of rows at a time, the runs
 // are kept in a temporary file, each group of rows with the order bytes of its keys, and merged into the
 // listing's order, which is kept in a temporary file of its own and read a run of rows at a time. Memory
-// then stays that of one run and a buffer per run, however long the listing.
+// then stays that of one run and a buffer per run, however long the listing. A listing that carries what
+// its rows print takes their values through the runs too: its print then reads them one after another,
+// not from the database out of the file's order.
 namespace listingruns {
 
 // A listed row: its line's rowid and its header's.
@@ -27,9 +29,14 @@ struct RowPair {
 };
 
 // A temporary file written through a buffer and read back at any place, from any thread. It has no name in
-// the folder where the system allows it, and goes with the object.
+// the folder where the system allows it, and goes with the object. A file kept in memory holds a listing
+// of one run, which needs no file on disk. Its failures name the reason in the language it was made for.
 class ScratchFile {
 public:
+    explicit ScratchFile(ScreenLanguage language, bool inMemory = false) : language_(language), inMemory_(inMemory) {}
+    ~ScratchFile();
+    ScratchFile(const ScratchFile &) = delete;
+    ScratchFile &operator=(const ScratchFile &) = delete;
     // False with the reason when no temporary file can be made.
     bool open(QString *error);
     bool append(const void *data, std::size_t bytes, QString *error);
@@ -40,27 +47,53 @@ public:
     bool readAt(std::int64_t at, void *to, std::size_t bytes, QString *error) const;
 
 private:
-    std::unique_ptr<QTemporaryFile> file_;
+    // Why the file failed, from the system's error and what its folder is now.
+    QString failure(int err) const;
+
+    ScreenLanguage language_;
+    bool inMemory_;
+    QString folder_;
+    int fd_ = -1;
     std::string buffer_;
     std::int64_t size_ = 0;
-    mutable std::mutex mutex_;
+    std::int64_t written_ = 0;
+};
+
+// A listed row's carried values (RowBlock::encodeLine's bytes), by the row's place in its run.
+using CarriedRows = std::vector<std::string_view>;
+
+// The listing's order as the merge leaves it: the pairs one after another and, for a listing that carries
+// its rows, their values one after another with where each row's begin (one place more at the end).
+struct OrderFiles {
+    explicit OrderFiles(ScreenLanguage language, bool carried, bool inMemory = false)
+        : pairs(language, inMemory), starts(language, inMemory), values(language, inMemory), carried(carried) {}
+    ScratchFile pairs, starts, values;
+    bool carried;
+    bool open(QString *error) { return pairs.open(error) && (!carried || (starts.open(error) && values.open(error))); }
+    bool add(const RowPair &pair, std::string_view carried, QString *error);
+    // Ends the order: the last row's end, and the buffers written out.
+    bool finish(QString *error);
 };
 
 // Sorted runs side by side in one temporary file. A run is a list of groups in order, a group the rows of
 // equal keys: the keys' order bytes, the number of rows, then their pairs in order.
 class SortedRuns {
 public:
-    bool addGroup(std::string_view keyBytes, const std::vector<RowPair> &rows, QString *error);
+    explicit SortedRuns(ScreenLanguage language, bool inMemory = false) : file_(language, inMemory) {}
+    // rows in order with, for a listing that carries its rows, each one's values (else carried is empty).
+    bool addGroup(std::string_view keyBytes, const std::vector<RowPair> &rows, const CarriedRows &carried,
+                  QString *error);
     // Ends the run the groups since the last end make.
     void endRun();
     std::size_t runCount() const { return runs_.size(); }
     std::uint64_t rowCount() const { return rows_; }
-    // Merges the runs into order (the pairs one after another), by their keys' bytes, then by the pair.
-    bool merge(ScratchFile *order, QString *error);
+    // Merges the runs into order, by their keys' bytes, then by the pair.
+    bool merge(OrderFiles *order, QString *error);
 
 private:
     ScratchFile file_;
     bool opened_ = false;
+    bool carried_ = false;
     std::int64_t runStart_ = 0;
     std::vector<std::pair<std::int64_t, std::int64_t>> runs_; // each run's first byte and end
     std::uint64_t rows_ = 0;

@@ -1,9 +1,11 @@
 #include "core/database.h"
 #include "dbsupport.h"
 #include "reports/engine/sortedlisting.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <limits>
 #include <sqlite3.h>
@@ -20,6 +22,10 @@ private slots:
     void runsMergeInSqlitesOrder_data();
     void runsMergeInSqlitesOrder();
     void aListingThatCannotBeSortedInRunsSaysWhy();
+    void aFullTemporaryFolderSaysSo_data();
+    void aFullTemporaryFolderSaysSo();
+    void carriedRowsReadAsTheDatabaseGivesThem_data();
+    void carriedRowsReadAsTheDatabaseGivesThem();
     void manyDistinctKeysSortLikeSqlite();
     void textsInTheFilesEncoding_data();
     void textsInTheFilesEncoding();
@@ -191,6 +197,120 @@ void TestSortedListing::aListingThatCannotBeSortedInRunsSaysWhy() {
     QVERIFY(!inRuns.listing);
     QVERIFY2(inRuns.error.startsWith("(the report's temporary file) ") && inRuns.error.size() > 30,
              qPrintable(inRuns.error));
+}
+
+void TestSortedListing::aFullTemporaryFolderSaysSo_data() {
+    QTest::addColumn<ScreenLanguage>("language");
+    QTest::addColumn<bool>("carried");
+    QTest::addColumn<QString>("said"); // %1 the folder
+    const QString th = QStringLiteral("(แฟ้มชั่วคราวของรายงาน) ดิสก์ของโฟลเดอร์ชั่วคราว %1 เต็ม");
+    const QString en = QStringLiteral("(the report's temporary file) the disk of the temporary folder %1 is full");
+    const QString lo = QStringLiteral("(ໄຟລ໌ຊົ່ວຄາວຂອງລາຍງານ) ດິສຂອງໂຟນເດີຊົ່ວຄາວ %1 ເຕັມ");
+    QTest::newRow("Thai") << ScreenLanguage::Thai << false << th;
+    QTest::newRow("English") << ScreenLanguage::English << false << en;
+    QTest::newRow("Lao") << ScreenLanguage::Lao << false << lo;
+    QTest::newRow("English, rows carried") << ScreenLanguage::English << true << en;
+}
+
+// The temporary folder's disk fills while the runs are written: the listing fails naming the reason in the
+// screen language, and leaves nothing on the disk.
+void TestSortedListing::aFullTemporaryFolderSaysSo() {
+    QFETCH(ScreenLanguage, language);
+    QFETCH(bool, carried);
+    QFETCH(QString, said);
+    QVERIFY2(!smalldisk::Folder().isEmpty(), qPrintable("no small disk: " + smalldisk::Reason()));
+    QTemporaryDir temp(QDir(smalldisk::Folder()).filePath("temp-XXXXXX"));
+    QVERIFY(temp.isValid());
+    // Twenty thousand rows: their runs take some hundreds of KiB, more than the disk holds.
+    QVERIFY(db_->exec("create table many (k, tag text)"));
+    QVERIFY(db_->exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+                      "insert into many (k, tag) select i % 977, 'row ' || i from n"));
+    SortedListingPlan p = plan("k", "many");
+    if (carried) {
+        p.scanSql = "select rowid, rowid, k, tag from many";
+        p.carriedFrom = 3;
+    }
+    p.language = language;
+    p.rowsPerRun = 1000;
+    const QByteArray before = qgetenv("TMPDIR");
+    const bool had = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const SortedListingBuild b = BuildSortedListing(p);
+    if (had)
+        qputenv("TMPDIR", before);
+    else
+        qunsetenv("TMPDIR");
+    QVERIFY(!b.ok);
+    QVERIFY(!b.listing);
+    QCOMPARE(b.error, said.arg(QDir::toNativeSeparators(temp.path())));
+    QVERIFY(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+}
+
+void TestSortedListing::carriedRowsReadAsTheDatabaseGivesThem_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("rowsPerRun");
+    QTest::newRow("one run, kept in memory") << "k1" << 100;
+    QTest::newRow("runs of one line") << "k2, k1" << 1;
+    QTest::newRow("runs of five") << "k3, k2, k1" << 5;
+    QTest::newRow("no key, runs of four") << "" << 4;
+}
+
+// A listing that carries its rows through the sort prints them as the database gives them: every storage
+// class, NULLs and texts of the file's encoding, in SQLite's order, the same as a listing that reads them
+// back from the file.
+void TestSortedListing::carriedRowsReadAsTheDatabaseGivesThem() {
+    QFETCH(QString, keys);
+    QFETCH(int, rowsPerRun);
+    SortedListingPlan read = plan(keys);
+    read.rowsPerRun = rowsPerRun;
+    read.pageSql = "select tag, k1, k2, k3, rowid, rowid from mixed where rowid in (%1)";
+    read.fields = QStringList{"TAG", "K1", "K2", "K3"};
+    read.rowOf = [](const RowScan &page) {
+        return QVariantList{page.value(0), page.value(1), page.value(2), page.value(3)};
+    };
+    SortedListingPlan carried = read;
+    carried.scanSql = QStringLiteral("select rowid, rowid") + (keys.isEmpty() ? QString() : ", " + keys) +
+                      QStringLiteral(", tag, k1, k2, k3 from mixed order by rowid desc");
+    carried.carriedFrom = 2 + carried.keyCount;
+    const SortedListingBuild a = BuildSortedListing(read), b = BuildSortedListing(carried);
+    QVERIFY2(a.ok, qPrintable(a.error));
+    QVERIFY2(b.ok, qPrintable(b.error));
+    QCOMPARE(b.listing->rowCount(), 18);
+    const auto rows = [](const ReportListing &listing, int run) {
+        QList<QVariantList> got;
+        for (int first = 0; first < listing.rowCount(); first += run) {
+            QString error;
+            const bool ok = listing.visitRows(
+                first, run,
+                [&got](const ListedRow &row) {
+                    QVariantList values;
+                    for (int f = 0; f < 4; ++f)
+                        values << (row.isNull(f) ? QVariant() : row.value(f));
+                    got << values;
+                    return true;
+                },
+                &error);
+            if (!ok)
+                return QList<QVariantList>{{"failed: " + error}};
+        }
+        return got;
+    };
+    const QList<QVariantList> expected = rows(*a.listing, 100);
+    QCOMPARE(expected.size(), 18);
+    QStringList tagsInOrder;
+    for (const QVariantList &r : expected)
+        tagsInOrder << r.value(0).toString();
+    QCOMPARE(tagsInOrder, sqliteOrder(keys));
+    for (int run : {1, 7, 100}) {
+        const QList<QVariantList> got = rows(*b.listing, run);
+        QCOMPARE(got.size(), expected.size());
+        for (int i = 0; i < got.size(); ++i) {
+            for (int f = 0; f < 4; ++f) {
+                QCOMPARE(got[i][f].metaType(), expected[i][f].metaType());
+                QCOMPARE(got[i][f], expected[i][f]);
+            }
+        }
+    }
 }
 
 // Four keys of thousands of values each, on thousands of rows: more ranks than one 64-bit number holds
@@ -530,5 +650,5 @@ void TestSortedListing::keptStatementsReadTheSameAndHoldNothing() {
     QCOMPARE(statementsOn(own.db()), before);
 }
 
-QTEST_GUILESS_MAIN(TestSortedListing)
+KESTROM_SMALL_DISK_GUILESS_MAIN(TestSortedListing)
 #include "tst_sortedlisting.moc"
