@@ -100,6 +100,8 @@ private slots:
     void gridsKeepTheirHiddenColumns();
     void captionsOfEachLanguage_data();
     void captionsOfEachLanguage();
+    void listingHeadingsFitTheirColumns_data();
+    void listingHeadingsFitTheirColumns();
     void grossProfitFirstRunFindsTodaysBills();
 };
 
@@ -274,6 +276,49 @@ void TestLineReportDetails::captionsOfEachLanguage() {
     auto *l = w->findChild<QLabel *>(label);
     QVERIFY(l);
     QCOMPARE(l->text(), caption);
+}
+
+void TestLineReportDetails::listingHeadingsFitTheirColumns_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("language");
+    for (const char *window : {"sales", "lots"}) {
+        for (const char *language : {"0", "1", "2"})
+            QTest::addRow("%s %s", window, language) << window << language;
+    }
+}
+
+// Every heading of a listing prints whole in its column, in every language: a word wider than its column
+// (the Lao unit heading in bold) is set smaller, not cut.
+void TestLineReportDetails::listingHeadingsFitTheirColumns() {
+    QFETCH(QString, window);
+    QFETCH(QString, language);
+    cglobal::Language = languageFromSetting(language);
+    cglobal::SalesReportMode = "1";
+    cglobal::LotSnReportKind = "1";
+    shop();
+    BandedReport *report = nullptr;
+    if (window == "sales") {
+        auto *w = open(new Trbuy_sale_pro);
+        w->DT_Picker1->setDate(QDate(2026, 3, 1));
+        w->DT_Picker2->setDate(QDate(2026, 3, 31));
+        w->SpeedButton3->click();
+        report = &w->RLReport1;
+    } else {
+        report = &saleLots()->RLReport1;
+    }
+    const PreparedReport r = report->prepare();
+    QVERIFY(r.pageCount() >= 1);
+    int headings = 0;
+    for (const ReportElement &e : report->band("RLBand1").elements()) {
+        if (e.kind != ElementKind::Label || e.name == "RLLabel1" || e.text.isEmpty())
+            continue;
+        const QList<const PlacedElement *> p = r.pages.first().find(e.name);
+        QCOMPARE(p.size(), 1);
+        QCOMPARE(p.first()->text, e.text);
+        QVERIFY2(ReportTextWidth(p.first()->font, p.first()->text) <= p.first()->rect.width(), qPrintable(e.text));
+        ++headings;
+    }
+    QCOMPARE(headings, window == "sales" ? 8 : 7);
 }
 
 void TestLineReportDetails::grossProfitFirstRunFindsTodaysBills() {
