@@ -198,20 +198,23 @@ QString ReadOnlyDatabaseMessage(const QString &path) {
         .arg(path);
 }
 
-QString DatabaseBusyMessage(const QString &path, ScreenLanguage language) {
-    const QString texts[] = {
-        QStringLiteral("เปิดแฟ้มฐานข้อมูล \"%1\" ไม่ได้ตอนนี้: เครื่องอื่นกำลังใช้แฟ้มข้อมูลอยู่นาน "
-                       "รอสักครู่แล้วลองเปิดโปรแกรมใหม่อีกครั้ง"),
-        QStringLiteral("Cannot open the database file \"%1\" now: another workstation is busy with it. "
-                       "Wait a moment and try again: start the program once more."),
-        QStringLiteral("ເປີດແຟ້ມຖານຂໍ້ມູນ \"%1\" ບໍ່ໄດ້ຕອນນີ້: ເຄື່ອງອື່ນກຳລັງໃຊ້ແຟ້ມຂໍ້ມູນຢູ່ດົນ "
-                       "ລໍຖ້າຈັກໜ້ອຍ ແລ້ວລອງເປີດໂປຣແກຣມໃໝ່ອີກຄັ້ງ")};
+QString DatabaseBusyMessage(const QString &path, ScreenLanguage language, BusyOpening where) {
+    const QString busy[] = {
+        QStringLiteral("เปิดแฟ้มฐานข้อมูล \"%1\" ไม่ได้ตอนนี้: เครื่องอื่นกำลังใช้แฟ้มข้อมูลอยู่นาน "),
+        QStringLiteral("Cannot open the database file \"%1\" now: another workstation is busy with it. "),
+        QStringLiteral("ເປີດແຟ້ມຖານຂໍ້ມູນ \"%1\" ບໍ່ໄດ້ຕອນນີ້: ເຄື່ອງອື່ນກຳລັງໃຊ້ແຟ້ມຂໍ້ມູນຢູ່ດົນ ")};
+    const QString atStart[] = {QStringLiteral("รอสักครู่แล้วลองเปิดโปรแกรมใหม่อีกครั้ง"),
+                               QStringLiteral("Wait a moment and try again: start the program once more."),
+                               QStringLiteral("ລໍຖ້າຈັກໜ້ອຍ ແລ້ວລອງເປີດໂປຣແກຣມໃໝ່ອີກຄັ້ງ")};
+    const QString inWindow[] = {QStringLiteral("รอสักครู่แล้วลองใหม่อีกครั้ง"), QStringLiteral("Wait a moment and try again."),
+                                QStringLiteral("ລໍຖ້າຈັກໜ້ອຍ ແລ້ວລອງໃໝ່ອີກຄັ້ງ")};
+    const QString *then = where == BusyOpening::AtStart ? atStart : inWindow;
     const int known = languageIndex(language);
     if (known >= 0)
-        return texts[known].arg(path);
+        return (busy[known] + then[known]).arg(path);
     QStringList all;
-    for (const QString &text : texts)
-        all << text.arg(path);
+    for (int i = 0; i < 3; ++i)
+        all << (busy[i] + then[i]).arg(path);
     return all.join(QLatin1Char('\n'));
 }
 

@@ -68,9 +68,12 @@ QString WriteFailureMessage(WriteFailure failure, const QString &busyText = QStr
 WriteFailure ProbeWritable(const QSqlDatabase &db);
 // The start-up warning for a file this user cannot write, naming it, in the screen language.
 QString ReadOnlyDatabaseMessage(const QString &path);
-// The start-up warning for a file another workstation held for longer than the wait, naming it: in
-// language, or in Thai, English and Lao one under another while the language is not known yet.
-QString DatabaseBusyMessage(const QString &path, ScreenLanguage language);
+// Where a file held elsewhere for longer than the wait was to be opened: at start-up the program is
+// started again; a window that opens its own connection later only tries again.
+enum class BusyOpening { AtStart, InWindow };
+// The warning for a file another workstation held for longer than the wait, naming it: in language,
+// or in Thai, English and Lao one under another while the language is not known yet.
+QString DatabaseBusyMessage(const QString &path, ScreenLanguage language, BusyOpening where = BusyOpening::AtStart);
 
 // A write frame: BEGIN IMMEDIATE on begin(), so that a counter read inside it cannot race another
 // workstation; rolled back unless commit() succeeded.

@@ -50,6 +50,8 @@ BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode,
         return t;
     const bool vat = IsVatMode(billMode);
     for (const TotalsLine &line : lines) {
+        // The sale lines count the net SaleLineNet gives, the one their stored price holds; a receipt
+        // keeps its gross to four decimals.
         const Money gross = rule.roundGross ? LineGross(line.unitPrice, line.qty) : line.unitPrice * line.qty;
         const Money net = gross - LineDiscountOf(gross, line.discount);
         if (vat)
@@ -150,11 +152,13 @@ Money NetOfPercent(Money amount, Money percent) {
     return Money::fromRaw(DivHalfEven(i128(amount.raw()) * (Hundred - percent.raw()), Hundred));
 }
 
+Money SaleLineNet(Money unitPrice, Money qty, Money percent) {
+    const Money gross = LineGross(unitPrice, qty);
+    return gross - LineDiscountOf(gross, percent);
+}
+
 Money PercentDiscountPrice(Money unitPrice, Money qty, Money percent) {
-    const i128 exact = i128(unitPrice.raw()) * qty.raw(); // eight decimals
-    const i128 base = DivHalfEven(exact, Scale);
-    const i128 discount = DivHalfEven(i128(percent.raw()) * base, Hundred);
-    return Money::fromRaw(DivHalfEven(exact - discount * Scale, Scale));
+    return SaleLineNet(unitPrice, qty, percent);
 }
 
 namespace {

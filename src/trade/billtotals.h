@@ -92,7 +92,13 @@ LineAmounts DocumentLineAmounts(ExactNumber qty, ExactNumber unitPrice, Money di
 // amount less percent % of it, rounded once to four decimals.
 Money NetOfPercent(Money amount, Money percent);
 
-// The new net price of a line when one percentage is given to every line of the bill.
+// The net of a sale line as its bill counts it: the gross to satang (LineGross) less percent % of that
+// gross, brought to four decimals. A bill's total is the sum of these, so a line that stores it adds up
+// to its bill in any report, a weighed quantity's included.
+Money SaleLineNet(Money unitPrice, Money qty, Money percent);
+
+// The new net price of a line when one percentage is given to every line of the bill: the line's net
+// from the same gross its bill counts (SaleLineNet), never from the four-decimal amount.
 Money PercentDiscountPrice(Money unitPrice, Money qty, Money percent);
 
 // Re-totals a bill from its stored lines (invoice1 by inv_no, in line order). Nothing on a read error.

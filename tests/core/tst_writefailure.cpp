@@ -198,13 +198,21 @@ void TestWriteFailure::busyAtStartInItsLanguageOrAll_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("said");
     QTest::addColumn<QStringList>("unsaid");
+    QTest::addColumn<bool>("inWindow");
     const QString thai = "เครื่องอื่นกำลังใช้แฟ้มข้อมูลอยู่";
     const QString english = "another workstation is busy";
     const QString lao = "ເຄື່ອງອື່ນກຳລັງໃຊ້ແຟ້ມຂໍ້ມູນຢູ່";
-    QTest::newRow("Thai") << "0" << QStringList{thai, "ลองเปิดโปรแกรมใหม่"} << QStringList{english, lao};
-    QTest::newRow("English") << "1" << QStringList{english, "try again"} << QStringList{thai, lao};
-    QTest::newRow("Lao") << "2" << QStringList{lao, "ລອງເປີດໂປຣແກຣມໃໝ່"} << QStringList{thai, english};
-    QTest::newRow("not known yet") << "" << QStringList{thai, english, lao} << QStringList{};
+    QTest::newRow("Thai") << "0" << QStringList{thai, "ลองเปิดโปรแกรมใหม่"} << QStringList{english, lao} << false;
+    QTest::newRow("English") << "1" << QStringList{english, "try again"} << QStringList{thai, lao} << false;
+    QTest::newRow("Lao") << "2" << QStringList{lao, "ລອງເປີດໂປຣແກຣມໃໝ່"} << QStringList{thai, english} << false;
+    QTest::newRow("not known yet") << "" << QStringList{thai, english, lao} << QStringList{} << false;
+    // A window that opens its connection later tries again; the program need not start anew.
+    QTest::newRow("Thai, in a window") << "0" << QStringList{thai, "ลองใหม่อีกครั้ง"}
+                                       << QStringList{english, lao, "โปรแกรม"} << true;
+    QTest::newRow("English, in a window")
+        << "1" << QStringList{english, "try again"} << QStringList{thai, lao, "program"} << true;
+    QTest::newRow("Lao, in a window") << "2" << QStringList{lao, "ລອງໃໝ່ອີກຄັ້ງ"} << QStringList{thai, english, "ໂປຣແກຣມ"}
+                                      << true;
 }
 
 // A file held elsewhere when the program starts: the language of the settings when it is known, else
@@ -213,8 +221,10 @@ void TestWriteFailure::busyAtStartInItsLanguageOrAll() {
     QFETCH(QString, language);
     QFETCH(QStringList, said);
     QFETCH(QStringList, unsaid);
+    QFETCH(bool, inWindow);
     const QString path = "/srv/shop/ร้าน's data.s3db";
-    const QString text = DatabaseBusyMessage(path, languageFromSetting(language));
+    const QString text = DatabaseBusyMessage(path, languageFromSetting(language),
+                                             inWindow ? BusyOpening::InWindow : BusyOpening::AtStart);
     QCOMPARE(text.count(path), language.isEmpty() ? 3 : 1);
     for (const QString &words : said)
         QVERIFY2(text.contains(words), qPrintable(text));

@@ -269,10 +269,15 @@ void TestBillTotals::percentOnAllLines_data() {
                                          << "2"
                                          << "100"
                                          << "0";
-    QTest::newRow("the amount is taken to four decimals first") << "0.3333"
-                                                                << "0.3333"
-                                                                << "50"
-                                                                << "0.0555";
+    // The gross its bill counts, 0.11, not the four-decimal 0.1111.
+    QTest::newRow("the amount is taken to satang first") << "0.3333"
+                                                         << "0.3333"
+                                                         << "50"
+                                                         << "0.055";
+    QTest::newRow("a weighed line: 69.28, not 69.2825") << "277.13"
+                                                        << "0.25"
+                                                        << "5"
+                                                        << "65.816";
 }
 
 void TestBillTotals::percentOnAllLines() {

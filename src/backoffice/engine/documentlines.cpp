@@ -410,6 +410,9 @@ LineWriteResult DeleteDocumentLine(const QSqlDatabase &db, const DocumentRules &
     LineWriteResult out;
     Transaction frame(db, rules.cache);
     bool ok = frame.begin();
+    if (ok && rules.deleteCheck)
+        if (const std::optional<QString> refused = rules.deleteCheck(db, autoId))
+            return failed(LineWriteStatus::Refused, *refused);
     Statement q(db, rules.cache, QStringLiteral("delete from %1 where \"auto\" = ? and inv_no = ?").arg(table));
     if (ok)
         ok = q.run({autoId, number});

@@ -77,6 +77,9 @@ struct DocumentRules {
     // failing rolls the whole frame back.
     std::function<std::optional<QString>(const QSqlDatabase &db, const DocumentLine &line)> check;
     std::function<bool(const QSqlDatabase &db, const DocumentLine &line)> alsoWrite;
+    // What a window checks before one of its lines is deleted, inside the deletion's write frame (a
+    // receipt: its lot still holds the line's quantity); its text refuses the deletion.
+    std::function<std::optional<QString>(const QSqlDatabase &db, qint64 autoId)> deleteCheck;
     // The window's prepared statements (its connection's), which the writes and re-totals reuse from
     // line to line; none: each statement is prepared for its run.
     StatementCache *cache = nullptr;
@@ -130,7 +133,8 @@ struct LineWriteResult {
 // tax and sum_total from the stored lines, in one write frame.
 LineWriteResult SaveDocumentLine(const QSqlDatabase &db, const DocumentRules &rules, DocumentLine line,
                                  Money billDiscount, Money deposit);
-// Deletes one line of the document and re-totals its header (after_discount too) in one write frame.
+// Deletes one line of the document and re-totals its header (after_discount too) in one write frame;
+// the rules' deleteCheck, inside that frame, may refuse it (Refused, nothing written).
 LineWriteResult DeleteDocumentLine(const QSqlDatabase &db, const DocumentRules &rules, const QString &number,
                                    qint64 autoId, Money billDiscount, Money deposit);
 // Inserts lines into the document (each line's amounts by the rules) and re-totals the header: all

@@ -294,8 +294,10 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
         if (stillThere) {
             const std::optional<DocumentTotals> totals =
                 ReadDocumentTotals(db, in.mode, h.invNo, in.typeVat, *discount, *deposit);
-            // A discount takes off at most what the lines come to.
-            tooLarge = totals && !DiscountFitsLines(in.mode, *discount, totals->bill.total);
+            // A discount takes off at most what the lines come to. A sales document refuses one above
+            // them; a receipt keeps it in cust_disc, as when it was added, and takes off what its lines
+            // come to.
+            tooLarge = totals && !IsReceiptMode(in.mode) && !DiscountFitsLines(in.mode, *discount, totals->bill.total);
             const bool fits = totals && !tooLarge && totals->bill.sumTotal.isValid() && totals->bill.total.isValid() &&
                               totals->afterDiscount.isValid() && totals->balance.isValid();
             if (totals && !fits)

@@ -196,6 +196,24 @@ bool ReceiptLineDeletable(Money lotPosted, Money qty) {
     return !(lotPosted < qty);
 }
 
+std::optional<QString> ReceiptLineDeleteRefusal(const QSqlDatabase &db, const ReceiptLine &stored,
+                                                ScreenLanguage language) {
+    if (stored.proNo.isEmpty() || stored.stkPost != ReceiptStockPost)
+        return std::nullopt;
+    const std::optional<Money> posted = LotPostedBalance(db, stored.proNo, stored.attrib);
+    if (!posted)
+        return ReceiptLineDeleteFailedMessage(language);
+    if (ReceiptLineDeletable(*posted, stored.qty))
+        return std::nullopt;
+    return ReceiptLineShortMessage(language);
+}
+
+QString ReceiptLineShortMessage(ScreenLanguage language) {
+    return tri(language, QStringLiteral("Product not enought ไม่สามารถลบได้ จำนวนที่เหลือไม่พอ... "),
+               QStringLiteral("Cannot Delete... Product not enought."),
+               QStringLiteral("Product not enought ໄມ່ສາມາຮຸລບໄດ້ ຂຳນວນທີ່ເຫລືອໄມ່ພອ"));
+}
+
 QString ReceiptLineLockedMessage() {
     return QStringLiteral("ยังไม่สามารถบันทึกได้ตอนนี้ USER อื่น กำลัง  LOCK  ข้อมูลอยู่ รอสักครู่.  แล้วลองใหม่อีกครั้ง ... ");
 }
@@ -322,9 +340,18 @@ ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, ScreenLanguage langu
     DocumentRules rules = receiptRules(mode, typeVat, cache, step, none, none);
     // A deletion the file refuses says so in its own words; a read-only file or a full disk, in theirs.
     rules.busyText = ReceiptLineDeleteFailedMessage(language);
+    rules.deleteCheck = [&number, language, cache](const QSqlDatabase &d, qint64 id) -> std::optional<QString> {
+        const std::optional<ReceiptLine> stored = ReadReceiptLine(d, int(id), cache);
+        // A line gone, or of another receipt, is told by the deletion.
+        if (!stored || stored->invNo != number)
+            return std::nullopt;
+        return ReceiptLineDeleteRefusal(d, *stored, language);
+    };
     const LineWriteResult w = DeleteDocumentLine(db, rules, number, autoId, receiptDiscount, Money());
     step.finish(w.status == LineWriteStatus::Written);
     ReceiptLineResult r = resultOf(w, ReceiptLine{}, language);
+    if (w.status == LineWriteStatus::Refused)
+        r.status = ReceiptWrite::Refused;
     if (r.status != ReceiptWrite::Written && r.message.isEmpty())
         r.message = ReceiptLineDeleteFailedMessage(language);
     return r;

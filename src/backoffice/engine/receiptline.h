@@ -63,6 +63,12 @@ bool ReceivedQuantityAllowed(Money oldQty, Money balance, Money newQty);
 bool ReceiptEditAllowed(Money storedLotBalance, Money storedQty, bool sameLot, Money newQty);
 // A receipt line may be deleted while its lot still holds its quantity (posted balance, no pro_total).
 bool ReceiptLineDeletable(Money lotPosted, Money qty);
+// Why a receipt line whose lot no longer holds its quantity is not deleted, in the screen language.
+QString ReceiptLineShortMessage(ScreenLanguage language);
+// Whether the stored line may be deleted now: nothing when it may (a line that brought no stock in
+// always may), else the text that refuses it (the deletion-failed text when the lot cannot be read).
+std::optional<QString> ReceiptLineDeleteRefusal(const QSqlDatabase &db, const ReceiptLine &stored,
+                                                ScreenLanguage language);
 
 // The expiry date of a receipt line as it is stored, "dd/mm/yyyy" with the Christian-era year, from
 // what was typed: a day or month of one digit is completed, a Buddhist-era year (2400 or more) is
@@ -103,7 +109,9 @@ struct ReceiptLineResult {
 ReceiptLineResult SaveReceiptLine(const QSqlDatabase &db, const ReceiptLineSave &save);
 
 // Deletes line autoId of receipt number and rewrites the header's totals from the lines left, in one
-// write frame.
+// write frame. A line that brought stock in is refused (Refused, ReceiptLineShortMessage) when its lot
+// no longer holds its quantity, as read inside that frame: another workstation may have sold from the
+// lot since the window looked.
 ReceiptLineResult DeleteReceiptLine(const QSqlDatabase &db, ScreenLanguage language, int mode, const QString &typeVat,
                                     const QString &number, int autoId, Money receiptDiscount,
                                     StatementCache *cache = nullptr);

@@ -360,10 +360,13 @@ private slots:
         QTest::newRow("delivery note, a satang more") << 1 << true << "90.01" << false << "0";
         QTest::newRow("delivery note, hundreds of millions") << 1 << true << "999999999.99" << false << "0";
         QTest::newRow("receipt, all of its lines") << 3 << true << "90" << true << "90";
-        QTest::newRow("receipt, a satang more") << 3 << true << "90.01" << false << "0";
+        QTest::newRow("receipt, a satang more: kept for more lines") << 3 << true << "90.01" << true << "90";
+        QTest::newRow("receipt, hundreds of millions: kept for more lines")
+            << 3 << true << "999999999.99" << true << "90";
     }
     // A discount takes off at most what the lines come to: a new document has none to take it from.
-    // A larger one is refused with the number message, as the till refuses it, and nothing is written.
+    // On a sales document a larger one is refused with the number message, as the till refuses it, and
+    // nothing is written; a receipt keeps it, added or edited alike, and stores what it took off.
     void discountUpToTheLines() {
         QFETCH(int, mode);
         QFETCH(bool, withLines);

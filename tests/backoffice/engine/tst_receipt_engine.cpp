@@ -523,6 +523,63 @@ private slots:
         QVERIFY(ReceiptLineDeletable(*LotPostedBalance(tdb->db(), "P1", "L1"), m("10")));
     }
 
+    void deletionOfASoldLotIsRefused_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("sold"); // from the lot of the line, by another bill
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("thai, all of it sold") << "0"
+                                              << "999999999.9999" << false;
+        QTest::newRow("english, a part sold") << "1"
+                                              << "0.0001" << false;
+        QTest::newRow("lao, a part sold") << "2"
+                                          << "3" << false;
+        QTest::newRow("thai, nothing sold") << "0"
+                                            << "0" << true;
+    }
+    // Through the engine alone, with no window asking first: a receipt line whose lot has sold part of
+    // what it brought in stays, and the lot never goes below zero.
+    void deletionOfASoldLotIsRefused() {
+        QFETCH(QString, language);
+        QFETCH(QString, sold);
+        QFETCH(bool, deleted);
+        const ScreenLanguage lang = languageFromSetting(language);
+        const QString product = QStringLiteral("P15CHARSWIDEST1");
+        const QString lot = QString(40, QLatin1Char('L'));
+        QVERIFY(tdb->exec("insert into product (pro_no, pro_name, pro_total, cut_stock) values (?, 'Tea', 0, '1')",
+                          {product}));
+        const QString number = saveHeader(3);
+        ReceiptLineSave received = line(number, product, lot, "999999999.9999", "0.01");
+        received.lotDefault.reset();
+        QCOMPARE(SaveReceiptLine(tdb->db(), received).status, ReceiptWrite::Written);
+        QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P2", "", "4", "10")).status, ReceiptWrite::Written);
+        QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, attrib, pro_qty, stk_post) values ('X', ?, ?, ?, 1)",
+                          {product, lot, m(sold.toLatin1().constData()).toDouble()}));
+        const int first = tdb->value("select min(\"auto\") from order1").toInt();
+        const QVariant totalBefore = tdb->value("select sum_total from order0");
+        const ReceiptLineResult r = DeleteReceiptLine(tdb->db(), lang, 3, "0", number, first, m("5"));
+        QCOMPARE(r.status, deleted ? ReceiptWrite::Written : ReceiptWrite::Refused);
+        QCOMPARE(r.message, deleted ? QString() : ReceiptLineShortMessage(lang));
+        QVERIFY(!r.message.isEmpty() || deleted);
+        QCOMPARE(tdb->value("select count(*) from order1 where \"auto\" = ?", {first}).toInt(), deleted ? 0 : 1);
+        QVERIFY(*LotPostedBalance(tdb->db(), product, lot) >= Money());
+        if (!deleted)
+            QCOMPARE(tdb->value("select sum_total from order0"), totalBefore);
+    }
+
+    // A line that brought no stock in takes none out of a lot: it goes whatever the lots hold.
+    void lineWithoutAProductIsDeleted() {
+        const QString number = saveHeader(3);
+        ReceiptLineSave free = line(number, QString(), QString(), "2", "10");
+        free.line.stkPost = Money();
+        free.line.cutStock = QStringLiteral("0");
+        free.lotDefault.reset();
+        QCOMPARE(SaveReceiptLine(tdb->db(), free).status, ReceiptWrite::Written);
+        const int id = tdb->value("select \"auto\" from order1").toInt();
+        QCOMPARE(DeleteReceiptLine(tdb->db(), ScreenLanguage::Thai, 3, "0", number, id, Money()).status,
+                 ReceiptWrite::Written);
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
+    }
+
     void deletionRetotalsTheHeaderInOneFrame() {
         const QString number = saveHeader(3);
         QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "6", "10")).status, ReceiptWrite::Written);

@@ -79,6 +79,8 @@ private slots:
     void badNumbersWriteNothing();
     void failedHeaderUpdateLeavesNoLine();
     void percentOnAllLines();
+    void percentOnWeighedLinesEqualsTheBill_data();
+    void percentOnWeighedLinesEqualsTheBill();
     void cashDiscountKeepsApplying();
     void afterDiscountKeptWithTotals_data();
     void afterDiscountKeptWithTotals();
@@ -532,6 +534,54 @@ void TestSaleLine::percentOnAllLines() {
     QCOMPARE(header(*db_, QStringLiteral("tax"), engine_->billNo()), QStringLiteral("8.4"));
     QCOMPARE(header(*db_, QStringLiteral("sum_total"), engine_->billNo()), QStringLiteral("128.388"));
     QCOMPARE(db_->value(QStringLiteral("select sale_no from invoice")).toString(), QStringLiteral("S02"));
+}
+
+void TestSaleLine::percentOnWeighedLinesEqualsTheBill_data() {
+    QTest::addColumn<double>("unitPrice");
+    QTest::addColumn<QString>("qty"); // weighed
+    QTest::addColumn<QString>("percent");
+    QTest::addColumn<QString>("price"); // the line's net as its bill counts it
+    QTest::newRow("35.50 x 0.125 kg, 10 %") << 35.5 << "0.125"
+                                            << "10"
+                                            << "3.996";
+    QTest::newRow("277.13 x 0.25 kg, 5 %") << 277.13 << "0.25"
+                                           << "5"
+                                           << "65.816";
+    QTest::newRow("89.00 x 0.125 kg, 12.5 %") << 89.0 << "0.125"
+                                              << "12.5"
+                                              << "9.7388";
+    QTest::newRow("12,345,678.95 x 9.995 kg, 10 %") << 12345678.95 << "9.995"
+                                                    << "10"
+                                                    << "111055554.999";
+    QTest::newRow("99,999,999.99 x 2.345 kg, 33.33 %") << 99999999.99 << "2.345"
+                                                       << "33.33"
+                                                       << "156341149.9867";
+    QTest::newRow("0 %: the gross to satang") << 277.13 << "0.25"
+                                              << "0"
+                                              << "69.28";
+    QTest::newRow("100 %: nothing") << 35.5 << "0.125"
+                                    << "100"
+                                    << "0";
+}
+
+// One percent on a bill of one weighed line (F4): the line stores the net its bill counts, so the lines
+// a report adds come to the bill.
+void TestSaleLine::percentOnWeighedLinesEqualsTheBill() {
+    QFETCH(double, unitPrice);
+    QFETCH(QString, qty);
+    QFETCH(QString, percent);
+    Prod p;
+    p.code = QStringLiteral("WEIGHEDRICE0015");
+    p.prices = {unitPrice, unitPrice, unitPrice, unitPrice, unitPrice};
+    QVERIFY(addProduct(*db_, p));
+    openEngine(1, QStringLiteral("0"));
+    QCOMPARE(sell(p.code, qty), SaleLineEngine::Outcome::Done);
+    QCOMPARE(engine_->applyPercentDiscountAll(percent, QStringLiteral("S01"), QStringLiteral("Somchai")),
+             SaleLineEngine::Outcome::Done);
+    const QString price = Money::fromVariant(db_->value(QStringLiteral("select price from invoice1"))).toString();
+    QTEST(price, "price");
+    QCOMPARE(header(*db_, QStringLiteral("total")), price);
+    QCOMPARE(header(*db_, QStringLiteral("sum_total")), price);
 }
 
 void TestSaleLine::cashDiscountKeepsApplying() {

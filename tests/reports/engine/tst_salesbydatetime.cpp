@@ -16,6 +16,8 @@ private slots:
     void parties();
     void totalsAgreeWithTheBills_data();
     void totalsAgreeWithTheBills();
+    void percentOnWeighedLinesAgreesWithTheBills_data();
+    void percentOnWeighedLinesAgreesWithTheBills();
     void vatFigures_data();
     void vatFigures();
     void lineWrittenUnderTheOtherVatType_data();
@@ -243,6 +245,76 @@ void TestSalesByDateTime::totalsAgreeWithTheBills() {
     const Money vatOnTop = typeVat == "1" ? Money() : r.totals.vat;
     QCOMPARE((r.totals.afterDiscount + vatOnTop).toString(), r.totals.net.toString());
     QCOMPARE(r.totals.discount.toString(), (Money::fromDouble(cashDiscount) * Money(3)).round2().toString());
+}
+
+void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills_data() {
+    QTest::addColumn<QString>("unitPrice");
+    QTest::addColumn<QString>("qty"); // weighed
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("35.50 x 0.125 kg, 10 %") << "35.50"
+                                            << "0.125"
+                                            << "10";
+    QTest::newRow("35.50 x 0.335 kg, 12.5 %") << "35.50"
+                                              << "0.335"
+                                              << "12.5";
+    QTest::newRow("277.13 x 0.25 kg, 5 %") << "277.13"
+                                           << "0.25"
+                                           << "5";
+    QTest::newRow("12,345,678.95 x 1.005 kg, 33.33 %") << "12345678.95"
+                                                       << "1.005"
+                                                       << "33.33";
+    QTest::newRow("99,999,999.99 x 2.345 kg, 33.33 %") << "99999999.99"
+                                                       << "2.345"
+                                                       << "33.33";
+}
+
+// Bills of a weighed line and a counted one, given one percent on all lines as the till gives it (the
+// lines' price by PercentDiscountPrice, the header by the bill totals): the report adds up to the bills.
+void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills() {
+    QFETCH(QString, unitPrice);
+    QFETCH(QString, qty);
+    QFETCH(QString, percent);
+    const Money discount = *Money::parse(percent);
+    Money billTotals;
+    for (int b = 1; b <= 3; ++b) {
+        const QString no = QStringLiteral("XXXX1%1").arg(b, 6, 10, QLatin1Char('0'));
+        // The weighed quantity differs a little from bill to bill, as a scale gives it.
+        const Money weighed = *Money::parse(qty) + Money::fromRaw(10 * (b - 1));
+        const std::vector<TotalsLine> lines{{*Money::parse(unitPrice), weighed, discount, Money()},
+                                            {Money(100), Money(b), discount, Money()}};
+        for (const TotalsLine &l : lines)
+            QVERIFY(InsertRow(*db_, "invoice1",
+                              {{"inv_no", no},
+                               {"of_no", "000"},
+                               {"pro_no", "P1"},
+                               {"pro_name", "Rice"},
+                               {"pro_qty", l.qty.toDouble()},
+                               {"unit_price", l.unitPrice.toDouble()},
+                               {"discount", l.discount.toDouble()},
+                               {"price", PercentDiscountPrice(l.unitPrice, l.qty, l.discount).toDouble()},
+                               {"tax", 0.0},
+                               {"tax_rate", 0.0},
+                               {"total", PercentDiscountPrice(l.unitPrice, l.qty, l.discount).toDouble()}}));
+        const BillTotals t = ComputeBillTotals(lines, 1, QStringLiteral("0"), Money());
+        QVERIFY(InsertRow(*db_, "invoice",
+                          {{"inv_no", no},
+                           {"inv_date", "10/03/2026"},
+                           {"inv_time", "09:00:00"},
+                           {"of_no", "000"},
+                           {"cust_no", "C1"},
+                           {"total", t.total.toDouble()},
+                           {"discount", 0.0},
+                           {"tax", 0.0},
+                           {"sum_total", t.sumTotal.toDouble()}}));
+        billTotals += t.sumTotal.round2();
+    }
+    SalesByDateTimeParams p = params(QDate(2026, 3, 10), QDate(2026, 3, 10));
+    p.haveVat = QStringLiteral("0");
+    p.typeVat = QStringLiteral("0");
+    const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.rows.rowCount(), 6);
+    QCOMPARE(r.totals.net.toString(), billTotals.toString());
 }
 
 // One bill of two lines (107.00 with VAT 7.00, 53.50 with VAT 3.50) and a bill discount of 10.00. The amount

@@ -61,6 +61,8 @@ void ScriptedPrompter::warning(const QString &text, const QString &) {
 
 bool ScriptedPrompter::question(const QString &text, const QString &) {
     log.push_back({QStringLiteral("question"), text});
+    if (whileAsked)
+        whileAsked(text);
     if (answers.empty())
         return false;
     const bool a = answers.front();
@@ -70,6 +72,8 @@ bool ScriptedPrompter::question(const QString &text, const QString &) {
 
 Prompter::Answer ScriptedPrompter::questionYesNoCancel(const QString &text, const QString &) {
     log.push_back({QStringLiteral("yesnocancel"), text});
+    if (whileAsked)
+        whileAsked(text);
     if (!choices.empty()) {
         const Answer a = choices.front();
         choices.pop_front();

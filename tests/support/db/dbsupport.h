@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,6 +50,9 @@ public:
     std::deque<bool> answers;
     std::deque<Answer> choices;
     std::deque<std::optional<QString>> inputs;
+    // Runs while a question or a Yes/No/Cancel box is open, before it is answered: what happens
+    // meanwhile (another workstation writing, say) happens while the user reads it.
+    std::function<void(const QString &text)> whileAsked;
 
     QStringList texts() const;
     QString last() const { return log.empty() ? QString() : log.back().text; }
