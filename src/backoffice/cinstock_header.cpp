@@ -122,7 +122,7 @@ void Tinstock::ComboBox1Chosen(bool byEnter) {
             RecalcDueDate();
         DBEdit4->setReadOnly(creditIndex() != HandTypedTerm);
     }
-    DBEdit4->setFocus();
+    EnterOn(DBEdit4);
 }
 
 void Tinstock::ComboBox1CloseUp() {
@@ -156,7 +156,7 @@ void Tinstock::useSupplier(const DocumentParty &party) {
     // A purchase with VAT takes no discount from its supplier.
     DBEdit6->setText(Tag == 4 ? QStringLiteral("0") : party.discount.toString());
     RecalcDueDate();
-    ComboBox3->setFocus();
+    EnterOn(ComboBox3);
 }
 
 void Tinstock::FillPartyHeader(const PickedParty &picked) {
@@ -264,7 +264,8 @@ bool Tinstock::discountBoxFits() {
 }
 
 void Tinstock::leaveDateBox() {
-    if (editState_ == EditState::Normal)
+    // Only a date the clerk changed moves the due date: passing over the box leaves it as it is.
+    if (editState_ == EditState::Normal || DBEdit1->text() == header_.invDate)
         return;
     header_.invDate = DBEdit1->text();
     RecalcDueDate();
@@ -295,22 +296,22 @@ bool Tinstock::eventFilter(QObject *watched, QEvent *event) {
     if (watched == Edit2)
         Edit2Entered();
     else if (watched == DBEdit2)
-        DBEdit1->setFocus();
+        EnterOn(DBEdit1);
     else if (watched == DBEdit1) {
         if (editState_ != EditState::Normal) {
             header_.invDate = DBEdit1->text();
             RecalcDueDate();
         }
-        ComboBox1->setFocus();
+        EnterOn(ComboBox1);
     } else if (watched == ComboBox1)
         ComboBox1Chosen(true);
     else if (watched == DBEdit4)
-        ComboBox3->setFocus();
+        EnterOn(ComboBox3);
     else if (watched == ComboBox3)
-        DBEdit3->setFocus();
+        EnterOn(DBEdit3);
     else if (watched == DBEdit3) {
         if (settings_.haveVat == QLatin1String("0"))
-            DBEdit6->setFocus();
+            EnterOn(DBEdit6);
     } else if (watched == DBEdit6) {
         if (editState_ != EditState::Normal)
             Button88->setFocus();

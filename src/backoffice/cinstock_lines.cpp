@@ -187,7 +187,7 @@ void Tinstock::MaskEdit1Entered() {
     // The first product that starts with the text, else the one the list is on, else the first.
     products->locatePrefix(qBound(0, products->RadioGroup1->itemIndex(), 2), text);
     LoadProductIntoLine(qMax(0, products->DBGrid3->currentIndex().row()));
-    DBEdit17->setFocus();
+    EnterOn(DBEdit17);
 }
 
 void Tinstock::enterMoves(QObject *watched) {
@@ -197,13 +197,13 @@ void Tinstock::enterMoves(QObject *watched) {
         prompter().info(QStringLiteral("Enter Exit"));
         products->RadioGroup1->setItemIndex(0);
         LoadProductIntoLine(products->DBGrid3->currentIndex().row());
-        return DBEdit17->setFocus();
+        return EnterOn(DBEdit17);
     }
     QLineEdit *boxes[] = {Edit16, Edit17, Edit20, Edit21, Edit22};
     for (int i = 0; i < 5; ++i)
         if (watched == boxes[i]) {
             readSalePriceBox(i);
-            return i < 4 ? boxes[i + 1]->setFocus() : Button2->setFocus();
+            return EnterOn(i < 4 ? static_cast<QWidget *>(boxes[i + 1]) : Button2);
         }
     const bool stockLine = !line_.proNo.isEmpty();
     QWidget *next = watched == DBEdit17   ? static_cast<QWidget *>(DBEdit18)
@@ -216,7 +216,7 @@ void Tinstock::enterMoves(QObject *watched) {
                     : watched == DBEdit19 ? Edit5
                                           : nullptr;
     if (next)
-        next->setFocus();
+        EnterOn(next);
 }
 
 void Tinstock::readSalePriceBox(int level) {

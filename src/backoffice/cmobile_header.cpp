@@ -233,5 +233,5 @@ void Tmobile::ComboBox1Chosen() {
         return;
     }
     DBEdit4->setReadOnly(false);
-    DBEdit4->setFocus();
+    EnterOn(DBEdit4);
 }

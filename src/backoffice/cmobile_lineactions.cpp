@@ -246,7 +246,7 @@ bool Tmobile::lineEntryKey(QObject *watched, int key) {
         const QString code = products->currentCode();
         search->setText(choice == 1 ? products->currentValue(1) : code);
         if (LoadProductIntoLine(code))
-            Edit5->setFocus();
+            EnterOn(Edit5);
         if (choice != 0)
             products->DBGrid3->setFocus();
         return true;
@@ -262,7 +262,7 @@ bool Tmobile::lineEntryKey(QObject *watched, int key) {
     }
     if (watched == DBEdit17) {
         ShowProductForLine();
-        DBEdit18->setFocus();
+        EnterOn(DBEdit18);
         return true;
     }
     QWidget *next = nullptr;
@@ -278,6 +278,6 @@ bool Tmobile::lineEntryKey(QObject *watched, int key) {
         next = Button2;
     if (!next)
         return false;
-    next->setFocus();
+    EnterOn(next);
     return true;
 }

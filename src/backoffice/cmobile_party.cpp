@@ -105,7 +105,7 @@ void Tmobile::Edit2Enter() {
     if (!party)
         return takeParty(DocumentParty{});
     showParty(*party);
-    ComboBox3->setFocus();
+    EnterOn(ComboBox3);
 }
 
 void Tmobile::Edit13Enter() {
@@ -119,7 +119,7 @@ void Tmobile::Edit13Enter() {
     } else {
         showParty(read.party);
     }
-    Edit14->setFocus();
+    EnterOn(Edit14);
 }
 
 void Tmobile::Edit26Enter() {
@@ -154,7 +154,7 @@ void Tmobile::Button7Click() {
     }
     showParty(read.party);
     DBEdit3->clear();
-    ComboBox3->setFocus();
+    EnterOn(ComboBox3);
 }
 
 bool Tmobile::eventFilter(QObject *watched, QEvent *event) {

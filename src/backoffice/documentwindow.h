@@ -128,6 +128,10 @@ struct HeaderValueBoxes {
 };
 void KeepRoomForHeaderValues(const HeaderValueBoxes &boxes);
 
+// The box an Enter chain goes on to takes the focus with its value selected, so that what the clerk types
+// next replaces the value instead of joining it.
+void EnterOn(QWidget *next);
+
 // A stored credit term shows as its entry of the list; a term that is no entry shows the first entry.
 // The list's own signals stay quiet so showing a document changes nothing.
 void ShowCreditTerm(QComboBox *terms, const QString &stored);
@@ -301,6 +305,9 @@ protected:
     // the first showing.
     void finishSetUp(const QSize &designSize, const QPoint &offset = QPoint());
     void closeEvent(QCloseEvent *event) override;
+    // While a line is entered, Tab and Shift+Tab go round the entry's own boxes and buttons only: the
+    // page under it is out of sight and must not take the keys.
+    bool focusNextPrevChild(bool next) override;
     void readSettings();
     void moveTo(NavigatorMove move);
     void updateBrowseButtons();
