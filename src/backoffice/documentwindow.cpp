@@ -432,7 +432,7 @@ void DocumentWindow::finishSetUp(const QSize &designSize, const QPoint &offset) 
     connect(SpeedButton5, &QPushButton::clicked, this, &DocumentWindow::SpeedButton5Click);
     connect(Button1, &QPushButton::clicked, this, &DocumentWindow::Button1Click);
     SetPickerClient(shape_.caller, this, this);
-    PressButtonsOnEnter(this);
+    SetUpKeys(this);
     ShowValuesFromStart(this);
     FitOnScreen(this, designSize, offset);
     AtFirstShowOrActivation(this, [this] { FormActivate(); });
