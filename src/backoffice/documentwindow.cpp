@@ -490,13 +490,11 @@ void DocumentWindow::finishSetUp(const QSize &designSize, const QPoint &offset) 
     connect(SpeedButton5, &QPushButton::clicked, this, &DocumentWindow::SpeedButton5Click);
     connect(Button1, &QPushButton::clicked, this, &DocumentWindow::Button1Click);
     SetPickerClient(shape_.caller, this, this);
-    PressButtonsOnEnter(this);
-    // Tab and Shift+Tab leave the lists for the next and previous control; the arrows move their rows.
+    SetUpKeys(this);
+    // The lists keep their current row when Tab reaches them.
     auto *keepRow = new backoffice::KeepCurrentRow(this);
-    for (QAbstractItemView *list : findChildren<QAbstractItemView *>()) {
-        list->setTabKeyNavigation(false);
+    for (QAbstractItemView *list : findChildren<QAbstractItemView *>())
         list->installEventFilter(keepRow);
-    }
     ShowValuesFromStart(this);
     FitOnScreen(this, designSize, offset);
     AtFirstShowOrActivation(this, [this] { FormActivate(); });
