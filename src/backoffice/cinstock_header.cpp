@@ -122,7 +122,7 @@ void Tinstock::ComboBox1Chosen(bool byEnter) {
             RecalcDueDate();
         DBEdit4->setReadOnly(creditIndex() != HandTypedTerm);
     }
-    EnterOn(DBEdit4);
+    DBEdit4->setFocus();
 }
 
 void Tinstock::ComboBox1CloseUp() {
@@ -156,7 +156,7 @@ void Tinstock::useSupplier(const DocumentParty &party) {
     // A purchase with VAT takes no discount from its supplier.
     DBEdit6->setText(Tag == 4 ? QStringLiteral("0") : party.discount.toString());
     RecalcDueDate();
-    EnterOn(ComboBox3);
+    ComboBox3->setFocus();
 }
 
 void Tinstock::FillPartyHeader(const PickedParty &picked) {
@@ -296,22 +296,22 @@ bool Tinstock::eventFilter(QObject *watched, QEvent *event) {
     if (watched == Edit2)
         Edit2Entered();
     else if (watched == DBEdit2)
-        EnterOn(DBEdit1);
+        DBEdit1->setFocus();
     else if (watched == DBEdit1) {
         if (editState_ != EditState::Normal) {
             header_.invDate = DBEdit1->text();
             RecalcDueDate();
         }
-        EnterOn(ComboBox1);
+        ComboBox1->setFocus();
     } else if (watched == ComboBox1)
         ComboBox1Chosen(true);
     else if (watched == DBEdit4)
-        EnterOn(ComboBox3);
+        ComboBox3->setFocus();
     else if (watched == ComboBox3)
-        EnterOn(DBEdit3);
+        DBEdit3->setFocus();
     else if (watched == DBEdit3) {
         if (settings_.haveVat == QLatin1String("0"))
-            EnterOn(DBEdit6);
+            DBEdit6->setFocus();
     } else if (watched == DBEdit6) {
         if (editState_ != EditState::Normal)
             Button88->setFocus();

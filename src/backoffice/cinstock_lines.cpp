@@ -187,7 +187,7 @@ void Tinstock::MaskEdit1Entered() {
     // The first product that starts with the text, else the one the list is on, else the first.
     products->locatePrefix(qBound(0, products->RadioGroup1->itemIndex(), 2), text);
     LoadProductIntoLine(qMax(0, products->DBGrid3->currentIndex().row()));
-    EnterOn(DBEdit17);
+    DBEdit17->setFocus();
 }
 
 void Tinstock::enterMoves(QObject *watched) {
@@ -197,13 +197,13 @@ void Tinstock::enterMoves(QObject *watched) {
         prompter().info(QStringLiteral("Enter Exit"));
         products->RadioGroup1->setItemIndex(0);
         LoadProductIntoLine(products->DBGrid3->currentIndex().row());
-        return EnterOn(DBEdit17);
+        return DBEdit17->setFocus();
     }
     QLineEdit *boxes[] = {Edit16, Edit17, Edit20, Edit21, Edit22};
     for (int i = 0; i < 5; ++i)
         if (watched == boxes[i]) {
             readSalePriceBox(i);
-            return EnterOn(i < 4 ? static_cast<QWidget *>(boxes[i + 1]) : Button2);
+            return i < 4 ? boxes[i + 1]->setFocus() : Button2->setFocus();
         }
     const bool stockLine = !line_.proNo.isEmpty();
     QWidget *next = watched == DBEdit17   ? static_cast<QWidget *>(DBEdit18)
@@ -216,7 +216,7 @@ void Tinstock::enterMoves(QObject *watched) {
                     : watched == DBEdit19 ? Edit5
                                           : nullptr;
     if (next)
-        EnterOn(next);
+        next->setFocus();
 }
 
 void Tinstock::readSalePriceBox(int level) {
@@ -225,12 +225,14 @@ void Tinstock::readSalePriceBox(int level) {
     const bool empty = box->text().trimmed().isEmpty();
     const std::optional<Money> m = Money::parse(box->text().trimmed());
     const Money price = m && m->isValid() && m->raw() >= 0 ? *m : Money();
+    // Only a first price the clerk changed is copied on: passing over the box leaves the others as they are.
+    const bool changed = price != line_.salePrices[std::size_t(level)];
     line_.salePrices[std::size_t(level)] = price;
     // The box holds its price before anything is said, so leaving it again asks nothing twice.
     box->setText(price.toString());
     if (empty)
         tell("ขาดข้อมูลราคาขาย", "No data for sell", "ຊາດຊ້ອມຼລ ຮາຕາຊາຍ");
-    if (level == 0 && lineState_ == EditState::Add)
+    if (level == 0 && lineState_ == EditState::Add && changed)
         for (int i = 1; i < 5; ++i) {
             boxes[i]->setText(box->text());
             line_.salePrices[std::size_t(i)] = price;

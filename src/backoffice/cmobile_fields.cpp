@@ -113,7 +113,7 @@ bool Tmobile::fieldEvent(QObject *watched, QEvent *event) {
         next = editing ? static_cast<QWidget *>(Button88) : static_cast<QWidget *>(watched);
     if (!next)
         return false;
-    EnterOn(next);
+    next->setFocus();
     return true;
 }
 

@@ -233,5 +233,5 @@ void Tmobile::ComboBox1Chosen() {
         return;
     }
     DBEdit4->setReadOnly(false);
-    EnterOn(DBEdit4);
+    DBEdit4->setFocus();
 }

@@ -246,7 +246,7 @@ bool Tmobile::lineEntryKey(QObject *watched, int key) {
         const QString code = products->currentCode();
         search->setText(choice == 1 ? products->currentValue(1) : code);
         if (LoadProductIntoLine(code))
-            EnterOn(Edit5);
+            Edit5->setFocus();
         if (choice != 0)
             products->DBGrid3->setFocus();
         return true;
@@ -262,7 +262,7 @@ bool Tmobile::lineEntryKey(QObject *watched, int key) {
     }
     if (watched == DBEdit17) {
         ShowProductForLine();
-        EnterOn(DBEdit18);
+        DBEdit18->setFocus();
         return true;
     }
     QWidget *next = nullptr;
@@ -278,6 +278,6 @@ bool Tmobile::lineEntryKey(QObject *watched, int key) {
         next = Button2;
     if (!next)
         return false;
-    EnterOn(next);
+    next->setFocus();
     return true;
 }

@@ -369,7 +369,7 @@ void Tmobile::takeProductRow() {
         return;
     products->MaskEdit1->setText(products->RadioGroup1->itemIndex() == 1 ? products->currentValue(1) : code);
     if (LoadProductIntoLine(code))
-        EnterOn(Edit5);
+        Edit5->setFocus();
 }
 
 void Tmobile::takeLot(int row) {
@@ -380,7 +380,7 @@ void Tmobile::takeLot(int row) {
     products->DBGrid6->hide();
     products->Button23->setText(Language == ScreenLanguage::English ? QStringLiteral("Lot No-S/N")
                                                                     : QStringLiteral("เปิด Lot-S/N"));
-    EnterOn(Edit5);
+    Edit5->setFocus();
 }
 
 void Tmobile::Button23Click() {

@@ -105,7 +105,7 @@ void Tmobile::Edit2Enter() {
     if (!party)
         return takeParty(DocumentParty{});
     showParty(*party);
-    EnterOn(ComboBox3);
+    ComboBox3->setFocus();
 }
 
 void Tmobile::Edit13Enter() {
@@ -119,7 +119,7 @@ void Tmobile::Edit13Enter() {
     } else {
         showParty(read.party);
     }
-    EnterOn(Edit14);
+    Edit14->setFocus();
 }
 
 void Tmobile::Edit26Enter() {
@@ -154,7 +154,7 @@ void Tmobile::Button7Click() {
     }
     showParty(read.party);
     DBEdit3->clear();
-    EnterOn(ComboBox3);
+    ComboBox3->setFocus();
 }
 
 bool Tmobile::eventFilter(QObject *watched, QEvent *event) {

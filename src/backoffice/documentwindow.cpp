@@ -111,14 +111,6 @@ void ConnectMoveButtons(QObject *context, const std::array<QPushButton *, 4> &bu
         QObject::connect(buttons[i], &QPushButton::clicked, context, [move, m = moves[i]] { move(m); });
 }
 
-void EnterOn(QWidget *next) {
-    next->setFocus();
-    if (auto *box = qobject_cast<QLineEdit *>(next))
-        box->selectAll();
-    else if (auto *list = qobject_cast<QComboBox *>(next); list && list->lineEdit())
-        list->lineEdit()->selectAll();
-}
-
 void ShowTexts(std::initializer_list<QLineEdit *> boxes, std::initializer_list<QString> texts) {
     Q_ASSERT(boxes.size() == texts.size());
     auto text = texts.begin();

@@ -128,10 +128,6 @@ struct HeaderValueBoxes {
 };
 void KeepRoomForHeaderValues(const HeaderValueBoxes &boxes);
 
-// The box an Enter chain goes on to takes the focus with its value selected, so that what the clerk types
-// next replaces the value instead of joining it.
-void EnterOn(QWidget *next);
-
 // A stored credit term shows as its entry of the list; a term that is no entry shows the first entry.
 // The list's own signals stay quiet so showing a document changes nothing.
 void ShowCreditTerm(QComboBox *terms, const QString &stored);

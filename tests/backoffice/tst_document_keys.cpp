@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
@@ -31,12 +32,15 @@ namespace {
 // party code, a 20-character lot and a 50-character order reference.
 const QString kWideCode = QStringLiteral("WIDEST15CHARSX1");
 const QString kWideName =
-    QStringLiteral("ผงซักฟอกสูตรเข้มข้นพิเศษ ขนาดครอบครัว ถุงใหญ่ 5 กก.").leftJustified(50, QLatin1Char('X'));
+    QStringLiteral("ผงซักฟอกสูตรเข้มข้นพิเศษ ขนาดครอบครัว ถุงใหญ่ 5 กก.").leftJustified(50, QLatin1Char('X'), true);
 const QString kCode2 = QStringLiteral("P01");
 const QString kPartyCode = QStringLiteral("C000000001");
 const QString kSupplierCode = QStringLiteral("S000000001");
 const QString kLot = QStringLiteral("LOT45678901234567890");
 const QString kReference = QStringLiteral("PO-").leftJustified(50, QLatin1Char('9'));
+const QString kReceiptReference = QStringLiteral("PO-").leftJustified(20, QLatin1Char('9'));
+const QString kSalesperson = QStringLiteral("สมชาย ใจดี");
+const QString kOtherSalesperson = QStringLiteral("วิไลวรรณ ศรีสุข");
 
 } // namespace
 
@@ -72,13 +76,13 @@ private:
         typeText(f, text);
         QApplication::processEvents();
     }
-    // Tab until target has the focus; false when a whole round of the window does not reach it.
-    static bool tabTo(const QWidget *target) {
+    // Tab (or Shift+Tab) until target has the focus; false when a whole round of the window does not reach it.
+    static bool tabTo(const QWidget *target, bool forward = true) {
         for (int i = 0; i < 300 && focused() != target; ++i) {
             QWidget *f = focused();
             if (!f)
                 return false;
-            QTest::keyClick(f, Qt::Key_Tab);
+            QTest::keyClick(f, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
             QApplication::processEvents();
         }
         return focused() == target;
@@ -112,8 +116,10 @@ private:
         QStringList s;
         for (QLineEdit *e : window->findChildren<QLineEdit *>())
             s << e->objectName() + QLatin1Char('=') + e->text();
+        // A box with a list holds what it shows; a list alone, the entry chosen.
         for (QComboBox *c : window->findChildren<QComboBox *>())
-            s << c->objectName() + QLatin1Char('#') + QString::number(c->currentIndex()) + c->currentText();
+            s << c->objectName() + QLatin1Char('#') +
+                     (c->isEditable() ? QString() : QString::number(c->currentIndex())) + c->currentText();
         for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
             if (b->isCheckable())
                 s << b->objectName() + b->text() + (b->isChecked() ? QLatin1String(" on") : QLatin1String(" off"));
@@ -150,14 +156,27 @@ private:
         return n.join(QLatin1Char(' '));
     }
 
+    // A column of the rows a statement reads, in order; numbers with two decimals.
+    QStringList column(const QString &sql, const QString &number) const {
+        QSqlQuery q(tdb->db());
+        q.prepare(sql);
+        q.addBindValue(number);
+        QStringList values;
+        if (q.exec())
+            while (q.next())
+                values << (q.value(0).typeId() == QMetaType::Double ? QString::number(q.value(0).toDouble(), 'f', 2)
+                                                                    : q.value(0).toString());
+        return values;
+    }
+
     void addCustomer() {
         QVERIFY(tdb->exec("insert into customer (cust_no, cust_name, cust_add1, cust_add2, cust_add4, cust_group)"
                           " values (?, ?, ?, ?, ?, 'B')",
-                          {kPartyCode, QString(100, QChar(u'ก')), QString(80, QLatin1Char('A')),
+                          {kPartyCode, QString(50, QChar(u'ก')), QString(80, QLatin1Char('A')),
                            QString(80, QLatin1Char('B')), QStringLiteral("พระนครศรีอยุธยา")}));
         QVERIFY(tdb->exec("insert into supply (cust_no, cust_name, cust_add1, cust_disc, cust_cre) values (?, ?, ?, 0, "
                           "'สด')",
-                          {kSupplierCode, QString(100, QChar(u'ข')), QString(80, QLatin1Char('C'))}));
+                          {kSupplierCode, QString(50, QChar(u'ข')), QString(80, QLatin1Char('C'))}));
     }
     void addProducts() {
         // Neither moves stock, so the lines pass whatever the balance; the wide product has no price yet.
@@ -192,15 +211,17 @@ private:
 private slots:
     void init() {
         SetDocumentWindowGlobals();
-        cglobal::LoginName = QStringLiteral("admin");
+        cglobal::LoginName = kSalesperson; // the clerk is on the staff: a new document's salesperson
         tdb = std::make_unique<TestDb>();
         QVERIFY(tdb->ok());
         cwd = std::make_unique<ScopedCurrentDir>(tdb->folder());
         prompts = std::make_unique<ScriptedPrompter>();
         QVERIFY(tdb->exec("update prismsys set prefix1 = 'INVN', prefix2 = 'INVV', prefix3 = 'RCPT', prefix4 = 'RCPT',"
                           " have_vat = '0', type_vat = '0', skin_rent = '0'"));
-        QVERIFY(tdb->exec("update que set que_ord_n = 'RCPT3000001', que_ord_v = 'RCPT4000000'"));
-        QVERIFY(tdb->exec("insert into sale (sale_no, sale_name) values ('S07', 'สมชาย ใจดี')"));
+        QVERIFY(tdb->exec(
+            "update que set que_ord_n = 'RCPT3000001', que_ord_v = 'RCPT4000000', que_inv_n = 'INVN1000001'"));
+        QVERIFY(tdb->exec("insert into sale (sale_no, sale_name) values ('S07', ?), ('S08', ?)",
+                          {kSalesperson, kOtherSalesperson}));
         addCustomer();
         addProducts();
         addDocuments();
@@ -214,13 +235,14 @@ private slots:
 
     void tabWalk_data() {
         QTest::addColumn<bool>("receipt");
-        QTest::addColumn<int>("stage"); // 0 the document on show, 1 a new document's header, 2 a line's entry
+        // 0 the document on show, 1 a new document's header, 2 a line's entry, 3 the same with a product taken
+        QTest::addColumn<int>("stage");
         QTest::addColumn<ScreenLanguage>("language");
         const std::pair<const char *, ScreenLanguage> languages[] = {
             {"Thai", ScreenLanguage::Thai}, {"English", ScreenLanguage::English}, {"Lao", ScreenLanguage::Lao}};
-        const char *stages[] = {"document on show", "new document", "line entry"};
+        const char *stages[] = {"document on show", "new document", "line entry", "line entry with a product"};
         for (bool receipt : {false, true})
-            for (int stage = 0; stage < 3; ++stage)
+            for (int stage = 0; stage < 4; ++stage)
                 for (const auto &[name, language] : languages)
                     QTest::addRow("%s, %s, %s", receipt ? "goods receipt" : "sales document", stages[stage], name)
                         << receipt << stage << language;
@@ -240,11 +262,18 @@ private slots:
             QVERIFY2(tabTo(w->SpeedButton1), "Tab does not reach the add-document button");
             enter();
             QCOMPARE(w->editState(), EditState::Add);
-        } else if (stage == 2) {
+        } else if (stage >= 2) {
             QVERIFY2(tabTo(w->BitBtn1), "Tab does not reach the add-line button");
             enter();
             QCOMPARE(w->lineState(), EditState::Add);
             QVERIFY(w->Panel8->isVisible());
+            if (stage == 3) {
+                // The product typed stays the product taken: Tab over the product list moves no row.
+                QVERIFY_FOCUS(w->products->MaskEdit1);
+                type(kCode2);
+                enter();
+                QCOMPARE(w->products->currentCode(), kCode2);
+            }
         }
         const QStringList before = state(w);
         const QList<QWidget *> forward = round(true);
@@ -252,7 +281,7 @@ private slots:
         const QList<QWidget *> backward = round(false);
         QVERIFY2(!backward.isEmpty(), "Shift+Tab does not come round");
         // The line entry opens over the page: the boxes it covers are out of the clerk's reach.
-        const QSet<QWidget *> expected = tabStops(stage == 2 ? static_cast<QWidget *>(w->Panel8) : w);
+        const QSet<QWidget *> expected = tabStops(stage >= 2 ? static_cast<QWidget *>(w->Panel8) : w);
         const QSet<QWidget *> reached(forward.begin(), forward.end());
         QVERIFY2(reached == expected,
                  qPrintable(QStringLiteral("reached but no stop: %1; a stop not reached: %2")
@@ -263,6 +292,211 @@ private slots:
         QCOMPARE(names(reversed), names(forward.mid(1)));
         QCOMPARE(state(w), before);
         QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+        if (stage == 3)
+            QCOMPARE(w->products->MaskEdit1->text(), kCode2);
+    }
+
+    void twoLinesThenSave_data() {
+        QTest::addColumn<ScreenLanguage>("language");
+        QTest::newRow("Thai") << ScreenLanguage::Thai;
+        QTest::newRow("English") << ScreenLanguage::English;
+        QTest::newRow("Lao") << ScreenLanguage::Lao;
+    }
+    // A new delivery note keyed from the window's opening: its header to Save, two lines in a row (the
+    // focus standing at the add-line button after each), then the header changed again and saved. Each
+    // value typed after an Enter takes the place of what its box held.
+    void twoLinesThenSave() {
+        QFETCH(ScreenLanguage, language);
+        cglobal::Language = language;
+        auto *w = static_cast<Tmobile *>(openWindow(false));
+        QVERIFY(w);
+        QVERIFY2(tabTo(w->SpeedButton1), "Tab does not reach the add-document button");
+        enter();
+        QVERIFY_FOCUS(w->Edit2);
+        type(kPartyCode);
+        enter();
+        QVERIFY_FOCUS(w->ComboBox3);
+        type(kOtherSalesperson); // over the clerk's own name
+        // The credit term is chosen from its list: back to it, and the arrow takes its first entry.
+        QVERIFY2(tabTo(w->ComboBox1, false), "Shift+Tab does not reach the credit term");
+        press(Qt::Key_Down);
+        QCOMPARE(w->ComboBox1->currentIndex(), 0);
+        QVERIFY2(tabTo(w->DBEdit3), "Tab does not reach the order reference");
+        type(kReference);
+        enter();
+        QVERIFY_FOCUS(w->Edit8);
+        enter();
+        QVERIFY_FOCUS(w->Button88);
+        enter();
+        QVERIFY2(w->editState() == EditState::Normal, qPrintable(prompts->texts().join('|')));
+        const QString number = w->DBEdit2->text();
+        QVERIFY(number.startsWith(QStringLiteral("INVN")));
+        QVERIFY(number != QStringLiteral("INVN1000001"));
+
+        QVERIFY2(tabTo(w->BitBtn1), "Tab does not reach the add-line button");
+        const struct {
+            QString code, qty, price, discount;
+        } lines[] = {{kWideCode, QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("5")},
+                     {kCode2, QStringLiteral("2"), QStringLiteral("123456789.25"), QString()}};
+        for (const auto &line : lines) {
+            enter();
+            QVERIFY_FOCUS(w->products->MaskEdit1);
+            type(line.code);
+            enter();
+            QVERIFY_FOCUS(w->Edit5); // holding 1
+            type(line.qty);
+            enter();
+            QVERIFY_FOCUS(w->Edit10); // holding the product's price, 0.00 for the wide one
+            type(line.price);
+            enter();
+            QVERIFY_FOCUS(w->Edit6); // holding 0
+            type(line.discount);
+            enter();
+            QVERIFY_FOCUS(w->Button2);
+            enter();
+            QVERIFY(!w->Panel8->isVisible());
+            QVERIFY_FOCUS(w->BitBtn1);
+        }
+
+        QVERIFY2(tabTo(w->SpeedButton4), "Tab does not reach the edit button");
+        enter();
+        QCOMPARE(w->editState(), EditState::Edit);
+        QVERIFY_FOCUS(w->ComboBox3);
+        enter();
+        QVERIFY_FOCUS(w->DBEdit3);
+        type(QStringLiteral("PO-2"));
+        enter();
+        QVERIFY_FOCUS(w->Edit8);
+        type(QStringLiteral("10"));
+        enter();
+        QVERIFY_FOCUS(w->Button88);
+        enter();
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+        QCOMPARE(w->editState(), EditState::Normal);
+
+        const QString rows = QStringLiteral("select %1 from invoice1 where inv_no = ? order by \"auto\"");
+        QCOMPARE(tdb->value("select count(*) from invoice1 where inv_no = ?", {number}).toInt(), 2);
+        QCOMPARE(column(rows.arg(QStringLiteral("pro_no")), number), QStringList({kWideCode, kCode2}));
+        QCOMPARE(column(rows.arg(QStringLiteral("pro_qty")), number), QStringList({"3.00", "2.00"}));
+        QCOMPARE(column(rows.arg(QStringLiteral("unit_price")), number), QStringList({"12.00", "123456789.25"}));
+        QCOMPARE(column(rows.arg(QStringLiteral("discount")), number), QStringList({"5.00", "0.00"}));
+        QCOMPARE(column(rows.arg(QStringLiteral("price")), number), QStringList({"34.20", "246913578.50"}));
+        QCOMPARE(tdb->value("select cust_no from invoice where inv_no = ?", {number}).toString(), kPartyCode);
+        QCOMPARE(tdb->value("select sale_name from invoice where inv_no = ?", {number}).toString(), kOtherSalesperson);
+        QCOMPARE(tdb->value("select ref_order from invoice where inv_no = ?", {number}).toString(),
+                 QStringLiteral("PO-2"));
+        QCOMPARE(tdb->value("select discount from invoice where inv_no = ?", {number}).toDouble(), 10.0);
+        QCOMPARE(tdb->value("select sum_total from invoice where inv_no = ?", {number}).toDouble(), 246913602.7);
+    }
+
+    void receiptTwoLinesThenSave_data() { twoLinesThenSave_data(); }
+    // A new goods receipt keyed from the window's opening: its header to Save, two lines in a row (the entry
+    // standing ready for the next at its code box after each), the entry finished, then the header changed
+    // again and saved. Each value typed after an Enter takes the place of what its box held.
+    void receiptTwoLinesThenSave() {
+        QFETCH(ScreenLanguage, language);
+        cglobal::Language = language;
+        auto *w = static_cast<Tinstock *>(openWindow(true));
+        QVERIFY(w);
+        QVERIFY2(tabTo(w->SpeedButton1), "Tab does not reach the add-document button");
+        enter();
+        QVERIFY_FOCUS(w->Edit2);
+        type(kSupplierCode);
+        enter();
+        QVERIFY_FOCUS(w->ComboBox3);
+        enter();
+        QVERIFY_FOCUS(w->DBEdit3);
+        type(kReceiptReference);
+        enter();
+        QVERIFY_FOCUS(w->DBEdit6);
+        enter();
+        QVERIFY_FOCUS(w->Button88);
+        enter();
+        QVERIFY2(w->editState() == EditState::Normal, qPrintable(prompts->texts().join('|')));
+        const QString number = w->DBEdit2->text();
+        QVERIFY(number.startsWith(QStringLiteral("RCPT")));
+        QVERIFY(number != QStringLiteral("RCPT3000001"));
+
+        QVERIFY2(tabTo(w->BitBtn1), "Tab does not reach the add-line button");
+        enter();
+        const struct {
+            QString code, lot, qty, price, discount, salePrice, secondPrice;
+        } lines[] = {
+            {kWideCode, kLot, QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("5"), QStringLiteral("15"),
+             QStringLiteral("14")},
+            {kCode2, QString(), QStringLiteral("2"), QStringLiteral("250000000.5"), QString(), QString(), QString()}};
+        for (const auto &line : lines) {
+            QVERIFY_FOCUS(w->products->MaskEdit1);
+            type(line.code);
+            enter();
+            QVERIFY_FOCUS(w->DBEdit17);
+            type(line.lot);
+            enter();
+            QVERIFY_FOCUS(w->DBEdit18);
+            enter();
+            QVERIFY_FOCUS(w->Edit5); // holding 1
+            type(line.qty);
+            enter();
+            QVERIFY_FOCUS(w->Edit10); // holding the purchase price, 0.00 for the wide product
+            type(line.price);
+            enter();
+            QVERIFY_FOCUS(w->Edit6); // holding 0
+            type(line.discount);
+            enter();
+            QVERIFY_FOCUS(w->Edit16); // the first sale price, copied on into the other four when left
+            type(line.salePrice);
+            enter();
+            QVERIFY_FOCUS(w->Edit17);
+            type(line.secondPrice);
+            enter();
+            for (QLineEdit *price : {w->Edit20, w->Edit21, w->Edit22}) {
+                QVERIFY_FOCUS(price);
+                enter();
+            }
+            QVERIFY_FOCUS(w->Button2);
+            if (!line.lot.isEmpty())
+                prompts->answers.push_back(false); // the lot is not made the product's default
+            enter();
+            QCOMPARE(w->lineState(), EditState::Add);
+            QVERIFY2(focused() == w->products->MaskEdit1, qPrintable(prompts->texts().join('|')));
+        }
+        QVERIFY_FOCUS(w->products->MaskEdit1);
+        QVERIFY2(tabTo(w->Button1), "Tab does not reach the entry's finish button");
+        enter();
+        QVERIFY(!w->Panel8->isVisible());
+
+        QVERIFY2(tabTo(w->SpeedButton4), "Tab does not reach the edit button");
+        enter();
+        QCOMPARE(w->editState(), EditState::Edit);
+        QVERIFY_FOCUS(w->ComboBox3);
+        enter();
+        QVERIFY_FOCUS(w->DBEdit3);
+        type(QStringLiteral("PO-2"));
+        enter();
+        QVERIFY_FOCUS(w->DBEdit6);
+        enter();
+        QVERIFY_FOCUS(w->Button88);
+        enter();
+        QCOMPARE(w->editState(), EditState::Normal);
+        // Nothing was refused: the one question asked was whether the first line's lot becomes the default.
+        QVERIFY2(std::count_if(prompts->log.begin(), prompts->log.end(),
+                               [](const auto &e) { return e.kind == QLatin1String("question"); }) == 1,
+                 qPrintable(prompts->texts().join('|')));
+
+        const QString rows = QStringLiteral("select %1 from order1 where inv_no = ? order by \"auto\"");
+        QCOMPARE(tdb->value("select count(*) from order1 where inv_no = ?", {number}).toInt(), 2);
+        QCOMPARE(column(rows.arg(QStringLiteral("pro_no")), number), QStringList({kWideCode, kCode2}));
+        QCOMPARE(column(rows.arg(QStringLiteral("attrib")), number), QStringList({kLot, QString()}));
+        QCOMPARE(column(rows.arg(QStringLiteral("pro_qty")), number), QStringList({"3.00", "2.00"}));
+        QCOMPARE(column(rows.arg(QStringLiteral("unit_price")), number), QStringList({"12.00", "250000000.50"}));
+        QCOMPARE(column(rows.arg(QStringLiteral("discount")), number), QStringList({"5.00", "0.00"}));
+        QCOMPARE(column(rows.arg(QStringLiteral("price")), number), QStringList({"34.20", "500000001.00"}));
+        QCOMPARE(column(rows.arg(QStringLiteral("pro_sprice")), number), QStringList({"15.00", "10.00"}));
+        QCOMPARE(column(rows.arg(QStringLiteral("pro_sp2")), number), QStringList({"14.00", "9.00"}));
+        QCOMPARE(tdb->value("select cust_no from order0 where inv_no = ?", {number}).toString(), kSupplierCode);
+        QCOMPARE(tdb->value("select ref_order from order0 where inv_no = ?", {number}).toString(),
+                 QStringLiteral("PO-2"));
+        QCOMPARE(tdb->value("select sum_total from order0 where inv_no = ?", {number}).toDouble(), 500000035.2);
     }
 };
 
