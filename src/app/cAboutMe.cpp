@@ -4,6 +4,7 @@
 #include "core/cglobal.h"
 #include "core/shellopen.h"
 #include "platform/localaddresses.h"
+#include "ui/commonwidgets.h"
 #include "ui/windowsupport.h"
 
 #include <QEvent>
@@ -49,6 +50,7 @@ void AboutLabel::mouseMoveEvent(QMouseEvent *event) {
 }
 
 TAboutMe::TAboutMe(QWidget *parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("AboutMe"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(548, 502);

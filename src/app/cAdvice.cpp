@@ -1,6 +1,7 @@
 #include "app/cAdvice.h"
 
 #include "app/cmainmenu.h"
+#include "ui/commonwidgets.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -29,6 +30,7 @@ QLabel *addLabel(QWidget *owner, QVBoxLayout *layout, const char *name, const QS
 } // namespace
 
 TAdvice::TAdvice(QWidget *parent) : QWidget(parent, Qt::Window) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("Advice"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" การให้คำปรึกษา"));

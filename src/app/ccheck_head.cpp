@@ -1,6 +1,7 @@
 #include "app/ccheck_head.h"
 
 #include "core/prompter.h"
+#include "ui/commonwidgets.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,6 +39,7 @@ const BoxText kBoxes[] = {
 } // namespace
 
 Tcheck_head::Tcheck_head(QWidget *parent) : QWidget(parent, Qt::Window) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("check_head"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();

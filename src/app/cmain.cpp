@@ -44,6 +44,7 @@
 #include "reports/crep_profit.h"
 #include "reports/crepcust.h"
 #include "reports/crepsupply.h"
+#include "ui/commonwidgets.h"
 #include "ui/windowsupport.h"
 
 #include <QCloseEvent>
@@ -102,6 +103,7 @@ void BackupOnClose(const QDate &today) {
 }
 
 Tmain::Tmain(QWidget *parent) : QMainWindow(parent) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("main"));
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));

@@ -4,6 +4,7 @@
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "core/shellopen.h"
+#include "ui/commonwidgets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -55,6 +56,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, cons
 } // namespace
 
 Tpassword_advance::Tpassword_advance(QWidget *parent) : QWidget(parent, Qt::Window) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("password_advance"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" รหัสผ่าน  Login Name : admin    Password : 5860"));

@@ -1,4 +1,5 @@
 #include "app/settingswindow.h"
+#include "ui/commonwidgets.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 
 SettingsWindow::SettingsWindow(QWidget *parent, const QString &name) : QWidget(parent, Qt::Window) {
+    SetUpKeys(this);
     setObjectName(name);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -20,6 +20,7 @@
 using namespace backoffice;
 
 Tfsuit::Tfsuit(Tmobile *owner) : QDialog(owner), owner_(owner) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("fsuit"));
     setWindowTitle(QStringLiteral("รายการสินค้าที่จัดเป็นชุด"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -264,7 +264,8 @@ bool Tinstock::discountBoxFits() {
 }
 
 void Tinstock::leaveDateBox() {
-    if (editState_ == EditState::Normal)
+    // Only a date the clerk changed moves the due date: passing over the box leaves it as it is.
+    if (editState_ == EditState::Normal || DBEdit1->text() == header_.invDate)
         return;
     header_.invDate = DBEdit1->text();
     RecalcDueDate();

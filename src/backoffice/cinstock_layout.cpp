@@ -238,9 +238,10 @@ void Tinstock::buildHeader(QWidget *page) {
     next();
     put(Label8 = make<QLabel>(page, "Label8", "อ้างถึงใบสั่งซื้อเลขที่")), put(DBEdit3 = make<QLineEdit>(page, "DBEdit3"), 2);
     put(Label6 = make<QLabel>(page, "Label6", "พนักงานขาย")), put(ComboBox3 = make<QComboBox>(page, "ComboBox3"), 2);
-    put(Button26 = make<QPushButton>(page, "Button26", "ค้น"));
+    // Its box is made before the search button, so that Shift+Tab comes back over the button too.
     ComboBox3->setEditable(true);
     ComboBox3->setInsertPolicy(QComboBox::NoInsert);
+    put(Button26 = make<QPushButton>(page, "Button26", "ค้น"));
     DBEdit1->setMaxLength(10);
     DBEdit4->setMaxLength(10);
     backoffice::KeepRoomForHeaderValues({DBEdit2, Edit24, Edit23, {Edit13, Edit14}, {DBEdit1, DBEdit4}});

@@ -225,12 +225,14 @@ void Tinstock::readSalePriceBox(int level) {
     const bool empty = box->text().trimmed().isEmpty();
     const std::optional<Money> m = Money::parse(box->text().trimmed());
     const Money price = m && m->isValid() && m->raw() >= 0 ? *m : Money();
+    // Only a first price the clerk changed is copied on: passing over the box leaves the others as they are.
+    const bool changed = price != line_.salePrices[std::size_t(level)];
     line_.salePrices[std::size_t(level)] = price;
     // The box holds its price before anything is said, so leaving it again asks nothing twice.
     box->setText(price.toString());
     if (empty)
         tell("ขาดข้อมูลราคาขาย", "No data for sell", "ຊາດຊ້ອມຼລ ຮາຕາຊາຍ");
-    if (level == 0 && lineState_ == EditState::Add)
+    if (level == 0 && lineState_ == EditState::Add && changed)
         for (int i = 1; i < 5; ++i) {
             boxes[i]->setText(box->text());
             line_.salePrices[std::size_t(i)] = price;

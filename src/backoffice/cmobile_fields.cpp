@@ -30,7 +30,7 @@ void colour(QWidget *w, const QColor &c) {
 
 void Tmobile::watchFields() {
     for (QWidget *w : std::initializer_list<QWidget *>{Edit3, Edit20, Edit4, Edit9, Edit11, Edit12, DBEdit2, DBEdit1,
-                                                       DBEdit5, DBEdit4, ComboBox3, ComboBox1, Edit8, Edit16})
+                                                       DBEdit5, DBEdit4, ComboBox3, DBEdit3, ComboBox1, Edit8, Edit16})
         w->installEventFilter(this);
 }
 
@@ -75,7 +75,8 @@ bool Tmobile::fieldEvent(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusOut) {
         if (watched == ComboBox3)
             colour(ComboBox3, Qt::white);
-        else if ((watched == DBEdit1 || watched == DBEdit5) && editing) {
+        else if ((watched == DBEdit1 || watched == DBEdit5) && editing && DBEdit1->text() != header_.invDate) {
+            // Only a date the clerk changed moves the due date: passing over the box leaves it as it is.
             header_.invDate = DBEdit1->text();
             RecalcDueDate();
         } else if ((watched == Edit8 || watched == Edit16) && editing)
@@ -106,6 +107,8 @@ bool Tmobile::fieldEvent(QObject *watched, QEvent *event) {
         next = ComboBox3->isEnabled() ? static_cast<QWidget *>(ComboBox3) : DBEdit3;
     else if (watched == ComboBox3)
         next = DBEdit3;
+    else if (watched == DBEdit3) // on to the bill discount, which leads to Save, as the goods receipt goes
+        next = Edit8->isVisible() && Edit8->isEnabled() ? static_cast<QWidget *>(Edit8) : Button88;
     else if (watched == Edit8 || watched == Edit16)
         next = editing ? static_cast<QWidget *>(Button88) : static_cast<QWidget *>(watched);
     if (!next)

@@ -14,10 +14,12 @@
 #include "registers/cRef_Sale_Sql.h"
 #include "ui/radiogroup.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -159,6 +161,25 @@ void ShowCreditTerm(QComboBox *terms, const QString &stored) {
     const QSignalBlocker quiet(terms);
     terms->setCurrentIndex(whole && term >= 0 && term < terms->count() ? term : 0);
 }
+
+namespace {
+
+// A list that Tab reaches without a current row keeps it so: left to itself it would make its first row
+// current, and the line buttons would then act on another line than before.
+class KeepCurrentRow final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::FocusIn) {
+            auto *list = static_cast<QAbstractItemView *>(watched);
+            if (!list->currentIndex().isValid() && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+                list->setCurrentIndex(QModelIndex());
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 } // namespace backoffice
 
@@ -419,6 +440,35 @@ void DocumentWindow::leaveLineEntry() {
     for (QPushButton *b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
         b->setEnabled(true);
     Panel8->hide();
+    // The next line starts at the add-line button; left to itself the focus would fall on the toolbar,
+    // where an Enter starts a new document.
+    BitBtn1->setFocus();
+}
+
+bool DocumentWindow::focusNextPrevChild(bool next) {
+    if (!Panel8->isVisible())
+        return QWidget::focusNextPrevChild(next);
+    // The panels that open over the entry (the old prices, the supervisor's log-in) are in its round too.
+    const auto inRound = [this](const QWidget *w) {
+        for (const QFrame *panel : {Panel8, Panel18, Panel17})
+            if (panel->isVisible() && panel->isAncestorOf(w))
+                return true;
+        return false;
+    };
+    const auto takesTab = [](const QWidget *w) {
+        return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+               !w->focusProxy();
+    };
+    QWidget *from = focusWidget() ? focusWidget() : Panel8;
+    for (QWidget *w = from;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == from)
+            return true;
+        if (inRound(w) && takesTab(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
 }
 
 void DocumentWindow::Button1Click() {
@@ -432,7 +482,11 @@ void DocumentWindow::finishSetUp(const QSize &designSize, const QPoint &offset) 
     connect(SpeedButton5, &QPushButton::clicked, this, &DocumentWindow::SpeedButton5Click);
     connect(Button1, &QPushButton::clicked, this, &DocumentWindow::Button1Click);
     SetPickerClient(shape_.caller, this, this);
-    PressButtonsOnEnter(this);
+    SetUpKeys(this);
+    // The lists keep their current row when Tab reaches them.
+    auto *keepRow = new backoffice::KeepCurrentRow(this);
+    for (QAbstractItemView *list : findChildren<QAbstractItemView *>())
+        list->installEventFilter(keepRow);
     ShowValuesFromStart(this);
     FitOnScreen(this, designSize, offset);
     AtFirstShowOrActivation(this, [this] { FormActivate(); });

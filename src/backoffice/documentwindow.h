@@ -301,6 +301,9 @@ protected:
     // the first showing.
     void finishSetUp(const QSize &designSize, const QPoint &offset = QPoint());
     void closeEvent(QCloseEvent *event) override;
+    // While a line is entered, Tab and Shift+Tab go round the entry's own boxes and buttons only: the
+    // page under it is out of sight and must not take the keys.
+    bool focusNextPrevChild(bool next) override;
     void readSettings();
     void moveTo(NavigatorMove move);
     void updateBrowseButtons();

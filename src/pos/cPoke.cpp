@@ -4,6 +4,7 @@
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "pos/engine/cashdrawer.h"
+#include "ui/commonwidgets.h"
 #include "ui/windowsupport.h"
 
 #include <QLabel>
@@ -14,6 +15,7 @@
 using namespace cglobal;
 
 Tpoke::Tpoke(QWidget *parent) : QWidget(parent, Qt::Window) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("poke"));
     resize(300, 160);
     Memo1 = new QPlainTextEdit(this);

@@ -42,6 +42,7 @@ QuickButtonNews &quickButtonNews() {
 }
 
 TRef_declare::TRef_declare(QWidget *parent) : QWidget(parent, Qt::Window) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("Ref_declare"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();

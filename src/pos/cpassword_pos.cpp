@@ -5,6 +5,7 @@
 #include "core/cglobal.h"
 #include "core/prompter.h"
 #include "core/users.h"
+#include "ui/commonwidgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 using namespace cglobal;
 
 Tpassword_pos::Tpassword_pos(QWidget *parent) : QDialog(parent) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("password_pos"));
     setWindowTitle(QStringLiteral(" พนักงานขาย"));
     setFixedSize(290, 98);

@@ -20,6 +20,7 @@
 using namespace cglobal;
 
 Tref_exc_mon::Tref_exc_mon(QWidget *parent) : QWidget(parent, Qt::Window) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("ref_exc_mon"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();

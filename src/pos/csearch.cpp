@@ -73,6 +73,7 @@ QString pickTitle(int list) {
 } // namespace
 
 Tsearch::Tsearch(QWidget *parent) : QWidget(parent, Qt::Window) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("search"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildLayout();

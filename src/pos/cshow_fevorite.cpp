@@ -3,6 +3,7 @@
 #include "core/cglobal.h"
 #include "core/prompter.h"
 #include "pos/engine/productlookup.h"
+#include "ui/commonwidgets.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 using namespace cglobal;
 
 Tshow_fevorite::Tshow_fevorite(const QString &custNo, QWidget *parent) : QDialog(parent) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("show_fevorite"));
     setModal(true);
     resize(420, 320);

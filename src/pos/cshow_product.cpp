@@ -41,6 +41,7 @@ bool loadPicture(QPixmap &picture, const QString &relative) {
 } // namespace
 
 Tshow_product::Tshow_product(QWidget *parent) : QDialog(parent) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("show_product"));
     setModal(true);
     resize(760, 520);

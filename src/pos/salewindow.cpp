@@ -10,6 +10,7 @@
 #include "pos/engine/billdelete.h"
 #include "pos/engine/salelists.h"
 #include "trade/entrylimits.h"
+#include "ui/commonwidgets.h"
 #include "ui/radiogroup.h"
 
 #include <QCloseEvent>
@@ -65,6 +66,7 @@ bool SaleWindow::loadPicture(QLabel *target, const QString &file) {
 }
 
 SaleWindow::SaleWindow(QWidget *parent, const SaleWindowShape &shape) : QWidget(parent, Qt::Window), Shape(shape) {
+    SetUpKeys(this);
     setObjectName(QLatin1String(shape.objectName));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -42,6 +42,7 @@
 using namespace productregister;
 
 TRef_Part_Sql::TRef_Part_Sql(QWidget *parent) : QWidget(parent, Qt::Window) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("Ref_Part_Sql"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" ทะเบียน สินค้า อะไหล่ และค่าบริการ"));

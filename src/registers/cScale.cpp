@@ -3,6 +3,7 @@
 #include "core/cglobal.h"
 #include "core/prompter.h"
 #include "registers/engine/scalethresholds.h"
+#include "ui/commonwidgets.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 Tfscale::Tfscale(QWidget *parent) : QWidget(parent, Qt::Window) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("fscale"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" ระดับราคาสินค้า"));

@@ -74,6 +74,7 @@ public:
 } // namespace
 
 Texport_product::Texport_product(QWidget *parent) : QWidget(parent, Qt::Window) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("export_product"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(" ทะเบียนสินค้า"));

@@ -3,6 +3,7 @@
 #include "core/cglobal.h"
 #include "core/prompter.h"
 #include "registers/engine/datatablemodel.h"
+#include "ui/commonwidgets.h"
 #include "ui/radiogroup.h"
 
 #include <QCloseEvent>
@@ -44,6 +45,7 @@ const QString AskDelete = QStringLiteral("ต้องการลบข้อ�
 } // namespace
 
 Tfsuit_product::Tfsuit_product(QWidget *parent) : QWidget(parent, Qt::Window) {
+    SetUpKeys(this);
     setObjectName(QStringLiteral("fsuit_product"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("สินค้าจัดเป็นชุด"));

@@ -36,6 +36,7 @@
 
 TRegisterWindow::TRegisterWindow(const RegisterDescription &description, const QString &objectName, QWidget *parent)
     : QWidget(parent, Qt::Window), desc_(description) {
+    SetUpKeys(this);
     setObjectName(objectName);
     setAttribute(Qt::WA_DeleteOnClose);
     connection_.open();
@@ -655,7 +656,10 @@ bool TRegisterWindow::eventFilter(QObject *watched, QEvent *event) {
     }
     if (event->type() == QEvent::FocusIn && name == creditBox_ && controller_ &&
         controller_->mode() == RegisterMode::Normal) {
-        if (QWidget *next = box(creditNext_))
+        // Passed on the way the clerk goes: Shift+Tab handed forward again would come back here at once.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::BacktabFocusReason)
+            focusNextPrevChild(false);
+        else if (QWidget *next = box(creditNext_))
             next->setFocus();
     }
     return QWidget::eventFilter(watched, event);

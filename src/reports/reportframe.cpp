@@ -16,6 +16,7 @@
 #include <QTableView>
 
 ReportFrame::ReportFrame(const QString &name, QWidget *parent) : QWidget(parent, Qt::Window), Database1(this) {
+    SetUpKeys(this);
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
 }

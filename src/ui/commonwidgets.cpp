@@ -5,16 +5,25 @@
 #include "ui/windowsupport.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
 
 FlowLayout::FlowLayout(QWidget *parent) : QLayout(parent) {}
 
@@ -337,9 +346,106 @@ bool IsEnterKey(const QEvent *event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-void PressButtonsOnEnter(QWidget *window) {
-    for (QPushButton *b : window->findChildren<QPushButton *>())
-        b->setAutoDefault(true);
+namespace {
+
+constexpr const char *KeysProperty = "clerkKeys";
+
+bool workedWithKeys(const QWidget *w) {
+    for (; w; w = w->parentWidget())
+        if (w->property(KeysProperty).toBool())
+            return true;
+    return false;
+}
+
+// The whole value selected with the cursor at its start, so that a long value shows its first words.
+void selectWhole(QLineEdit *box) {
+    const int length = int(box->text().size());
+    box->setSelection(length, -length);
+}
+
+bool arrivesByKeys(Qt::FocusReason reason) {
+    // A window's own setFocus (its Enter chain, a refused value) is the other reason; a click, a popup
+    // closing or the window coming to the front leaves the box as it was.
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+void selectOnArrival(QWidget *w, Qt::FocusReason reason) {
+    if (!arrivesByKeys(reason))
+        return;
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        selectWhole(box);
+    else if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
+        selectWhole(combo->lineEdit());
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+        spin->selectAll();
+}
+
+// A tab widget shows its tab bar's focus as its own; with the bar hidden nothing would show it, and
+// Tab would stop on a page title no one sees.
+void skipHiddenTabBars(QWidget *window) {
+    constexpr const char *skipped = "tabBarSkipped";
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        const bool hidden = tabs->tabBar()->isHidden();
+        if (hidden == tabs->property(skipped).toBool())
+            continue;
+        tabs->setProperty(skipped, hidden);
+        // Both take the focus by Tab when the bar shows, as a tab widget does by itself.
+        tabs->setFocusPolicy(hidden ? Qt::NoFocus : Qt::TabFocus);
+        tabs->tabBar()->setFocusPolicy(hidden ? Qt::NoFocus : Qt::TabFocus);
+    }
+}
+
+// Makes w take Tab and Enter as a clerk's keys, before it sees them.
+void prepare(QWidget *w) {
+    if (auto *view = qobject_cast<QAbstractItemView *>(w))
+        view->setTabKeyNavigation(false);
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(w))
+        text->setTabChangesFocus(true);
+    else if (auto *rich = qobject_cast<QTextEdit *>(w))
+        rich->setTabChangesFocus(true);
+    else if (auto *button = qobject_cast<QPushButton *>(w))
+        button->setAutoDefault(true);
+}
+
+// Sees the focus and the keys of every widget of the windows worked with keys; whatever a window does with
+// a key itself (its own filters, its Enter chain) runs after it, unchanged.
+class ClerkKeys : public QObject {
+public:
+    static void ensure() {
+        static QPointer<ClerkKeys> one;
+        if (!one)
+            one = new ClerkKeys(qApp);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::FocusIn && type != QEvent::KeyPress) || !watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        if (!workedWithKeys(w))
+            return false;
+        prepare(w);
+        if (type == QEvent::FocusIn) {
+            selectOnArrival(w, static_cast<QFocusEvent *>(event)->reason());
+        } else if (const int key = static_cast<QKeyEvent *>(event)->key();
+                   key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            skipHiddenTabBars(w->window());
+        }
+        return false;
+    }
+
+private:
+    explicit ClerkKeys(QCoreApplication *app) : QObject(app) { app->installEventFilter(this); }
+};
+
+} // namespace
+
+void SetUpKeys(QWidget *window) {
+    window->setProperty(KeysProperty, true);
+    skipHiddenTabBars(window);
+    ClerkKeys::ensure();
 }
 
 void SetReadOnly(const QList<QLineEdit *> &boxes, bool readOnly) {

@@ -74,8 +74,14 @@ QWidget *AddNavigator(QWidget *parent, QLayout *layout, const std::function<void
 QString DeleteQuestion();
 
 bool IsEnterKey(const QEvent *event);
-// Every push button of window presses on Enter as on Space once it has the focus, so that a clerk who keys
-// along a window's chain of boxes presses the button it ends on without reaching for the mouse. Outside a
-// dialog a button does not do so by itself.
-void PressButtonsOnEnter(QWidget *window);
+// The keys a clerk works window with, for every widget it holds, now or made later, so that a window is
+// worked with keys alone:
+// - Enter on a focused push button presses it, as Space does (outside a dialog a button does not by itself),
+//   so that the chain of boxes a clerk keys along ends on a button that Enter presses;
+// - Tab and Shift+Tab leave a grid and a multi-line box for the next and previous control (a grid's row
+//   moves by the arrows only, and a Tab is never typed into a box);
+// - a tab widget whose tab bar is hidden is no stop of its own: the focus goes on to its page;
+// - a box reached by Tab, Shift+Tab or a window's Enter chain has its value selected, shown from its start,
+//   so that what is typed next replaces it (a click puts the cursor where it was clicked, as ever).
+void SetUpKeys(QWidget *window);
 void SetReadOnly(const QList<QLineEdit *> &boxes, bool readOnly);
