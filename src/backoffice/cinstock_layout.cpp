@@ -216,7 +216,8 @@ void Tinstock::buildHeader(QWidget *page) {
     next();
     put(Label31 = make<QLabel>(page, "Label31", "       ที่อยู่")), put(Edit4 = make<QLineEdit>(page, "Edit4"), 3);
     put(Edit9 = make<QLineEdit>(page, "Edit9"), 2);
-    put(Label32 = make<QLabel>(page, "Label32", "   จังหวัด")), put(Edit11 = make<QLineEdit>(page, "Edit11"));
+    // The province takes the rest of the row: a long name of a province does not widen the columns below it.
+    put(Label32 = make<QLabel>(page, "Label32", "   จังหวัด")), put(Edit11 = make<QLineEdit>(page, "Edit11"), 3);
     next();
     put(Label33 = make<QLabel>(page, "Label33", "รหัสไปรษณีย์")), put(Edit12 = make<QLineEdit>(page, "Edit12"));
     // The rest of the contact row keeps its own spacing: its five boxes, each holding a whole telephone
@@ -244,7 +245,8 @@ void Tinstock::buildHeader(QWidget *page) {
     put(Button26 = make<QPushButton>(page, "Button26", "ค้น"));
     DBEdit1->setMaxLength(10);
     DBEdit4->setMaxLength(10);
-    backoffice::KeepRoomForHeaderValues({DBEdit2, Edit24, Edit23, {Edit13, Edit14}, {DBEdit1, DBEdit4}});
+    backoffice::KeepRoomForHeaderValues(
+        {DBEdit2, Edit24, Edit23, {Edit13, Edit14}, {DBEdit1, DBEdit4}, Edit11, ComboBox3});
     static_cast<QVBoxLayout *>(page->layout())->addLayout(grid);
 
     connect(Button10, &QPushButton::clicked, this, &Tinstock::Button10Click);

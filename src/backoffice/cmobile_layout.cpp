@@ -234,11 +234,14 @@ void Tmobile::buildHeader(QWidget *page) {
     Button27->setText(QStringLiteral("ค้น"));
     DBEdit6 = box(page, "DBEdit6");
     DBEdit6->hide();
-    backoffice::KeepRoomForHeaderValues({DBEdit2, Edit24, Edit23, {Edit13, Edit14}, {DBEdit1, DBEdit4}});
+    backoffice::KeepRoomForHeaderValues(
+        {DBEdit2, Edit24, Edit23, {Edit13, Edit14}, {DBEdit1, DBEdit4}, Edit11, ComboBox3});
 
     put(Label17, 0, 0), put(Edit2, 0, 1), put(Button10, 0, 2), put(Label2, 0, 3), put(Edit3, 0, 4, 4);
     put(Label58, 0, 8), put(Edit20, 0, 9);
-    put(Label24, 1, 0), put(Edit4, 1, 1, 3), put(Edit9, 1, 4, 3), put(Label29, 1, 7), put(Edit11, 1, 8);
+    // The province takes the room of the grade's column too: a long name of a province does not widen
+    // the columns below it.
+    put(Label24, 1, 0), put(Edit4, 1, 1, 3), put(Edit9, 1, 4, 3), put(Label29, 1, 7), put(Edit11, 1, 8, 2);
     put(Label33, 2, 0), put(Edit12, 2, 1), put(Label48, 2, 3), put(Edit13, 2, 4), put(Edit14, 2, 5);
     put(Label67, 2, 6), put(Edit23, 2, 7), put(Label68, 2, 8), put(Edit24, 2, 9);
     put(Label3, 3, 0), put(DBEdit2, 3, 1), put(Label5, 3, 3), put(DBEdit1, 3, 4), put(Label59, 3, 5),

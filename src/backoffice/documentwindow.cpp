@@ -143,6 +143,13 @@ void ShowPartyAddress(const DocumentParty &party, const std::array<QLineEdit *, 
         boxes[i]->setText(address[i]);
 }
 
+namespace {
+
+// The characters of a salesperson's name the salesperson box has room for, in the width of a Latin letter.
+constexpr int SellerNameRoom = 14;
+
+} // namespace
+
 void KeepRoomForHeaderValues(const HeaderValueBoxes &boxes) {
     KeepRoomForText(boxes.number, QStringLiteral("WWWW0000000"));
     KeepRoomForText(boxes.taxId, QStringLiteral("0000000000000"));
@@ -153,6 +160,10 @@ void KeepRoomForHeaderValues(const HeaderValueBoxes &boxes) {
         KeepRoomForText(phone, QStringLiteral("000-0000-0000"));
     for (QLineEdit *date : boxes.dates)
         KeepRoomForText(date, QStringLiteral("00/00/0000"));
+    KeepRoomForProvince(boxes.province);
+    // Room for a name of common length; a longer one shows from its start.
+    boxes.seller->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    boxes.seller->setMinimumContentsLength(SellerNameRoom);
 }
 
 void ShowCreditTerm(QComboBox *terms, const QString &stored) {
@@ -487,7 +498,6 @@ void DocumentWindow::finishSetUp(const QSize &designSize, const QPoint &offset) 
     auto *keepRow = new backoffice::KeepCurrentRow(this);
     for (QAbstractItemView *list : findChildren<QAbstractItemView *>())
         list->installEventFilter(keepRow);
-    ShowValuesFromStart(this);
     FitOnScreen(this, designSize, offset);
     AtFirstShowOrActivation(this, [this] { FormActivate(); });
 }

@@ -118,13 +118,16 @@ void ShowPartyAddress(const DocumentParty &party, const std::array<QLineEdit *, 
 
 // The header boxes whose values must read whole keep room for the widest: the document number with
 // the prefix that tells a tax invoice from a delivery note, a 13-digit tax id, the head-office branch
-// text, telephone numbers and dates.
+// text, telephone numbers, dates and the longest province names of Thailand and Laos. The salesperson
+// box, filled from the staff register, keeps a fixed room whatever names the register holds.
 struct HeaderValueBoxes {
     QLineEdit *number = nullptr;
     QLineEdit *taxId = nullptr;
     QLineEdit *branch = nullptr;
     std::initializer_list<QLineEdit *> phones;
     std::initializer_list<QLineEdit *> dates;
+    QLineEdit *province = nullptr;
+    QComboBox *seller = nullptr;
 };
 void KeepRoomForHeaderValues(const HeaderValueBoxes &boxes);
 

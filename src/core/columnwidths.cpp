@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -80,6 +81,19 @@ std::optional<TooLongValue> FindTooLong(const QSqlDatabase &db, const QString &t
             return TooLongValue{table, column, text, width, characters(text)};
     }
     return std::nullopt;
+}
+
+QString FirstCharacters(const QString &text, int width) {
+    if (width <= 0 || characters(text) <= width)
+        return text;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype kept = 0;
+    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary()) {
+        if (characters(text.left(at)) > width)
+            break;
+        kept = at;
+    }
+    return text.left(kept);
 }
 
 QString TooLongMessage(const TooLongValue &v) {

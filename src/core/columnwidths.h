@@ -33,6 +33,11 @@ std::optional<TooLongValue> FindTooLong(const QSqlDatabase &db, const QString &t
 // against the widths must not go ahead unchecked.
 bool ColumnWidthsKnown(const QSqlDatabase &db, const QString &table);
 
+// The first characters of text a column of width characters holds, cut between whole letters (a
+// letter keeps its vowel and tone marks): text itself when it fits or width is not above 0. A value a
+// register holds that a narrower column of a document takes goes in by its first characters.
+QString FirstCharacters(const QString &text, int width);
+
 // What the user is told, in the screen language: which value, how long it is and how long it may
 // be, and that nothing was saved. The value is never cut to fit.
 QString TooLongMessage(const TooLongValue &tooLong);

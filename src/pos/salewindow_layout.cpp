@@ -56,8 +56,6 @@ void SaleWindow::buildBody() {
         DBGrid5, {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("ยี่ห้อ"), QStringLiteral("ที่เก็บ")});
     setGridCaptions(DBGrid3, {QStringLiteral("รหัสลูกค้า"), QStringLiteral("ชื่อลูกค้า"), QStringLiteral("โทรศัพท์")});
     connectPaymentParts();
-    // A customer's name longer than its box reads from its first words.
-    ShowValuesFromStart(this);
 }
 
 // The window's sale steps read the pages' children by their designer names.

@@ -135,6 +135,8 @@ QWidget *Tfsuit_product::buildLinePart() {
          QStringLiteral("กลุ่ม"), QStringLiteral("ราคาต่อหน่วย"), QStringLiteral("รวม"), QStringLiteral("การตัดสต๊อค")});
     DBGrid1->setModel(linesModel_);
     SetUpRowList(DBGrid1);
+    // Codes and names read whole; the name takes what the other columns leave.
+    KeepColumnsFitted(DBGrid1, 1);
     rows->addWidget(DBGrid1);
     auto *buttons = new QHBoxLayout;
     Button10 = AddToolButton(part, buttons, QStringLiteral("Button10"), QStringLiteral("เพิ่ม"));
@@ -168,6 +170,7 @@ QFrame *Tfsuit_product::buildPanel() {
                            {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")});
     DBGrid2->setModel(pickModel_);
     SetUpRowList(DBGrid2);
+    KeepColumnsFitted(DBGrid2, 1);
     rows->addWidget(DBGrid2, 1);
 
     auto *shown = new QGridLayout;

@@ -186,7 +186,8 @@ QLineEdit *TRegisterWindow::lineBox(const QString &name) {
 }
 
 void TRegisterWindow::finishLayout() {
-    ShowValuesFromStart(this);
+    if (auto *province = qobject_cast<QLineEdit *>(box(QStringLiteral("DBEdit6"))))
+        KeepRoomForProvince(province);
     for (auto it = boxes_.cbegin(); it != boxes_.cend(); ++it) {
         it.value()->installEventFilter(this);
         if (auto *combo = qobject_cast<QComboBox *>(it.value())) {

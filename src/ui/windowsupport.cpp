@@ -4,6 +4,7 @@
 #include "core/prompter.h"
 #include "core/sidefiles.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFontMetrics>
@@ -105,16 +106,16 @@ void ShowInFront(QWidget *window) {
 
 namespace {
 
-// Brings a line edit back to the start of its value when it is set from outside or left.
+// Brings a line edit back to the start of its value when it is set from outside or left. Setting a box
+// to the text it already holds (the same record shown again after a save, a refresh or a search) puts
+// its cursor at the end without changing its text, so the cursor is watched as well as the text.
 class StartOfValue : public QObject {
 public:
     explicit StartOfValue(QLineEdit *box) : QObject(box), box_(box) {
         box->installEventFilter(this);
-        // Only a value set from outside: typed keys reach a box whose window may not be active.
-        connect(box, &QLineEdit::textChanged, this, [this] {
-            if (!box_->hasFocus() && !box_->isModified())
-                box_->setCursorPosition(0);
-        });
+        connect(box, &QLineEdit::textChanged, this, [this] { toStartUnlessTyping(); });
+        connect(box, &QLineEdit::cursorPositionChanged, this, [this] { toStartUnlessTyping(); });
+        toStartUnlessTyping();
     }
 
 protected:
@@ -125,21 +126,44 @@ protected:
     }
 
 private:
+    // Only a value set from outside: typed keys reach a box whose window may not be active.
+    void toStartUnlessTyping() {
+        if (!box_->hasFocus() && !box_->isModified() && box_->cursorPosition() != 0)
+            box_->setCursorPosition(0);
+    }
+
     QLineEdit *box_;
 };
 
+// Gives every line edit of the program its watch when it is first made ready to show, whichever window
+// it belongs to and whoever fills it.
+class StartOfValueForEveryBox : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Polish)
+            if (auto *box = qobject_cast<QLineEdit *>(watched); box && !box->property(watchedMark).toBool()) {
+                box->setProperty(watchedMark, true);
+                new StartOfValue(box);
+            }
+        return false;
+    }
+
+private:
+    static constexpr const char *watchedMark = "showsValueFromStart";
+};
+
+void watchEveryBox() {
+    QCoreApplication::instance()->installEventFilter(new StartOfValueForEveryBox(QCoreApplication::instance()));
+}
+
 } // namespace
 
-void ShowValuesFromStart(QWidget *root) {
-    // A box is watched once, whichever windows it was found under.
-    constexpr const char *watched = "showsValueFromStart";
-    for (QLineEdit *box : root->findChildren<QLineEdit *>()) {
-        if (box->property(watched).toBool())
-            continue;
-        box->setProperty(watched, true);
-        new StartOfValue(box);
-    }
-}
+// Every line edit longer than its box shows its value from the start (a document number's prefix, a
+// name's first words, an address's street) whenever the value is set or the box is left, not its end.
+Q_COREAPP_STARTUP_FUNCTION(watchEveryBox)
 
 void ShowPicture(QLabel *label, const QString &name) {
     QPixmap picture;
@@ -316,8 +340,17 @@ void KeepRoomForText(QLineEdit *box, const QString &sample) {
     opt.initFrom(box);
     opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
     const QMargins margins = box->textMargins();
-    // The line edit keeps two pixels of its own on each side of the text.
-    const int text = QFontMetrics(box->font()).horizontalAdvance(sample) + margins.left() + margins.right() + 4;
+    // A last glyph may reach past the text's advance (a Lao vowel sign over the last letter): the room
+    // holds its ink too. The line edit keeps two pixels of its own on each side of the text.
+    const QFontMetrics metrics(box->font());
+    const int ink = std::max(metrics.horizontalAdvance(sample), metrics.boundingRect(sample).right() + 1);
+    const int text = ink + margins.left() + margins.right() + 4;
     const QSize wanted = box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(text, box->height()), box);
     box->setMinimumWidth(std::max(box->minimumWidth(), wanted.width()));
+}
+
+void KeepRoomForProvince(QLineEdit *box) {
+    for (const char *province : {"กรุงเทพมหานคร", "พระนครศรีอยุธยา", "ประจวบคีรีขันธ์", "ນະຄອນຫຼວງວຽງຈັນ", "ສະຫວັນນະເຂດ",
+                                 "Phra Nakhon Si Ayutthaya", "Vientiane Capital"})
+        KeepRoomForText(box, QString::fromUtf8(province));
 }

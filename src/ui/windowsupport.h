@@ -90,10 +90,8 @@ void FitOnScreen(QWidget *window, const QSize &wanted, const QPoint &design);
 // Keeps a line edit wide enough to show sample whole (its frame and inner margins included), however
 // its layout is squeezed.
 void KeepRoomForText(QLineEdit *box, const QString &sample);
-
-// Every line edit under root that is longer than its box shows its value from the start (a document
-// number's prefix, a name's first words) whenever the value is set or the box is left, not its end.
-void ShowValuesFromStart(QWidget *root);
+// The same for the longest province names of Thailand and Laos, in Thai, Lao and English.
+void KeepRoomForProvince(QLineEdit *box);
 
 // Shows the picture file (AppFolder + name, any letter case) in label; a missing or unreadable
 // picture leaves the label empty.

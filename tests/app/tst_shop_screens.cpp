@@ -16,6 +16,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +31,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 // Every window of the menu, on the screens shops use, in the three screen languages, over a file that
@@ -45,6 +47,21 @@ private:
 
     static QString widest(const QString &start, int length, QChar fill) {
         return (start + QString(length, fill)).left(length);
+    }
+
+    static QString staffName() { return widest(QStringLiteral("สมศักดิ์ ศรีสุวรรณวงศ์ ณ อยุธยา "), 80, QChar(0x0E21)); }
+
+    // The provinces a shop of each screen writes, the widest names of Thailand and Laos; the English
+    // screen's customers keep their Thai names.
+    static QString customerProvince(const QString &language) {
+        return language == QLatin1String("2")   ? QStringLiteral("ນະຄອນຫຼວງວຽງຈັນ")
+               : language == QLatin1String("1") ? QStringLiteral("กรุงเทพมหานคร")
+                                                : QStringLiteral("พระนครศรีอยุธยา");
+    }
+    static QString supplierProvince(const QString &language) {
+        return language == QLatin1String("2")   ? QStringLiteral("ສະຫວັນນະເຂດ")
+               : language == QLatin1String("1") ? QStringLiteral("Phra Nakhon Si Ayutthaya")
+                                                : QStringLiteral("ประจวบคีรีขันธ์");
     }
 
     // Products, parties and documents with the longest codes, names, tax ids and telephone numbers the
@@ -70,9 +87,23 @@ private:
         for (const char *table : {"customer", "supply"})
             ok = ok && db_->exec(QStringLiteral("insert into %1 (cust_no, cust_name, cust_add1, cust_add2, cust_zip,"
                                                 " cust_tel, cust_fax, cust_card, cust_attn, cust_cre, cust_disc)"
-                                                " values ('C999999999', ?, ?, ?, '99999', ?, ?, ?, ?, '0', 0)")
+                                                " values ('C999999999', ?, ?, ?, '99999', ?, ?, ?, ?, 'สด', 0)")
                                      .arg(QLatin1String(table)),
                                  {party, address, address, phone, phone, tax, branch});
+        // A staff name as long as the register takes; a document keeps its first 50 characters.
+        ok = ok && db_->exec("insert into sale (sale_no, sale_name, sale_add1, sale_add2, sale_zip, sale_tel,"
+                             " salary, sale_com, div_no) values ('99999999', ?, ?, ?, '99999', ?,"
+                             " 999999999, 99.99, '999')",
+                             {staffName(), address, address, phone});
+        ok = ok && db_->exec("insert into suit (suit_no, suit_name) values (?, ?)",
+                             {widest(QStringLiteral("S"), 15, QLatin1Char('8')),
+                              widest(QStringLiteral("ชุดของขวัญปีใหม่ "), 80, QChar(0x0E21))});
+        ok = ok && db_->exec("insert into suit1 (suit_no, pro_no, pro_name, pro_qty, pro_unit, pro_group, earn,"
+                             " warn_date, unit_price, discount, sum, tax_rate, tax, total, cut_stock, stk_post)"
+                             " values (?, ?, ?, 999, 'กล่องใหญ่', 'GRP99', 0, '', 999999.99, 0, 998999990.01, 7, 0,"
+                             " 0, '1', 1)",
+                             {widest(QStringLiteral("S"), 15, QLatin1Char('8')),
+                              widest(QStringLiteral("P0"), 15, QLatin1Char('8')), name});
         const QString code = widest(QStringLiteral("P0"), 15, QLatin1Char('8'));
         const struct {
             const char *header, *lines, *number, *discounted;
@@ -86,11 +117,12 @@ private:
                                         ? QStringLiteral("0, 0, 999999990")
                                         : QStringLiteral("0, 999999990, 0, 999999990");
             ok = ok && db_->exec(QStringLiteral("insert into %1 (inv_no, of_no, cust_no, cust_name, inv_date, inv_time,"
-                                                " cust_cre, due_date, earn, ref_order, total, discount%2, tax,"
-                                                " sum_total) values (?, '000', 'C999999999', ?, '31/12/2026',"
-                                                " '23:59:59', '0', '31/12/2026', 0, ?, 999999990, %3)")
+                                                " cust_cre, due_date, earn, ref_order, sale_no, sale_name, total,"
+                                                " discount%2, tax, sum_total) values (?, '000', 'C999999999', ?,"
+                                                " '31/12/2026', '23:59:59', '0', '31/12/2026', 0, ?, '99999999', ?,"
+                                                " 999999990, %3)")
                                      .arg(QLatin1String(d.header), QLatin1String(d.discounted), amounts),
-                                 {number, party, name.left(d.reference)});
+                                 {number, party, name.left(d.reference), staffName().left(50)});
             ok = ok && db_->exec(QStringLiteral("insert into %1 (inv_no, of_no, inv_date, cust_no, pro_no, pro_name,"
                                                 " attrib, attrib2, pro_qty, pro_unit, unit_price, discount, price,"
                                                 " total, warn_date, stk_post) values (?, '000', '31/12/2026',"
@@ -173,15 +205,18 @@ private:
         // An address line (up to 80 characters) may be longer than its box, and so may the till's customer
         // line, which holds the name with the address in a box of the till's fixed layout: they show from
         // their start.
+        // So may a name in a box filled from a register, which keeps a fixed room.
         const bool till = window->inherits("SaleWindow");
         QSet<QString> longTexts;
         for (const QLineEdit *e : window->findChildren<QLineEdit *>()) {
             const bool customerLine = till && e->objectName() == QLatin1String("Edit2");
-            if (!e->isVisibleTo(window) || (e->text().size() <= 50 && !customerLine))
+            const bool fixedRoom = qobject_cast<const QComboBox *>(e->parentWidget());
+            if (!e->isVisibleTo(window) || (e->text().size() <= 50 && !customerLine && !fixedRoom))
                 continue;
             longTexts << e->objectName();
             if (!e->hasFocus() && e->cursorPosition() != 0)
-                faults << QStringLiteral("%1 shows %2 from its middle").arg(e->objectName(), e->text());
+                faults << QStringLiteral("%1 shows %2 from its middle")
+                              .arg(fixedRoom ? e->parentWidget()->objectName() : e->objectName(), e->text());
         }
         for (const QString &cut : ClippedCaptions(window))
             if (!longTexts.contains(cut.section(QLatin1Char(':'), 0, 0)))
@@ -225,6 +260,12 @@ private:
     // open when keepUsers is set.
     void startLoggedIn(const QString &language, bool keepUsers = false) {
         QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
+        // The English screen's customer register lists its credit terms in English.
+        QVERIFY(db_->exec("update customer set cust_add4 = ?, cust_cre = ?",
+                          {customerProvince(language),
+                           language == QLatin1String("1") ? QStringLiteral("CASH") : QStringLiteral("สด")}));
+        QVERIFY(db_->exec("update supply set cust_add4 = ?", {supplierProvince(language)}));
+        QVERIFY(db_->exec("update sale set sale_add4 = ?", {customerProvince(language)}));
         main_ = startMain(*prompts_);
         QPointer<Tpassword_advance> users = logIn(*main_, "admin", "5860");
         QVERIFY(users);
@@ -236,21 +277,25 @@ private:
         forms::Ref_Print = new TRef_Print(main_.get());
     }
 
-    // The faults of w, its picture kept when KESTROM_SCREEN_SHOTS names a folder (to look at by eye).
-    static QString faultsOf(QWidget *w) {
+    // The faults of w, its picture kept when KESTROM_SCREEN_SHOTS names a folder (to look at by eye); stage
+    // tells pictures of one window in several states apart.
+    static QString faultsOf(QWidget *w, const QString &stage = QString()) {
         const QStringList faults = screenFaults(w);
         if (const QString folder = qEnvironmentVariable("KESTROM_SCREEN_SHOTS"); !folder.isEmpty()) {
-            const QString tag =
-                QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+            const QString tag = QStringList{QString::fromLatin1(QTest::currentDataTag()), stage}
+                                    .join(QLatin1Char(' '))
+                                    .trimmed()
+                                    .replace(QLatin1Char(' '), QLatin1Char('-'));
             // Under a window manager the whole screen, with the window's frame and title bar as a user sees them.
             const QPixmap picture = UnderWindowManager() ? w->screen()->grabWindow(0) : w->grab();
             picture.save(QStringLiteral("%1/%2-%3-%4.png")
                              .arg(folder, qEnvironmentVariable("KESTROM_SHOP_SCREEN"), tag,
                                   QLatin1String(w->metaObject()->className())));
         }
-        return faults.isEmpty() ? QString()
-                                : QLatin1String(w->metaObject()->className()) + QStringLiteral(": ") +
-                                      faults.join(QStringLiteral("; "));
+        return faults.isEmpty()
+                   ? QString()
+                   : QStringLiteral("%1 %2: %3")
+                         .arg(QLatin1String(w->metaObject()->className()), stage, faults.join(QStringLiteral("; ")));
     }
 
     // Runs act; a window it shows modally is looked at, and closed, from inside its own loop.
@@ -432,6 +477,98 @@ private slots:
         prompts_->clear();
         const QString faults = faultsOf(w);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    }
+
+    void savedAndOpenedAgain_data() {
+        addLanguageRows({"sales document", "goods receipt", "customer register", "supplier register", "staff register",
+                         "product sets"});
+    }
+    // Each window that saves what it shows, with the widest record on show: right after a save, with the
+    // same record picked again, after a refresh, and when opened again, every value shows whole or, longer
+    // than its box, from its start.
+    void savedAndOpenedAgain() {
+        QFETCH(QString, language);
+        QFETCH(QString, subject);
+        struct Steps {
+            const char *subject, *menu, *edit, *save, *pickAgain, *backAgain, *refresh, *exit;
+        };
+        static const Steps all[] = {
+            {"sales document", "mmsale_include", "SpeedButton4", "Button88", "nbLast", nullptr, "Button22",
+             "SpeedButton2"},
+            {"goods receipt", "mminstocknovat", "SpeedButton4", "Button88", "nbLast", nullptr, "Button22",
+             "SpeedButton2"},
+            {"customer register", "mmref_customer", "SpeedButton3", "Button8", "BitBtn1", "Button4", "SpeedButton11",
+             "SpeedButton2"},
+            {"supplier register", "mmref_supply", "SpeedButton3", "Button8", "BitBtn1", "Button4", "SpeedButton11",
+             "SpeedButton2"},
+            {"staff register", "mmref_sale", "SpeedButton3", "Button8", "BitBtn1", "Button4", "SpeedButton11",
+             "SpeedButton2"},
+            {"product sets", "mmproduct_group", "Button3", "Button5", "Button10", "Button14", nullptr, "Button8"},
+        };
+        const auto steps = std::find_if(std::begin(all), std::end(all),
+                                        [&](const Steps &st) { return subject == QLatin1String(st.subject); });
+        QVERIFY(steps != std::end(all));
+        startLoggedIn(language);
+        QPointer<QWidget> w;
+        auto open = [&] {
+            item(QLatin1String(steps->menu))->trigger();
+            const QList<QPointer<QWidget>> opened = openWindows();
+            QCOMPARE(opened.size(), 1);
+            w = opened.first();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            w->activateWindow();
+            QTest::qWait(30);
+        };
+        // A button pressed from the keyboard, as a clerk presses the one the focus stands on.
+        auto press = [&](const char *name) {
+            auto *b = w->findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY2(b && b->isVisible() && b->isEnabled(), name);
+            QTest::keyClick(b, Qt::Key_Space);
+            QTest::qWait(20);
+        };
+        auto look = [&](const QString &stage) {
+            QVERIFY(w);
+            const QString faults = faultsOf(w, stage);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        };
+        // Each step stops the test at its first failure.
+        const std::function<void()> run[] = {
+            open,
+            [&] { press(steps->edit); },
+            [&] { press(steps->save); },
+            [&] {
+                auto *save = w->findChild<QPushButton *>(QLatin1String(steps->save));
+                QVERIFY2(!save->isEnabled(),
+                         qPrintable(QStringLiteral("not saved: ") + prompts_->texts().join(QLatin1Char('|'))));
+            },
+            [&] { look(QStringLiteral("saved")); },
+            // The record on show picked again: by the search (a register), the last of the series (a
+            // document), or a line added to the set (the product-set editor, with its product list).
+            [&] { press(steps->pickAgain); },
+            [&] { look(QStringLiteral("picking-again")); },
+            [&] {
+                if (steps->backAgain)
+                    press(steps->backAgain);
+            },
+            [&] { look(QStringLiteral("picked-again")); },
+            [&] {
+                if (steps->refresh)
+                    press(steps->refresh);
+            },
+            [&] { look(QStringLiteral("refreshed")); },
+            [&] { press(steps->exit); },
+            [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QVERIFY(!w);
+            },
+            open,
+            [&] { look(QStringLiteral("opened-again")); },
+        };
+        for (const auto &step : run) {
+            step();
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     void saleStates_data() { addLanguageRows({"quick sale line", "detailed sale line"}); }

@@ -7,7 +7,7 @@
 #include <QTest>
 
 // The widths the schema declares are the limits every writer keeps: a value that does not fit is
-// refused whole, never cut.
+// refused whole, never cut; only a name a register holds goes on a document by its first characters.
 class TestColumnWidths : public QObject {
     Q_OBJECT
 private slots:
@@ -16,6 +16,8 @@ private slots:
     void widthsComeFromTheSchema_data();
     void widthsComeFromTheSchema();
     void charactersNotBytesAreCounted();
+    void firstCharactersKeepWholeLetters_data();
+    void firstCharactersKeepWholeLetters();
     void settingsRowRefusesOverLongValue();
     void usersRefuseOverLongLogin();
 
@@ -67,6 +69,32 @@ void TestColumnWidths::charactersNotBytesAreCounted() {
     QVERIFY(tooLong);
     QCOMPARE(tooLong->width, 80);
     QCOMPARE(tooLong->length, 81);
+}
+
+void TestColumnWidths::firstCharactersKeepWholeLetters_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("kept");
+    const QString m49(49, QChar(0x0E21));
+    QTest::newRow("fits") << QStringLiteral("ร้านทอง") << 50 << QStringLiteral("ร้านทอง");
+    QTest::newRow("exactly the width") << QString(50, 'S') << 50 << QString(50, 'S');
+    QTest::newRow("latin cut") << QString(80, 'S') << 50 << QString(50, 'S');
+    QTest::newRow("thai tone mark past the width")
+        << m49 + QStringLiteral("ก่") + QString(29, QChar(0x0E21)) << 50 << m49;
+    QTest::newRow("thai vowel and tone within the width")
+        << QString(47, QChar(0x0E21)) + QStringLiteral("กี่") + QString(30, QChar(0x0E21)) << 50
+        << QString(47, QChar(0x0E21)) + QStringLiteral("กี่");
+    QTest::newRow("lao vowel sign past the width")
+        << QString(49, QChar(0x0E99)) + QStringLiteral("ກິ") + QString(9, 'x') << 50 << QString(49, QChar(0x0E99));
+    QTest::newRow("no width") << QString(120, 'S') << 0 << QString(120, 'S');
+}
+
+// A name longer than a column goes in by its first characters, cut before a letter whose marks would be left out.
+void TestColumnWidths::firstCharactersKeepWholeLetters() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, kept);
+    QCOMPARE(FirstCharacters(text, width), kept);
 }
 
 void TestColumnWidths::settingsRowRefusesOverLongValue() {

@@ -19,7 +19,12 @@ QString painted(QString text) {
 }
 
 int widthOf(const QWidget *w, const QString &text) {
-    return QFontMetrics(w->font()).horizontalAdvance(text);
+    const QFontMetrics metrics(w->font());
+    // A box's last glyph may reach past the text's advance (a Lao vowel sign over the last letter): a
+    // glyph half drawn is cut too.
+    if (qobject_cast<const QLineEdit *>(w))
+        return qMax(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
+    return metrics.horizontalAdvance(text);
 }
 
 int roomOf(const QPushButton *b) {

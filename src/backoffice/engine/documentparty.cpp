@@ -1,6 +1,7 @@
 #include "backoffice/engine/documentparty.h"
 
 #include "backoffice/engine/documentheader.h"
+#include "core/columnwidths.h"
 #include "core/database.h"
 
 #include <QSqlQuery>
@@ -49,14 +50,23 @@ PartyRead FindCustomerByTelephone(const QSqlDatabase &db, const QString &tel) {
     return readParty(db, QStringLiteral("customer"), "cust_tel", tel);
 }
 
-std::optional<QString> SalespersonCode(const QSqlDatabase &db, const QString &name) {
+std::optional<QString> SalespersonCode(const QSqlDatabase &db, const QString &name, int keptWidth) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!Exec(q, QStringLiteral("select sale_no, sale_name from sale where sale_name = ? collate nocase"), {name}))
         return std::nullopt;
-    if (!q.next())
+    if (q.next())
+        return q.value(0).isNull() ? QString() : q.value(0).toString();
+    if (keptWidth <= 0 || name.isEmpty() || FirstCharacters(name, keptWidth) != name)
         return QString();
-    return q.value(0).isNull() ? QString() : q.value(0).toString();
+    if (!Exec(q, QStringLiteral("select sale_no, sale_name from sale order by rowid")))
+        return std::nullopt;
+    while (q.next()) {
+        const QString whole = q.value(1).toString();
+        if (whole.size() > name.size() && FirstCharacters(whole, keptWidth).compare(name, Qt::CaseInsensitive) == 0)
+            return q.value(0).isNull() ? QString() : q.value(0).toString();
+    }
+    return QString();
 }
 
 QStringList StaffNames(const QSqlDatabase &db) {

@@ -40,8 +40,9 @@ PartyRead FindPartyByCode(const QSqlDatabase &db, int mode, const QString &code)
 PartyRead FindCustomerByTelephone(const QSqlDatabase &db, const QString &tel);
 
 // The code of the salesperson named name (letter case aside); an empty text when no staff row has
-// that name; nothing when the read failed.
-std::optional<QString> SalespersonCode(const QSqlDatabase &db, const QString &name);
+// that name; nothing when the read failed. A document keeps the first keptWidth characters of a longer
+// name, and those find the staff row again when the document is saved anew.
+std::optional<QString> SalespersonCode(const QSqlDatabase &db, const QString &name, int keptWidth = 0);
 
 // The names of the staff in name order, for a salesperson box.
 QStringList StaffNames(const QSqlDatabase &db);

@@ -230,7 +230,9 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
         p.warning(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
         return out;
     }
-    const std::optional<QString> saleNo = SalespersonCode(db, e.salesperson);
+    const QString headerTable = QLatin1String(KindOf(in.mode)->headerTable);
+    const std::optional<QString> saleNo =
+        SalespersonCode(db, e.salesperson, ColumnWidth(db, headerTable, QStringLiteral("sale_name")));
     if (!saleNo) {
         p.warning(DocumentLockedMessage());
         return out;
@@ -240,6 +242,10 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
         return say(p, texts.sales), out;
 
     DocumentHeader h = composeHeader(in, *saleNo, *discount, *deposit);
+    // The registers hold longer party and staff names than a document's columns: the document keeps
+    // their first characters, so that every party and salesperson the registers accept can go on it.
+    h.custName = FirstCharacters(h.custName, ColumnWidth(db, headerTable, QStringLiteral("cust_name")));
+    h.saleName = FirstCharacters(h.saleName, ColumnWidth(db, headerTable, QStringLiteral("sale_name")));
     {
         DocumentHeader probe = h;
         if (in.state == EditState::Add)

@@ -1,6 +1,7 @@
 #include "pos/engine/salebill.h"
 
 #include "core/cglobal.h"
+#include "core/columnwidths.h"
 #include "core/counterrepair.h"
 #include "core/creditterms.h"
 #include "core/cutil.h"
@@ -211,7 +212,14 @@ std::optional<CreatedBill> CreateBillHeader(const QSqlDatabase &db, const NewBil
                                [language](Prompter &asked) { return askFirstNumber(asked, language); }, language};
     const NumberedWrite written = NextDocumentNumber(db, input.mode, key, p, texts, [&](const QString &number) {
         bill = CreatedBill{MakeBillHeader(number, input), *prefix};
-        return InsertBillHeader(db, bill->header);
+        // The registers hold longer customer and staff names than the bill's columns: the bill keeps
+        // their first characters.
+        BillHeader &h = bill->header;
+        h.custName =
+            FirstCharacters(h.custName, ColumnWidth(db, QStringLiteral("invoice"), QStringLiteral("cust_name")));
+        h.saleName =
+            FirstCharacters(h.saleName, ColumnWidth(db, QStringLiteral("invoice"), QStringLiteral("sale_name")));
+        return InsertBillHeader(db, h);
     });
     if (written.status != NumberedWriteStatus::Written)
         return std::nullopt;

@@ -314,6 +314,59 @@ private slots:
         QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000001"));
     }
 
+    // ---- names as long as the registers take -------------------------------------------------
+    void registerNamesGoOnEveryDocument_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("delivery note") << 1 << "invoice";
+        QTest::newRow("tax invoice") << 2 << "invoice";
+        QTest::newRow("receipt") << 3 << "order0";
+        QTest::newRow("receipt with VAT") << 4 << "order0";
+    }
+    // A party and a salesperson with names of the 80 characters the registers take go on a document, which
+    // keeps their first 50 characters, never a letter without its tone mark; saved again, the document
+    // finds its salesperson by the name it kept, and a mere start of a name finds nobody.
+    void registerNamesGoOnEveryDocument() {
+        QFETCH(int, mode);
+        QFETCH(QString, table);
+        // The 50th character is a letter whose tone mark is the 51st: the kept name ends before that letter.
+        auto registerName = [](const QString &start) {
+            return (start + QString(49 - start.size(), QChar(0x0E21)) + QStringLiteral("ก่") +
+                    QString(80, QChar(0x0E21)))
+                .left(80);
+        };
+        const QString party = registerName(QStringLiteral("ห้างหุ้นส่วนจำกัด ทองคำเยาวราช "));
+        const QString staff = registerName(QStringLiteral("สมศักดิ์ ศรีสุวรรณวงศ์ ณ อยุธยา "));
+        QVERIFY(tdb->exec(QStringLiteral("insert into sale (sale_no, sale_name) values ('S80', ?)"), {staff}));
+        prompts->inputs.push_back(QStringLiteral("000001"));
+        HeaderSaveInput in = newDocument(mode);
+        in.entry.custName = party;
+        in.entry.salesperson = staff;
+        const HeaderSaveResult added = SaveDocumentHeader(tdb->db(), in, *prompts);
+        QVERIFY2(added.saved, qPrintable(told().join('|')));
+        auto stored = [&](const char *column) {
+            return tdb->value(QStringLiteral("select %1 from %2").arg(QLatin1String(column), table)).toString();
+        };
+        QCOMPARE(stored("cust_name"), party.left(49));
+        QCOMPARE(stored("sale_name"), staff.left(49));
+        QCOMPARE(stored("sale_no"), QStringLiteral("S80"));
+
+        HeaderSaveInput edit = newDocument(mode);
+        edit.state = EditState::Edit;
+        edit.shown = ReadDocumentHeader(tdb->db(), mode, added.header.invNo).header;
+        edit.entry.custName = edit.shown.custName;
+        edit.entry.salesperson = edit.shown.saleName;
+        edit.entry.refOrder = QStringLiteral("PO-2");
+        QVERIFY2(SaveDocumentHeader(tdb->db(), edit, *prompts).saved, qPrintable(told().join('|')));
+        QCOMPARE(stored("ref_order"), QStringLiteral("PO-2"));
+        QCOMPARE(stored("sale_no"), QStringLiteral("S80"));
+
+        edit.entry.salesperson = staff.left(20);
+        edit.entry.refOrder = QStringLiteral("PO-3");
+        QVERIFY(!SaveDocumentHeader(tdb->db(), edit, *prompts).saved);
+        QCOMPARE(stored("ref_order"), QStringLiteral("PO-2"));
+    }
+
     void editKeepsNumberTimeAndType() {
         QVERIFY(tdb->exec(QStringLiteral("update que set que_inv_n = 'ABCD1000001'")));
         HeaderSaveInput in = newDocument(1);

@@ -164,6 +164,20 @@ private slots:
         QVERIFY(p.log.empty());
     }
 
+    // A customer and a cashier with names of the 80 characters the registers take make a bill, which
+    // keeps their first 50 characters.
+    void registerNamesGoOnTheBill() {
+        setCounter("que_inv_n", QStringLiteral("ABCD1000041"));
+        NewBillInput in = input();
+        in.customer.name = (QStringLiteral("ห้างหุ้นส่วนจำกัด ทองคำเยาวราช ") + QString(80, QChar(0x0E21))).left(80);
+        in.saleName = (QStringLiteral("ສົມສັກ ສີສຸວັນ ") + QString(80, QChar(0x0E99))).left(80);
+        ScriptedPrompter p;
+        const std::optional<CreatedBill> bill = CreateBillHeader(tdb->db(), in, p);
+        QVERIFY2(bill, qPrintable(p.texts().join('|')));
+        QCOMPARE(tdb->value(QStringLiteral("select cust_name from invoice")).toString(), in.customer.name.left(50));
+        QCOMPARE(tdb->value(QStringLiteral("select sale_name from invoice")).toString(), in.saleName.left(50));
+    }
+
     void exhaustedSeriesIsRefused() {
         setCounter("que_inv_n", QStringLiteral("ABCD1999999"));
         ScriptedPrompter p;
