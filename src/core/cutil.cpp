@@ -88,27 +88,38 @@ QString unitWord(WordLang lang, int digit) {
     return u(EnglishUnits[digit]);
 }
 
-// The words for 1..99.
-QString twoDigitWord(WordLang lang, int n) {
-    if (n < 10)
-        return unitWord(lang, n);
+// The words for 1..99, each number word a piece of its own ("ห้า", "สิบ", "เอ็ด"): Thai and Lao run
+// their words together, and a printed line may end only between two of them. An English word of two
+// digits ("Forty-two") is one piece.
+void addTwoDigitWords(QStringList &words, WordLang lang, int n) {
+    if (n < 10) {
+        words << unitWord(lang, n);
+        return;
+    }
     const int tens = n / 10, ones = n % 10;
     if (lang == WordLang::English) {
-        if (tens == 1)
-            return u(EnglishTeens[ones]);
+        if (tens == 1) {
+            words << u(EnglishTeens[ones]);
+            return;
+        }
         QString w = u(EnglishTens[tens]);
         if (ones != 0)
             w += QLatin1Char('-') + unitWord(lang, ones).toLower();
-        return w;
+        words << w;
+        return;
     }
     const bool thai = lang == WordLang::Thai;
     const QString ten = thai ? u("สิบ") : u("ສິບ");
-    QString w = tens == 1 ? ten : tens == 2 ? (thai ? u("ยี่สิบ") : u("ຊາວ")) : unitWord(lang, tens) + ten;
+    if (tens == 2)
+        words << (thai ? u("ยี่สิบ") : u("ຊາວ"));
+    else if (tens == 1)
+        words << ten;
+    else
+        words << unitWord(lang, tens) << ten;
     if (ones == 1)
-        w += thai ? u("เอ็ด") : u("ເອັດ");
+        words << (thai ? u("เอ็ด") : u("ເອັດ"));
     else if (ones != 0)
-        w += unitWord(lang, ones);
-    return w;
+        words << unitWord(lang, ones);
 }
 
 QString hundredWord(WordLang lang) {
@@ -121,7 +132,7 @@ void addHundredsForm(QStringList &words, WordLang lang, int group) {
     if (a != 0)
         words << unitWord(lang, a) << hundredWord(lang);
     if (bc != 0)
-        words << twoDigitWord(lang, bc);
+        addTwoDigitWords(words, lang, bc);
 }
 
 void addThousandsForm(QStringList &words, WordLang lang, int group) {
@@ -138,8 +149,10 @@ void addThousandsForm(QStringList &words, WordLang lang, int group) {
     case WordLang::Lao:
         if (a != 0)
             words << unitWord(lang, a) << u("ແສນ");
-        if (bc != 0)
-            words << twoDigitWord(lang, bc) << u("ພັນ");
+        if (bc != 0) {
+            addTwoDigitWords(words, lang, bc);
+            words << u("ພັນ");
+        }
         break;
     case WordLang::English:
         addHundredsForm(words, lang, group);
@@ -152,11 +165,13 @@ QString currencyUnit(WordLang lang) {
     return lang == WordLang::Thai ? u("บาท") : lang == WordLang::Lao ? u("ກີບ") : u("Baht");
 }
 
-QString amountWords(std::int64_t cents, WordLang lang) {
+// The words of an amount, in order; English words but the last carry the blank that follows them, so
+// that the pieces run together give the text.
+QStringList amountWordList(std::int64_t cents, WordLang lang) {
     if (cents <= 0)
-        return lang == WordLang::Thai ? u("ศูนย์บาทถ้วน") : lang == WordLang::Lao ? u("-0-") : u("0 Baht only");
+        return {lang == WordLang::Thai ? u("ศูนย์บาทถ้วน") : lang == WordLang::Lao ? u("-0-") : u("0 Baht only")};
     if (cents >= WordsLimitCents)
-        return groupedFigures(cents) + QLatin1Char(' ') + currencyUnit(lang);
+        return {groupedFigures(cents) + QLatin1Char(' '), currencyUnit(lang)};
 
     const std::int64_t whole = cents / 100;
     const int millions = int(whole / 1000000), thousands = int(whole / 1000 % 1000), units = int(whole % 1000);
@@ -179,19 +194,27 @@ QString amountWords(std::int64_t cents, WordLang lang) {
         else if (lang == WordLang::English)
             words << u("Only ");
     } else if (lang == WordLang::Thai) {
-        words << twoDigitWord(lang, hundredths) << u("สตางค์ ");
+        addTwoDigitWords(words, lang, hundredths);
+        words << u("สตางค์ ");
     } else if (lang == WordLang::Lao) {
-        words << twoDigitWord(lang, hundredths) << u("ອັດ");
+        addTwoDigitWords(words, lang, hundredths);
+        words << u("ອັດ");
     } else {
-        words << u("And") << twoDigitWord(lang, hundredths) << u("Stang");
+        words << u("And");
+        addTwoDigitWords(words, lang, hundredths);
+        words << u("Stang");
     }
     // Thai and Lao write their words without blanks between them.
-    return words.join(lang == WordLang::English ? QStringLiteral(" ") : QString());
+    if (lang == WordLang::English) {
+        for (qsizetype i = 0; i + 1 < words.size(); ++i)
+            words[i] += QLatin1Char(' ');
+    }
+    return words;
 }
 
-QString textWords(const QString &amountText, WordLang lang) {
+QStringList textWordList(const QString &amountText, WordLang lang) {
     const auto cents = centsOfText(amountText);
-    return cents ? amountWords(*cents, lang) : QString();
+    return cents ? amountWordList(*cents, lang) : QStringList();
 }
 
 // ---- Dates ------------------------------------------------------------------------------------
@@ -339,22 +362,31 @@ std::optional<DateParts> readStartDate(const QString &text) {
 // ---- Amounts in words -------------------------------------------------------------------------
 
 QString BahtText(const QString &AmountText) {
-    return textWords(AmountText, WordLang::Thai);
+    return textWordList(AmountText, WordLang::Thai).join(QString());
 }
 QString BahtTextEnglish(const QString &AmountText) {
-    return textWords(AmountText, WordLang::English);
+    return textWordList(AmountText, WordLang::English).join(QString());
 }
 QString KipText(const QString &AmountText) {
-    return textWords(AmountText, WordLang::Lao);
+    return textWordList(AmountText, WordLang::Lao).join(QString());
 }
 QString BahtText(Money amount) {
-    return amountWords(centsOfMoney(amount), WordLang::Thai);
+    return BahtWords(amount).join(QString());
 }
 QString BahtTextEnglish(Money amount) {
-    return amountWords(centsOfMoney(amount), WordLang::English);
+    return BahtWordsEnglish(amount).join(QString());
 }
 QString KipText(Money amount) {
-    return amountWords(centsOfMoney(amount), WordLang::Lao);
+    return KipWords(amount).join(QString());
+}
+QStringList BahtWords(Money amount) {
+    return amountWordList(centsOfMoney(amount), WordLang::Thai);
+}
+QStringList BahtWordsEnglish(Money amount) {
+    return amountWordList(centsOfMoney(amount), WordLang::English);
+}
+QStringList KipWords(Money amount) {
+    return amountWordList(centsOfMoney(amount), WordLang::Lao);
 }
 
 // ---- Credit terms -----------------------------------------------------------------------------

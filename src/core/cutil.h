@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // ---- Amounts in words -------------------------------------------------------------------------
@@ -21,6 +22,12 @@ QString KipText(const QString &AmountText);
 QString BahtText(Money amount);
 QString BahtTextEnglish(Money amount);
 QString KipText(Money amount);
+// The same texts as the words they were built from, in order: run together they give the text exactly
+// (an English word keeps the blank after it). A printed line may end between two of them and nowhere
+// else, as Thai and Lao have no blanks to break at.
+QStringList BahtWords(Money amount);
+QStringList BahtWordsEnglish(Money amount);
+QStringList KipWords(Money amount);
 
 // ---- Credit terms -----------------------------------------------------------------------------
 enum class CreditTermKind { Days, Months, Manual };

@@ -20,6 +20,8 @@ private slots:
 
     void words_data();
     void words();
+    void wordsOneByOne_data();
+    void wordsOneByOne();
     void dateToThaiText_data();
     void dateToThaiText();
     void thaiTextToDate_data();
@@ -145,6 +147,51 @@ void TestCutil::words() {
         QCOMPARE(BahtTextEnglish(*money), english);
         QCOMPARE(KipText(*money), lao);
     }
+}
+
+void TestCutil::wordsOneByOne_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QStringList>("thai");
+    QTest::addColumn<QStringList>("english");
+    QTest::addColumn<QStringList>("lao");
+    QTest::newRow("2,919,019.02") << "2919019.02" << QStringList{"สอง", "ล้าน", "เก้า", "แสน", "หนึ่ง", "หมื่น",   "เก้า",
+                                                                 "พัน",  "สิบ",  "เก้า", "บาท", "สอง", "สตางค์ "}
+                                  << QStringList{"Two ",      "million ", "Nine ", "hundred ", "Nineteen ", "thousand ",
+                                                 "Nineteen ", "Baht ",    "And ",  "Two ",     "Stang"}
+                                  << QStringList{"ສອງ", "ລ້ານ", "ເກ້າ", "ແສນ", "ສິບ",  "ເກ້າ",
+                                                 "ພັນ",  "ສິບ",  "ເກ້າ", "ກີບ",  "ສອງ", "ອັດ"};
+    QTest::newRow("2,977,777.77") << "2977777.77"
+                                  << QStringList{"สอง", "ล้าน", "เก้า", "แสน", "เจ็ด", "หมื่น", "เจ็ด", "พัน",  "เจ็ด",
+                                                 "ร้อย", "เจ็ด", "สิบ",  "เจ็ด", "บาท", "เจ็ด", "สิบ",  "เจ็ด", "สตางค์ "}
+                                  << QStringList{"Two ",           "million ",  "Nine ",  "hundred ",
+                                                 "Seventy-seven ", "thousand ", "Seven ", "hundred ",
+                                                 "Seventy-seven ", "Baht ",     "And ",   "Seventy-seven ",
+                                                 "Stang"}
+                                  << QStringList{"ສອງ", "ລ້ານ", "ເກ້າ", "ແສນ", "ເຈັດ", "ສິບ",  "ເຈັດ", "ພັນ",  "ເຈັດ",
+                                                 "ຮ້ອຍ", "ເຈັດ", "ສິບ",  "ເຈັດ", "ກີບ",  "ເຈັດ", "ສິບ",  "ເຈັດ", "ອັດ"};
+    QTest::newRow("21") << "21" << QStringList{"ยี่สิบ", "เอ็ด", "บาท", "ถ้วน"}
+                        << QStringList{"Twenty-one ", "Baht ", "Only "} << QStringList{"ຊາວ", "ເອັດ", "ກີບ"};
+    QTest::newRow("zero") << "0" << QStringList{"ศูนย์บาทถ้วน"} << QStringList{"0 Baht only"} << QStringList{"-0-"};
+    QTest::newRow("a billion in figures")
+        << "999999999.995" << QStringList{"1,000,000,000.00 ", "บาท"} << QStringList{"1,000,000,000.00 ", "Baht"}
+        << QStringList{"1,000,000,000.00 ", "ກີບ"};
+}
+
+// The words an amount is built from, one by one, run together into its text: a printed line may end
+// between any two of them.
+void TestCutil::wordsOneByOne() {
+    QFETCH(QString, amount);
+    QFETCH(QStringList, thai);
+    QFETCH(QStringList, english);
+    QFETCH(QStringList, lao);
+    const auto money = Money::parse(amount);
+    QVERIFY(money);
+    QCOMPARE(BahtWords(*money), thai);
+    QCOMPARE(BahtWordsEnglish(*money), english);
+    QCOMPARE(KipWords(*money), lao);
+    QCOMPARE(thai.join(QString()), BahtText(amount));
+    QCOMPARE(english.join(QString()), BahtTextEnglish(amount));
+    QCOMPARE(lao.join(QString()), KipText(amount));
 }
 
 void TestCutil::dateToThaiText_data() {
