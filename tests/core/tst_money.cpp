@@ -1,4 +1,5 @@
 #include "core/money.h"
+#include "core/quantity.h"
 
 #include <QTest>
 
@@ -23,6 +24,9 @@ private slots:
     void fromDouble();
     void mask_data();
     void mask();
+    void quantity_data();
+    void quantity();
+    void weighedLineMultipliesOutAsPrinted();
 };
 
 void TestMoney::parse_data() {
@@ -260,6 +264,56 @@ void TestMoney::mask() {
     QFETCH(QString, mask);
     QFETCH(QString, text);
     QCOMPARE(FormatMask(*Money::parse(value), mask), text);
+}
+
+void TestMoney::quantity_data() {
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("lao");
+    QTest::newRow("counted") << 2.0 << "2.00"
+                             << "2";
+    QTest::newRow("one decimal") << 1.5 << "1.50"
+                                 << "1.5";
+    QTest::newRow("weighed") << 1.255 << "1.255"
+                             << "1.255";
+    QTest::newRow("below one") << 0.535 << "0.535"
+                               << "0.535";
+    QTest::newRow("least held") << 0.0005 << "0.0005"
+                                << "0.0005";
+    QTest::newRow("four decimals grouped") << 1234.5678 << "1,234.5678"
+                                           << "1,234.5678";
+    QTest::newRow("widest") << 999999999.9999 << "999,999,999.9999"
+                            << "999,999,999.9999";
+    QTest::newRow("zero") << 0.0 << "0.00"
+                          << "0";
+    QTest::newRow("negative balance") << -3.5 << "-3.50"
+                                      << "-3.5";
+    QTest::newRow("negative weighed") << -0.0005 << "-0.0005"
+                                      << "-0.0005";
+}
+
+void TestMoney::quantity() {
+    QFETCH(double, stored);
+    QFETCH(QString, text);
+    QFETCH(QString, lao);
+    const Money q = Money::fromDouble(stored);
+    QCOMPARE(FormatQuantity(q), text);
+    QCOMPARE(FormatQuantity(q, true), lao);
+    QCOMPARE(FormatMask(q, QuantityMask()), text);
+    QCOMPARE(FormatMask(q, QuantityMask(true)), lao);
+}
+
+// What a form prints of a weighed line must give its amount again on paper.
+void TestMoney::weighedLineMultipliesOutAsPrinted() {
+    const Money qty = Money::fromDouble(1.255);
+    const Money price = Money::fromDouble(129.5);
+    const Money amount = (qty * price).round2();
+    QCOMPARE(FormatMask(amount, QStringLiteral("#,##0.00")), QStringLiteral("162.52"));
+    const Money printedQty = *Money::parse(FormatQuantity(qty));
+    const Money printedPrice = *Money::parse(FormatMask(price, QStringLiteral("#,##0.00")));
+    QCOMPARE((printedQty * printedPrice).round2(), amount);
+    QCOMPARE(FormatMask(Money::invalid(), QuantityMask()), QString());
+    QCOMPARE(FormatQuantity(Money::invalid()), QString());
 }
 
 QTEST_APPLESS_MAIN(TestMoney)
