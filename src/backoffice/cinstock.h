@@ -126,7 +126,6 @@ private:
     void findPageEnter(QObject *watched);
     void useSupplier(const backoffice::DocumentParty &party);
     void leaveDateBox();
-    void showDiscountTaken();
     bool discountBoxFits();
     std::optional<QString> expiryDate();
 

@@ -93,12 +93,13 @@ void Tinstock::showShown(const ShownDocument &read) {
     showLines(read.lines);
 }
 
-// The discount box shows what the receipt's lines had taken off (the discount column); the discount
-// typed for the receipt (cust_disc) waits in the header for lines to take it from.
+// The discount box shows the discount typed for the receipt (cust_disc), so that a save that does not
+// touch the box keeps it; what its lines take off of it (the discount column, at most their total)
+// shows in the totals below.
 void Tinstock::ShowHeaderValues() {
     ShowTexts({Edit2, Edit3, Edit23, Edit24, DBEdit2, DBEdit1, DBEdit6},
               {HeadCustNo, HeadCustName, HeadCustAttn, HeadCustCard, shownNumber_, header_.invDate,
-               header_.discount.toString()});
+               header_.custDisc.toString()});
     ShowTermsAndSeller(header_, HeadSaleName, ComboBox1, ComboBox3, DBEdit4, DBEdit3);
 }
 
@@ -252,11 +253,11 @@ void Tinstock::Button88Click() {
 }
 
 bool Tinstock::discountBoxFits() {
-    // A receipt discount is a number from 0 up to the lines' total (a new receipt has no lines yet:
-    // its discount waits for them, and counts up to their total only).
+    // A receipt discount is a number from 0 up. Above the lines' total it waits in cust_disc for more
+    // lines, whether typed when the receipt is added or when it is edited, and takes off their total
+    // only.
     const std::optional<Money> typed = Money::parse(DBEdit6->text().trimmed());
-    const bool limited = editState_ == EditState::Edit && Tag != 4;
-    if (typed && typed->isValid() && typed->raw() >= 0 && !(limited && *typed > totals_.total))
+    if (typed && typed->isValid() && typed->raw() >= 0)
         return true;
     prompter().info(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
     DBEdit6->setFocus();

@@ -7,7 +7,6 @@
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/prompter.h"
-#include "trade/stockbalance.h"
 
 #include <QDate>
 #include <QFrame>
@@ -97,7 +96,6 @@ void Tinstock::Button2Click() {
     if (written == ReceiptWrite::DuplicateLot || written == ReceiptWrite::Refused)
         return;
     products->MaskEdit1->clear();
-    showDiscountTaken();
     RecalcTotals();
     if (lineState_ == EditState::Add)
         ClearLineEntry();
@@ -161,28 +159,19 @@ void Tinstock::BitBtn2Click() {
     const std::optional<ReceiptLine> stored = ReadReceiptLine(connection_.db(), lineIds_[std::size_t(row)]);
     if (!stored)
         return;
-    const std::optional<Money> posted = LotPostedBalance(connection_.db(), stored->proNo, stored->attrib);
-    if (!posted || !ReceiptLineDeletable(*posted, stored->qty))
-        return warn(byLanguage("Product not enought ไม่สามารถลบได้ จำนวนที่เหลือไม่พอ... ",
-                               "Cannot Delete... Product not enought.",
-                               "Product not enought ໄມ່ສາມາຮຸລບໄດ້ ຂຳນວນທີ່ເຫລືອໄມ່ພອ"));
+    // Asked only of a line that may go now; the deletion checks again in its own frame, since another
+    // workstation may sell from the lot while the question is open.
+    if (const std::optional<QString> refused = ReceiptLineDeleteRefusal(connection_.db(), *stored, Language))
+        return warn(*refused);
     if (!prompter().question(byLanguage("ต้องการลบข้อมูลนี้ ?", "Confirm Delete ?", "ຍືນຍິນກາຮລບ ?")))
         return;
     const ReceiptLineResult r = DeleteReceiptLine(connection_.db(), Language, Tag, settings_.typeVat, shownNumber_,
                                                   stored->autoId, header_.custDisc, connection_.statements());
-    if (r.status == ReceiptWrite::Written) {
+    if (r.status == ReceiptWrite::Written)
         totals_ = r.totals;
-        showDiscountTaken();
-    }
     RecalcTotals();
     if (r.status == ReceiptWrite::Written)
         warn(byLanguage("ลบรายการแล้ว...", "Deleted...", nullptr));
     else
         warn(r.message);
-}
-
-// The discount box shows what the receipt's header now holds: what its lines had taken off.
-void Tinstock::showDiscountTaken() {
-    if (editState_ == EditState::Normal)
-        DBEdit6->setText(totals_.discount.toString());
 }

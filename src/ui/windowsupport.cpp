@@ -34,7 +34,11 @@ bool WindowConnection::open() {
 bool WindowConnection::ensure() {
     if (open())
         return true;
-    prompter().warning(connection_->error());
+    // A file held elsewhere is said in the screen language, as at start-up; the database's own
+    // English words would tell a clerk nothing.
+    prompter().warning(connection_->busy()
+                           ? DatabaseBusyMessage(cglobal::DatabasePath, cglobal::Language, BusyOpening::InWindow)
+                           : connection_->error());
     close();
     return false;
 }

@@ -1,5 +1,6 @@
 #include "backoffice/cmobile.h"
 #include "backoffice/engine/documentlines.h"
+#include "core/database.h"
 #include "instockfixture.h"
 
 #include <QStandardItemModel>
@@ -165,6 +166,48 @@ private slots:
         press(w->Button22);
         QCOMPARE(prompts->log.size(), std::size_t(1));
         showsDocument(w, window, 2);
+    }
+
+    void openedWhileHeldElsewhere_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("mobile, thai") << "mobile"
+                                      << "0";
+        QTest::newRow("instock, english") << "instock"
+                                          << "1";
+        QTest::newRow("instock, lao") << "instock"
+                                      << "2";
+    }
+    // A window opened while another workstation holds the file says so in the screen language, as the
+    // start-up does, naming the file; never the database's own English words.
+    void openedWhileHeldElsewhere() {
+        QFETCH(QString, window);
+        QFETCH(QString, language);
+        const ScreenLanguage lang = languageFromSetting(language);
+        cglobal::Language = lang;
+        document(window, 1);
+        prompts->clear();
+        // Opened while the file is held, the window says why and does not open; opened again once the
+        // file is free, it shows the document.
+        bool opened = true;
+        QVERIFY(WhileHeldElsewhere(tdb->path(), [&] {
+                    cglobal::DocMode = 3;
+                    opened = isMobile(window) ? bool(Tmobile::Open(nullptr)) : bool(Tinstock::Open(nullptr));
+                }) >= 0);
+        QVERIFY(!opened);
+        QCOMPARE(prompts->log.size(), std::size_t(1));
+        QVERIFY(!prompts->log.empty());
+        QCOMPARE(prompts->log.front().kind, QStringLiteral("warning"));
+        QCOMPARE(prompts->log.front().text, DatabaseBusyMessage(tdb->path(), lang, BusyOpening::InWindow));
+        for (const QString &said : prompts->texts()) {
+            QVERIFY2(!said.contains(QStringLiteral("locked")) && !said.contains(QStringLiteral("Unable")),
+                     qPrintable(said));
+            QVERIFY2(said.contains(tdb->path()), qPrintable(said));
+        }
+        DocumentWindow *w = openWindow(window);
+        QVERIFY(w);
+        showsDocument(w, window, 1);
+        QCOMPARE(prompts->log.size(), std::size_t(1));
     }
 
     void cancelUnderALock_data() {

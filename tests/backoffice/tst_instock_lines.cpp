@@ -1,4 +1,5 @@
 #include "backoffice/engine/receiptline.h"
+#include "core/database.h"
 #include "instockfixture.h"
 #include "readonlyaccess.h"
 #include "trade/stockbalance.h"
@@ -209,16 +210,69 @@ private slots:
         QCOMPARE(tdb->value("select count(*) from order1").toInt(), 1);
     }
 
-    void discountUpToTheLinesTotal_data() {
+    void deletionRacedBySaleElsewhereIsRefused_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("thai") << "0";
+        QTest::newRow("english") << "1";
+        QTest::newRow("lao") << "2";
+    }
+    // While the clerk reads the deletion question, another workstation sells 3 from the line's lot. Yes
+    // then deletes nothing: the lot still holds what is left of the line, never less than nothing.
+    void deletionRacedBySaleElsewhereIsRefused() {
+        QFETCH(QString, language);
+        const ScreenLanguage lang = languageFromSetting(language);
+        const QString product = QStringLiteral("P15CHARSWIDEST1");
+        const QString lot = QStringLiteral("LOT-2026/").leftJustified(40, QLatin1Char('9'));
+        QVERIFY(
+            tdb->exec("insert into product (pro_no, pro_name, pro_unit, pro_total, pro_bprice, pro_sprice, "
+                      "lot_default, cut_stock, tax_rate, type_price) values (?, ?, 'box', 0, 9, 12, '', '1', 0, '0')",
+                      {product, QStringLiteral("ชาเขียว").leftJustified(50, QLatin1Char('x'))}));
+        cglobal::Language = lang;
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        addLine(w, product, lot, "5", "123456.75", false);
+        w->Button1->click();
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 1);
+        const QVariant totalBefore = tdb->value("select sum_total from order0");
+        cglobal::EditPermission = 1;
+        bool soldWhileAsked = false;
+        prompts->whileAsked = [&](const QString &) {
+            DbConnection other(QStringLiteral("other workstation"), tdb->path());
+            soldWhileAsked =
+                other.isOpen() && ExecSql(other.db(),
+                                          QStringLiteral("insert into invoice1 (inv_no, pro_no, attrib, "
+                                                         "pro_qty, stk_post) values ('XXXX1000001', ?, ?, 3, 1)"),
+                                          {product, lot});
+        };
+        prompts->clear();
+        prompts->answers.push_back(true);
+        QTest::keyClick(w->BitBtn2, Qt::Key_Space);
+        QVERIFY(soldWhileAsked);
+        QCOMPARE(prompts->log.size(), std::size_t(2));
+        QCOMPARE(prompts->log.front().kind, QStringLiteral("question"));
+        QCOMPARE(prompts->last(), ReceiptLineShortMessage(lang));
+        QVERIFY(!prompts->last().isEmpty());
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 1);
+        QCOMPARE(tdb->value("select sum_total from order0"), totalBefore);
+        QCOMPARE(*LotPostedBalance(tdb->db(), product, lot), Money(2));
+        QCOMPARE(w->Table4->rowCount(), 1);
+    }
+
+    void discountTakesOffUpToTheLinesTotal_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("above the lines") << "30.01" << false;
-        QTest::newRow("negative") << "-1" << false;
-        QTest::newRow("no number") << "5x" << false;
-        QTest::newRow("the lines' total") << "30" << true;
-        QTest::newRow("part of it") << "2.5" << true;
+        QTest::addColumn<QString>("takenOff"); // the header's discount column
+        QTest::newRow("above the lines: waits for more") << "30.01" << true << "30";
+        QTest::newRow("hundreds of millions: waits for more") << "999999999.99" << true << "30";
+        QTest::newRow("negative") << "-1" << false << "0";
+        QTest::newRow("no number") << "5x" << false << "0";
+        QTest::newRow("the lines' total") << "30" << true << "30";
+        QTest::newRow("part of it") << "2.5" << true << "2.5";
     }
-    void discountUpToTheLinesTotal() {
+    // An edited receipt takes a discount as a new one does: any amount from 0 up, kept in cust_disc as
+    // typed, taking off at most what its lines come to.
+    void discountTakesOffUpToTheLinesTotal() {
         Tinstock *w = open(3);
         QVERIFY(w);
         addReceipt(w);
@@ -226,15 +280,23 @@ private slots:
         w->Button1->click();
         w->SpeedButton4->click();
         QFETCH(QString, typed);
-        w->DBEdit6->setText(typed);
+        QTest::keyClick(w->DBEdit6, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->DBEdit6, typed);
+        QCOMPARE(w->DBEdit6->text(), typed);
         prompts->clear();
         w->Button88->click();
         QFETCH(bool, saved);
         QCOMPARE(w->editState() == EditState::Normal, saved);
         if (!saved)
             QCOMPARE(prompts->last(), QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
+        else
+            QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
         QVERIFY(tdb->value("select sum_total from order0").toDouble() >= 0.0);
-        QCOMPARE(tdb->value("select cust_disc from order0").toDouble(), saved ? typed.toDouble() : 0.0);
+        QCOMPARE(Money::fromVariant(tdb->value("select cust_disc from order0")).toString(), saved ? typed : "0");
+        QFETCH(QString, takenOff);
+        QCOMPARE(Money::fromVariant(tdb->value("select discount from order0")).toString(), takenOff);
+        if (saved)
+            QCOMPARE(w->DBEdit6->text(), typed);
     }
 
     void discountTypedBeforeTheLinesNeverMakesTheReceiptNegative() {
@@ -260,10 +322,10 @@ private slots:
         QCOMPARE(tdb->value("select sum_total from order0").toDouble(), 7.0);
     }
 
-    // The discount box shows what the receipt's header holds, what its lines had taken off: nothing
-    // before the first line, all of it once they come to it, and nothing again after the last line is
-    // deleted. The discount typed for the receipt waits in cust_disc.
-    void discountBoxShowsWhatIsStored() {
+    // The discount box shows the discount typed for the receipt (cust_disc), the totals what its lines
+    // take off of it (the discount column). A save that leaves the box alone keeps the discount: an edit
+    // of the date alone, before the receipt has lines, leaves 5 for the first line of 10.00 to take off.
+    void discountTypedBeforeTheLinesIsKept() {
         Tinstock *w = open(3);
         QVERIFY(w);
         w->SpeedButton1->click();
@@ -273,37 +335,70 @@ private slots:
         w->FillPartyHeader(s);
         w->ComboBox1->setCurrentIndex(0);
         w->ComboBox3->setEditText(QStringLiteral("สมชาย"));
-        w->DBEdit6->setText(QStringLiteral("5"));
+        const auto typeOver = [](QLineEdit *box, const QString &text) {
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, text);
+            QCOMPARE(box->text(), text);
+        };
+        typeOver(w->DBEdit6, QStringLiteral("5"));
         w->Button88->click();
         QCOMPARE(w->editState(), EditState::Normal);
         const auto header = [this](const char *column) {
-            return tdb->value(QStringLiteral("select %1 from order0").arg(QLatin1String(column))).toDouble();
+            return Money::fromVariant(tdb->value(QStringLiteral("select %1 from order0").arg(QLatin1String(column))))
+                .toString();
         };
-        QCOMPARE(header("discount"), 0.0);
-        QCOMPARE(header("cust_disc"), 5.0);
-        QCOMPARE(w->DBEdit6->text(), QStringLiteral("0"));
-        addLine(w, "P2", "", "10", "3");
-        w->Button1->click();
-        QCOMPARE(header("discount"), 5.0);
-        QCOMPARE(header("sum_total"), 25.0);
+        QCOMPARE(header("cust_disc"), QStringLiteral("5"));
+        QCOMPARE(header("discount"), QStringLiteral("0"));
         QCOMPARE(w->DBEdit6->text(), QStringLiteral("5"));
-        QCOMPARE(w->Panel3->text(), QStringLiteral("25.00"));
-        cglobal::EditPermission = 1;
-        w->DBGrid2->selectRow(0);
-        prompts->clear();
-        prompts->answers.push_back(true);
-        w->BitBtn2->click();
-        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
-        QCOMPARE(header("discount"), 0.0);
-        QCOMPARE(header("sum_total"), 0.0);
-        QCOMPARE(w->DBEdit6->text(), QStringLiteral("0"));
         QCOMPARE(w->Panel3->text(), QStringLiteral("0.00"));
+        // The date alone changed and saved.
+        w->SpeedButton4->click();
+        QCOMPARE(w->DBEdit6->text(), QStringLiteral("5"));
+        typeOver(w->DBEdit1, QStringLiteral("11/01/2026"));
+        prompts->clear();
+        w->Button88->click();
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+        QCOMPARE(w->editState(), EditState::Normal);
+        QCOMPARE(tdb->value("select inv_date from order0").toString(), QStringLiteral("11/01/2026"));
+        QCOMPARE(header("cust_disc"), QStringLiteral("5"));
+        QCOMPARE(w->DBEdit6->text(), QStringLiteral("5"));
+        addLine(w, "P2", "", "1", "10");
+        w->Button1->click();
+        QCOMPARE(header("total"), QStringLiteral("10"));
+        QCOMPARE(header("discount"), QStringLiteral("5"));
+        QCOMPARE(header("sum_total"), QStringLiteral("5"));
+        QCOMPARE(w->DBEdit6->text(), QStringLiteral("5"));
+        QCOMPARE(w->Panel3->text(), QStringLiteral("5.00"));
+        // The same 5 typed again is taken, and so is the most the column holds, above the lines.
+        for (const QString &typed : {QStringLiteral("5"), QStringLiteral("999999999.99")}) {
+            w->SpeedButton4->click();
+            typeOver(w->DBEdit6, typed);
+            prompts->clear();
+            w->Button88->click();
+            QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+            QCOMPARE(w->editState(), EditState::Normal);
+            QCOMPARE(header("cust_disc"), typed);
+            QCOMPARE(w->DBEdit6->text(), typed);
+        }
+        QCOMPARE(header("discount"), QStringLiteral("10"));
+        QCOMPARE(header("sum_total"), QStringLiteral("0"));
+        QCOMPARE(w->Panel3->text(), QStringLiteral("0.00"));
+        // The last line deleted: nothing taken off, the typed discount still waits.
+        cglobal::EditPermission = 1;
+        prompts->answers.push_back(true);
+        QTest::keyClick(w->BitBtn2, Qt::Key_Space);
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 0);
+        QCOMPARE(header("discount"), QStringLiteral("0"));
+        QCOMPARE(header("sum_total"), QStringLiteral("0"));
+        QCOMPARE(header("cust_disc"), QStringLiteral("999999999.99"));
+        QCOMPARE(w->DBEdit6->text(), QStringLiteral("999999999.99"));
         // The window opened again shows the same.
         w->close();
         DeleteTopLevelWindows();
         w = open(3);
         QVERIFY(w);
-        QCOMPARE(w->DBEdit6->text(), QStringLiteral("0"));
+        QCOMPARE(w->DBEdit6->text(), QStringLiteral("999999999.99"));
+        QCOMPARE(w->Panel3->text(), QStringLiteral("0.00"));
     }
 
     void laoGridKeepsTheDiscountPlaces_data() {
