@@ -18,6 +18,7 @@
 
 class QFrame;
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -394,6 +395,7 @@ protected:
 private:
     void buildKeysAndButtons();
     bool keysObjectFilter(QObject *watched, QEvent *e);
+    bool typedIntoLines(QKeyEvent *key);
     void runKeyAction(int action);
     bool linesOpen() const;
     void moveLine(int delta);

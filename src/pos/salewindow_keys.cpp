@@ -81,7 +81,8 @@ void SaleWindow::buildKeysAndButtons() {
          {static_cast<QWidget *>(Image22), static_cast<QWidget *>(Label27), static_cast<QWidget *>(Image23),
           static_cast<QWidget *>(Image24), static_cast<QWidget *>(Image500), static_cast<QWidget *>(Edit4),
           static_cast<QWidget *>(Edit5), static_cast<QWidget *>(Edit7), static_cast<QWidget *>(Edit11),
-          static_cast<QWidget *>(DBEdit1), static_cast<QWidget *>(DBGrid5), static_cast<QWidget *>(DBGrid3)})
+          static_cast<QWidget *>(DBEdit1), static_cast<QWidget *>(DBGrid5), static_cast<QWidget *>(DBGrid3),
+          static_cast<QWidget *>(DBGrid1)})
         w->installEventFilter(this);
 
     connect(Button4, &QPushButton::clicked, this, &SaleWindow::ShowCustomerSearchPage);
@@ -216,6 +217,8 @@ bool SaleWindow::keysObjectFilter(QObject *watched, QEvent *e) {
         }
         return false;
     }
+    if (e->type() == QEvent::KeyPress && watched == DBGrid1)
+        return typedIntoLines(static_cast<QKeyEvent *>(e));
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(e)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
@@ -247,6 +250,19 @@ bool SaleWindow::keysObjectFilter(QObject *watched, QEvent *e) {
     else if (watched == DBEdit1)
         Button7Click();
     return false;
+}
+
+// A code typed while the lines have the focus is the next product's: the grid would look a line up by it
+// and move the highlighted line instead.
+bool SaleWindow::typedIntoLines(QKeyEvent *key) {
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (Edit4->isEnabled() && Edit4->isVisible()) {
+        Edit4->setFocus();
+        QCoreApplication::sendEvent(Edit4, key);
+    }
+    return true;
 }
 
 // ---- Line entry boxes ----------------------------------------------------------------------

@@ -28,7 +28,12 @@ QComboBox *namedCombo(QWidget *parent, const char *name, const QStringList &item
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->addItems(items);
-    combo->setCurrentText(current);
+    // The item itself, not only its text: an editable box left by the clerk takes the item its text names,
+    // and would otherwise seem to change its choice (the first month showing the twelfth's text).
+    if (const int at = combo->findText(current); at >= 0)
+        combo->setCurrentIndex(at);
+    else
+        combo->setCurrentText(current);
     return combo;
 }
 

@@ -429,9 +429,19 @@ protected:
         prepare(w);
         if (type == QEvent::FocusIn) {
             selectOnArrival(w, static_cast<QFocusEvent *>(event)->reason());
-        } else if (const int key = static_cast<QKeyEvent *>(event)->key();
-                   key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            skipHiddenTabBars(w->window());
+            return false;
+        }
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            return false;
+        skipHiddenTabBars(w->window());
+        // A date box takes Tab to its next part (day, month, year) and would hold the focus; its parent
+        // moves the focus on from it as from any box.
+        if (qobject_cast<QAbstractSpinBox *>(w) && w->parentWidget() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QKeyEvent onward(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(w->parentWidget(), &onward);
+            return true;
         }
         return false;
     }
