@@ -389,6 +389,8 @@ private:
             p.alignment = e.alignment;
             p.clip = e.clip;
             p.wordWrap = e.wordWrap;
+            if (e.wordWrap)
+                p.words = e.words;
             p.font = e.font;
             p.thickness = e.thickness;
             const double width = e.width > 0 ? e.width : std::max(0.0, report_.bandWidth() - e.left);
@@ -417,6 +419,7 @@ private:
                          : fromLine && listed ? listedText(*listed, e, false)
                                               : data_.displayText(row, e.field);
                 p.barcode = EncodeBarcode(e.barcodeKind, p.text, e.barcodeText);
+                p.barcodeTextInFont = e.barcodeTextInFont;
                 break;
             }
             page.elements.append(std::move(p));
@@ -429,16 +432,23 @@ private:
                !p.text.isEmpty();
     }
 
-    // Where the text of p stands across the page: its box when it wraps, else its width on its alignment.
+    // Where the text of p stands across the page: its box when it wraps, else its width on its alignment;
+    // a text cut at its box stands no further than the box, whatever its whole width.
     static std::pair<double, double> ink(const PlacedElement &p) {
         if (p.wordWrap)
             return {p.rect.left(), p.rect.right()};
         const double w = ReportTextWidth(p.font, p.text);
-        if (p.alignment & Qt::AlignRight)
-            return {p.rect.right() - w, p.rect.right()};
-        if (p.alignment & Qt::AlignHCenter)
-            return {p.rect.center().x() - w / 2, p.rect.center().x() + w / 2};
-        return {p.rect.left(), p.rect.left() + w};
+        double left = p.rect.left(), right = p.rect.left() + w;
+        if (p.alignment & Qt::AlignRight) {
+            left = p.rect.right() - w;
+            right = p.rect.right();
+        } else if (p.alignment & Qt::AlignHCenter) {
+            left = p.rect.center().x() - w / 2;
+            right = p.rect.center().x() + w / 2;
+        }
+        if (p.clip)
+            return {std::max(left, p.rect.left()), std::min(right, p.rect.right())};
+        return {left, right};
     }
 
     static bool sameLine(const QRectF &a, const QRectF &b) {
@@ -447,17 +457,21 @@ private:
     }
 
     // The texts of one band just placed (from first on): set smaller where they would not stand in their
-    // boxes, boxes that give way to their neighbours' texts, and texts cut at their boxes. A listing read
-    // from a line source is cut by the painter instead: its thousands of cells are not measured twice.
+    // boxes, boxes that give way to what their neighbours print (a text that gives way is set smaller
+    // within the room it is left, where it may), and texts cut at their boxes. A listing read from a line
+    // source is cut by the painter instead: its thousands of cells are not measured twice.
     void fitTexts(QList<PlacedElement> &placed, qsizetype first) {
         const auto from = [&](qsizetype i) { return placedFrom_[std::size_t(i - first)]; };
+        const auto shrink = [](PlacedElement &p, int smallest) {
+            while (p.font.pixelSize > smallest && ReportTextWidth(p.font, p.text) > p.rect.width() - 1)
+                --p.font.pixelSize;
+        };
         for (qsizetype i = first; i < placed.size(); ++i) {
             PlacedElement &p = placed[i];
             const int smallest = from(i)->shrinkTo;
-            if (smallest <= 0 || p.wordWrap || !isText(p))
+            if (smallest <= 0 || p.wordWrap || !isText(p) || from(i)->givesWay)
                 continue;
-            while (p.font.pixelSize > smallest && ReportTextWidth(p.font, p.text) > p.rect.width() - 1)
-                --p.font.pixelSize;
+            shrink(p, smallest);
         }
         constexpr double Gap = 4;
         for (qsizetype i = first; i < placed.size(); ++i) {
@@ -465,18 +479,26 @@ private:
             if (!from(i)->givesWay || !isText(p))
                 continue;
             double left = p.rect.left(), right = p.rect.right();
+            // A neighbour stands on the side of its text's middle: a box may reach back over a neighbour
+            // that leaves it room.
+            const auto [pLeft, pRight] = ink(p);
+            const double middle = (pLeft + pRight) / 2;
             for (qsizetype j = first; j < placed.size(); ++j) {
                 const PlacedElement &q = placed[j];
                 if (j == i || !isText(q) || !sameLine(p.rect, q.rect))
                     continue;
                 const auto [qLeft, qRight] = ink(q);
-                if (qLeft < p.rect.left())
+                if (qRight <= qLeft)
+                    continue;
+                if ((qLeft + qRight) / 2 < middle)
                     left = std::max(left, qRight + Gap);
                 else
                     right = std::min(right, qLeft - Gap);
             }
             p.rect.setLeft(left);
             p.rect.setRight(std::max(left, right));
+            if (from(i)->shrinkTo > 0 && !p.wordWrap)
+                shrink(p, from(i)->shrinkTo);
         }
         if (source_)
             return;

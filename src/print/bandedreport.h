@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -49,6 +50,9 @@ struct ReportElement {
     bool visible = true;
     bool clip = false;     // cut the text at the box instead of letting it run on
     bool wordWrap = false; // break the text into lines inside the box
+    // The words the text runs together from, where a wrapped text may go to a new line (an amount in
+    // words: Thai and Lao have no blanks to break at); empty: where the script allows.
+    QStringList words;
     // A text wider than its box is set smaller, a pixel at a time, down to this size (0: never).
     int shrinkTo = 0;
     // The box ends where another text of its band on the same line begins, and starts where one on its
@@ -64,6 +68,9 @@ struct ReportElement {
     bool stretch = false; // Image: fill the box
     BarcodeKind barcodeKind = BarcodeKind::Code128;
     bool barcodeText = true; // Barcode: print the digits under the bars
+    // Barcode: the digits print in the element's font at its size, centred under the bars (else they
+    // are stretched with the bars).
+    bool barcodeTextInFont = false;
 
     // Sets the box so the element is right-aligned ending at right ("..b" in the designs).
     ReportElement &endingAt(double right, double w);
@@ -152,11 +159,13 @@ struct PlacedElement {
     Qt::Alignment alignment = Qt::AlignLeft;
     bool clip = false;
     bool wordWrap = false;
+    QStringList words; // see ReportElement
     ReportFont font;
     double thickness = 1;
     QImage image;
     bool stretch = false;
     EncodedBarcode barcode;
+    bool barcodeTextInFont = false;
 };
 
 struct PreparedPage {

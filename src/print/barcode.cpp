@@ -1,6 +1,8 @@
 #include "print/barcode.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <memory>
 #include <zint.h>
 
@@ -85,9 +87,44 @@ EncodedBarcode EncodeBarcode(BarcodeKind kind, const QString &data, bool showTex
     return result;
 }
 
-void PaintBarcode(QPainter &painter, const EncodedBarcode &barcode, const QRectF &box) {
+namespace {
+
+// The bars in the upper part of box, the text in textFont under them, centred on the bars: a box that
+// is wider than it is high would otherwise squash the text stretched with the bars.
+void paintWithText(QPainter &painter, const EncodedBarcode &barcode, const QRectF &box, const QFont &textFont) {
+    QRectF bars;
+    for (const QRectF &bar : barcode.bars)
+        bars = bars.isNull() ? bar : bars.united(bar);
+    const QFontMetricsF metrics(textFont, painter.device());
+    const double textHeight = barcode.texts.isEmpty() ? 0 : metrics.height();
+    const double barsHeight = std::max(box.height() / 2, box.height() - textHeight);
+    const double sx = box.width() / barcode.size.width();
+    const double sy = barsHeight / bars.height();
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (const QRectF &bar : barcode.bars)
+        painter.drawRect(QRectF(box.left() + bar.left() * sx, box.top() + (bar.top() - bars.top()) * sy,
+                                bar.width() * sx, bar.height() * sy));
+    painter.setPen(Qt::black);
+    painter.setFont(textFont);
+    const double centre = box.left() + bars.center().x() * sx;
+    constexpr double Room = 2000;
+    for (const EncodedBarcode::Text &t : barcode.texts)
+        painter.drawText(QRectF(centre - Room / 2, box.top() + barsHeight, Room, textHeight),
+                         int(Qt::AlignHCenter | Qt::AlignTop) | Qt::TextDontClip, t.text);
+    painter.restore();
+}
+
+} // namespace
+
+void PaintBarcode(QPainter &painter, const EncodedBarcode &barcode, const QRectF &box, const QFont *textFont) {
     if (!barcode.ok() || barcode.size.isEmpty() || box.isEmpty())
         return;
+    if (textFont) {
+        paintWithText(painter, barcode, box, *textFont);
+        return;
+    }
     painter.save();
     painter.translate(box.topLeft());
     painter.scale(box.width() / barcode.size.width(), box.height() / barcode.size.height());

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QString>
 
+class QFont;
 class QPainter;
 
 enum class BarcodeKind { Ean13, Code128, Code93 };
@@ -28,5 +29,7 @@ struct EncodedBarcode {
 // EAN-13 takes 12 digits (the check digit is added) or 13 with a correct check digit.
 EncodedBarcode EncodeBarcode(BarcodeKind kind, const QString &data, bool showText = true);
 
-// Paints the barcode stretched into box; a barcode that could not be encoded paints nothing.
-void PaintBarcode(QPainter &painter, const EncodedBarcode &barcode, const QRectF &box);
+// Paints the barcode stretched into box; a barcode that could not be encoded paints nothing. Given a
+// text font, the human-readable text prints in it at its own size, centred under the bars, and the bars
+// take the height of the box above it; else the symbol's own texts are stretched with the bars.
+void PaintBarcode(QPainter &painter, const EncodedBarcode &barcode, const QRectF &box, const QFont *textFont = nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/money.h"
+#include "print/formsupport.h"
 
 #include <utility>
 
@@ -63,16 +64,21 @@ TfprnDO3::TfprnDO3(QObject *parent) : QObject(parent), RLReport1(QStringLiteral(
     ReportBand &detail = RLReport1.addBand(QStringLiteral("RLBand2"), BandKind::Detail, 19);
     // The quantity and the line amount stand whole whatever their size (a document's quantity may have
     // thirteen digits, an amount reach 999,999,999.99); the name between them gives way and is cut.
-    useFont(detail.addDataText(QStringLiteral("RLDBText1"), DataSourceKind::Line, QStringLiteral("PRO_QTY"), 3, 0, 120),
-            12);
+    ReportElement &quantity =
+        detail.addDataText(QStringLiteral("RLDBText1"), DataSourceKind::Line, QStringLiteral("PRO_QTY"), 3, 0, 120);
+    useFont(quantity, 12);
+    // Set smaller where they are wider than their boxes, so that the name keeps a start to print.
+    quantity.shrinkTo = 9;
     ReportElement &name =
         detail.addDataText(QStringLiteral("RLDBText2"), DataSourceKind::Line, QStringLiteral("PRO_NAME"), 41, 0, 156);
     name.clip = true;
     name.givesWay = true;
     useFont(name, 12);
-    useFont(detail.addDataText(QStringLiteral("RLDBText3"), DataSourceKind::Line, QStringLiteral("PRICE"), 0, 0)
-                .endingAt(243, 90),
-            12);
+    ReportElement &amount =
+        detail.addDataText(QStringLiteral("RLDBText3"), DataSourceKind::Line, QStringLiteral("PRICE"), 0, 0)
+            .endingAt(243, 90);
+    useFont(amount, 12);
+    amount.shrinkTo = 9;
     detail.beforePrint = [this](ReportBand &, const BandContext &) { BindDataSources(); };
 
     ReportBand &summary = RLReport1.addBand(QStringLiteral("RLBand3"), BandKind::Summary, 156);
@@ -102,6 +108,12 @@ void TfprnDO3::RLReport1BeforePrint(BandedReport &report) {
     m.setLeft(cglobal::PrintLeft + 1);
     report.marginsMm = m;
     BindDataSources();
+    // The sales-document window's lines print as its letter and half-page forms print them (Lao as its
+    // window shows them); the sale windows' lines as their fields show them.
+    const bool document = cglobal::PrintCaller == QLatin1String("mobile");
+    ReportBand &detail = report.band(QStringLiteral("RLBand2"));
+    detail.element(QStringLiteral("RLDBText1")).mask = document ? printform::lineQuantityMask() : QString();
+    detail.element(QStringLiteral("RLDBText3")).mask = document ? printform::lineAmountMask() : QString();
 }
 
 // A caller outside the hand-off binds nothing: the report keeps the document it printed last.

@@ -257,10 +257,11 @@ void TfprnDO4s::RLBand3BeforePrint(ReportBand &band, const BandContext &ctx) {
     const bool lastPage = !(PrintPageCount > ctx.pageNumber);
     ReportElement &words = band.element(QStringLiteral("L_say"));
     if (lastPage) {
-        words.text = amountInWords(RLReport1.data.header, QStringLiteral("SUM_TOTAL"), BillLanguage);
+        setAmountInWords(words, RLReport1.data.header, QStringLiteral("SUM_TOTAL"), BillLanguage);
         words.visible = !amountsOff_;
     } else {
         words.text = QStringLiteral("หน้า ") + QString::number(ctx.pageNumber) + QStringLiteral("  (ยังมีต่อ...)");
+        words.words.clear();
         words.visible = true;
     }
     // Before the last page the tax and the grand total give way to the continuation note; the amount

@@ -11,6 +11,9 @@ using namespace printform;
 namespace {
 
 const QString Arial = QStringLiteral("Arial");
+// Where the row under the buyer's address begins, and the band's height, in the design.
+constexpr double AddressEnd = 250;
+constexpr double HeaderHeight = 360;
 
 ReportElement &caption(ReportBand &band, const char *name, double right, double top, double width, const QString &text,
                        bool bold = false) {
@@ -103,7 +106,7 @@ TfprnDO8::TfprnDO8(QObject *parent) : DocumentForm(QStringLiteral("fprnDO8"), pa
 }
 
 void TfprnDO8::buildPageHeader() {
-    ReportBand &b = RLReport1.addBand(QStringLiteral("RLBand1"), BandKind::PageHeader, 360);
+    ReportBand &b = RLReport1.addBand(QStringLiteral("RLBand1"), BandKind::PageHeader, HeaderHeight);
     useFont(b.addLabel(QStringLiteral("RLLabel1"), 0, 7, QStringLiteral("ใบส่งสินค้า")).centredOn(336, 442), Arial, 24,
             true);
     b.addImage(QStringLiteral("RLImage1"), 8, 30, 46, 56, true);
@@ -122,7 +125,8 @@ void TfprnDO8::buildPageHeader() {
     rowCaption(b, "l_cust_sum7", 195, 54);
     b.addLabel(QStringLiteral("l_cust_sum1"), 63, 193, QString(), 706).clip = true;
     rowCaption(b, "l_cust_sum12", 222, 54);
-    b.addLabel(QStringLiteral("l_cust_sum2"), 62, 220, QString(), 707).clip = true;
+    // The buyer's whole address prints: it wraps, set smaller where it must.
+    b.addLabel(QStringLiteral("l_cust_sum2"), 62, 220, QString(), 707);
     rowCaption(b, "l_cust_sum13", 252, 54);
     headerField(b, "RLDBText15", "REF_ORDER", 68, 255, 300).clip = true;
     rowCaption(b, "l_cust_sum14", 285, 61);
@@ -149,23 +153,29 @@ void TfprnDO8::buildPageHeader() {
     column("RLLabel11", 644, 0).centredOn(644, 680);
     column("RLLabel10", 683, 753);
     b.addLine(QStringLiteral("RLDraw6"), 2, 347, 765);
+    for (const ReportElement &e : b.elements()) {
+        if (e.top >= AddressEnd)
+            belowAddress_.emplace_back(&b.element(e.name), e.top);
+    }
 }
 
 void TfprnDO8::buildDetail() {
     ReportBand &b = RLReport1.addBand(QStringLiteral("RLBand2"), BandKind::Detail, 22);
     b.addLabel(QStringLiteral("L_item"), 7, 3, QString(), 40);
     b.addDataText(QStringLiteral("RLDBText1"), DataSourceKind::Line, QStringLiteral("PRO_NO"), 7, 3, 100);
-    // The code and the quantity stand whole (a quantity may have thirteen digits): the name gives way to
-    // them and is cut. The unit gives way to the unit price; the amounts between their neighbours are set
-    // smaller where the design's box is narrower than their largest values.
+    // The code, the quantity and the unit stand whole (a quantity may have thirteen digits): the name
+    // gives way to them and is cut. The unit reaches back over the room the quantity leaves it, set
+    // smaller where that is too narrow; the amounts between their neighbours are set smaller where the
+    // design's box is narrower than their largest values.
     ReportElement &name =
         b.addDataText(QStringLiteral("RLDBText2"), DataSourceKind::Line, QStringLiteral("PRO_NAME"), 109, 3, 300);
     name.font.pixelSize = 15;
     name.clip = true;
     name.givesWay = true;
     lineField(b, "RLDBText3", "PRO_QTY", 477, 3, 130);
-    ReportElement &unit = lineField(b, "RLDBText4", "PRO_UNIT", 549, 3, 66);
+    ReportElement &unit = lineField(b, "RLDBText4", "PRO_UNIT", 549, 3, 140);
     unit.clip = unit.givesWay = true;
+    unit.shrinkTo = 8;
     lineField(b, "RLDBText6", "UNIT_PRICE", 632, 3, 80, QStringLiteral("#,##0.00")).shrinkTo = 9;
     lineField(b, "RLDBText7", "DISCOUNT", 671, 4, 36).shrinkTo = 9;
     lineField(b, "RLDBText5", "PRICE", 753, 3, 80, QStringLiteral("###,###,##0.00")).shrinkTo = 9;
@@ -308,6 +318,19 @@ void TfprnDO8::RLBand1BeforePrint(ReportBand &band) {
     setCaptions(band, footer);
     setFrame(band, footer);
     fitCaptions(band, footer);
+    fitAddress(band);
+}
+
+// A tax invoice carries the buyer's whole address: it takes a second line, in a smaller size where it
+// must, and a longer one moves the rows under it down, the band growing with it.
+void TfprnDO8::fitAddress(ReportBand &header) {
+    ReportElement &address = header.element(QStringLiteral("l_cust_sum2"));
+    const double room = AddressEnd - address.top;
+    const double end = fitWords(address, 13, room, 10);
+    const double moved = std::max(0.0, std::ceil(end - AddressEnd));
+    for (const auto &[e, top] : belowAddress_)
+        e->top = top + moved;
+    header.height = HeaderHeight + moved;
 }
 
 void TfprnDO8::RLBand2BeforePrint(ReportBand &band, const BandContext &ctx) {
@@ -339,7 +362,7 @@ void TfprnDO8::RLBand2BeforePrint(ReportBand &band, const BandContext &ctx) {
 void TfprnDO8::RLBand3BeforePrint(ReportBand &band, const BandContext &ctx) {
     using namespace cglobal;
     ReportElement &words = band.element(QStringLiteral("L_say"));
-    words.text = amountInWords(RLReport1.data.header, QStringLiteral("SUM_TOTAL"), BillLanguage);
+    setAmountInWords(words, RLReport1.data.header, QStringLiteral("SUM_TOTAL"), BillLanguage);
     // Long words take a second line, in a smaller size where they must, and the rule under them moves
     // down, no further than the signature captions.
     const double wordsEnd = fitWords(words, 13, 38);

@@ -3,6 +3,8 @@
 #include "print/documentform.h"
 
 #include <QPointer>
+#include <utility>
+#include <vector>
 
 // The sales document on letter-size paper: a delivery note, receipt, invoice or tax invoice with one
 // page header per page (title, shop, customer and document lines, column captions), one row per line
@@ -26,6 +28,11 @@ private:
     void setCaptions(ReportBand &header, ReportBand &footer);
     void setFrame(ReportBand &header, ReportBand &footer);
     void fitCaptions(ReportBand &header, ReportBand &footer);
+    void fitAddress(ReportBand &header);
+
+    // The header's elements under the buyer's address with their design tops: a long address moves
+    // them down.
+    std::vector<std::pair<ReportElement *, double>> belowAddress_;
 };
 
 namespace forms {

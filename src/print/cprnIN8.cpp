@@ -67,16 +67,18 @@ TprnIN8::TprnIN8(QObject *parent) : QObject(parent), RLReport1(QStringLiteral("R
     ReportBand &d = RLReport1.addBand(QStringLiteral("RLBand2"), BandKind::Detail, 21);
     // The line number shares the code's place; the code is what a goods receipt is checked by.
     d.addLabel(QStringLiteral("L_item"), 25, 2).visible = false;
-    // The code and the quantity stand whole (a quantity may have thirteen digits): the name gives way to
-    // them and is cut, as the unit gives way to the unit price. The amount between the discount and the
-    // paper's edge is set smaller where its design's box is narrower than its largest value.
+    // The code, the quantity and the unit stand whole (a quantity may have thirteen digits): the name
+    // gives way to them and is cut. The unit reaches back over the room the quantity leaves it, set
+    // smaller where that is too narrow. The amount between the discount and the paper's edge is set
+    // smaller where its design's box is narrower than its largest value.
     d.addDataText(QStringLiteral("RLDBText1"), DataSourceKind::Line, QStringLiteral("PRO_NO"), 7, 2, 110);
     ReportElement &name =
         d.addDataText(QStringLiteral("RLDBText2"), DataSourceKind::Line, QStringLiteral("PRO_NAME"), 120, 2, 220);
     name.clip = name.givesWay = true;
     value(d, "RLDBText3", DataSourceKind::Line, "PRO_QTY", 403, 2, 130);
-    ReportElement &unit = value(d, "RLDBText4", DataSourceKind::Line, "PRO_UNIT", 485, 2, 75);
+    ReportElement &unit = value(d, "RLDBText4", DataSourceKind::Line, "PRO_UNIT", 485, 2, 140);
     unit.clip = unit.givesWay = true;
+    unit.shrinkTo = 8;
     value(d, "RLDBText6", DataSourceKind::Line, "UNIT_PRICE", 592, 2, 100, Amount);
     value(d, "RLDBText7", DataSourceKind::Line, "DISCOUNT", 669, 2, 60).shrinkTo = 9;
     value(d, "RLDBText5", DataSourceKind::Line, "PRICE", 753, 2, 80, Amount).shrinkTo = 9;
@@ -141,7 +143,7 @@ void TprnIN8::RLBand1BeforePrint(ReportBand &band) {
 
 void TprnIN8::RLBand3BeforePrint(ReportBand &band) {
     ReportElement &words = band.element(QStringLiteral("L_say"));
-    words.text = amountInWords(RLReport1.data.header, QStringLiteral("SUM_TOTAL"), cglobal::BillLanguage);
+    setAmountInWords(words, RLReport1.data.header, QStringLiteral("SUM_TOTAL"), cglobal::BillLanguage);
     // Long words take a second line, in a smaller size where they must, and the rule under them moves
     // down, clear of the signature captions.
     const double wordsEnd = fitWords(words, 13, 34);

@@ -50,18 +50,23 @@ void bindCallerDocument(BandedReport &report) {
         report.data = PublishedPrintSnapshot(caller);
 }
 
-QString amountInWords(const SnapshotRecord &header, const QString &field, ScreenLanguage language) {
-    const QString figures = FormatMask(Money::fromVariant(header.value(field)), QStringLiteral("########0.00"));
+void setAmountInWords(ReportElement &e, const SnapshotRecord &header, const QString &field, ScreenLanguage language) {
+    const Money amount = Money::fromVariant(header.value(field));
     switch (languageIndex(language)) {
     case 0:
-        return BahtText(figures);
+        e.words = BahtWords(amount);
+        break;
     case 1:
-        return BahtTextEnglish(figures);
+        e.words = BahtWordsEnglish(amount);
+        break;
     case 2:
-        return KipText(figures);
+        e.words = KipWords(amount);
+        break;
     default:
-        return QString();
+        e.words.clear();
+        break;
     }
+    e.text = e.words.join(QString());
 }
 
 void loadLogo(ReportElement &image) {
@@ -103,7 +108,7 @@ void fitToBox(ReportBand &band, std::initializer_list<const char *> names, int d
 double fitWords(ReportElement &e, int designPixels, double maxHeight, int minPixels) {
     int lines = 1;
     for (e.font.pixelSize = designPixels;; --e.font.pixelSize) {
-        lines = int(WrapReportText(e.font, e.text, e.width).size());
+        lines = int(WrapReportText(e.font, e.text, e.width, e.words).size());
         if (e.font.pixelSize <= minPixels || lines * ReportLineSpacing(e.font) <= maxHeight)
             break;
     }

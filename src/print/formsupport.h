@@ -24,9 +24,10 @@ void setPrintMargins(BandedReport &report);
 // ("pos_quick", "pos_sql", "mobile"); any other caller leaves the report on the document it had.
 void bindCallerDocument(BandedReport &report);
 
-// The header's amount written out in the bill language: the value formatted "########0.00", then
-// Thai baht, English or Lao kip words. Other languages give an empty text.
-QString amountInWords(const SnapshotRecord &header, const QString &field, ScreenLanguage language);
+// The header's amount written out in the bill language into e: the value brought to two decimals, in
+// Thai baht, English or Lao kip words, with the words it is built from so that it wraps only between
+// them. Other languages give an empty text.
+void setAmountInWords(ReportElement &e, const SnapshotRecord &header, const QString &field, ScreenLanguage language);
 
 // Loads "logo.bmp" from the current folder (any letter case) into image; a missing or unreadable file
 // leaves the picture it had, without a message.

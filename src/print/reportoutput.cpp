@@ -4,8 +4,10 @@
 #include "core/printoutput.h"
 #include "core/prompter.h"
 #include "pdf/pdfdocument.h"
+#include "pdf/pdffile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -18,6 +20,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <QtMath>
+#include <cerrno>
 #include <climits>
 #include <condition_variable>
 #include <deque>
@@ -220,7 +223,7 @@ void paintText(QPainter &painter, const PlacedElement &e) {
         const double spacing = ReportLineSpacing(e.font);
         QRectF line = e.rect;
         line.setHeight(spacing);
-        for (const QString &part : WrapReportText(e.font, e.text, e.rect.width())) {
+        for (const QString &part : WrapReportText(e.font, e.text, e.rect.width(), e.words)) {
             painter.drawText(line, int(e.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextDontClip, part);
             line.translate(0, spacing);
         }
@@ -278,13 +281,27 @@ void PaintPreparedPage(QPainter &painter, const PreparedPage &page) {
             paintImage(painter, e);
             break;
         case ElementKind::Barcode:
-            PaintBarcode(painter, e.barcode, e.rect);
+            if (e.barcodeTextInFont) {
+                const QFont font = printFont(e.font);
+                PaintBarcode(painter, e.barcode, e.rect, &font);
+            } else {
+                PaintBarcode(painter, e.barcode, e.rect);
+            }
             break;
         }
     }
 }
 
-QStringList WrapReportText(const ReportFont &font, const QString &text, double width) {
+namespace {
+
+QString withoutTrailingBlanks(const QString &text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+QStringList wrapAnywhere(const ReportFont &font, const QString &text, double width) {
     QTextLayout layout(text, printFont(font));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -293,14 +310,52 @@ QStringList WrapReportText(const ReportFont &font, const QString &text, double w
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(qMax(1.0, width));
-        const QString part = text.mid(line.textStart(), line.textLength());
-        int end = int(part.size());
-        while (end > 0 && part.at(end - 1).isSpace())
-            --end;
-        if (end > 0)
-            lines << part.left(end);
+        const QString part = withoutTrailingBlanks(text.mid(line.textStart(), line.textLength()));
+        if (!part.isEmpty())
+            lines << part;
     }
     layout.endLayout();
+    return lines;
+}
+
+// The words filled into lines one after the other, a line ending only between two words.
+QStringList wrapBetweenWords(const ReportFont &font, const QStringList &words, double width) {
+    const QFontMetricsF metrics(printFont(font));
+    const auto fits = [&](const QString &line) {
+        return metrics.horizontalAdvance(withoutTrailingBlanks(line)) <= width;
+    };
+    QStringList lines;
+    QString line;
+    const auto endLine = [&] {
+        const QString part = withoutTrailingBlanks(line);
+        if (!part.isEmpty())
+            lines << part;
+        line.clear();
+    };
+    for (const QString &word : words) {
+        if (line.isEmpty() || fits(line + word)) {
+            line += word;
+        } else {
+            endLine();
+            line = word;
+        }
+        if (!fits(line)) {
+            // A word wider than the box by itself: broken where it must, its last part goes on.
+            QStringList parts = wrapAnywhere(font, line, width);
+            line = parts.isEmpty() ? QString() : parts.takeLast();
+            lines << parts;
+        }
+    }
+    endLine();
+    return lines;
+}
+
+} // namespace
+
+QStringList WrapReportText(const ReportFont &font, const QString &text, double width, const QStringList &words) {
+    QStringList lines = !words.isEmpty() && words.join(QString()) == text
+                            ? wrapBetweenWords(font, words, qMax(1.0, width))
+                            : wrapAnywhere(font, text, width);
     if (lines.isEmpty())
         lines << QString();
     return lines;
@@ -461,6 +516,35 @@ QString fileFailure(PdfDocument::Failure failure, const QString &path, const QSt
     return tri(QStringLiteral("บันทึกไฟล์ %1 ไม่ได้ (%2)"), QStringLiteral("%1 cannot be written (%2)"),
                QStringLiteral("ບັນທຶກໄຟລ໌ %1 ບໍ່ໄດ້ (%2)"))
         .arg(file, detail);
+}
+
+// Why a printer writing a PDF file could not start: the file is tried as the printer tried it, without
+// emptying a file that is there and leaving none that was not. No reason when it prints to a printer.
+PrintFailure printerFailure(const QPrinter &printer) {
+    const QString path = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || path.isEmpty())
+        return {};
+    QFile probe(path);
+    const bool existed = probe.exists();
+    errno = 0;
+    if (probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        probe.close();
+        if (!existed)
+            QFile::remove(path);
+        return {fileFailure(PdfDocument::Failure::Other, path,
+                            printer.printerName().isEmpty() ? QStringLiteral("PDF") : printer.printerName()),
+                true};
+    }
+    const int err = errno;
+    return {fileFailure(PdfFileFailure(path, err), path, probe.errorString()), true};
+}
+
+// Paints a prepared report on printer; tells why when it cannot.
+bool paintOrTell(const PreparedReport &report, QPrinter &printer) {
+    if (PaintPreparedReport(report, printer))
+        return true;
+    tellPrintFailure(printer, printerFailure(printer));
+    return false;
 }
 
 } // namespace
@@ -676,7 +760,7 @@ void PreviewReport(BandedReport &report) {
     const PreparedReport prepared = report.prepare();
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinterPage(printer, prepared);
-    printOutput().preview(printer, [&prepared](QPrinter *p) { PaintPreparedReport(prepared, *p); });
+    printOutput().preview(printer, [&prepared](QPrinter *p) { paintOrTell(prepared, *p); });
 }
 
 bool PrintReport(BandedReport &report) {
@@ -699,11 +783,7 @@ bool PrintReport(BandedReport &report) {
     SetUpPrinterPage(printer, prepared);
     if (!choosePrinterFor(report, printer))
         return false;
-    if (!PaintPreparedReport(prepared, printer)) {
-        tellPrintFailure(printer, {});
-        return false;
-    }
-    return true;
+    return paintOrTell(prepared, printer);
 }
 
 bool ExportReportPdf(BandedReport &report, const QString &path, QString *error) {
@@ -721,6 +801,8 @@ bool ExportReportPdf(BandedReport &report, const QString &path, QString *error) 
         printer.setOutputFileName(path);
         const PreparedReport prepared = report.prepare();
         written = PaintPreparedReport(prepared, printer);
+        if (!written)
+            why = printerFailure(printer).reason;
     }
     if (!written && error)
         *error = why.isEmpty() ? QStringLiteral("Cannot write %1").arg(QFileInfo(path).absoluteFilePath()) : why;

@@ -16,8 +16,11 @@ bool PaintPreparedReport(const PreparedReport &report, QPrinter &printer);
 bool PaintPagedReport(const PagedReport &report, QPrinter &printer, QString *error = nullptr);
 
 // text broken into the lines it takes in the print font inside width design pixels: at blanks where it
-// can, inside a word that is wider than the box by itself. No line is empty unless text is.
-QStringList WrapReportText(const ReportFont &font, const QString &text, double width);
+// can, inside a word that is wider than the box by itself. No line is empty unless text is. Given the
+// words text runs together from, a line ends only between two of them (a word wider than the box by
+// itself still breaks inside); words that do not run together into text are not used.
+QStringList WrapReportText(const ReportFont &font, const QString &text, double width,
+                           const QStringList &words = QStringList());
 // The width of text on one line of font, in design pixels.
 double ReportTextWidth(const ReportFont &font, const QString &text);
 // The longest start of text, cut between two letters (a letter keeps its marks), that stands on one line

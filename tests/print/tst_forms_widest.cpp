@@ -100,12 +100,23 @@ DocumentSnapshot widestDocument(const Texts &t, double quantity, const QStringLi
     return s;
 }
 
+// The end of the buyer's fax number, a word of its own that closes the buyer's address line.
+const QString AddressEnd = QStringLiteral("021999998");
+
+// The buyer's address line as the sales-document window composes it from the widest columns: both
+// address lines, the province, the postcode, the telephone and the fax (25 characters each).
+QString buyerAddress(const Texts &t) {
+    const QString tel = QStringLiteral("+856 21 999 999 ext 9999");
+    return t.address + QStringLiteral(" ") + t.address + QStringLiteral(" ") + t.address + QStringLiteral(" 10310") +
+           QStringLiteral("  โทร. ") + QStringLiteral(" ") + tel + QStringLiteral(" +856 21 999 999 ") + AddressEnd;
+}
+
 void setShopLines(const Texts &t) {
     using namespace cglobal;
     ShopHeadLine1 = t.shop;
     ShopHeadLine2 = t.address;
     ShopHeadLine3 = t.name;
-    ShopHeadLine4 = t.address;
+    ShopHeadLine4 = buyerAddress(t);
     ShopHeadLine5 = t.address;
     ShopHeadLine6 = t.address.left(60) + QStringLiteral(" ") + TaxId;
     ShopName = t.shop;
@@ -162,8 +173,8 @@ QStringList layoutFaults(const PreparedPage &page, const QSizeF &pagePx, const Q
             faults << what + QStringLiteral(" is not cut at its box");
         if (amounts.contains(e.text) && width > e.rect.width() + 0.5)
             faults << what + QStringLiteral(" is wider than its box");
-        if (e.wordWrap &&
-            WrapReportText(e.font, e.text, e.rect.width()).size() * ReportLineSpacing(e.font) > e.rect.height() + 0.5)
+        if (e.wordWrap && WrapReportText(e.font, e.text, e.rect.width(), e.words).size() * ReportLineSpacing(e.font) >
+                              e.rect.height() + 0.5)
             faults << what + QStringLiteral(" wraps below its box");
         const QRectF ink = inkOf(e);
         if (ink.left() < 0 || ink.right() > pagePx.width() || ink.bottom() > pagePx.height())
@@ -193,6 +204,80 @@ int layoutCount(const PreparedReport &report, const QString &token) {
         }
     }
     return n;
+}
+
+// A line field of a form: the element that prints it, and whether it is the text that gives way (cut at
+// its box, its start printed) rather than one that prints whole.
+struct LineField {
+    const char *element;
+    const char *field;
+    bool givesWay;
+};
+
+QList<LineField> lineFieldsOf(const QString &form) {
+    if (form.startsWith(QLatin1String("roll")))
+        return {{"RLDBText1", "PRO_QTY", false}, {"RLDBText2", "PRO_NAME", true}, {"RLDBText3", "PRICE", false}};
+    if (form.startsWith(QLatin1String("letter")))
+        return {{"RLDBText1", "PRO_NO", false},   {"RLDBText2", "PRO_NAME", true},    {"RLDBText3", "PRO_QTY", false},
+                {"RLDBText4", "PRO_UNIT", false}, {"RLDBText6", "UNIT_PRICE", false}, {"RLDBText7", "DISCOUNT", false},
+                {"RLDBText5", "PRICE", false}};
+    if (form == QLatin1String("half-page requisition"))
+        return {{"RLDBText1", "PRO_NO", false},
+                {"RLDBText2", "PRO_NAME", true},
+                {"RLDBText11", "PRO_QTY", false},
+                {"RLDBText12", "UNIT_PRICE", false}};
+    if (form.startsWith(QLatin1String("half-page")))
+        return {{"RLDBText1", "PRO_NO", false},
+                {"RLDBText2", "PRO_NAME", true},
+                {"RLDBText11", "PRO_QTY", false},
+                {"RLDBText12", "UNIT_PRICE", false},
+                {"RLDBText5", "PRICE", false}};
+    if (form == QLatin1String("goods receipt"))
+        return {{"RLDBText1", "PRO_NO", false},   {"RLDBText2", "PRO_NAME", true},    {"RLDBText3", "PRO_QTY", false},
+                {"RLDBText4", "PRO_UNIT", false}, {"RLDBText6", "UNIT_PRICE", false}, {"RLDBText7", "DISCOUNT", false},
+                {"RLDBText5", "PRICE", false}};
+    return {};
+}
+
+// The values of the lines that do not print as the data hold them, one entry a fault: a value the data
+// hold prints on its row, whole (a number as its value), and the text that gives way prints its start.
+QStringList lineValueFaults(const PreparedReport &layout, const DocumentSnapshot &document,
+                            const QList<LineField> &fields) {
+    QStringList faults;
+    for (const LineField &f : fields) {
+        QList<const PlacedElement *> rows;
+        for (const PreparedPage &page : layout.pages)
+            rows << page.find(QString::fromLatin1(f.element));
+        if (rows.size() != document.lines.size()) {
+            faults << QStringLiteral("%1 prints on %2 rows of %3")
+                          .arg(QString::fromLatin1(f.element))
+                          .arg(rows.size())
+                          .arg(document.lines.size());
+            continue;
+        }
+        for (int i = 0; i < rows.size(); ++i) {
+            const QVariant value = document.lines[i].value(QString::fromLatin1(f.field));
+            const QString printed = rows[i]->text;
+            const QString what = QStringLiteral("row %1 %2 %3 '%4'")
+                                     .arg(i + 1)
+                                     .arg(QString::fromLatin1(f.element), QString::fromLatin1(f.field), printed);
+            if (value.typeId() == QMetaType::Double) {
+                bool number = false;
+                const double read = QString(printed).remove(QLatin1Char(',')).toDouble(&number);
+                if (value.toDouble() != 0 && (!number || qAbs(read - value.toDouble()) > 0.005))
+                    faults << what + QStringLiteral(" is not ") + QString::number(value.toDouble(), 'f', 2);
+                continue;
+            }
+            const QString held = value.toString();
+            if (held.isEmpty())
+                continue;
+            if (printed.isEmpty())
+                faults << what + QStringLiteral(" prints empty");
+            else if (f.givesWay ? !held.startsWith(printed) : printed != held)
+                faults << what + QStringLiteral(" is not ") + held;
+        }
+    }
+    return faults;
 }
 
 } // namespace
@@ -278,6 +363,15 @@ void TestFormsWidest::widestValuesStandApart() {
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(p + 1) + faults.join('\n')));
     }
     QVERIFY2(layoutCount(layout, WidestText) >= amounts, qPrintable(QString::number(layoutCount(layout, WidestText))));
+    // Every value of the lines prints, whole but for the name that gives way to them.
+    const DocumentSnapshot held =
+        widestDocument(t, form == QLatin1String("roll receipt") ? TillQuantity : Quantity13, masked(), windowMask());
+    const QStringList missing = lineValueFaults(layout, held, lineFieldsOf(form));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+    // A tax invoice carries the buyer's whole address, on every page.
+    const bool letter = form.startsWith(QLatin1String("letter"));
+    for (int p = 0; letter && p < layout.pageCount(); ++p)
+        QCOMPARE(printtest::text(layout.pages[p], "l_cust_sum2"), buyerAddress(t));
 
     const QString pdf = out_.pdfPath;
     QCOMPARE(ReadPdfInfo(pdf).pages, layout.pageCount());
@@ -288,6 +382,12 @@ void TestFormsWidest::widestValuesStandApart() {
         const QStringList crowded = CrowdedWords(page);
         QVERIFY2(crowded.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(p) + crowded.join('\n')));
         words << page;
+    }
+    if (letter) {
+        int ends = 0;
+        for (const PdfWord &w : words)
+            ends += w.text == AddressEnd ? 1 : 0;
+        QCOMPARE(ends, layout.pageCount());
     }
     // Each amount and tax id placed comes back as a word of its own, whole: no digit lost under a caption,
     // none joined to its neighbour.

@@ -6,6 +6,7 @@
 #include "print/formsupport.h"
 #include "printfixtures.h"
 
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -93,6 +94,8 @@ private slots:
     void ruleUnderTheBranchLine();
     void laoLineAmounts_data();
     void laoLineAmounts();
+    void amountInWordsBreaksBetweenWords_data();
+    void amountInWordsBreaksBetweenWords();
 
 private:
     QTemporaryDir dir_;
@@ -487,6 +490,69 @@ void TestHalfPageForms::laoLineAmounts() {
     const PreparedPage page = form_->RLReport1.prepare().pages[0];
     QTEST((QStringList{text(page, "RLDBText11"), text(page, "RLDBText12"), text(page, "RLDBText5")}), "expected");
     QCOMPARE(text(page, "RLDBText13"), QString("5,029.00"));
+}
+
+void TestHalfPageForms::amountInWordsBreaksBetweenWords_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<double>("amount");
+    QTest::newRow("lo, 2,977,777.77") << "2" << 2977777.77;
+    QTest::newRow("lo, largest") << "2" << 999999999.99;
+    QTest::newRow("th, 2,977,777.77") << "0" << 2977777.77;
+    QTest::newRow("en, 2,977,777.77") << "1" << 2977777.77;
+}
+
+// An amount in words that takes more than one line breaks between the number words it was built from,
+// never inside one: on the prepared page and on paper.
+void TestHalfPageForms::amountInWordsBreaksBetweenWords() {
+    QFETCH(QString, language);
+    QFETCH(double, amount);
+    cglobal::BillLanguage = languageFromSetting(language);
+    DocumentSnapshot due = document("INV11000044", 3);
+    due.header.setValue(QStringLiteral("SUM_TOTAL"), amount);
+    PublishPrintSnapshot("mobile", due);
+    form_->Prepare();
+    const PreparedReport r = form_->RLReport1.prepare();
+    const PlacedElement *say = r.pages.last().first("L_say");
+    QVERIFY(say);
+    const Money money = Money::fromDouble(amount);
+    const QStringList built = language == "0"   ? BahtWords(money)
+                              : language == "1" ? BahtWordsEnglish(money)
+                                                : KipWords(money);
+    const QString whole = built.join(QString());
+    QCOMPARE(say->text, whole);
+    QSet<qsizetype> ends; // where a word ends, and the blanks after it
+    qsizetype at = 0;
+    for (const QString &word : built) {
+        at += word.size();
+        ends << at << at - (word.endsWith(' ') ? 1 : 0);
+    }
+    const QStringList lines = WrapReportText(say->font, say->text, say->rect.width(), say->words);
+    QVERIFY2(lines.size() >= 2, qPrintable(lines.join(" / ")));
+    QVERIFY(lines.size() * ReportLineSpacing(say->font) <= say->rect.height() + 0.5);
+    qsizetype from = 0;
+    for (const QString &line : lines) {
+        while (from < whole.size() && whole.at(from).isSpace())
+            ++from;
+        QVERIFY2(whole.mid(from).startsWith(line), qPrintable(line));
+        from += line.size();
+        QVERIFY2(ends.contains(from), qPrintable(lines.join(" / ")));
+    }
+    QCOMPARE(from, whole.trimmed().size());
+
+    // On paper: the lines of words inside the box, each as laid out.
+    const QString path = dir_.filePath("words.pdf");
+    QVERIFY(ExportReportPdf(form_->RLReport1, path));
+    const QRectF box(say->rect.left() * 0.75, say->rect.top() * 0.75, say->rect.width() * 0.75,
+                     say->rect.height() * 0.75);
+    QMap<int, QString> printed; // by line, top to bottom
+    for (const PdfWord &w : PdfWords(path, r.pageCount())) {
+        if (box.adjusted(-2, -2, 2, 2).contains(w.box.center()))
+            printed[qRound((w.box.center().y() - box.top()) / (ReportLineSpacing(say->font) * 0.75) - 0.5)] += w.text;
+    }
+    QStringList expected;
+    for (const QString &line : lines)
+        expected << QString(line).remove(' ');
+    QCOMPARE(printed.values(), expected);
 }
 
 QTEST_MAIN(TestHalfPageForms)

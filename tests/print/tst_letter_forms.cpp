@@ -5,7 +5,9 @@
 #include "print/cprnDO9.h"
 #include "print/formsupport.h"
 #include "printfixtures.h"
+#include "readonlyaccess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTest>
@@ -78,6 +80,8 @@ class TestLetterForms : public QObject, public PrintFormFixture<TfprnDO8> {
 private slots:
     void init();
     void cleanup();
+    void aFileThatCannotBeWrittenSaysWhy_data();
+    void aFileThatCannotBeWrittenSaysWhy();
     void titles_data();
     void titles();
     void captions_data();
@@ -529,6 +533,70 @@ void TestLetterForms::laoLineAmounts() {
     QCOMPARE(page.find("RLDBText5").size(), 3);
     // The header's amounts keep their two decimals in Lao as well.
     QCOMPARE(text(page, "RLDBText13"), QString("5,029.00"));
+}
+
+enum class Unwritable { FolderMissing, UnderAFile, FolderReadOnly };
+Q_DECLARE_METATYPE(Unwritable)
+
+void TestLetterForms::aFileThatCannotBeWrittenSaysWhy_data() {
+    QTest::addColumn<Unwritable>("unwritable");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("view1");
+    QTest::addColumn<QString>("said"); // %1 the folder
+    const QString missing[] = {QStringLiteral("พิมพ์ไม่สำเร็จ: ไม่พบโฟลเดอร์ %1"),
+                               QStringLiteral("Printing failed: the folder %1 does not exist"),
+                               QStringLiteral("ພິມບໍ່ສຳເລັດ: ບໍ່ພົບໂຟນເດີ %1")};
+    const QString readOnly[] = {QStringLiteral("พิมพ์ไม่สำเร็จ: โฟลเดอร์ %1 เป็นแบบอ่านอย่างเดียว"),
+                                QStringLiteral("Printing failed: the folder %1 is read-only"),
+                                QStringLiteral("ພິມບໍ່ສຳເລັດ: ໂຟນເດີ %1 ເປັນແບບອ່ານໄດ້ຢ່າງດຽວ")};
+    const char *languages[] = {"th", "en", "lo"};
+    for (int l = 0; l < 3; ++l) {
+        for (const char *view1 : {"1", "0"}) {
+            const char *how = view1[0] == '1' ? "print" : "preview's print";
+            QTest::addRow("folder missing, %s, %s", languages[l], how)
+                << Unwritable::FolderMissing << QString::number(l) << view1 << missing[l];
+            QTest::addRow("under a file, %s, %s", languages[l], how)
+                << Unwritable::UnderAFile << QString::number(l) << view1 << missing[l];
+            QTest::addRow("folder read-only, %s, %s", languages[l], how)
+                << Unwritable::FolderReadOnly << QString::number(l) << view1 << readOnly[l];
+        }
+    }
+}
+
+// A form printed to a PDF file that cannot be written says why in the screen language, after the word
+// that the print failed, and leaves no file behind.
+void TestLetterForms::aFileThatCannotBeWrittenSaysWhy() {
+    QFETCH(Unwritable, unwritable);
+    QFETCH(QString, language);
+    QFETCH(QString, view1);
+    QFETCH(QString, said);
+    cglobal::Language = languageFromSetting(language);
+    QString folder = dir_.filePath("forms");
+    QVERIFY(QDir().mkpath(folder));
+    if (unwritable == Unwritable::FolderMissing) {
+        folder = dir_.filePath("no such folder");
+    } else if (unwritable == Unwritable::UnderAFile) {
+        QFile plain(dir_.filePath("plain.txt"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        folder = plain.fileName();
+    }
+    std::unique_ptr<ReadOnlyAccess> readOnly;
+    if (unwritable == Unwritable::FolderReadOnly) {
+        readOnly = std::make_unique<ReadOnlyAccess>(QStringList{folder});
+        QVERIFY(readOnly->ok());
+    }
+    ScriptedPrompter prompts;
+    FakePrintOutput out;
+    out.pdfPath = QDir(folder).filePath("invoice.pdf");
+    setPrintOutput(&out);
+    form_->Prepare();
+    const PrintOutcome outcome = form_->PrintByView(view1);
+    readOnly.reset();
+    setPrintOutput(nullptr);
+    QCOMPARE(outcome, view1 == "1" ? PrintOutcome::NotPrinted : PrintOutcome::Previewed);
+    QCOMPARE(prompts.texts(), QStringList{said.arg(QDir::toNativeSeparators(folder))});
+    QVERIFY(!QFile::exists(out.pdfPath));
+    QVERIFY(QDir(dir_.filePath("forms")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 QTEST_MAIN(TestLetterForms)

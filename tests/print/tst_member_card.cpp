@@ -36,6 +36,7 @@ private slots:
     void cleanup();
     void cardFromTheRegister();
     void cardLayout();
+    void codeUnderTheBars();
     void cardCaptionsStandApart();
     void envelopeFromTheRegister();
     void memberPictureFailedCopyKeepsOld();
@@ -104,6 +105,49 @@ void TestMemberCard::cardLayout() {
 
 // The captions of the code, the name and the identity number stand whole before their values, on paper
 // and in the layout.
+// The code prints under the bars at the card's size, centred on them, and the bars still scan.
+void TestMemberCard::codeUnderTheBars() {
+    TMemberCard card;
+    card.SetCustomer(record({{"CUST_NO", "00000124"}, {"CUST_NAME", "สมหญิง ใจดี"}}));
+    PreviewReport(card.RLReport1);
+    QCOMPARE(ScanPdfPage(out->pdfPath, 1), QStringList{"CODE-93:00000124"});
+    const QRectF box(454 * 0.75, 75 * 0.75, 186 * 0.75, 43 * 0.75); // the bars' box, in points
+    const PdfWord *code = nullptr;
+    const QList<PdfWord> words = PdfWords(out->pdfPath, 1);
+    for (const PdfWord &w : words) {
+        if (w.text == QLatin1String("00000124") && w.box.left() > 379 * 0.75)
+            code = &w;
+    }
+    QVERIFY2(code, "no code under the bars");
+    // The design's 12 pixels are 9 points; a word's box is at least its letters' height, and the print
+    // font's line is taller than its size.
+    QVERIFY2(code->box.height() >= 8.5 && code->box.height() <= 16, qPrintable(QString::number(code->box.height())));
+    QVERIFY2(code->box.top() >= box.top() + box.height() / 2 && code->box.bottom() <= box.bottom() + 3,
+             qPrintable(QStringLiteral("%1..%2").arg(code->box.top()).arg(code->box.bottom())));
+
+    // The bars as printed: the dark columns of the box above the code.
+    const int dpi = 300;
+    const QImage page = RenderPdfPage(out->pdfPath, 1, dpi);
+    QVERIFY(!page.isNull());
+    const double toPx = dpi / 72.0;
+    int left = page.width(), right = -1, bottom = -1;
+    for (int y = qRound(box.top() * toPx); y < qRound(code->box.top() * toPx) - 1; ++y) {
+        for (int x = qRound(box.left() * toPx) - 20; x < qRound(box.right() * toPx) + 20; ++x) {
+            if (qGray(page.pixel(x, y)) < 128) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                bottom = y;
+            }
+        }
+    }
+    QVERIFY(right > left);
+    const double barsCentre = (left + right + 1) / 2.0 / toPx;
+    QVERIFY2(qAbs(code->box.center().x() - barsCentre) <= 1.0,
+             qPrintable(QStringLiteral("code centred at %1, bars at %2").arg(code->box.center().x()).arg(barsCentre)));
+    // The bars keep most of the box, the code stands under them.
+    QVERIFY2(bottom / toPx - box.top() >= box.height() / 2, qPrintable(QString::number(bottom / toPx - box.top())));
+}
+
 void TestMemberCard::cardCaptionsStandApart() {
     addCustomer(*t, "00000124", "081-234-5678", "");
     w = new TRef_Cust_Sql;

@@ -2,6 +2,8 @@
 #include "pdftools.h"
 #include "platform/qtprintoutput.h"
 #include "print/cprnDO3.h"
+#include "print/cprnDO4s.h"
+#include "print/cprnDO8.h"
 #include "printfixtures.h"
 
 #include <QAction>
@@ -85,6 +87,8 @@ private slots:
     void printByView();
     void pdf();
     void printFromPreviewKeepsRollPaper();
+    void documentLinesAsItsOtherForms_data();
+    void documentLinesAsItsOtherForms();
 };
 
 void TestReceipt::init() {
@@ -419,6 +423,61 @@ void TestReceipt::printFromPreviewKeepsRollPaper() {
             .match(bbox);
     QVERIFY2(word.hasMatch(), qPrintable(bbox));
     QVERIFY2(qAbs(word.captured(1).toDouble() - (72 / 25.4 + 5 * 0.75)) < 1.5, qPrintable(bbox));
+}
+
+void TestReceipt::documentLinesAsItsOtherForms_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("expected"); // quantities, then amounts
+    QTest::newRow("lo") << "2" << QStringList{"1", "12", "4,339.5", "1,000,000"};
+    QTest::newRow("th") << "0" << QStringList{"1.00", "12.00", "4,339.50", "1,000,000.00"};
+}
+
+// The sales-document window's roll form prints its lines' quantities and amounts as its letter and
+// half-page forms print them: in Lao as the window shows them, whatever mask the lines are published with.
+void TestReceipt::documentLinesAsItsOtherForms() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, expected);
+    using printtest::record;
+    cglobal::Language = cglobal::BillLanguage = languageFromSetting(language);
+    cglobal::PrintCaller = "mobile";
+    cglobal::BillKind = 1;
+    const double quantities[] = {1, 12}, amounts[] = {4339.5, 1000000};
+    PublishPrintSnapshot("mobile",
+                         printtest::document(record({{"INV_NO", "INV21000007"}, {"SUM_TOTAL", 1004339.5}}), 2,
+                                             [&](int i) {
+                                                 return record({{"PRO_NO", printtest::lineCode("L", i)},
+                                                                {"PRO_NAME", QStringLiteral("ເບຍລາວ %1").arg(i + 1)},
+                                                                {"PRO_QTY", quantities[i]},
+                                                                {"UNIT_PRICE", amounts[i] / quantities[i]},
+                                                                {"PRICE", amounts[i]}});
+                                             },
+                                             {"PRO_QTY", "UNIT_PRICE", "PRICE", "SUM_TOTAL"}));
+    const auto linesOf = [](const PreparedReport &r, const char *quantity, const char *amount) {
+        QStringList texts;
+        for (const char *name : {quantity, amount}) {
+            for (const PreparedPage &page : r.pages) {
+                for (const PlacedElement *e : page.find(QString::fromLatin1(name)))
+                    texts << e->text;
+            }
+        }
+        return texts;
+    };
+    const QStringList roll = linesOf(form_->RLReport1.prepare(), "RLDBText1", "RLDBText3");
+    QCOMPARE(roll, expected);
+    TfprnDO8 letter;
+    QCOMPARE(linesOf(letter.RLReport1.prepare(), "RLDBText3", "RLDBText5"), roll);
+    TfprnDO4s half;
+    QCOMPARE(linesOf(half.RLReport1.prepare(), "RLDBText11", "RLDBText5"), roll);
+
+    // On paper as laid out, each a word of its own.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("roll.pdf");
+    QVERIFY(ExportReportPdf(form_->RLReport1, path));
+    QStringList printed;
+    for (const PdfWord &w : PdfWords(path, 1))
+        printed << w.text;
+    for (const QString &text : expected)
+        QVERIFY2(printed.contains(text), qPrintable(text + " not in " + printed.join(' ')));
 }
 
 QTEST_MAIN(TestReceipt)
