@@ -11,6 +11,7 @@
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "core/quantity.h"
 #include "registers/cRef_Supply_Sql.h"
 #include "ui/commonwidgets.h"
 
@@ -51,11 +52,13 @@ void Tinstock::showLines(const std::vector<DocumentLine> &read) {
     std::vector<TotalsLine> lines;
     const QString mask = gridMask();
     const auto amount = [&mask](Money m) { return ReadOnlyCell(FormatMask(m, mask)); };
+    const bool lao = Language == ScreenLanguage::Lao;
+    const auto quantity = [lao](Money m) { return ReadOnlyCell(FormatQuantity(m, lao)); };
     // The discount percent keeps its two places in every language: 0.00, never an empty cell.
     const auto percent = [](Money m) { return ReadOnlyCell(FormatMask(m, QStringLiteral("#,##0.00"))); };
     for (const DocumentLine &l : read) {
         Table4->appendRow({ReadOnlyCell(l.proNo), ReadOnlyCell(l.proName), ReadOnlyCell(l.attrib),
-                           ReadOnlyCell(l.expDate), amount(l.proQty), ReadOnlyCell(l.proUnit), amount(l.unitPrice),
+                           ReadOnlyCell(l.expDate), quantity(l.proQty), ReadOnlyCell(l.proUnit), amount(l.unitPrice),
                            percent(l.discount), amount(l.price)});
         lineIds_.push_back(int(l.autoId));
         lines.push_back({l.unitPrice, l.proQty, l.discount, l.taxRate});

@@ -8,6 +8,7 @@
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/prompter.h"
+#include "core/quantity.h"
 #include "registers/cRef_Cust_Sql.h"
 #include "trade/billtotals.h"
 #include "trade/docnumbering.h"
@@ -50,11 +51,13 @@ void Tmobile::showLines(std::vector<DocumentLine> read) {
     lines_ = std::move(read);
     std::vector<TotalsLine> lines;
     // The Lao screen shows quantities and amounts without trailing zeros; the discount keeps two places.
-    const QString mask = Language == ScreenLanguage::Lao ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
+    const bool lao = Language == ScreenLanguage::Lao;
+    const QString mask = lao ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
     const auto amount = [&mask](Money m) { return ReadOnlyCell(FormatMask(m, mask)); };
+    const auto quantity = [lao](Money m) { return ReadOnlyCell(FormatQuantity(m, lao)); };
     const auto percent = [](Money m) { return ReadOnlyCell(FormatMask(m, QStringLiteral("#,##0.00"))); };
     for (const DocumentLine &l : lines_) {
-        Table4->appendRow({ReadOnlyCell(l.proNo), ReadOnlyCell(l.proName), ReadOnlyCell(l.attrib), amount(l.proQty),
+        Table4->appendRow({ReadOnlyCell(l.proNo), ReadOnlyCell(l.proName), ReadOnlyCell(l.attrib), quantity(l.proQty),
                            ReadOnlyCell(l.proUnit), amount(l.unitPrice), percent(l.discount), amount(l.price),
                            ReadOnlyCell(l.warnDate), ReadOnlyCell(l.attrib2)});
         lines.push_back({l.unitPrice, l.proQty, l.discount, l.taxRate});

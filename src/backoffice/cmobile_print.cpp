@@ -9,6 +9,7 @@
 #include "core/database.h"
 #include "core/documentmode.h"
 #include "core/prompter.h"
+#include "core/quantity.h"
 #include "core/shopsettings.h"
 #include "print/cprnDO3.h"
 #include "print/cprnDO4s.h"
@@ -80,9 +81,10 @@ void Tmobile::printBy(int billKind, bool withDate, QPushButton *button) {
     if (!LoadDocumentSnapshot(connection_.db(), QLatin1String(KindOf(Tag)->headerTable),
                               QLatin1String(KindOf(Tag)->lineTable), shownNumber_, &document))
         return;
-    document.setDisplayMask({QStringLiteral("PRO_QTY"), QStringLiteral("PRICE"), QStringLiteral("UNIT_PRICE"),
-                             QStringLiteral("DISCOUNT"), QStringLiteral("SUM_TOTAL")},
+    document.setDisplayMask({QStringLiteral("PRICE"), QStringLiteral("UNIT_PRICE"), QStringLiteral("DISCOUNT"),
+                             QStringLiteral("SUM_TOTAL")},
                             QStringLiteral("#,##0.00"));
+    document.setDisplayMask(QStringLiteral("PRO_QTY"), QuantityMask());
     PublishPrintSnapshot(PrintCaller, document);
     if (line5 == QLatin1String("0")) {
         if (!forms::fprnDO3)

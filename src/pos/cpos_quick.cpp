@@ -5,6 +5,7 @@
 
 #include "core/cglobal.h"
 #include "core/lang.h"
+#include "core/quantity.h"
 #include "core/shellopen.h"
 #include "pos/cRef_declare.h"
 #include "pos/cv_keyboard.h"
@@ -54,9 +55,9 @@ Tpos_quick::Tpos_quick(QWidget *parent) : SaleWindow(parent, quickShape()) {
     ApplyLanguageCaptions();
     Edit1->clear();
     if (Language == ScreenLanguage::Thai || Language == ScreenLanguage::English)
-        setLineMask(QStringLiteral("#,##0.00"));
+        setLineMask(QStringLiteral("#,##0.00"), QuantityMask());
     else if (Language == ScreenLanguage::Lao)
-        setLineMask(QStringLiteral("#,###.##"));
+        setLineMask(QStringLiteral("#,###.##"), QuantityMask(true));
     // The product list is read when its page is first shown, not while the till opens.
     PageControl1->setCurrentWidget(main);
 }

@@ -32,27 +32,32 @@
 
 using namespace cglobal;
 
-// The sale grid shows quantities and prices through the display mask of the screen language.
+// The sale grid shows prices through the display mask of the screen language and quantities through
+// the quantity mask, so that a weighed line keeps the decimals it was sold with.
 class LineFormatModel : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QString mask;
+    QString quantityMask;
 
     QVariant data(const QModelIndex &index, int role) const override {
         const QVariant v = QIdentityProxyModel::data(index, role);
         if (role != Qt::DisplayRole || !isFormatted(index.column()) || v.isNull())
             return v;
         const Money m = Money::fromVariant(v);
-        return mask.isEmpty() ? m.toString() : FormatMask(m, mask);
+        const QString &shown = index.column() == QuantityColumn ? quantityMask : mask;
+        return shown.isEmpty() ? m.toString() : FormatMask(m, shown);
     }
 
 private:
     // pro_qty, unit_price and price of the grid's select.
-    static bool isFormatted(int column) { return column == 3 || column == 5 || column == 7; }
+    static constexpr int QuantityColumn = 3;
+    static bool isFormatted(int column) { return column == QuantityColumn || column == 5 || column == 7; }
 };
 
-void SaleWindow::setLineMask(const QString &mask) {
+void SaleWindow::setLineMask(const QString &mask, const QString &quantityMask) {
     LineFormats->mask = mask;
+    LineFormats->quantityMask = quantityMask;
 }
 
 bool SaleWindow::loadPicture(QLabel *target, const QString &file) {

@@ -473,8 +473,8 @@ protected:
     LineFormatModel *LineFormats;
     saleform::GridCaptionBook GridCaptions;
 
-    // The display mask of the sale grid's quantities and prices; empty shows them as stored.
-    void setLineMask(const QString &mask);
+    // The display masks of the sale grid's prices and of its quantities; empty shows them as stored.
+    void setLineMask(const QString &mask, const QString &quantityMask);
     // Shows a decorative picture; a missing or unreadable file leaves it empty and returns false.
     static bool loadPicture(QLabel *target, const QString &file);
 

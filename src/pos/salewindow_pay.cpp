@@ -5,6 +5,7 @@
 #include "core/cutil.h"
 #include "core/lang.h"
 #include "core/prompter.h"
+#include "core/quantity.h"
 #include "pos/engine/cashdrawer.h"
 #include "pos/engine/payment.h"
 #include "pos/engine/salelists.h"
@@ -268,8 +269,10 @@ bool SaleWindow::publishReceipt(const QString &number) {
         prompter().warning(error);
         return false;
     }
-    const QString lineMask = Language == ScreenLanguage::Lao ? QStringLiteral("#,###.##") : AmountMask;
-    bill.setDisplayMask({QStringLiteral("PRO_QTY"), QStringLiteral("PRICE"), QStringLiteral("UNIT_PRICE")}, lineMask);
+    const bool lao = Language == ScreenLanguage::Lao;
+    const QString lineMask = lao ? QStringLiteral("#,###.##") : AmountMask;
+    bill.setDisplayMask({QStringLiteral("PRICE"), QStringLiteral("UNIT_PRICE")}, lineMask);
+    bill.setDisplayMask(QStringLiteral("PRO_QTY"), QuantityMask(lao));
     bill.setDisplayMask({QStringLiteral("DISCOUNT"), QStringLiteral("SUM_TOTAL")}, AmountMask);
     PublishPrintSnapshot(Shape.printCaller, bill);
     return true;

@@ -37,7 +37,10 @@ TprnIN8::TprnIN8(QObject *parent) : QObject(parent), RLReport1(QStringLiteral("R
     setPaper(RLReport1, QSizeF(210, 297), QStringLiteral("A4"), QMarginsF(0, 5, 3, 2 + 5));
     RLReport1.printDialog = true;
     // Every field comes from the goods receipt, also while a sales document is open.
-    RLReport1.beforePrint = [](BandedReport &r) { r.data = PublishedPrintSnapshot(QStringLiteral("instock")); };
+    RLReport1.beforePrint = [](BandedReport &r) {
+        r.data = PublishedPrintSnapshot(QStringLiteral("instock"));
+        r.band(QStringLiteral("RLBand2")).element(QStringLiteral("RLDBText3")).mask = lineQuantityMask();
+    };
 
     ReportBand &h = RLReport1.addBand(QStringLiteral("RLBand1"), BandKind::PageHeader, 287);
     useFont(h.addLabel(QStringLiteral("RLLabel1"), 0, 7, QStringLiteral("ใบส่งสินค้า")).centredOn(336, 442),

@@ -3,6 +3,7 @@
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "core/money.h"
+#include "core/quantity.h"
 #include "core/sidefiles.h"
 #include "print/reportoutput.h"
 
@@ -118,7 +119,7 @@ double fitWords(ReportElement &e, int designPixels, double maxHeight, int minPix
 }
 
 QString lineQuantityMask() {
-    return cglobal::Language == ScreenLanguage::Lao ? QStringLiteral("#,###.##") : QString();
+    return QuantityMask(cglobal::Language == ScreenLanguage::Lao);
 }
 
 QString lineAmountMask(const QString &formMask) {

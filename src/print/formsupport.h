@@ -56,8 +56,8 @@ double fitWords(ReportElement &e, int designPixels, double maxHeight, int minPix
 // The mask of a line amount: the form's own (else "#,##0.00"), but in Lao as the sales-document
 // window shows line amounts ("#,###.##").
 QString lineAmountMask(const QString &formMask = QString());
-// The mask of a line quantity: the caller's, but in Lao as the sales-document window shows quantities
-// ("#,###.##", "2" for two).
+// The mask of a line quantity, as the sales-document window shows quantities: the decimals it holds,
+// at least two ("2.00", "1.255"); in Lao none for a whole quantity ("2", "1.255").
 QString lineQuantityMask();
 // A header amount left NULL stands for an amount all the same: the amount after discount for the
 // total less the discount, a discount or tax for none. A header that is not there stays empty.

@@ -1,6 +1,7 @@
 #include "reports/cBest_Buy.h"
 
 #include "core/cglobal.h"
+#include "core/quantity.h"
 #include "print/documentsnapshot.h"
 #include "print/reportoutput.h"
 #include "reports/reportlayout.h"
@@ -21,7 +22,7 @@ const QList<LayoutColumn> &columns() {
     static const QList<LayoutColumn> c{
         {"RLLabel2", "RLDBText1", "PRO_NO", 4, 130},
         {"RLLabel3", "RLDBText2", "PRO_NAME", 140, 330},
-        {"RLLabel4", "RLDBText3", "msum_pro_qty", 476, 110, Qt::AlignRight, "#,##0.00"},
+        {"RLLabel4", "RLDBText3", "msum_pro_qty", 476, 110, Qt::AlignRight, QuantityMaskText},
         {"RLLabel5", "RLDBText4", "msum_total", 592, 122, Qt::AlignRight, "#,##0.00"},
     };
     return c;
@@ -62,7 +63,7 @@ TBest_Buy::TBest_Buy(QWidget *parent)
     model_ = new ReportGridModel(this);
     model_->setColumns({QStringLiteral("PRO_NO"), QStringLiteral("PRO_NAME"), QStringLiteral("msum_pro_qty"),
                         QStringLiteral("msum_total")});
-    model_->setMask(QStringLiteral("msum_pro_qty"), QStringLiteral("#,##0.00"));
+    model_->setMask(QStringLiteral("msum_pro_qty"), QuantityMask());
     model_->setMask(QStringLiteral("msum_total"), QStringLiteral("#,##0.00"));
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
     page->addWidget(DBGrid1, 1);

@@ -2,6 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/prompter.h"
+#include "core/quantity.h"
 #include "print/documentsnapshot.h"
 #include "print/reportoutput.h"
 #include "reports/reportlayout.h"
@@ -19,8 +20,8 @@ const QList<LayoutColumn> &columns() {
     static const QList<LayoutColumn> c{
         {"RLLabel2", "RLDBText1", "PRO_NO", 4, 130},
         {"RLLabel3", "RLDBText2", "PRO_NAME", 140, 300},
-        {"RLLabel4", "RLDBText3", "MPRO_RORDER", 446, 140, Qt::AlignRight, "#,##0.00"},
-        {"RLLabel5", "RLDBText4", "MPRO_TOTAL", 592, 122, Qt::AlignRight, "#,##0.00"},
+        {"RLLabel4", "RLDBText3", "MPRO_RORDER", 446, 140, Qt::AlignRight, QuantityMaskText},
+        {"RLLabel5", "RLDBText4", "MPRO_TOTAL", 592, 122, Qt::AlignRight, QuantityMaskText},
     };
     return c;
 }
@@ -42,8 +43,8 @@ TPoint::TPoint(QWidget *parent) : ReportFrame(QStringLiteral("Point"), parent) {
     page->addLayout(top);
     model_ = new ReportGridModel(this);
     model_->setColumns({"PRO_NO", "PRO_NAME", "MPRO_RORDER", "MPRO_TOTAL"});
-    model_->setMask(QStringLiteral("MPRO_RORDER"), QStringLiteral("#,##0.00"));
-    model_->setMask(QStringLiteral("MPRO_TOTAL"), QStringLiteral("#,##0.00"));
+    model_->setMask(QStringLiteral("MPRO_RORDER"), QuantityMask());
+    model_->setMask(QStringLiteral("MPRO_TOTAL"), QuantityMask());
     model_->setTitles({"รหัสสินค้า", "ชื่อสินค้า", "จำนวนต่ำสุดที่ต้องสั่งซื้อ", "จำนวนที่มี"});
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
     // Titles read whole before the first report too.

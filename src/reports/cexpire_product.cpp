@@ -1,6 +1,7 @@
 #include "reports/cexpire_product.h"
 
 #include "core/cglobal.h"
+#include "core/quantity.h"
 #include "print/documentsnapshot.h"
 #include "print/reportoutput.h"
 #include "reports/linereportparts.h"
@@ -25,7 +26,7 @@ const QList<LayoutColumn> &columns() {
         {"RLLabel4", "RLDBText2", "PRO_NO", 92, 110},
         {"RLLabel5", "RLDBText3", "PRO_NAME", 204, 200},
         {"RLLabel6", "RLDBText4", "ATTRIB", 406, 90},
-        {"RLLabel7", "RLDBText5", "mtotal", 498, 80, Qt::AlignRight, "#,##0.00"},
+        {"RLLabel7", "RLDBText5", "mtotal", 498, 80, Qt::AlignRight, QuantityMaskText},
         {"RLLabel8", "RLDBText6", "PRO_UNIT", 582, 56},
         {"RLLabel9", "RLDBText7", "EXP_DATE", 640, 78, Qt::AlignRight},
     };
@@ -77,7 +78,7 @@ Texpire_product::Texpire_product(QWidget *parent) : ReportFrame(QStringLiteral("
     page->addLayout(top);
     model_ = new ReportGridModel(this);
     model_->setColumns({"INV_NO", "PRO_NO", "PRO_NAME", "ATTRIB", "mtotal", "PRO_UNIT", "EXP_DATE"});
-    model_->setMask(QStringLiteral("mtotal"), QStringLiteral("#,##0.00"));
+    model_->setMask(QStringLiteral("mtotal"), QuantityMask());
     DBGrid2 = AddReportGrid(this, QStringLiteral("DBGrid2"), model_);
     page->addWidget(DBGrid2, 1);
     FitOnScreen(this, QSize(900, 600), QPoint(15, 5));

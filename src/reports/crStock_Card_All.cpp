@@ -2,6 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/prompter.h"
+#include "core/quantity.h"
 #include "reports/linereportparts.h"
 #include "ui/commonwidgets.h"
 
@@ -60,8 +61,9 @@ TrStock_Card_All::TrStock_Card_All(QWidget *parent) : ReportFrame(QStringLiteral
     model_ = new ReportGridModel(this);
     model_->setColumns({"inv_no", "inv_date", "inv_time", "due_date", "cust_no", "cust_name", "pro_no", "pro_name",
                         "pro_qty", "min", "mout", "mbalance", "price"});
-    for (const char *f : {"pro_qty", "min", "mout", "mbalance", "price"})
-        model_->setMask(QString::fromLatin1(f), QStringLiteral("#,##0.00"));
+    for (const char *f : {"pro_qty", "min", "mout", "mbalance"})
+        model_->setMask(QString::fromLatin1(f), QuantityMask());
+    model_->setMask(QStringLiteral("price"), QStringLiteral("#,##0.00"));
     model_->setTitles({"เลขใบสำคัญ", "วันที่", "เวลา", "วันครบชำระ", "ลูกค้า", "ชื่อ", "รหัสสินค้า", "ชื่อสินค้า", "จำนวน", "เข้า",
                        "ออก", "คงเหลือ", "เป็นเงิน"});
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
@@ -148,8 +150,9 @@ void TrStock_Card_All::SpeedButton1Click() {
     model_->setRows(std::move(r.rows));
     FitReportGrid(DBGrid1, 7);
     enableOutputs(model_->rowCount() > 0);
-    Label7->setText(FormatMask(r.broughtForward, QStringLiteral("##,###,##0.00")));
-    Label4->setText(FormatMask(r.closing, QStringLiteral("##,###,##0.00")));
+    // The balances are quantities: a weighed product's keep their decimals.
+    Label7->setText(FormatQuantity(r.broughtForward));
+    Label4->setText(FormatQuantity(r.closing));
 }
 
 void TrStock_Card_All::SpeedButton4Click() {

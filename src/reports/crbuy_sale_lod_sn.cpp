@@ -1,6 +1,7 @@
 #include "reports/crbuy_sale_lod_sn.h"
 
 #include "core/cglobal.h"
+#include "core/quantity.h"
 #include "print/documentsnapshot.h"
 #include "print/reportoutput.h"
 #include "reports/reportlayout.h"
@@ -33,7 +34,7 @@ const QList<LayoutColumn> &columns1() {
         {"RLLabel4", "RLDBText3", "CUST_NAME", 160, 110},
         {"RLLabel5", "RLDBText4", "PRO_NAME", 272, 150},
         {"RLLabel6", "RLDBText5", "ATTRIB2", 424, 150},
-        {"RLLabel7", "RLDBText6", "PRO_QTY", 576, 60, Qt::AlignRight, "#,##0.00"},
+        {"RLLabel7", "RLDBText6", "PRO_QTY", 576, 60, Qt::AlignRight, QuantityMaskText},
         {"RLLabel8", "RLDBText7", "PRICE", 638, 80, Qt::AlignRight, "#,##0.00"},
     };
     return c;
@@ -46,7 +47,7 @@ const QList<LayoutColumn> &columns2() {
         {"RLLabel18", "RLDBText13", "CUST_NAME", 156, 96},
         {"RLLabel19", "RLDBText14", "PRO_NAME", 254, 130},
         {"RLLabel20", "RLDBText15", "ATTRIB2", 386, 120},
-        {"RLLabel21", "RLDBText16", "PRO_QTY", 508, 56, Qt::AlignRight, "#,##0.00"},
+        {"RLLabel21", "RLDBText16", "PRO_QTY", 508, 56, Qt::AlignRight, QuantityMaskText},
         {"RLLabel22", "RLDBText17", "PRO_UNIT", 566, 60},
         {"RLLabel23", "RLDBText18", "PRICE", 628, 90, Qt::AlignRight, "#,##0.00"},
     };
@@ -121,9 +122,10 @@ Trbuy_sale_lod_sn::Trbuy_sale_lod_sn(QWidget *parent) : ReportFrame(QStringLiter
     model_->setColumns({"OF_NO", "INV_NO", "INV_DATE", "CUST_NAME", "PRO_NAME", "ATTRIB", "ATTRIB2", "PRO_QTY",
                         "tt_price", "DISCOUNT", "total_price", "total_rate_vat", "TOTAL", "REF_ORDER", "PRO_UNIT"});
     const bool lao = cglobal::Language == ScreenLanguage::Lao;
-    for (const char *f : {"PRO_QTY", "tt_price", "total_price", "total_rate_vat", "TOTAL", "DISCOUNT"})
-        model_->setMask(QString::fromLatin1(f),
-                        lao && QByteArray(f) == "PRO_QTY" ? QStringLiteral("#,###") : QStringLiteral("#,##0.00"));
+    for (const char *f : {"tt_price", "total_price", "total_rate_vat", "TOTAL", "DISCOUNT"})
+        model_->setMask(QString::fromLatin1(f), QStringLiteral("#,##0.00"));
+    // Lao shows a whole quantity without decimals, a weighed one with those it holds.
+    model_->setMask(QStringLiteral("PRO_QTY"), QuantityMask(lao));
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
     KeepGridColumnsHidden(DBGrid1, {kUnitColumn});
     page->addWidget(DBGrid1, 1);

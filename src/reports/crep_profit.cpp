@@ -1,6 +1,7 @@
 #include "reports/crep_profit.h"
 
 #include "core/cglobal.h"
+#include "core/quantity.h"
 #include "reports/linereportparts.h"
 #include "ui/commonwidgets.h"
 #include "ui/radiogroup.h"
@@ -62,8 +63,9 @@ Trep_profit::Trep_profit(QWidget *parent) : ReportFrame(QStringLiteral("rep_prof
     model_ = new ReportGridModel(this);
     model_->setColumns({"PRO_NO", "PRO_NAME", "ATTRIB", "PRO_QTY", "min_price", "munit_price", "msum_aver_price_in",
                         "msum_total", "mbalance", "INV_NO", "INV_DATE", "CUST_NO", "SALE_NO"});
-    for (const char *f : {"PRO_QTY", "min_price", "munit_price", "msum_aver_price_in", "msum_total", "mbalance"})
+    for (const char *f : {"min_price", "munit_price", "msum_aver_price_in", "msum_total", "mbalance"})
         model_->setMask(QString::fromLatin1(f), QStringLiteral("###,###,##0.00"));
+    model_->setMask(QStringLiteral("PRO_QTY"), QuantityMask());
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
     KeepGridColumnsHidden(DBGrid1, {11, 12}); // the customer and staff codes
     page->addWidget(DBGrid1, 1);

@@ -1,6 +1,7 @@
 #include "reports/salesbydatetimewindow.h"
 
 #include "core/cglobal.h"
+#include "core/quantity.h"
 #include "print/documentsnapshot.h"
 #include "print/reportoutput.h"
 #include "reports/reportlayout.h"
@@ -30,7 +31,7 @@ const QList<LayoutColumn> &columns() {
         {"RLLabel4", "RLDBText3", "INV_TIME", 164, 60},
         {"RLLabel5", "RLDBText4", "SALE_NAME", 226, 90},
         {"RLLabel6", "RLDBText5", "PRO_NAME", 318, 200},
-        {"RLLabel7", "RLDBText6", "PRO_QTY", 520, 60, Qt::AlignRight, "#,##0.00"},
+        {"RLLabel7", "RLDBText6", "PRO_QTY", 520, 60, Qt::AlignRight, QuantityMaskText},
         {"RLLabel8", "RLDBText7", "PRO_UNIT", 584, 50},
         {"RLLabel9", "RLDBText8", "PRICE", 636, 80, Qt::AlignRight, "#,##0.00"},
     };
@@ -129,11 +130,12 @@ SalesByDateTimeWindow::SalesByDateTimeWindow(const QString &name, bool withProdu
 
     model_ = new SalesGridModel(withProducts_ ? QStringList() : QStringList{QStringLiteral("UNIT_PRICE")}, this);
     model_->setColumns(kGridFields);
-    // The Lao screen shows the quantity and the price in whole units; a discount or a VAT keeps its decimals.
-    for (const char *f : {"PRO_QTY", "PRICE", "tt_price", "UNIT_PRICE", "DISCOUNT_1", "total_price", "total_rate_vat"})
-        model_->setMask(QString::fromLatin1(f), lao() && (QByteArray(f) == "PRO_QTY" || QByteArray(f) == "PRICE")
-                                                    ? QStringLiteral("#,###")
-                                                    : QStringLiteral("#,##0.00"));
+    // The Lao screen shows the price in whole units and a whole quantity without decimals; a discount or a
+    // VAT keeps its decimals, and a weighed quantity the ones it holds.
+    for (const char *f : {"PRICE", "tt_price", "UNIT_PRICE", "DISCOUNT_1", "total_price", "total_rate_vat"})
+        model_->setMask(QString::fromLatin1(f),
+                        lao() && QByteArray(f) == "PRICE" ? QStringLiteral("#,###") : QStringLiteral("#,##0.00"));
+    model_->setMask(QStringLiteral("PRO_QTY"), QuantityMask(lao()));
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
     KeepGridColumnsHidden(DBGrid1, kHiddenColumns);
     page->addWidget(DBGrid1, 1);

@@ -133,6 +133,67 @@ private slots:
         QCOMPARE(w->Table4->rowCount(), 1);
     }
 
+    // A weighed line shows in the document's grid with the quantity it holds, so that the grid multiplies
+    // out (1.255 x 129.50 = 162.52): the line keyed in the entry panel from its button.
+    void weighedQuantityShownAsHeld_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        const int th = int(ScreenLanguage::Thai), lo = int(ScreenLanguage::Lao);
+        QTest::newRow("counted") << th << "2"
+                                 << "2.00"
+                                 << "259.00";
+        QTest::newRow("weighed") << th << "1.255"
+                                 << "1.255"
+                                 << "162.52";
+        QTest::newRow("below one") << th << "0.535"
+                                   << "0.535"
+                                   << "69.28";
+        QTest::newRow("four decimals, grouped") << th << "1234.5678"
+                                                << "1,234.5678"
+                                                << "159,876.53";
+        QTest::newRow("Lao counted") << lo << "2"
+                                     << "2"
+                                     << "259";
+        QTest::newRow("Lao weighed") << lo << "1.255"
+                                     << "1.255"
+                                     << "162.52";
+    }
+    void weighedQuantityShownAsHeld() {
+        QFETCH(int, language);
+        QFETCH(QString, typed);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        cglobal::Language = ScreenLanguage(language);
+        QVERIFY(tdb->exec("insert into product (pro_no, pro_name, pro_unit, cut_stock, type_price, tax_rate,"
+                          " pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5, pro_bprice, lot_default)"
+                          " values ('W1', 'pork', 'kg', '0', '0', 7, 129.5, 129.5, 129.5, 129.5, 129.5, 90, '')"));
+        Tmobile *w = open(1);
+        QVERIFY(w);
+        QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+        QVERIFY(w->Panel8->isVisible());
+        auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QWidget *f = QApplication::focusWidget();
+            QVERIFY2(f, "no widget has the focus");
+            QTest::keyClick(f, k, m);
+        };
+        QCOMPARE(QApplication::focusWidget(), w->products->MaskEdit1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("W1"));
+        key(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Edit5);
+        key(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        for (int i = 0; i < 4 && w->Panel8->isVisible(); ++i)
+            key(Qt::Key_Return);
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+        QVERIFY(!w->Panel8->isVisible());
+        QCOMPARE(line("pro_qty").toDouble(), typed.toDouble());
+        QCOMPARE(w->Table4->rowCount(), 1);
+        QCOMPARE(w->Table4->item(0, 3)->text(), quantity);
+        QCOMPARE(w->Table4->item(0, 7)->text(), amount);
+    }
+
     // The line's amount comes from the quantity and price as typed, the unit price is kept to four
     // decimals: 3 x 0.33333 = 0.99999 is 1.0000.
     void typedAmountsMakeTheLinePrice() {

@@ -295,6 +295,64 @@ private slots:
         QVERIFY(prompts->log.empty());
     }
 
+    // A weighed line shows the quantity it was sold with, so that the grid multiplies out: the cashier keys
+    // the customer, the quantity after F9 and the code, from the window's opening.
+    void weighedQuantityShownAsHeld_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("amount");
+        const int th = int(ScreenLanguage::Thai), lo = int(ScreenLanguage::Lao);
+        QTest::newRow("counted") << th << "2"
+                                 << "2.00"
+                                 << "259.00";
+        QTest::newRow("one decimal") << th << "1.5"
+                                     << "1.50"
+                                     << "194.25";
+        QTest::newRow("weighed") << th << "1.255"
+                                 << "1.255"
+                                 << "162.52";
+        QTest::newRow("below one") << th << "0.535"
+                                   << "0.535"
+                                   << "69.28";
+        QTest::newRow("least held") << th << "0.0005"
+                                    << "0.0005"
+                                    << "0.06";
+        QTest::newRow("Lao counted") << lo << "2"
+                                     << "2"
+                                     << "259";
+        QTest::newRow("Lao weighed") << lo << "1.255"
+                                     << "1.255"
+                                     << "162.52";
+        QTest::newRow("Lao below one") << lo << "0.535"
+                                       << "0.535"
+                                       << "69.28";
+    }
+    void weighedQuantityShownAsHeld() {
+        QFETCH(int, language);
+        QFETCH(QString, typed);
+        QFETCH(QString, quantity);
+        QFETCH(QString, amount);
+        cglobal::Language = ScreenLanguage(language);
+        addProduct(QStringLiteral("W1"), QStringLiteral("Pork"), 129.5);
+        Tpos_quick *w = openWindow();
+        QCOMPARE(focusName(), QStringLiteral("Edit1"));
+        QTest::keyClicks(w->focusWidget(), QStringLiteral("0"));
+        press(w, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Edit4"));
+        press(w, Qt::Key_F9);
+        QTest::keyClicks(w->focusWidget(), typed);
+        press(w, Qt::Key_Return);
+        QTest::keyClicks(w->focusWidget(), QStringLiteral("W1"));
+        press(w, Qt::Key_Return);
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+        QCOMPARE(lineCodes(), QStringList{QStringLiteral("W1:") + typed + QStringLiteral(":0")});
+        const QAbstractItemModel *grid = w->DBGrid1->model();
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->index(0, 3).data().toString(), quantity);
+        QCOMPARE(grid->index(0, 7).data().toString(), amount);
+    }
+
     void touchEntryPoints_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("target");

@@ -1,6 +1,7 @@
 #include "app/cmain.h"
 #include "appfixtures.h"
 #include "core/cglobal.h"
+#include "pdftools.h"
 #include "platform/fakeprintoutput.h"
 #include "print/reportoutput.h"
 #include "reports/cPoint.h"
@@ -82,6 +83,9 @@ private slots:
     void stockCardRunsAndExports();
     void stockCardTellsOnceTheFrameHasEnded();
     void laoGridShowsQuantityAndPriceInWholeUnits();
+    void weighedQuantitiesListedAsHeld_data();
+    void weighedQuantitiesListedAsHeld();
+    void stockCardKeepsWeighedBalances();
     void searchByGroupKeepsItsTitle_data();
     void searchByGroupKeepsItsTitle();
     void expiringSearchKindOffersTheReport();
@@ -270,6 +274,58 @@ void TestLineReportWindows::laoGridShowsQuantityAndPriceInWholeUnits() {
     QCOMPARE(GridColumn(w->DBGrid1, 9), (QStringList{"1,234", "2"}));
     QCOMPARE(GridColumn(w->DBGrid1, 12), (QStringList{"2.50", "0.00"}));
     QCOMPARE(GridColumn(w->DBGrid1, 16), (QStringList{"100", "30"}));
+}
+
+void TestLineReportWindows::weighedQuantitiesListedAsHeld_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("th") << int(ScreenLanguage::Thai) << QStringList{"1.255", "1,234.5678", "2.00"};
+    QTest::newRow("lo") << int(ScreenLanguage::Lao) << QStringList{"1.255", "1,234.5678", "2"};
+}
+
+// A weighed line is listed with the quantity it was sold with, on the grid and on the listing's paper
+// (which shows quantities with their decimals in every language).
+void TestLineReportWindows::weighedQuantitiesListedAsHeld() {
+    QFETCH(int, language);
+    QFETCH(QStringList, shown);
+    cglobal::Language = ScreenLanguage(language);
+    cglobal::SalesReportMode = "1";
+    exec("update invoice1 set pro_qty = 1.255, unit_price = 129.5, price = 162.5225 where pro_no = 'A1'");
+    exec("insert into invoice1 (inv_no, of_no, inv_date, pro_no, pro_name, pro_qty, pro_unit, unit_price, discount, "
+         "price, tax, total, stk_post) values ('INVN1000001', '000', '05/03/2569', 'A2', 'Pork', 1234.5678, 'kg', "
+         "129.5, 0, 159876.5301, 0, 159876.5301, 1)");
+    auto *w = open(new Trbuy_sale_pro);
+    w->DT_Picker1->setDate(QDate(2026, 3, 1));
+    w->DT_Picker2->setDate(QDate(2026, 3, 31));
+    w->RadioGroup3->setItemIndex(5); // by product code
+    w->SpeedButton3->click();
+    QCOMPARE(GridColumn(w->DBGrid1, 7), (QStringList{"A1", "A2", "B1"}));
+    QCOMPARE(GridColumn(w->DBGrid1, 9), shown);
+
+    out->pdfPath = QDir::current().filePath(QStringLiteral("listing.pdf"));
+    w->SpeedButton4->click();
+    QCOMPARE(out->calls, QStringList{"preview"});
+    QStringList words;
+    for (const PdfWord &word : PdfWords(out->pdfPath, 1))
+        words << word.text;
+    for (const char *printed : {"1.255", "1,234.5678", "2.00", "162.52", "159,876.53"})
+        QVERIFY2(words.contains(QLatin1String(printed)), printed);
+}
+
+// The stock card's quantities keep a weighed product's decimals, a balance below zero included.
+void TestLineReportWindows::stockCardKeepsWeighedBalances() {
+    exec("update order1 set pro_qty = 0.535 where pro_no = 'A1'");
+    exec("update invoice1 set pro_qty = 1.2555 where pro_no = 'A1'");
+    auto *w = open(new TrStock_Card_All);
+    w->ComboBox1->setCurrentText("A1");
+    w->picker1->setText("02/03/2026");
+    w->picker2->setText("31/03/2026");
+    w->SpeedButton1->click();
+    QCOMPARE(w->Label7->text(), QString("0.535"));
+    QCOMPARE(w->Label4->text(), QString("-0.7205"));
+    QCOMPARE(w->Card().rowCount(), 1);
+    QCOMPARE(GridColumn(w->DBGrid1, 10), QStringList{"1.2555"});
+    QCOMPARE(GridColumn(w->DBGrid1, 11), QStringList{"-0.7205"});
 }
 
 void TestLineReportWindows::searchByGroupKeepsItsTitle_data() {
