@@ -177,6 +177,11 @@ QString cutToWidth(QPainter &painter, MadeFont &m, const QString &text, qreal wi
     auto it = m.cuts.constFind(key);
     if (it != m.cuts.constEnd())
         return *it;
+    // A text that the report's layout measured to fit its box (a form fits its names and prices so) prints
+    // whole: the device's metrics can make it a fraction wider, and cutting for that would drop a price's
+    // last digit.
+    if (QFontMetricsF(m.font).horizontalAdvance(text) <= width + 1)
+        return *m.cuts.insert(key, text);
     QList<int> ends; // where each cluster ends, marks and all
     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
     for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary())

@@ -33,8 +33,8 @@ const QList<LayoutColumn> &columns1() {
         {"RLLabel3", "RLDBText2", "INV_DATE", 88, 70},
         {"RLLabel4", "RLDBText3", "CUST_NAME", 160, 110},
         {"RLLabel5", "RLDBText4", "PRO_NAME", 272, 150},
-        {"RLLabel6", "RLDBText5", "ATTRIB2", 424, 150},
-        {"RLLabel7", "RLDBText6", "PRO_QTY", 576, 60, Qt::AlignRight, QuantityMaskText},
+        {"RLLabel6", "RLDBText5", "ATTRIB2", 424, 130},
+        {"RLLabel7", "RLDBText6", "PRO_QTY", 556, 80, Qt::AlignRight, QuantityMaskText},
         {"RLLabel8", "RLDBText7", "PRICE", 638, 80, Qt::AlignRight, "#,##0.00"},
     };
     return c;
@@ -46,8 +46,8 @@ const QList<LayoutColumn> &columns2() {
         {"RLLabel17", "RLDBText12", "INV_DATE", 88, 66},
         {"RLLabel18", "RLDBText13", "CUST_NAME", 156, 96},
         {"RLLabel19", "RLDBText14", "PRO_NAME", 254, 130},
-        {"RLLabel20", "RLDBText15", "ATTRIB2", 386, 120},
-        {"RLLabel21", "RLDBText16", "PRO_QTY", 508, 56, Qt::AlignRight, QuantityMaskText},
+        {"RLLabel20", "RLDBText15", "ATTRIB2", 386, 100},
+        {"RLLabel21", "RLDBText16", "PRO_QTY", 488, 76, Qt::AlignRight, QuantityMaskText},
         {"RLLabel22", "RLDBText17", "PRO_UNIT", 566, 60},
         {"RLLabel23", "RLDBText18", "PRICE", 628, 90, Qt::AlignRight, "#,##0.00"},
     };

@@ -130,9 +130,10 @@ protected:
     }
 
 private:
-    // Only a value set from outside: typed keys reach a box whose window may not be active.
+    // Only a value set from outside: typed keys reach a box whose window may not be active, and a
+    // selection (the whole value chosen to be typed over) is left as it was.
     void toStartUnlessTyping() {
-        if (!box_->hasFocus() && !box_->isModified() && box_->cursorPosition() != 0)
+        if (!box_->hasFocus() && !box_->isModified() && !box_->hasSelectedText() && box_->cursorPosition() != 0)
             box_->setCursorPosition(0);
     }
 
