@@ -169,6 +169,30 @@ void drawLine(QPainter &painter, LaidLine &laid, const QRectF &r, Qt::Alignment 
     laid.layout.lineAt(0).draw(&painter, QPointF(x, r.y()));
 }
 
+// The longest start of text that ends at a whole character cluster (a letter with its marks) and that fits
+// finds narrow enough, without the blanks it would end on. The widths grow with the clusters, so the
+// last one that fits is found by halving.
+QString longestFittingStart(const QString &text, const std::function<bool(const QString &)> &fits) {
+    QList<int> ends;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary())
+        ends.append(int(at));
+    int low = 0, high = int(ends.size()) - 1, best = 0;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        if (fits(text.left(ends[middle]))) {
+            best = ends[middle];
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    QString cut = text.left(best);
+    while (!cut.isEmpty() && cut.back().isSpace())
+        cut.chop(1);
+    return cut;
+}
+
 // The longest start of text, ending at a whole character cluster, that fits width on the painter's device.
 QString cutToWidth(QPainter &painter, MadeFont &m, const QString &text, qreal width) {
     if (m.cuts.size() > 20000)
@@ -182,24 +206,8 @@ QString cutToWidth(QPainter &painter, MadeFont &m, const QString &text, qreal wi
     // last digit.
     if (QFontMetricsF(m.font).horizontalAdvance(text) <= width + 1)
         return *m.cuts.insert(key, text);
-    QList<int> ends; // where each cluster ends, marks and all
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary())
-        ends.append(int(at));
-    int low = 0, high = int(ends.size()) - 1, best = 0;
-    while (low <= high) {
-        const int middle = (low + high) / 2;
-        if (textWidth(m, painter, text.left(ends[middle])) <= width) {
-            best = ends[middle];
-            low = middle + 1;
-        } else {
-            high = middle - 1;
-        }
-    }
-    QString cut = text.left(best);
-    while (!cut.isEmpty() && cut.back().isSpace())
-        cut.chop(1);
-    return *m.cuts.insert(key, cut);
+    return *m.cuts.insert(
+        key, longestFittingStart(text, [&](const QString &part) { return textWidth(m, painter, part) <= width; }));
 }
 
 void paintText(QPainter &painter, const PlacedElement &e) {
@@ -373,27 +381,7 @@ double ReportTextWidth(const ReportFont &font, const QString &text) {
 QString CutReportText(const ReportFont &font, const QString &text, double width) {
     const QFontMetricsF metrics(printFont(font));
     const auto fits = [&](const QString &part) { return metrics.horizontalAdvance(part) <= width; };
-    if (fits(text))
-        return text;
-    QList<int> ends; // where each letter ends, marks and all
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary())
-        ends.append(int(at));
-    // The widths grow with the letters: the last end that fits is found by halving.
-    int low = 0, high = int(ends.size()) - 1, best = 0;
-    while (low <= high) {
-        const int middle = (low + high) / 2;
-        if (fits(text.left(ends[middle]))) {
-            best = ends[middle];
-            low = middle + 1;
-        } else {
-            high = middle - 1;
-        }
-    }
-    QString cut = text.left(best);
-    while (!cut.isEmpty() && cut.back().isSpace())
-        cut.chop(1);
-    return cut;
+    return fits(text) ? text : longestFittingStart(text, fits);
 }
 
 double ReportLineSpacing(const ReportFont &font) {
