@@ -53,28 +53,55 @@ void RowBlock::append(const RowScan &scan) {
 }
 
 void RowBlock::encodeLine(int line, int from, std::string *out) const {
+    // Measured first and written in place: a listing encodes every line it sorts, and growing the
+    // string a byte at a time costs more than the copying.
+    std::size_t bytes = 0;
     for (int c = from; c < columns_; ++c) {
         const Cell &v = cell(line, c);
-        out->push_back(char(v.type));
+        if (v.type == SQLITE_INTEGER || v.type == SQLITE_FLOAT)
+            bytes += 1 + sizeof v.number;
+        else if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB)
+            bytes += 1 +
+                     (v.size <= 0x7f        ? 1
+                      : v.size <= 0x3fff    ? 2
+                      : v.size <= 0x1fffff  ? 3
+                      : v.size <= 0xfffffff ? 4
+                                            : 5) +
+                     v.size;
+        else
+            bytes += 1;
+    }
+    const std::size_t start = out->size();
+    out->resize(start + bytes);
+    char *to = out->data() + start;
+    for (int c = from; c < columns_; ++c) {
+        const Cell &v = cell(line, c);
+        *to++ = char(v.type);
         switch (v.type) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
-            out->append(reinterpret_cast<const char *>(&v.number), sizeof v.number);
+            std::memcpy(to, &v.number, sizeof v.number);
+            to += sizeof v.number;
             break;
         case SQLITE_TEXT:
-        case SQLITE_BLOB:
+        case SQLITE_BLOB: {
             // The size in 7-bit groups: a short text costs one byte more than its bytes.
             for (std::uint32_t size = v.size;; size >>= 7) {
-                out->push_back(char((size & 0x7f) | (size > 0x7f ? 0x80 : 0)));
+                *to++ = char((size & 0x7f) | (size > 0x7f ? 0x80 : 0));
                 if (size <= 0x7f)
                     break;
             }
-            out->append(bytesOf(v));
+            const std::string_view text = bytesOf(v);
+            if (!text.empty())
+                std::memcpy(to, text.data(), text.size());
+            to += text.size();
             break;
+        }
         default:
             break;
         }
     }
+    out->resize(std::size_t(to - out->data()));
 }
 
 bool RowBlock::appendEncoded(std::string_view bytes) {

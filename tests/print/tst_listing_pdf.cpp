@@ -5,6 +5,7 @@
 #include "core/cglobal.h"
 #include "core/printoutput.h"
 #include "dbsupport.h"
+#include "pdf/pdfdocument.h"
 #include "pdftools.h"
 #include "print/bandedreport.h"
 #include "print/reportoutput.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -171,6 +173,7 @@ private slots:
     void aRowThatCannotBeReadLeavesNoFile();
     void aFileThatCannotBeWrittenSaysWhy_data();
     void aFileThatCannotBeWrittenSaysWhy();
+    void aPlainTextPrintsWhereItsLayoutPutsIt();
 };
 
 void TestListingPdf::everyPageAndTheLastLine() {
@@ -367,6 +370,73 @@ void TestListingPdf::aFileThatCannotBeWrittenSaysWhy() {
         QCOMPARE(old.readAll(), before);
     } else {
         QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+    }
+}
+
+// Bill numbers, dates, times and amounts, a new one on every row, print glyph by glyph from the font
+// rather than from a layout of each: their words stand where a layout puts them, letters that close up
+// on each other (AV, TY, LT, "Y.") and blanks within a text included, in either alignment.
+void TestListingPdf::aPlainTextPrintsWhereItsLayoutPutsIt() {
+    const QStringList texts = {QStringLiteral("INVN1000002"),       QStringLiteral("01/01/2020 10:00:00"),
+                               QStringLiteral("AVAWAY TOYOTA 7.1"), QStringLiteral("LT-V/Y.A,W:1 T.Y. P.A"),
+                               QStringLiteral("1,234,567.50"),      QStringLiteral("999999999999.99")};
+    PreparedPage page;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        for (const bool right : {false, true}) {
+            PlacedElement e;
+            e.kind = ElementKind::Label;
+            e.text = texts[i];
+            e.rect = QRectF(right ? 300 : 20, 20 + 30 * double(i), 250, 20);
+            e.alignment = right ? Qt::AlignRight : Qt::AlignLeft;
+            e.clip = true;
+            e.font.pixelSize = 13 + 2 * int(i % 3);
+            e.font.bold = i % 2 == 1;
+            // A face the design names itself, and the usual one.
+            if (i % 2 == 0)
+                e.font.family = QStringLiteral("DejaVu Sans");
+            page.elements << e;
+        }
+    }
+    const QSizeF a4(210, 297);
+    QTemporaryDir dir;
+    const QString own = dir.filePath(QStringLiteral("own.pdf")), laid = dir.filePath(QStringLiteral("laid.pdf"));
+    {
+        PdfDocument pdf(own, a4);
+        QString error;
+        QVERIFY2(pdf.open(&error), qPrintable(error));
+        QPainter painter(&pdf);
+        PaintPreparedPage(painter, page);
+        painter.end();
+        QVERIFY2(pdf.finish(&error), qPrintable(error));
+    }
+    {
+        // Another device: every text drawn from its layout.
+        QPdfWriter writer(laid);
+        writer.setPageSize(QPageSize(a4, QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        painter.scale(writer.resolution() / 96.0, writer.resolution() / 96.0);
+        PaintPreparedPage(painter, page);
+        QVERIFY(painter.end());
+    }
+    const QList<PdfWord> ours = PdfWords(own, 1), theirs = PdfWords(laid, 1);
+    QStringList a, b;
+    for (const PdfWord &w : ours)
+        a << w.text;
+    for (const PdfWord &w : theirs)
+        b << w.text;
+    QCOMPARE(a, b);
+    QCOMPARE(a.size(), 2 * 11);
+    for (qsizetype i = 0; i < ours.size(); ++i) {
+        const QRectF &x = ours[i].box, &y = theirs[i].box;
+        QVERIFY2(qAbs(x.left() - y.left()) < 0.2 && qAbs(x.right() - y.right()) < 0.2 &&
+                     qAbs(x.top() - y.top()) < 0.2 && qAbs(x.bottom() - y.bottom()) < 0.2,
+                 qPrintable(QStringLiteral("%1 at %2-%3 against %4-%5")
+                                .arg(ours[i].text)
+                                .arg(x.left())
+                                .arg(x.right())
+                                .arg(y.left())
+                                .arg(y.right())));
     }
 }
 
