@@ -154,6 +154,31 @@ Issue IssueNumberInFrame(const QSqlDatabase &db, int mode, const QString &series
         out.number = seriesKey + *firstNumber;
         break;
     }
+    // A counter behind the documents of its series (set back by hand, or a first number typed that is
+    // already in use) would give a new document the number of an old one, and the two would then share
+    // their lines: a number in use goes on after the highest of the series instead.
+    const char *headerTable = ModeFor(mode)->headerTable;
+    bool read = false;
+    const bool inUse =
+        QueryValue(db, QStringLiteral("select count(*) from %1 where inv_no = ?").arg(QString::fromLatin1(headerTable)),
+                   {out.number}, &read)
+            .toInt() > 0;
+    if (!read) {
+        out.error = db.lastError().text();
+        out.number.clear();
+        return out;
+    }
+    if (inUse) {
+        const std::optional<QString> highest = HighestOfSeries(db, headerTable, seriesKey, &out.error);
+        const Next after = highest ? NextAfter(*highest, seriesKey) : Next{};
+        if (!highest || after.status != NextStatus::Ok) {
+            out.number.clear();
+            if (highest)
+                out.status = after.status == NextStatus::SeriesFull ? IssueStatus::SeriesFull : IssueStatus::BadCounter;
+            return out;
+        }
+        out.number = after.number;
+    }
     if (!WriteCounter(db, mode, out.number, &out.error)) {
         out.number.clear();
         return out;

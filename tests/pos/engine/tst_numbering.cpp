@@ -178,6 +178,31 @@ private slots:
         QCOMPARE(tdb->value(QStringLiteral("select sale_name from invoice")).toString(), in.saleName.left(50));
     }
 
+    // A counter set back behind the bills of its series, or a first number typed that a bill already has,
+    // never gives a new bill an old one's number (the two would share their lines).
+    void counterBehindItsDocumentsGoesOnAfterThem_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("counter set back") << QStringLiteral("ABCD1000008") << QString();
+        QTest::newRow("first number in use") << QString() << QStringLiteral("000009");
+    }
+    void counterBehindItsDocumentsGoesOnAfterThem() {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        setCounter("que_inv_n", QStringLiteral("ABCD1000007"));
+        ScriptedPrompter p;
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(CreateBillHeader(tdb->db(), input(), p));
+        setCounter("que_inv_n", stored);
+        if (!typed.isEmpty())
+            p.inputs.push_back(typed);
+        const std::optional<CreatedBill> bill = CreateBillHeader(tdb->db(), input(), p);
+        QVERIFY2(bill, qPrintable(p.texts().join('|')));
+        QCOMPARE(bill->header.invNo, QStringLiteral("ABCD1000010"));
+        QCOMPARE(counter("que_inv_n"), QStringLiteral("ABCD1000010"));
+        QCOMPARE(tdb->value(QStringLiteral("select count(distinct inv_no) from invoice")).toInt(), 3);
+    }
+
     void exhaustedSeriesIsRefused() {
         setCounter("que_inv_n", QStringLiteral("ABCD1999999"));
         ScriptedPrompter p;
