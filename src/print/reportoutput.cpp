@@ -1,5 +1,7 @@
 #include "print/reportoutput.h"
 
+#include "print/glyphcomposer.h"
+
 #include "core/lang.h"
 #include "core/printoutput.h"
 #include "core/prompter.h"
@@ -62,43 +64,6 @@ struct LaidLine {
     qreal advance = 0;                       // the line's width
     std::shared_ptr<const PdfGlyphText> pdf; // the layout's glyphs, for the PDF written last
     LaidLine(const QString &text, const QFont &font, QPaintDevice *device) : layout(text, font, device) {}
-};
-
-// The glyphs of a plain text of digits, capitals and a few signs, put side by side from each character's
-// glyph in the font instead of a layout of the whole text: a listing draws a new bill number and time on
-// every row, and laying each out costs more than the rest of the row. A pair of characters is put side by
-// side only once a layout of that pair has shown the same glyphs at the same places (no kerning, no
-// ligature, one font), so what prints is what a layout of the whole text would print.
-class GlyphComposer {
-public:
-    void reset() {
-        raw_ = QRawFont();
-        std::fill(std::begin(glyphs_), std::end(glyphs_), Glyph{});
-        std::fill(std::begin(pairs_), std::end(pairs_), 0);
-    }
-
-    // The text as one glyph run and its advance; false when the text must be laid out as a whole.
-    bool compose(const QFont &font, QPainter &painter, const QString &text, QGlyphRun *run, qreal *advance);
-
-private:
-    struct Glyph {
-        signed char state = 0; // 0 not looked at, 1 put side by side, -1 laid out with its text
-        quint32 index = 0;
-        QPointF at;        // its place in a layout of it alone
-        qreal advance = 0; // where the next character begins
-    };
-    static constexpr int kChars = 0x60;
-    static bool composable(QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || u == u' ' || u == u',' || u == u'.' ||
-               u == u'-' || u == u'/' || u == u':';
-    }
-    const Glyph &glyph(const QFont &font, QPainter &painter, char16_t c);
-    bool pairFits(const QFont &font, QPainter &painter, char16_t a, char16_t b);
-
-    QRawFont raw_;
-    Glyph glyphs_[kChars];
-    signed char pairs_[kChars * kChars] = {};
 };
 
 // A page of a listing sets the same few fonts thousands of times: each is made once (a font's families
@@ -171,23 +136,6 @@ bool isPlainLine(const QString &text) {
     return !wide || !text.isRightToLeft();
 }
 
-// Lays a text out as one line the way QPainter::drawText does; its line.
-QTextLine layOutLine(QTextLayout *layout, const QPainter &painter) {
-    const QFontMetricsF fm(layout->font());
-    QTextOption option;
-    option.setTabStopDistance(fm.horizontalAdvance(QLatin1Char('x')) * 8);
-    option.setTextDirection(painter.layoutDirection());
-    option.setAlignment(Qt::AlignLeft);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    line.setLineWidth(0x01000000);
-    line.setPosition(QPointF(0, qCeil(fm.leading())));
-    layout->endLayout();
-    return line;
-}
-
 LaidLine &laidLine(QPainter &painter, MadeFont &m, const QString &text) {
     madeFor(m, painter);
     if (m.lines.size() > 4000)
@@ -198,76 +146,6 @@ LaidLine &laidLine(QPainter &painter, MadeFont &m, const QString &text) {
         laid->advance = layOutLine(&laid->layout, painter).horizontalAdvance();
     }
     return *laid;
-}
-
-const GlyphComposer::Glyph &GlyphComposer::glyph(const QFont &font, QPainter &painter, char16_t c) {
-    Glyph &g = glyphs_[c - 0x20];
-    if (g.state != 0)
-        return g;
-    g.state = -1;
-    QTextLayout layout(QString(QChar(c)), font, painter.device());
-    const QTextLine line = layOutLine(&layout, painter);
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    if (runs.size() != 1 || runs[0].glyphIndexes().size() != 1)
-        return g;
-    if (!raw_.isValid())
-        raw_ = runs[0].rawFont();
-    if (runs[0].rawFont() != raw_)
-        return g;
-    g.index = runs[0].glyphIndexes()[0];
-    g.at = runs[0].positions()[0];
-    // To the start of what follows, a blank's width too (a line's advance leaves out its last blanks).
-    g.advance = line.cursorToX(1) - line.cursorToX(0);
-    g.state = 1;
-    return g;
-}
-
-bool GlyphComposer::pairFits(const QFont &font, QPainter &painter, char16_t a, char16_t b) {
-    signed char &state = pairs_[(a - 0x20) * kChars + (b - 0x20)];
-    if (state == 0) {
-        state = -1;
-        const Glyph &first = glyph(font, painter, a);
-        const Glyph &second = glyph(font, painter, b);
-        if (first.state < 0 || second.state < 0)
-            return false;
-        QTextLayout layout(QString(QChar(a)) + QChar(b), font, painter.device());
-        layOutLine(&layout, painter);
-        const QList<QGlyphRun> runs = layout.glyphRuns();
-        if (runs.size() == 1 && runs[0].rawFont() == raw_ && runs[0].glyphIndexes().size() == 2) {
-            const QList<quint32> indexes = runs[0].glyphIndexes();
-            const QList<QPointF> at = runs[0].positions();
-            if (indexes[0] == first.index && indexes[1] == second.index && at[0] == first.at &&
-                at[1] == QPointF(first.advance + second.at.x(), second.at.y()))
-                state = 1;
-        }
-    }
-    return state > 0;
-}
-
-bool GlyphComposer::compose(const QFont &font, QPainter &painter, const QString &text, QGlyphRun *run, qreal *advance) {
-    const qsizetype n = text.size();
-    if (n == 0 || n > 64 || text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '))
-        return false;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (!composable(text[i]) || (i > 0 && !pairFits(font, painter, text[i - 1].unicode(), text[i].unicode())))
-            return false;
-    }
-    if (n == 1 && glyph(font, painter, text[0].unicode()).state < 0)
-        return false;
-    QList<quint32> indexes(n);
-    QList<QPointF> at(n);
-    qreal x = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const Glyph &g = glyphs_[text[i].unicode() - 0x20];
-        indexes[i] = g.index;
-        at[i] = QPointF(x + g.at.x(), g.at.y());
-        x += g.advance;
-    }
-    run->setRawFont(raw_);
-    run->setGlyphIndexes(indexes);
-    run->setPositions(at);
-    *advance = x;
-    return true;
 }
 
 void drawLine(QPainter &painter, LaidLine &laid, const QRectF &r, Qt::Alignment alignment) {
