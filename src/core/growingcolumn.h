@@ -35,6 +35,8 @@ public:
     const T &back() const { return (*this)[size_ - 1]; }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
+    // Holds nothing, keeping its memory for what comes next.
+    void restart() { size_ = 0; }
     // Gives the memory back.
     void clear() {
         std::vector<std::unique_ptr<T[]>>().swap(blocks_);

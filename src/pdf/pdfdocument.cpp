@@ -18,12 +18,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
 
 // Numbers as a PDF reads them: at most two decimals, no exponent, a blank behind.
-void num(QByteArray &out, double v) {
+template <typename Out> void num(Out &out, double v) {
     if (!std::isfinite(v) || std::abs(v) > 1e12)
         v = 0; // a degenerate drawing (a box scaled to nothing) gives no place worth writing
     char buf[32];
@@ -45,14 +46,14 @@ void num(QByteArray &out, double v) {
     out.append(buf, p - buf);
 }
 
-void integer(QByteArray &out, long long v) {
+template <typename Out> void integer(Out &out, long long v) {
     char buf[24];
     char *p = std::to_chars(buf, buf + sizeof buf, v).ptr;
     out.append(buf, p - buf);
 }
 
 // A one-byte code of a PDF string.
-void byteCode(QByteArray &out, quint32 code) {
+void byteCode(std::string &out, quint32 code) {
     const char c = char(code & 0xff);
     if (c == '(' || c == ')' || c == '\\') {
         out += '\\';
@@ -65,7 +66,7 @@ void byteCode(QByteArray &out, quint32 code) {
 }
 
 // A glyph number as two bytes of a PDF string.
-void glyphCode(QByteArray &out, quint32 glyph) {
+void glyphCode(std::string &out, quint32 glyph) {
     byteCode(out, glyph >> 8);
     byteCode(out, glyph);
 }
@@ -246,7 +247,9 @@ public:
         num(content_, -r.height() * transform_.m22());
         num(content_, origin.x());
         num(content_, origin.y());
-        content_ += "cm /Im" + QByteArray::number(number) + " Do Q\n";
+        content_ += "cm /Im";
+        integer(content_, number);
+        content_ += " Do Q\n";
     }
 
     void drawTextItem(const QPointF &p, const QTextItem &item) override {
@@ -265,62 +268,78 @@ public:
             const QList<quint32> glyphs = run.glyphIndexes();
             if (glyphs.isEmpty())
                 continue;
+            const QList<QPointF> positions = run.positions();
             const QRawFont font = run.rawFont();
-            PdfFonts::Face &face = fonts_.face(font, [this] { return newObject(); });
-            if (face.outlines) {
-                addStretches(*text, face, font.pixelSize(), glyphs, run.positions(), [this, &face](quint32 glyph) {
-                    return fonts_.code(face, glyph, [this] { return newObject(); });
-                });
-            } else {
-                addStretches<true>(*text, face, font.pixelSize(), glyphs, run.positions(), [&face](quint32 glyph) {
-                    return PdfFonts::Code{face.number, glyph};
-                });
-            }
+            const double size = font.pixelSize();
+            stretchesOf(font, glyphs.constData(), positions.constData(), glyphs.size(),
+                        [&text, size](int number, const QPointF &at) -> QByteArray & {
+                            text->stretches.push_back({number, size, at, {}});
+                            return text->stretches.back().shown;
+                        });
         }
+        for (PdfGlyphText::Stretch &stretch : text->stretches)
+            stretch.shown.squeeze();
         return text;
     }
 
     // Prepared text at origin (in the painter's coordinates, before t).
     void drawText(const QTransform &t, const QColor &colour, const PdfGlyphText &text, const QPointF &origin) {
-        applyClip();
-        if (!inText_) {
-            content_ += "BT\n";
-            inText_ = true;
-        }
-        if (!sameColour(colour, fill_, fillKnown_)) {
-            colourOperator(colour, "rg\n");
-            fill_ = colour;
-            fillKnown_ = true;
-        }
+        beginText(colour);
         for (const PdfGlyphText::Stretch &stretch : text.stretches) {
-            if (stretch.face != fontNumber_ || stretch.size != fontSize_) {
-                content_ += "/F";
-                integer(content_, stretch.face);
-                content_ += ' ';
-                num(content_, stretch.size);
-                content_ += "Tf\n";
-                fontNumber_ = stretch.face;
-                fontSize_ = stretch.size;
-            }
+            setFont(stretch.face, stretch.size);
             moveTo(t, origin + stretch.at);
-            content_ += stretch.shown;
+            content_.append(stretch.shown.constData(), std::size_t(stretch.shown.size()));
         }
+    }
+
+    // Glyphs of font at their places from origin, shown at once: for a text drawn only once, which is not
+    // worth preparing.
+    void drawGlyphs(const QTransform &t, const QColor &colour, const QRawFont &font, const quint32 *glyphs,
+                    const QPointF *positions, qsizetype count, const QPointF &origin) {
+        if (count <= 0)
+            return;
+        beginText(colour);
+        const double size = font.pixelSize();
+        stretchesOf(font, glyphs, positions, count, [&](int number, const QPointF &at) -> std::string & {
+            setFont(number, size);
+            moveTo(t, origin + at);
+            return content_;
+        });
     }
 
     quint64 serial() const { return serial_; }
 
 private:
-    // The stretches of a run's glyphs in face at size; encode gives a glyph's font and code there, of two
-    // bytes or of one.
-    template <bool TwoBytes = false, typename Encode>
-    static void addStretches(PdfGlyphText &text, PdfFonts::Face &face, double size, const QList<quint32> &glyphs,
-                             const QList<QPointF> &positions, Encode &&encode) {
+    // The stretches of count glyphs of font at their positions; begin(font number, first glyph's place) gives
+    // the bytes each stretch is written to the end of.
+    template <typename Begin>
+    void stretchesOf(const QRawFont &font, const quint32 *glyphs, const QPointF *positions, qsizetype count,
+                     Begin &&begin) {
+        PdfFonts::Face &face = fonts_.face(font, [this] { return newObject(); });
+        const double size = font.pixelSize();
+        if (face.outlines) {
+            addStretches(face, size, glyphs, positions, count, begin, [this, &face](quint32 glyph) {
+                return fonts_.code(face, glyph, [this] { return newObject(); });
+            });
+        } else {
+            addStretches<true>(face, size, glyphs, positions, count, begin, [&face](quint32 glyph) {
+                return PdfFonts::Code{face.number, glyph};
+            });
+        }
+    }
+
+    // The stretches of glyphs in face at size; encode gives a glyph's font and code there, of two bytes or
+    // of one.
+    template <bool TwoBytes = false, typename Begin, typename Encode>
+    void addStretches(PdfFonts::Face &face, double size, const quint32 *glyphs, const QPointF *positions,
+                      qsizetype count, Begin &begin, Encode &&encode) {
+        // Each stretch is put together here, then added to its bytes at once.
+        std::string &shown = stretch_;
         qsizetype i = 0;
-        while (i < glyphs.size()) {
+        while (i < count) {
             PdfFonts::Code code = encode(glyphs[i]);
-            PdfGlyphText::Stretch stretch{code.font, size, positions[i], {}};
-            QByteArray &shown = stretch.shown;
-            shown.reserve(16 + (glyphs.size() - i) * (TwoBytes ? 12 : 11));
+            auto &out = begin(code.font, positions[i]);
+            shown.clear();
             shown += "[(";
             bool corrected = false;
             double pen = positions[i].x();
@@ -331,7 +350,7 @@ private:
                 else
                     byteCode(shown, code.code);
                 const int width = PdfFonts::width(face, glyphs[j]);
-                if (j + 1 >= glyphs.size() || !qFuzzyCompare(1 + positions[j + 1].y(), 1 + positions[i].y()))
+                if (j + 1 >= count || !qFuzzyCompare(1 + positions[j + 1].y(), 1 + positions[i].y()))
                     break;
                 const PdfFonts::Code next = encode(glyphs[j + 1]);
                 if (next.font != code.font)
@@ -349,15 +368,39 @@ private:
                 code = next;
                 ++j;
             }
-            if (corrected) {
-                shown += ")] TJ\n";
-            } else {
-                shown.remove(0, 1);
-                shown += ") Tj\n";
-            }
-            shown.squeeze();
-            text.stretches.push_back(std::move(stretch));
+            shown += corrected ? ")] TJ\n" : ") Tj\n";
+            // Without corrections the glyphs are shown as one string.
+            const qsizetype skip = corrected ? 0 : 1;
+            if (out.size() == 0)
+                out.reserve(qsizetype(shown.size()) - skip);
+            out.append(shown.data() + skip, qsizetype(shown.size()) - skip);
             i = j + 1;
+        }
+    }
+
+    // Opens a text object in colour, under the clip asked for.
+    void beginText(const QColor &colour) {
+        applyClip();
+        if (!inText_) {
+            content_ += "BT\n";
+            inText_ = true;
+        }
+        if (!sameColour(colour, fill_, fillKnown_)) {
+            colourOperator(colour, "rg\n");
+            fill_ = colour;
+            fillKnown_ = true;
+        }
+    }
+
+    void setFont(int number, double size) {
+        if (number != fontNumber_ || size != fontSize_) {
+            content_ += "/F";
+            integer(content_, number);
+            content_ += ' ';
+            num(content_, size);
+            content_ += "Tf\n";
+            fontNumber_ = number;
+            fontSize_ = size;
         }
     }
 
@@ -408,7 +451,7 @@ private:
 
     void beginPage() {
         // Design pixels, y downwards, from the top-left corner of the page.
-        content_.resize(0);
+        content_.clear();
         content_ += "0.75 0 0 -0.75 0 ";
         integer(content_, pagePoints_.height());
         content_ += ' ';
@@ -424,18 +467,18 @@ private:
         if (applied_)
             content_ += "Q\n";
         applied_ = false;
-        QByteArray spare;
+        std::string spare;
         if (deflating_)
             writePage(deflater_.take(&spare));
         deflater_.give(std::move(content_));
         deflating_ = true;
         content_ = std::move(spare);
-        content_.resize(0);
+        content_.clear();
     }
 
     void writeDeflated() {
         if (deflating_) {
-            QByteArray spare;
+            std::string spare;
             writePage(deflater_.take(&spare));
             deflating_ = false;
         }
@@ -653,13 +696,14 @@ private:
     qint64 written_ = 0;
     std::vector<qint64> offsets_;
     std::vector<int> pages_;
-    QByteArray content_;
+    std::string content_; // the page's drawing
     Deflater deflater_;
     bool deflating_ = false;
     PdfFonts fonts_;
     std::vector<Image> images_;
     QHash<QString, std::shared_ptr<const PdfGlyphText>> shapes_;
     const quint64 serial_ = nextSerial++;
+    std::string stretch_; // a stretch being put together
 
     QTransform transform_;
     QPen pen_;
@@ -717,6 +761,11 @@ quint64 PdfDocument::serial() const {
 
 void PdfDocument::drawText(const QPainter &painter, const PdfGlyphText &text, const QPointF &origin) {
     engine_->drawText(painter.combinedTransform(), painter.pen().color(), text, origin);
+}
+
+void PdfDocument::drawGlyphs(const QPainter &painter, const QRawFont &font, const quint32 *glyphs,
+                             const QPointF *positions, qsizetype count, const QPointF &origin) {
+    engine_->drawGlyphs(painter.combinedTransform(), painter.pen().color(), font, glyphs, positions, count, origin);
 }
 
 QPaintEngine *PdfDocument::paintEngine() const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPainter;
+class QRawFont;
 class PdfEngine;
 
 // Glyphs of a document's fonts, ready to be shown.
@@ -54,6 +55,9 @@ public:
     std::shared_ptr<const PdfGlyphText> prepare(const QList<QGlyphRun> &runs);
     quint64 serial() const;
     void drawText(const QPainter &painter, const PdfGlyphText &text, const QPointF &origin);
+    // count glyphs of font at their positions from origin, drawn once without being prepared.
+    void drawGlyphs(const QPainter &painter, const QRawFont &font, const quint32 *glyphs, const QPointF *positions,
+                    qsizetype count, const QPointF &origin);
 
     QPaintEngine *paintEngine() const override;
 

@@ -20,14 +20,14 @@ Deflater::~Deflater() {
     thread_.join();
 }
 
-void Deflater::give(QByteArray raw) {
+void Deflater::give(std::string raw) {
     std::lock_guard<std::mutex> lock(mutex_);
     raw_ = std::move(raw);
     given_ = true;
     changed_.notify_all();
 }
 
-QByteArray Deflater::take(QByteArray *spare) {
+QByteArray Deflater::take(std::string *spare) {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return done_; });
     done_ = false;
@@ -42,9 +42,9 @@ void Deflater::run() {
         if (quit_)
             return;
         given_ = false;
-        QByteArray raw = std::move(raw_);
+        std::string raw = std::move(raw_);
         lock.unlock();
-        QByteArray deflated = PdfDeflate(raw, 1);
+        QByteArray deflated = PdfDeflate(QByteArray::fromRawData(raw.data(), qsizetype(raw.size())), 1);
         lock.lock();
         raw_ = std::move(raw);
         deflated_ = std::move(deflated);

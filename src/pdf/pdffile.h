@@ -8,6 +8,7 @@
 #include <QString>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 
 // Deflates one page's drawing on a thread of its own while the next page is painted.
@@ -16,16 +17,17 @@ public:
     Deflater();
     ~Deflater();
     // Hands over a page's drawing; one at a time (take the one before first).
-    void give(QByteArray raw);
+    void give(std::string raw);
     // Waits for the page given last, deflated; *spare gets its drawing's buffer back for the next page.
-    QByteArray take(QByteArray *spare);
+    QByteArray take(std::string *spare);
 
 private:
     void run();
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    QByteArray raw_, deflated_;
+    std::string raw_;
+    QByteArray deflated_;
     bool given_ = false, done_ = false, quit_ = false;
     std::thread thread_;
 };

@@ -206,14 +206,17 @@ public:
         return true;
     }
 
-    // The page that begins at from, as page number of count pages.
+    // The page that begins at from, as page number of count pages, laid out in the room page holds.
     bool one(const Start &from, int number, int count, PreparedPage *page, QString *error) {
         QList<PreparedPage> pages;
         pages_ = &pages;
-        if (!run(from, number, error))
+        room_ = page;
+        if (!run(from, number, error)) {
+            *page = PreparedPage();
             return false;
+        }
         resolvePageNumbers(pages, count, number - 1);
-        *page = pages.value(0);
+        *page = pages.isEmpty() ? PreparedPage() : std::move(pages.first());
         return true;
     }
 
@@ -314,7 +317,15 @@ private:
         if (pages_) {
             // A page holds about as many elements as the one before it.
             const qsizetype before = pages_->isEmpty() ? 0 : pages_->last().elements.size();
-            pages_->append(PreparedPage());
+            PreparedPage page;
+            if (room_) {
+                // A page printed before lends its lists: they keep their room when emptied.
+                page = std::move(*room_);
+                room_ = nullptr;
+                page.elements.clear();
+                page.bands.clear();
+            }
+            pages_->append(std::move(page));
             pages_->last().elements.reserve(std::max<qsizetype>(before, 512));
         }
         y_ = top_;
@@ -382,7 +393,7 @@ private:
             if (!e.visible)
                 continue;
             placedFrom_.push_back(&e);
-            PlacedElement p;
+            PlacedElement &p = page.elements.emplaceBack();
             p.name = e.name;
             p.band = band.name();
             p.kind = e.kind;
@@ -422,7 +433,6 @@ private:
                 p.barcodeTextInFont = e.barcodeTextInFont;
                 break;
             }
-            page.elements.append(std::move(p));
         }
         fitTexts(page.elements, first);
     }
@@ -526,11 +536,11 @@ private:
     QString listedText(const ListedRow &row, const ReportElement &e, bool ownMask) {
         auto it = fieldOf_.find(&e);
         if (it == fieldOf_.end())
-            it = fieldOf_.emplace(&e, source_->fieldIndex(e.field)).first;
-        const int f = it->second;
+            it = fieldOf_.emplace(&e, ListedField{source_->fieldIndex(e.field), data_.displayMask(e.field)}).first;
+        const int f = it->second.index;
         if (f < 0 || row.isNull(f))
             return QString();
-        const QString mask = ownMask && !e.mask.isEmpty() ? e.mask : data_.displayMask(e.field);
+        const QString &mask = ownMask && !e.mask.isEmpty() ? e.mask : it->second.displayMask;
         if (!mask.isEmpty())
             return FormatMask(row.money(f), mask);
         if (row.isNumber(f))
@@ -555,9 +565,15 @@ private:
     const ReportLineSource *source_;
     const Mode mode_;
     QList<PreparedPage> *pages_ = nullptr;
+    PreparedPage *room_ = nullptr; // a page whose lists the first page laid out takes over
     std::vector<Start> *starts_ = nullptr;
     std::vector<ReportBand *> byKind_[5];
-    std::unordered_map<const ReportElement *, int> fieldOf_;
+    // A data text's field among the line source's, and the field's display mask.
+    struct ListedField {
+        int index;
+        QString displayMask;
+    };
+    std::unordered_map<const ReportElement *, ListedField> fieldOf_;
     std::vector<const ReportElement *> placedFrom_; // the band's elements placed last, in order
     SnapshotRecord empty_;
     bool detailHooks_ = false;
@@ -622,8 +638,8 @@ bool PagedReport::findPages(int more, QString *error) {
 }
 
 bool PagedReport::page(int index, PreparedPage *out, QString *error) const {
-    *out = PreparedPage();
     if (!report_ || index < 0 || index >= pageCount()) {
+        *out = PreparedPage();
         if (error)
             *error = QStringLiteral("no page %1").arg(index + 1);
         return false;

@@ -256,7 +256,8 @@ public:
     QMarginsF marginsMm;
     QSizeF pageSizePx() const { return {mmToDesignPx(pageSizeMm.width()), mmToDesignPx(pageSizeMm.height())}; }
 
-    // Page index (from 0) laid out anew. False with the reason in *error when its rows cannot be read.
+    // Page index (from 0) laid out anew, in the room of the page out held. False with the reason in *error
+    // when its rows cannot be read.
     bool page(int index, PreparedPage *out, QString *error = nullptr) const;
     // Where the rows come from; null for a report without a line source.
     const ReportLineSource *lineSource() const;

@@ -68,9 +68,9 @@ bool GlyphComposer::pairFits(const QFont &font, QPainter &painter, char16_t a, c
     return state > 0;
 }
 
-bool GlyphComposer::compose(const QFont &font, QPainter &painter, const QString &text, QGlyphRun *run, qreal *advance) {
+bool GlyphComposer::compose(const QFont &font, QPainter &painter, const QString &text, Composed *out) {
     const qsizetype n = text.size();
-    if (n == 0 || n > 64 || text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '))
+    if (n == 0 || n > MaxLength || text.front() == QLatin1Char(' ') || text.back() == QLatin1Char(' '))
         return false;
     for (qsizetype i = 0; i < n; ++i) {
         if (!composable(text[i]) || (i > 0 && !pairFits(font, painter, text[i - 1].unicode(), text[i].unicode())))
@@ -78,18 +78,14 @@ bool GlyphComposer::compose(const QFont &font, QPainter &painter, const QString 
     }
     if (n == 1 && glyph(font, painter, text[0].unicode()).state < 0)
         return false;
-    QList<quint32> indexes(n);
-    QList<QPointF> at(n);
     qreal x = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const Glyph &g = glyphs_[text[i].unicode() - 0x20];
-        indexes[i] = g.index;
-        at[i] = QPointF(x + g.at.x(), g.at.y());
+        out->glyphs[i] = g.index;
+        out->at[i] = QPointF(x + g.at.x(), g.at.y());
         x += g.advance;
     }
-    run->setRawFont(raw_);
-    run->setGlyphIndexes(indexes);
-    run->setPositions(at);
-    *advance = x;
+    out->count = int(n);
+    out->advance = x;
     return true;
 }

@@ -8,7 +8,6 @@
 #include <iterator>
 
 class QFont;
-class QGlyphRun;
 class QPainter;
 class QString;
 class QTextLayout;
@@ -30,8 +29,18 @@ public:
         std::fill(std::begin(pairs_), std::end(pairs_), 0);
     }
 
-    // The text as one glyph run and its advance; false when the text must be laid out as a whole.
-    bool compose(const QFont &font, QPainter &painter, const QString &text, QGlyphRun *run, qreal *advance);
+    static constexpr int MaxLength = 64;
+    // A text's glyphs in rawFont(), their places from the text's origin and where the text ends.
+    struct Composed {
+        quint32 glyphs[MaxLength];
+        QPointF at[MaxLength];
+        int count = 0;
+        qreal advance = 0;
+    };
+    // The text composed in font; false when it must be laid out as a whole.
+    bool compose(const QFont &font, QPainter &painter, const QString &text, Composed *out);
+    // The font the glyphs composed are in.
+    const QRawFont &rawFont() const { return raw_; }
 
 private:
     struct Glyph {

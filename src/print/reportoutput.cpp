@@ -85,6 +85,13 @@ struct MadeFont {
 
 MadeFont &madeFont(const ReportFont &f) {
     static thread_local std::vector<std::unique_ptr<MadeFont>> made;
+    // The family is looked at by its characters' address first: the layout, on another thread, copies the
+    // same family string into every element it places, and reading the characters would contend with it.
+    for (const std::unique_ptr<MadeFont> &m : made) {
+        if (m->key.pixelSize == f.pixelSize && m->key.bold == f.bold &&
+            m->key.family.constData() == f.family.constData() && m->key.family.size() == f.family.size())
+            return *m;
+    }
     for (const std::unique_ptr<MadeFont> &m : made) {
         if (m->key.pixelSize == f.pixelSize && m->key.bold == f.bold && m->key.family == f.family)
             return *m;
@@ -211,16 +218,16 @@ void paintText(QPainter &painter, const PlacedElement &e) {
     if (!e.wordWrap && painter.layoutDirection() != Qt::RightToLeft && isPlainLine(e.text)) {
         if (PdfDocument *pdf = PdfDocument::of(painter)) {
             madeFor(made, painter);
-            QGlyphRun run;
-            qreal advance = 0;
-            if (made.composer.compose(made.font, painter, e.text, &run, &advance) &&
-                (!e.clip || advance <= e.rect.width() - 1)) {
+            static thread_local GlyphComposer::Composed composed;
+            if (made.composer.compose(made.font, painter, e.text, &composed) &&
+                (!e.clip || composed.advance <= e.rect.width() - 1)) {
                 qreal x = e.rect.x();
                 if (e.alignment & Qt::AlignRight)
-                    x += e.rect.width() - advance;
+                    x += e.rect.width() - composed.advance;
                 else if (e.alignment & Qt::AlignHCenter)
-                    x += (e.rect.width() - advance) / 2;
-                pdf->drawText(painter, *pdf->prepare({run}), QPointF(x, e.rect.y()));
+                    x += (e.rect.width() - composed.advance) / 2;
+                pdf->drawGlyphs(painter, made.composer.rawFont(), composed.glyphs, composed.at, composed.count,
+                                QPointF(x, e.rect.y()));
                 return;
             }
         }
@@ -286,32 +293,39 @@ void warn(const QString &text) {
 
 } // namespace
 
+namespace {
+
+void paintElement(QPainter &painter, const PlacedElement &e) {
+    switch (e.kind) {
+    case ElementKind::Label:
+    case ElementKind::DataText:
+    case ElementKind::PageNumber:
+        if (!e.text.isEmpty())
+            paintText(painter, e);
+        break;
+    case ElementKind::Line:
+        painter.fillRect(e.rect, Qt::black);
+        break;
+    case ElementKind::Image:
+        paintImage(painter, e);
+        break;
+    case ElementKind::Barcode:
+        if (e.barcodeTextInFont) {
+            const QFont font = printFont(e.font);
+            PaintBarcode(painter, e.barcode, e.rect, &font);
+        } else {
+            PaintBarcode(painter, e.barcode, e.rect);
+        }
+        break;
+    }
+}
+
+} // namespace
+
 void PaintPreparedPage(QPainter &painter, const PreparedPage &page) {
     painter.setPen(Qt::black);
-    for (const PlacedElement &e : page.elements) {
-        switch (e.kind) {
-        case ElementKind::Label:
-        case ElementKind::DataText:
-        case ElementKind::PageNumber:
-            if (!e.text.isEmpty())
-                paintText(painter, e);
-            break;
-        case ElementKind::Line:
-            painter.fillRect(e.rect, Qt::black);
-            break;
-        case ElementKind::Image:
-            paintImage(painter, e);
-            break;
-        case ElementKind::Barcode:
-            if (e.barcodeTextInFont) {
-                const QFont font = printFont(e.font);
-                PaintBarcode(painter, e.barcode, e.rect, &font);
-            } else {
-                PaintBarcode(painter, e.barcode, e.rect);
-            }
-            break;
-        }
-    }
+    for (const PlacedElement &e : page.elements)
+        paintElement(painter, e);
 }
 
 namespace {
@@ -570,14 +584,142 @@ bool PaintPreparedReport(const PreparedReport &report, QPrinter &printer) {
 
 namespace {
 
-// Pages laid out on one thread and painted on another, a few at a time. A painted page goes back to be
-// freed on the thread that made it (freeing on the other thread is slower for both).
+// A page as the thread that paints a listing gets it: its texts and rules in a few blocks of memory, the
+// rare other elements (pictures, bar codes, wrapped texts) whole. A page's placed elements are each a few
+// cache lines with a text of its own: handing them to the other thread, and laying the next page out in
+// their memory after it read them, costs more than copying what they draw.
+struct DrawList {
+    struct Item {
+        QRectF rect;
+        ElementKind kind = ElementKind::Label;
+        Qt::Alignment alignment;
+        bool clip = false;
+        int font = 0;   // a text's font among fonts
+        int textAt = 0; // a text's characters in chars
+        int textSize = 0;
+        int whole = -1; // an element drawn as it is, among wholes
+    };
+    std::vector<Item> items;
+    std::vector<char16_t> chars;
+    std::vector<ReportFont> fonts;
+    std::vector<PlacedElement> wholes;
+
+    void clear() {
+        items.clear();
+        chars.clear();
+        fonts.clear();
+        wholes.clear();
+    }
+
+    // What the page draws, in the order it draws it.
+    void fill(const PreparedPage &page) {
+        clear();
+        int lastFont = -1;
+        for (const PlacedElement &e : page.elements) {
+            Item item;
+            item.rect = e.rect;
+            item.kind = e.kind;
+            switch (e.kind) {
+            case ElementKind::Label:
+            case ElementKind::DataText:
+            case ElementKind::PageNumber:
+                if (e.text.isEmpty())
+                    continue;
+                if (!e.wordWrap) {
+                    item.alignment = e.alignment;
+                    item.clip = e.clip;
+                    item.font = fontOf(e.font, lastFont);
+                    lastFont = item.font;
+                    item.textAt = int(chars.size());
+                    item.textSize = int(e.text.size());
+                    chars.insert(chars.end(), e.text.utf16(), e.text.utf16() + e.text.size());
+                    break;
+                }
+                [[fallthrough]];
+            case ElementKind::Image:
+            case ElementKind::Barcode:
+                item.whole = int(wholes.size());
+                wholes.push_back(e);
+                break;
+            case ElementKind::Line:
+                break;
+            }
+            items.push_back(item);
+        }
+    }
+
+private:
+    int fontOf(const ReportFont &f, int last) {
+        const auto same = [&f](const ReportFont &g) {
+            return g.pixelSize == f.pixelSize && g.bold == f.bold && g.family == f.family;
+        };
+        if (last >= 0 && same(fonts[std::size_t(last)]))
+            return last;
+        for (std::size_t i = 0; i < fonts.size(); ++i) {
+            if (same(fonts[i]))
+                return int(i);
+        }
+        fonts.push_back(f);
+        return int(fonts.size()) - 1;
+    }
+};
+
+// Draws a page's draw list; a text is drawn from one element of the painting thread's own, the fonts
+// from the thread's own copies.
+void paintDrawList(QPainter &painter, const DrawList &list) {
+    static thread_local PlacedElement text;
+    static thread_local std::vector<ReportFont> known;
+    painter.setPen(Qt::black);
+    std::vector<int> fontMap(list.fonts.size(), -1);
+    int fontSet = -1;
+    for (const DrawList::Item &item : list.items) {
+        if (item.whole >= 0) {
+            paintElement(painter, list.wholes[std::size_t(item.whole)]);
+            continue;
+        }
+        if (item.kind == ElementKind::Line) {
+            painter.fillRect(item.rect, Qt::black);
+            continue;
+        }
+        int &mapped = fontMap[std::size_t(item.font)];
+        if (mapped < 0) {
+            const ReportFont &f = list.fonts[std::size_t(item.font)];
+            for (std::size_t i = 0; i < known.size() && mapped < 0; ++i) {
+                if (known[i].pixelSize == f.pixelSize && known[i].bold == f.bold && known[i].family == f.family)
+                    mapped = int(i);
+            }
+            if (mapped < 0) {
+                if (known.size() > 64)
+                    known.clear(); // a font is looked up again by its family, size and weight
+                known.push_back({QString(f.family.constData(), f.family.size()), f.pixelSize, f.bold});
+                mapped = int(known.size()) - 1;
+                fontSet = -1;
+            }
+        }
+        if (fontSet != mapped) {
+            text.font = known[std::size_t(mapped)];
+            fontSet = mapped;
+        }
+        text.kind = item.kind;
+        text.rect = item.rect;
+        text.alignment = item.alignment;
+        text.clip = item.clip;
+        text.wordWrap = false;
+        // A text a cache kept is shared: resizing it gives this element a copy of its own first.
+        text.text.resize(item.textSize);
+        std::copy_n(list.chars.data() + item.textAt, item.textSize, reinterpret_cast<char16_t *>(text.text.data()));
+        paintText(painter, text);
+    }
+}
+
+// Pages laid out on one thread and painted on another, a few at a time. A painted page goes back to the
+// thread that laid it out, to be filled again.
 class PageQueue {
 public:
     // Waits while the queue is full; false once the painter has stopped taking pages. The pages painted
-    // meanwhile are freed here, after the lock.
-    bool push(PreparedPage page) {
-        std::vector<PreparedPage> painted;
+    // meanwhile go to spare (to be filled again), the ones beyond a few are freed here, after the lock.
+    bool push(DrawList page, std::vector<DrawList> *spare) {
+        std::vector<DrawList> painted;
         std::unique_lock<std::mutex> lock(mutex_);
         room_.wait(lock, [this] { return pages_.size() < Capacity || stopped_; });
         if (stopped_)
@@ -586,15 +728,19 @@ public:
         painted.swap(painted_);
         ready_.notify_one();
         lock.unlock();
+        while (!painted.empty() && spare->size() < Capacity) {
+            spare->push_back(std::move(painted.back()));
+            painted.pop_back();
+        }
         return true;
     }
     // A page painted, handed back.
-    void done(PreparedPage page) {
+    void done(DrawList page) {
         std::lock_guard<std::mutex> lock(mutex_);
         painted_.push_back(std::move(page));
     }
     // The next page; false when the queue is closed and empty.
-    bool pop(PreparedPage *page) {
+    bool pop(DrawList *page) {
         std::unique_lock<std::mutex> lock(mutex_);
         ready_.wait(lock, [this] { return !pages_.empty() || closed_; });
         if (pages_.empty())
@@ -621,8 +767,8 @@ private:
     static constexpr std::size_t Capacity = 8;
     std::mutex mutex_;
     std::condition_variable ready_, room_;
-    std::deque<PreparedPage> pages_;
-    std::vector<PreparedPage> painted_;
+    std::deque<DrawList> pages_;
+    std::vector<DrawList> painted_;
     bool closed_ = false;
     bool stopped_ = false;
 };
@@ -645,7 +791,7 @@ bool writePagedPdf(const PagedReport &report, const QString &path, PrintFailure 
         QPainter p;
         if (p.begin(&pdf)) {
             p.setRenderHint(QPainter::Antialiasing, false);
-            PreparedPage page;
+            DrawList page;
             bool refused = false;
             for (int i = 0; queue.pop(&page); ++i) {
                 // A file that can no longer be written ends the print now, not after the last page.
@@ -653,7 +799,7 @@ bool writePagedPdf(const PagedReport &report, const QString &path, PrintFailure 
                     refused = true;
                     break;
                 }
-                PaintPreparedPage(p, page);
+                paintDrawList(p, page);
                 queue.done(std::move(page));
             }
             // laidOut is read once the queue is closed, after the last write to it.
@@ -672,9 +818,21 @@ bool writePagedPdf(const PagedReport &report, const QString &path, PrintFailure 
     if (kept.lines)
         kept.lines->keepStatements(true);
     QString unread;
+    // Each page is laid out in the room of the one before; what it draws goes to the painter.
+    PreparedPage page;
+    std::vector<DrawList> spare;
     for (int i = 0; i < report.pageCount() && laidOut; ++i) {
-        PreparedPage page;
-        if (!report.page(i, &page, &unread) || !queue.push(std::move(page)))
+        if (!report.page(i, &page, &unread)) {
+            laidOut = false;
+            break;
+        }
+        DrawList drawn;
+        if (!spare.empty()) {
+            drawn = std::move(spare.back());
+            spare.pop_back();
+        }
+        drawn.fill(page);
+        if (!queue.push(std::move(drawn), &spare))
             laidOut = false;
     }
     queue.close();

@@ -613,7 +613,13 @@ struct CarriedValues {
         const std::uint64_t end = row + 1 < starts.size() ? starts[row + 1] : bytes.size();
         return std::string_view(bytes).substr(starts[row], end - starts[row]);
     }
-    void clear() {
+    // Empty for the next run, keeping the room taken: touching new memory for every run costs more than
+    // filling it.
+    void restart() {
+        bytes.clear();
+        starts.restart();
+    }
+    void release() {
         std::string().swap(bytes);
         starts.clear();
     }
@@ -705,10 +711,14 @@ public:
             SortedRuns inMemory(plan_.language, true);
             if (!spill(&inMemory, error))
                 return false;
+            pairs_.clear();
+            values_.release();
             return merge(inMemory, true, order, error);
         }
         if (!pairs_.empty() && !spill(&runs_, error))
             return false;
+        pairs_.clear();
+        values_.release();
         return merge(runs_, false, order, error);
     }
 
@@ -733,8 +743,8 @@ private:
         const bool written =
             bits <= 64 ? writeRun<Narrow>(pairs_, carried, dictionaries_, ranks, shift, bits, encoding_, runs, error)
                        : writeRun<Wide>(pairs_, carried, dictionaries_, ranks, shift, bits, encoding_, runs, error);
-        pairs_.clear();
-        values_.clear();
+        pairs_.restart();
+        values_.restart();
         std::vector<KeyDictionary>(dictionaries_.size()).swap(dictionaries_);
         return written;
     }
