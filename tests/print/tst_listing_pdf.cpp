@@ -174,6 +174,7 @@ private slots:
     void aFileThatCannotBeWrittenSaysWhy_data();
     void aFileThatCannotBeWrittenSaysWhy();
     void aPlainTextPrintsWhereItsLayoutPutsIt();
+    void everyKindOfElementPrintsInItsPlace();
 };
 
 void TestListingPdf::everyPageAndTheLastLine() {
@@ -437,6 +438,61 @@ void TestListingPdf::aPlainTextPrintsWhereItsLayoutPutsIt() {
                                 .arg(x.right())
                                 .arg(y.left())
                                 .arg(y.right())));
+    }
+}
+
+// What the writer's thread draws a listing's page from holds every element of the page: a picture in the
+// header, a rule, texts in several faces and sizes (one repeated row after row, which its caches keep), a
+// wrapped text and a bar code in every row; each prints where the screen draws it, on every page.
+void TestListingPdf::everyKindOfElementPrintsInItsPlace() {
+    Listing listing(int(Names.size()) * 30);
+    QImage logo(40, 24, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    listing.report.band("head").addImage("logo", 600, 4, 40, 24).image = logo;
+    listing.report.band("head").addLine("rule", 0, 34, 700, 2);
+    ReportBand &detail = listing.report.band("detail");
+    detail.height = 64;
+    ReportElement &note = detail.addLabel("note", 140, 22, QStringLiteral("wrapped over two lines of the box"), 90);
+    note.wordWrap = true;
+    note.height = 34;
+    note.font.pixelSize = 11;
+    ReportElement &bars = detail.addBarcode("bars", BarcodeKind::Code128, 410, 26, 200, 28);
+    bars.source = DataSourceKind::Line;
+    bars.field = "PRO_CODE";
+    detail.element("code").font.bold = true;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("listing.pdf");
+    QString error;
+    QVERIFY2(ExportReportPdf(listing.report, pdf, &error), qPrintable(error));
+    PagedReport r;
+    QVERIFY(r.paginate(listing.report));
+    QVERIFY(r.pageCount() >= 3);
+    for (const int index : {0, 1, r.pageCount() - 1}) {
+        PreparedPage page;
+        QVERIFY(r.page(index, &page));
+        const QImage printed = RenderPdfPage(pdf, index + 1, 96);
+        QImage screen(printed.size(), QImage::Format_RGB32);
+        screen.setDotsPerMeterX(3780);
+        screen.setDotsPerMeterY(3780);
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        PaintPreparedPage(painter, page);
+        painter.end();
+        int looked = 0;
+        for (const PlacedElement &e : page.elements) {
+            if (e.kind != ElementKind::Image && e.kind != ElementKind::Line && e.text.isEmpty())
+                continue;
+            const QRect box = e.rect.toAlignedRect().adjusted(-1, -4, 1, 4).intersected(screen.rect());
+            const int onScreen = ink(screen, box), onPaper = ink(printed, box);
+            QVERIFY2(onScreen > 0 && qAbs(onPaper - onScreen) <= onScreen / 5 + 2,
+                     qPrintable(QStringLiteral("page %1, %2 \"%3\": %4 inked on paper, %5 on the screen")
+                                    .arg(index + 1)
+                                    .arg(e.name, e.text)
+                                    .arg(onPaper)
+                                    .arg(onScreen)));
+            ++looked;
+        }
+        QVERIFY(looked >= 5);
     }
 }
 
