@@ -717,8 +717,9 @@ void paintDrawList(QPainter &painter, const DrawList &list) {
 class PageQueue {
 public:
     // Waits while the queue is full; false once the painter has stopped taking pages. The pages painted
-    // meanwhile go to spare (to be filled again), the ones beyond a few are freed here, after the lock.
-    bool push(DrawList page, std::vector<DrawList> *spare) {
+    // meanwhile go to the end of spare (to be filled again), the ones beyond a few are freed here, after
+    // the lock.
+    bool push(DrawList page, std::deque<DrawList> *spare) {
         std::vector<DrawList> painted;
         std::unique_lock<std::mutex> lock(mutex_);
         room_.wait(lock, [this] { return pages_.size() < Capacity || stopped_; });
@@ -728,10 +729,8 @@ public:
         painted.swap(painted_);
         ready_.notify_one();
         lock.unlock();
-        while (!painted.empty() && spare->size() < Capacity) {
-            spare->push_back(std::move(painted.back()));
-            painted.pop_back();
-        }
+        for (std::size_t k = 0; k < painted.size() && spare->size() < Capacity; ++k)
+            spare->push_back(std::move(painted[k]));
         return true;
     }
     // A page painted, handed back.
@@ -820,7 +819,7 @@ bool writePagedPdf(const PagedReport &report, const QString &path, PrintFailure 
     QString unread;
     // Each page is laid out in the room of the one before; what it draws goes to the painter.
     PreparedPage page;
-    std::vector<DrawList> spare;
+    std::deque<DrawList> spare;
     for (int i = 0; i < report.pageCount() && laidOut; ++i) {
         if (!report.page(i, &page, &unread)) {
             laidOut = false;
@@ -828,8 +827,9 @@ bool writePagedPdf(const PagedReport &report, const QString &path, PrintFailure 
         }
         DrawList drawn;
         if (!spare.empty()) {
-            drawn = std::move(spare.back());
-            spare.pop_back();
+            // The one painted longest ago: the painting thread has done with its memory.
+            drawn = std::move(spare.front());
+            spare.pop_front();
         }
         drawn.fill(page);
         if (!queue.push(std::move(drawn), &spare))
