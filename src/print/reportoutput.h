@@ -7,6 +7,8 @@ class QPrinter;
 
 // Paints one prepared page; the painter's unit must be the design pixel (see PaintPreparedReport).
 void PaintPreparedPage(QPainter &painter, const PreparedPage &page);
+// Paints one element of a page as PaintPreparedPage does, with the painter's pen.
+void PaintPlacedElement(QPainter &painter, const PlacedElement &e);
 // Sets printer to the report's paper with no printer margins (the report carries its own).
 void SetUpPrinterPage(QPrinter &printer, const PreparedReport &report);
 // Sets the printer to the report's paper and paints every page; false when the printer cannot be started.
