@@ -97,6 +97,8 @@ private:
 void paintDrawList(QPainter &painter, const DrawList &list) {
     static thread_local PlacedElement text;
     static thread_local std::vector<ReportFont> known;
+    if (known.size() > 64)
+        known.clear(); // a font is looked up again by its family, size and weight
     painter.setPen(Qt::black);
     std::vector<int> fontMap(list.fonts.size(), -1);
     int fontSet = -1;
@@ -117,8 +119,6 @@ void paintDrawList(QPainter &painter, const DrawList &list) {
                     mapped = int(i);
             }
             if (mapped < 0) {
-                if (known.size() > 64)
-                    known.clear(); // a font is looked up again by its family, size and weight
                 known.push_back({QString(f.family.constData(), f.family.size()), f.pixelSize, f.bold});
                 mapped = int(known.size()) - 1;
                 fontSet = -1;
