@@ -295,16 +295,42 @@ public:
     // Glyphs of font at their places from origin, shown at once: for a text drawn only once, which is not
     // worth preparing.
     void drawGlyphs(const QTransform &t, const QColor &colour, const QRawFont &font, const quint32 *glyphs,
-                    const QPointF *positions, qsizetype count, const QPointF &origin) {
+                    const QPointF *positions, qsizetype count, const QPointF &origin, PdfShown *kept) {
+        if (kept)
+            kept->document = 0;
         if (count <= 0)
             return;
         beginText(colour);
         const double size = font.pixelSize();
+        int stretches = 0, face = 0;
+        std::size_t start = 0;
+        QPointF first;
         stretchesOf(font, glyphs, positions, count, [&](int number, const QPointF &at) -> std::string & {
             setFont(number, size);
             moveTo(t, origin + at);
+            ++stretches;
+            face = number;
+            first = at;
+            start = content_.size();
             return content_;
         });
+        if (kept && stretches == 1) {
+            kept->document = serial_;
+            kept->face = face;
+            kept->size = size;
+            kept->at = first;
+            kept->shown.assign(content_, start, std::string::npos);
+        }
+    }
+
+    bool drawShown(const QTransform &t, const QColor &colour, const PdfShown &kept, const QPointF &origin) {
+        if (kept.document != serial_)
+            return false;
+        beginText(colour);
+        setFont(kept.face, kept.size);
+        moveTo(t, origin + kept.at);
+        content_ += kept.shown;
+        return true;
     }
 
     quint64 serial() const { return serial_; }
@@ -764,8 +790,13 @@ void PdfDocument::drawText(const QPainter &painter, const PdfGlyphText &text, co
 }
 
 void PdfDocument::drawGlyphs(const QPainter &painter, const QRawFont &font, const quint32 *glyphs,
-                             const QPointF *positions, qsizetype count, const QPointF &origin) {
-    engine_->drawGlyphs(painter.combinedTransform(), painter.pen().color(), font, glyphs, positions, count, origin);
+                             const QPointF *positions, qsizetype count, const QPointF &origin, PdfShown *kept) {
+    engine_->drawGlyphs(painter.combinedTransform(), painter.pen().color(), font, glyphs, positions, count, origin,
+                        kept);
+}
+
+bool PdfDocument::drawShown(const QPainter &painter, const PdfShown &kept, const QPointF &origin) {
+    return engine_->drawShown(painter.combinedTransform(), painter.pen().color(), kept, origin);
 }
 
 QPaintEngine *PdfDocument::paintEngine() const {

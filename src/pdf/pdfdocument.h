@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QPainter;
@@ -22,6 +23,16 @@ struct PdfGlyphText {
     };
     quint64 document = 0; // the serial of the document they belong to
     std::vector<Stretch> stretches;
+};
+
+// Glyphs of one font as a document showed them, kept to be shown again elsewhere on its pages: a
+// listing prints the same dates and amounts on page after page. Its bytes keep their room when kept anew.
+struct PdfShown {
+    quint64 document = 0; // 0: nothing kept
+    int face = 0;
+    double size = 0;
+    QPointF at; // the first glyph's place from the text's origin
+    std::string shown;
 };
 
 // A PDF written to a file page after page, for listings of tens of thousands of pages: a page's
@@ -55,9 +66,14 @@ public:
     std::shared_ptr<const PdfGlyphText> prepare(const QList<QGlyphRun> &runs);
     quint64 serial() const;
     void drawText(const QPainter &painter, const PdfGlyphText &text, const QPointF &origin);
-    // count glyphs of font at their positions from origin, drawn once without being prepared.
+    // count glyphs of font at their positions from origin, drawn without being prepared. When they show as
+    // one stretch and kept is given, it gets what was shown, to show it again with drawShown; else it is
+    // emptied.
     void drawGlyphs(const QPainter &painter, const QRawFont &font, const quint32 *glyphs, const QPointF *positions,
-                    qsizetype count, const QPointF &origin);
+                    qsizetype count, const QPointF &origin, PdfShown *kept = nullptr);
+    // Glyphs kept by drawGlyphs, shown again at origin; false (and nothing drawn) when they were kept
+    // from another document.
+    bool drawShown(const QPainter &painter, const PdfShown &kept, const QPointF &origin);
 
     QPaintEngine *paintEngine() const override;
 

@@ -46,7 +46,7 @@ const GlyphComposer::Glyph &GlyphComposer::glyph(const QFont &font, QPainter &pa
     return g;
 }
 
-bool GlyphComposer::pairFits(const QFont &font, QPainter &painter, char16_t a, char16_t b) {
+bool GlyphComposer::layOutPair(const QFont &font, QPainter &painter, char16_t a, char16_t b) {
     signed char &state = pairs_[(a - 0x20) * kChars + (b - 0x20)];
     if (state == 0) {
         state = -1;

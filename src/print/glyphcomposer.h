@@ -56,7 +56,12 @@ private:
                u == u'-' || u == u'/' || u == u':';
     }
     const Glyph &glyph(const QFont &font, QPainter &painter, char16_t c);
-    bool pairFits(const QFont &font, QPainter &painter, char16_t a, char16_t b);
+    // Whether b can stand beside a as their glyphs do alone; a pair is laid out once, the first time.
+    bool pairFits(const QFont &font, QPainter &painter, char16_t a, char16_t b) {
+        const signed char state = pairs_[(a - 0x20) * kChars + (b - 0x20)];
+        return state > 0 || (state == 0 && layOutPair(font, painter, a, b));
+    }
+    bool layOutPair(const QFont &font, QPainter &painter, char16_t a, char16_t b);
 
     QRawFont raw_;
     Glyph glyphs_[kChars];

@@ -141,7 +141,8 @@ void paintDrawList(QPainter &painter, const DrawList &list) {
 }
 
 // Pages laid out on one thread and painted on another, a few at a time. A painted page goes back to the
-// thread that laid it out, to be filled again.
+// thread that laid it out, to be filled again. A thread that waits is woken once a few pages (or a few
+// places) are there, not for each: waking a thread costs more than painting a page.
 class PageQueue {
 public:
     // Waits while the queue is full; false once the painter has stopped taking pages. The pages painted
@@ -150,12 +151,17 @@ public:
     bool push(DrawList page, std::deque<DrawList> *spare) {
         std::vector<DrawList> painted;
         std::unique_lock<std::mutex> lock(mutex_);
-        room_.wait(lock, [this] { return pages_.size() < Capacity || stopped_; });
+        if (pages_.size() >= Capacity) {
+            layoutWaits_ = true;
+            room_.wait(lock, [this] { return pages_.size() <= Capacity - Batch || stopped_; });
+            layoutWaits_ = false;
+        }
         if (stopped_)
             return false;
         pages_.push_back(std::move(page));
         painted.swap(painted_);
-        ready_.notify_one();
+        if (painterWaits_ && pages_.size() >= Batch)
+            ready_.notify_one();
         lock.unlock();
         for (std::size_t k = 0; k < painted.size() && spare->size() < Capacity; ++k)
             spare->push_back(std::move(painted[k]));
@@ -169,12 +175,17 @@ public:
     // The next page; false when the queue is closed and empty.
     bool pop(DrawList *page) {
         std::unique_lock<std::mutex> lock(mutex_);
-        ready_.wait(lock, [this] { return !pages_.empty() || closed_; });
+        if (pages_.empty()) {
+            painterWaits_ = true;
+            ready_.wait(lock, [this] { return pages_.size() >= Batch || closed_; });
+            painterWaits_ = false;
+        }
         if (pages_.empty())
             return false;
         *page = std::move(pages_.front());
         pages_.pop_front();
-        room_.notify_one();
+        if (layoutWaits_ && pages_.size() <= Capacity - Batch)
+            room_.notify_one();
         return true;
     }
     // No more pages come.
@@ -192,8 +203,10 @@ public:
 
 private:
     static constexpr std::size_t Capacity = 8;
+    static constexpr std::size_t Batch = 4; // the pages, or places, a waiting thread is woken for
     std::mutex mutex_;
     std::condition_variable ready_, room_;
+    bool painterWaits_ = false, layoutWaits_ = false;
     std::deque<DrawList> pages_;
     std::vector<DrawList> painted_;
     bool closed_ = false;

@@ -78,6 +78,14 @@ struct MadeFont {
     // Texts cut to a box, by the box's width (in 64ths) and the whole text.
     QHash<QString, QString> cuts;
     GlyphComposer composer;
+    // Composed texts as the PDF being written showed them last, a slot for each by its text's hash: a
+    // listing repeats its dates, times and amounts row after row.
+    struct Shown {
+        std::u16string text;
+        qreal advance = 0;
+        PdfShown pdf;
+    };
+    std::vector<Shown> shown;
 };
 
 MadeFont &madeFont(const ReportFont &f) {
@@ -95,7 +103,7 @@ MadeFont &madeFont(const ReportFont &f) {
     }
     if (made.size() > 32)
         made.clear();
-    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), -1, -1, {}, {}, {}, {}}));
+    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), -1, -1, {}, {}, {}, {}, {}}));
     return *made.back();
 }
 
@@ -110,6 +118,7 @@ void madeFor(MadeFont &m, const QPainter &painter) {
         m.lines.clear();
         m.cuts.clear();
         m.composer.reset();
+        m.shown.clear();
         m.dpiX = device->logicalDpiX();
         m.dpiY = device->logicalDpiY();
     }
@@ -215,17 +224,34 @@ void paintText(QPainter &painter, const PlacedElement &e) {
     if (!e.wordWrap && painter.layoutDirection() != Qt::RightToLeft && isPlainLine(e.text)) {
         if (PdfDocument *pdf = PdfDocument::of(painter)) {
             madeFor(made, painter);
-            static thread_local GlyphComposer::Composed composed;
-            if (made.composer.compose(made.font, painter, e.text, &composed) &&
-                (!e.clip || composed.advance <= e.rect.width() - 1)) {
+            const auto at = [&e](qreal advance) {
                 qreal x = e.rect.x();
                 if (e.alignment & Qt::AlignRight)
-                    x += e.rect.width() - composed.advance;
+                    x += e.rect.width() - advance;
                 else if (e.alignment & Qt::AlignHCenter)
-                    x += (e.rect.width() - composed.advance) / 2;
-                pdf->drawGlyphs(painter, made.composer.rawFont(), composed.glyphs, composed.at, composed.count,
-                                QPointF(x, e.rect.y()));
-                return;
+                    x += (e.rect.width() - advance) / 2;
+                return QPointF(x, e.rect.y());
+            };
+            constexpr std::size_t Slots = 4096;
+            if (made.shown.empty())
+                made.shown.resize(Slots);
+            MadeFont::Shown &slot = made.shown[qHash(QStringView(e.text)) & (Slots - 1)];
+            const std::u16string_view text(reinterpret_cast<const char16_t *>(e.text.utf16()),
+                                           std::size_t(e.text.size()));
+            if (slot.pdf.document == pdf->serial() && slot.text == text) {
+                if ((!e.clip || slot.advance <= e.rect.width() - 1) &&
+                    pdf->drawShown(painter, slot.pdf, at(slot.advance)))
+                    return;
+            } else {
+                static thread_local GlyphComposer::Composed composed;
+                if (made.composer.compose(made.font, painter, e.text, &composed) &&
+                    (!e.clip || composed.advance <= e.rect.width() - 1)) {
+                    pdf->drawGlyphs(painter, made.composer.rawFont(), composed.glyphs, composed.at, composed.count,
+                                    at(composed.advance), &slot.pdf);
+                    slot.text.assign(text);
+                    slot.advance = composed.advance;
+                    return;
+                }
             }
         }
         LaidLine &laid = laidLine(painter, made, e.text);
