@@ -112,6 +112,18 @@ int ink(const QImage &image, const QRect &r) {
     return n;
 }
 
+// The screen's drawing of a page, at the PDF's 96 pixels an inch.
+QImage onScreen(const PreparedPage &page, const QSize &size) {
+    QImage screen(size, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(3780);
+    screen.setDotsPerMeterY(3780);
+    screen.fill(Qt::white);
+    QPainter painter(&screen);
+    PaintPreparedPage(painter, page);
+    painter.end();
+    return screen;
+}
+
 // A file the user cannot write: without its write bits for a user, immutable for root (who writes any file
 // whatever its bits). Made writable again at the end.
 class ReadOnlyFile {
@@ -214,19 +226,13 @@ void TestListingPdf::everyCharacterPrintsAndCopies() {
     for (const QString &copied : {Names[0], Names[1], QStringLiteral("Nimbus 1"), QStringLiteral("Nimbus 4")})
         QVERIFY2(text.contains(copied), qPrintable(copied + " not in\n" + text));
 
-    // The screen's drawing of the same page, at the PDF's 96 pixels an inch.
+    // The screen's drawing of the same page.
     PagedReport r;
     QVERIFY(r.paginate(listing.report));
     PreparedPage page;
     QVERIFY(r.page(0, &page));
     const QImage printed = RenderPdfPage(pdf, 1, 96);
-    QImage screen(printed.size(), QImage::Format_RGB32);
-    screen.setDotsPerMeterX(3780);
-    screen.setDotsPerMeterY(3780);
-    screen.fill(Qt::white);
-    QPainter painter(&screen);
-    PaintPreparedPage(painter, page);
-    painter.end();
+    const QImage screen = onScreen(page, printed.size());
     const QList<const PlacedElement *> names = page.find("name"), makers = page.find("maker");
     QCOMPARE(names.size(), Names.size());
     for (const PlacedElement *e : names + makers) {
@@ -471,13 +477,7 @@ void TestListingPdf::everyKindOfElementPrintsInItsPlace() {
         PreparedPage page;
         QVERIFY(r.page(index, &page));
         const QImage printed = RenderPdfPage(pdf, index + 1, 96);
-        QImage screen(printed.size(), QImage::Format_RGB32);
-        screen.setDotsPerMeterX(3780);
-        screen.setDotsPerMeterY(3780);
-        screen.fill(Qt::white);
-        QPainter painter(&screen);
-        PaintPreparedPage(painter, page);
-        painter.end();
+        const QImage screen = onScreen(page, printed.size());
         int looked = 0;
         for (const PlacedElement &e : page.elements) {
             if (e.kind != ElementKind::Image && e.kind != ElementKind::Line && e.text.isEmpty())

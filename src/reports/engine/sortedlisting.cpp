@@ -5,6 +5,7 @@
 
 #include "core/growingcolumn.h"
 #include "core/lang.h"
+#include "core/radixsort.h"
 #include "core/readahead.h"
 #include "core/rowblock.h"
 
@@ -390,53 +391,7 @@ bool SortedListing::readChunk(const QSqlDatabase &db, int from, int to, DataTabl
 
 namespace {
 
-// Leaves a new element of a plain type unset, so that a buffer of a million rows that is filled right
-// after it is sized is written once rather than zeroed first (and every page of it touched twice).
-template <class T> struct UnsetAllocator : std::allocator<T> {
-    template <class U> struct rebind { using other = UnsetAllocator<U>; };
-    UnsetAllocator() = default;
-    template <class U> UnsetAllocator(const UnsetAllocator<U> &) {}
-    template <class U, class... Args> void construct(U *p, Args &&...args) {
-        if constexpr (sizeof...(Args) == 0)
-            ::new (static_cast<void *>(p)) U;
-        else
-            ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
-    }
-};
-template <class T> using Buffer = std::vector<T, UnsetAllocator<T>>;
-
-// Sorts items by bits bits of theirs from bit from up, keeping the order of equal ones: a digit of up to
-// 11 bits at a time from the lowest (a digit the same in every item is passed over), for a million rows
-// several times quicker than comparing. The counts of every digit come from one read of the items, as
-// moving them changes no count. bitsAt(item, shift) gives the item's bits from shift up.
-template <class Item, class BitsAt> void radixSort(Buffer<Item> &items, int from, int bits, BitsAt bitsAt) {
-    const std::size_t n = items.size();
-    if (n < 2 || bits <= 0)
-        return;
-    constexpr int kMostBits = 11;
-    const int passes = (bits + kMostBits - 1) / kMostBits;
-    const int width = (bits + passes - 1) / passes;
-    const std::size_t buckets = std::size_t(1) << width;
-    const std::uint64_t mask = buckets - 1;
-    std::vector<std::size_t> count(std::size_t(passes) * buckets, 0);
-    for (const Item &item : items) {
-        for (int d = 0; d < passes; ++d)
-            ++count[std::size_t(d) * buckets + (bitsAt(item, from + d * width) & mask)];
-    }
-    Buffer<Item> other(n);
-    for (int d = 0; d < passes; ++d) {
-        std::size_t *at = count.data() + std::size_t(d) * buckets;
-        const int shift = from + d * width;
-        if (at[bitsAt(items.front(), shift) & mask] == n)
-            continue;
-        std::size_t sum = 0;
-        for (std::size_t i = 0; i < buckets; ++i)
-            sum += std::exchange(at[i], sum);
-        for (const Item &item : items)
-            other[at[bitsAt(item, shift) & mask]++] = item;
-        items.swap(other);
-    }
-}
+template <class T> using Buffer = UnsetBuffer<T>;
 
 // A row's packed ranks beside its place, for ranks too wide to share 64 bits with the place.
 struct Narrow {
@@ -528,7 +483,7 @@ Buffer<Item> rankSorted(std::size_t n, const std::vector<KeyDictionary> &diction
         }
         afterColumn(c);
     }
-    radixSort(items, 0, bits, [](const Item &item, int s) { return item.bitsAt(s); });
+    RadixSort(items, 0, bits, [](const Item &item, int s) { return item.bitsAt(s); });
     return items;
 }
 
@@ -579,7 +534,7 @@ void sortPairs(GrowingColumn<RowPair> &pairs, std::vector<KeyDictionary> &dictio
         dictionaries[c].dropIds();
     }
     // The places are in order already and the sort keeps the order of equal ranks: only the ranks are sorted.
-    radixSort(packed, rowBits, bits, [](std::uint64_t v, int s) { return v >> s; });
+    RadixSort(packed, rowBits, bits, [](std::uint64_t v, int s) { return v >> s; });
     const std::uint64_t rowMask = rowBits == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << rowBits) - 1;
     orderInPlace(
         pairs, packed, [&](std::uint64_t a, std::uint64_t b) { return (a >> rowBits) == (b >> rowBits); },
