@@ -50,13 +50,20 @@ BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode,
         return t;
     const bool vat = IsVatMode(billMode);
     for (const TotalsLine &line : lines) {
-        // The sale lines count the net SaleLineNet gives, the one their stored price holds; a receipt
-        // keeps its gross to four decimals.
-        const Money gross = rule.roundGross ? LineGross(line.unitPrice, line.qty) : line.unitPrice * line.qty;
-        const Money net = gross - LineDiscountOf(gross, line.discount);
+        // A sale line counts its amount to satang, the net its stored price holds (SaleLineNet) as it prints,
+        // so the lines of a bill, of its receipt and of a report add up to its total; its VAT is worked from
+        // that net as the line stores it. A receipt keeps its gross and net to four decimals.
+        Money net, amount;
+        if (rule.roundGross) {
+            net = SaleLineNet(line.unitPrice, line.qty, line.discount);
+            amount = net.round2();
+        } else {
+            const Money gross = line.unitPrice * line.qty;
+            amount = net = gross - LineDiscountOf(gross, line.discount);
+        }
         if (vat)
             t.tax += LineVat(net, line.taxRate, typeVat);
-        t.total += net;
+        t.total += amount;
     }
     t.lineCount = int(lines.size());
     if (vat) {
@@ -128,24 +135,21 @@ LineAmounts DocumentLineAmounts(ExactNumber qty, ExactNumber unitPrice, Money di
                                 const QString &typeVat) {
     if (qty.places < 0 || unitPrice.places < 0 || !discount.isValid())
         return {Money::invalid(), Money::invalid(), Money::invalid()};
-    const i128 d = discount.raw() > 0 ? discount.raw() : 0;
     const int places = qty.places + unitPrice.places; // of q x p
     i128 unit = 1;
     for (int k = 0; k < places; ++k)
         unit *= 10;
-    i128 gross = 0, grossD = 0, grossRaw = 0;
-    if (__builtin_mul_overflow(qty.mantissa, unitPrice.mantissa, &gross) || __builtin_mul_overflow(gross, d, &grossD) ||
+    i128 gross = 0, grossRaw = 0;
+    if (__builtin_mul_overflow(qty.mantissa, unitPrice.mantissa, &gross) ||
         __builtin_mul_overflow(gross, Scale, &grossRaw))
         return {Money::invalid(), Money::invalid(), Money::invalid()};
-    // Both steps round to four decimals, halves to even: q x p x d / 100, then q x p less it.
-    const Money lineDiscount = Money::fromRaw(DivHalfEven(grossD, unit * 100));
-    i128 discountAtPlaces = 0;
-    if (!lineDiscount.isValid() || __builtin_mul_overflow(i128(lineDiscount.raw()), unit, &discountAtPlaces))
-        return {Money::invalid(), Money::invalid(), Money::invalid()};
-    const Money price = Money::fromRaw(DivHalfEven(grossRaw - discountAtPlaces, unit));
-    if (!price.isValid())
-        return {price, price, price};
-    return ComputeLineAmounts(price, Money(1), Money(), taxRate, billMode, typeVat);
+    // q x p as typed, brought to four decimals and then to satang: the gross the document's totals count
+    // (LineGross of the stored values), so the line's price is what its document charges for it.
+    const Money atSatang = Money::fromRaw(DivHalfEven(grossRaw, unit)).round2();
+    if (!atSatang.isValid())
+        return {atSatang, atSatang, atSatang};
+    return ComputeLineAmounts(atSatang - LineDiscountOf(atSatang, discount), Money(1), Money(), taxRate, billMode,
+                              typeVat);
 }
 
 Money NetOfPercent(Money amount, Money percent) {
@@ -157,8 +161,9 @@ Money SaleLineNet(Money unitPrice, Money qty, Money percent) {
     return gross - LineDiscountOf(gross, percent);
 }
 
-Money PercentDiscountPrice(Money unitPrice, Money qty, Money percent) {
-    return SaleLineNet(unitPrice, qty, percent);
+LineAmounts SaleLineAmounts(Money unitPrice, Money qty, Money percent, Money taxRate, int billMode,
+                            const QString &typeVat) {
+    return ComputeLineAmounts(SaleLineNet(unitPrice, qty, percent), Money(1), Money(), taxRate, billMode, typeVat);
 }
 
 namespace {

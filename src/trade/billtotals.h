@@ -62,8 +62,9 @@ struct TotalsRule {
     bool discountWithoutLines = false;
 };
 
-// Totals of a bill's lines. In the VAT modes the cash discount does not count; without lines all is 0
-// (unless the rule counts the discount then).
+// Totals of a bill's lines: under the sales rule each line counts its net (SaleLineNet) to satang, so a bill
+// is the sum of its lines as they print, and the VAT of that net. In the VAT modes the cash discount does
+// not count; without lines all is 0 (unless the rule counts the discount then).
 BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode, const QString &typeVat,
                              Money cashDiscount, const TotalsRule &rule = TotalsRule());
 
@@ -82,24 +83,25 @@ struct ExactNumber {
     static std::optional<ExactNumber> parse(const QString &text);
 };
 
-// The amounts of a back-office document line (sales document, goods receipt) from its quantity q, unit
-// price p and discount percent d: the line discount q x p x d / 100 brought to four decimals, then
-// price := q x p - that discount, brought to four decimals; tax and total from the price as for a
-// sale line. Products too large for Money give the invalid amount.
+// The amounts of a sales-document line from its quantity q and unit price p as typed and its discount
+// percent d: the gross q x p brought to four decimals and then to satang, as the document's totals count
+// it, less d % of that gross brought to four decimals; tax and total from that price as for a sale line.
+// Products too large for Money give the invalid amount.
 LineAmounts DocumentLineAmounts(ExactNumber qty, ExactNumber unitPrice, Money discount, Money taxRate, int billMode,
                                 const QString &typeVat);
 
 // amount less percent % of it, rounded once to four decimals.
 Money NetOfPercent(Money amount, Money percent);
 
-// The net of a sale line as its bill counts it: the gross to satang (LineGross) less percent % of that
-// gross, brought to four decimals. A bill's total is the sum of these, so a line that stores it adds up
-// to its bill in any report, a weighed quantity's included.
+// The net of a sale line: the gross to satang (LineGross) less percent % of that gross, brought to four
+// decimals. Its bill counts it to satang, so a line that stores it adds up to its bill in any report, a
+// weighed quantity's included.
 Money SaleLineNet(Money unitPrice, Money qty, Money percent);
 
-// The new net price of a line when one percentage is given to every line of the bill: the line's net
-// from the same gross its bill counts (SaleLineNet), never from the four-decimal amount.
-Money PercentDiscountPrice(Money unitPrice, Money qty, Money percent);
+// The amounts written into a sale line of the till (added, given a percent, repriced in a mixed group):
+// its price is its net from the gross its bill counts (SaleLineNet), tax and total follow that price.
+LineAmounts SaleLineAmounts(Money unitPrice, Money qty, Money percent, Money taxRate, int billMode,
+                            const QString &typeVat);
 
 // Re-totals a bill from its stored lines (invoice1 by inv_no, in line order). Nothing on a read error.
 // A cache gives the statements of a connection that runs them for every line (the sale windows).

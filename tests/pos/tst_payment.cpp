@@ -328,12 +328,12 @@ private slots:
         w->Edit5->setText(QStringLiteral("3"));
         w->Edit7->setText(QStringLiteral("10"));
         type(w->Edit4, QStringLiteral("C3"));
-        QCOMPARE(w->amountDueText(), QStringLiteral("89.991"));
+        QCOMPARE(w->amountDueText(), QStringLiteral("89.99")); // the line's net 89.991 counts to satang
         endSale();
         type(w->Edit6, QStringLiteral("89.99"));
         QCOMPARE(w->Label33->text(), QStringLiteral("0.00"));
         w->Button12->click();
-        QCOMPARE(payment(w->currentBillNo()), (QVariantList{89.99, "0", 89.991}));
+        QCOMPARE(payment(w->currentBillNo()), (QVariantList{89.99, "0", 89.99}));
     }
 
     void foreignCurrency() {

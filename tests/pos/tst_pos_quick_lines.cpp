@@ -53,14 +53,14 @@ private slots:
         type(w->Edit4, QStringLiteral("C3"));
         QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
 
-        QCOMPARE(header("total"), QStringLiteral("239.991"));
+        QCOMPARE(header("total"), QStringLiteral("239.99"));
         QCOMPARE(header("tax"), QStringLiteral("16.8"));
         QCOMPARE(header("discount"), QStringLiteral("0"));
-        QCOMPARE(header("sum_total"), QStringLiteral("256.791"));
+        QCOMPARE(header("sum_total"), QStringLiteral("256.79"));
         QCOMPARE(w->Label15->text(), QStringLiteral("256.79"));
         QCOMPARE(w->Label1->text(), QStringLiteral("256.79"));
         QCOMPARE(w->Label14->text(), QStringLiteral("16.80"));
-        QCOMPARE(w->amountDueText(), QStringLiteral("256.791"));
+        QCOMPARE(w->amountDueText(), QStringLiteral("256.79"));
         QCOMPARE(w->Label17->text(), QStringLiteral("# 3"));
         QCOMPARE(w->TB_detail->rowCount(), 3);
         QCOMPARE(w->Edit5->text(), QStringLiteral("1"));

@@ -73,12 +73,24 @@ void TestBillTotals::totals_data() {
                                                                << "5"
                                                                << "0"
                                                                << "85";
-    QTest::newRow("mode 1, line discount kept to four decimals") << "33.33x3-10%" << 1 << "0"
-                                                                 << "0"
-                                                                 << "89.991"
-                                                                 << "0"
-                                                                 << "0"
-                                                                 << "89.991";
+    QTest::newRow("mode 1, a discounted line counts to satang: 89.991 is 89.99") << "33.33x3-10%" << 1 << "0"
+                                                                                 << "0"
+                                                                                 << "89.99"
+                                                                                 << "0"
+                                                                                 << "0"
+                                                                                 << "89.99";
+    QTest::newRow("mode 1, two lines of 9.045 are two lines of 9.05") << "10.05x1-10%;10.05x1-10%" << 1 << "0"
+                                                                      << "0"
+                                                                      << "18.1"
+                                                                      << "0"
+                                                                      << "0"
+                                                                      << "18.1";
+    QTest::newRow("mode 2, VAT contained in two lines of 9.045: 9.05 each") << "10.05x1-10%@7;10.05x1-10%@7" << 2 << "1"
+                                                                            << "0"
+                                                                            << "16.91"
+                                                                            << "0"
+                                                                            << "1.19"
+                                                                            << "18.1";
     QTest::newRow("mode 1, tax rate ignored") << "100x1@7" << 1 << "0"
                                               << "0"
                                               << "100"
@@ -141,10 +153,10 @@ void TestBillTotals::totals_data() {
                                                                            << "1.08";
     QTest::newRow("mode 2, VAT of a discounted line") << "33.33x3-10%@7" << 2 << "0"
                                                       << "0"
-                                                      << "89.991"
+                                                      << "89.99"
                                                       << "0"
                                                       << "6.3"
-                                                      << "96.291";
+                                                      << "96.29";
     QTest::newRow("mode 2, other type_vat: no VAT") << "100x1@7" << 2 << "2"
                                                     << "0"
                                                     << "100"
@@ -163,12 +175,12 @@ void TestBillTotals::totals_data() {
                                                                  << "0"
                                                                  << "0"
                                                                  << "5.02";
-    QTest::newRow("line discount rounded once: 1.01 x 0.005 / 100 = 0.0000505 is 0.0001") << "1.01x1-0.005%" << 1 << "0"
-                                                                                          << "0"
-                                                                                          << "1.0099"
-                                                                                          << "0"
-                                                                                          << "0"
-                                                                                          << "1.0099";
+    QTest::newRow("1.01 less 0.005 % is 1.0099, 1.01 at satang") << "1.01x1-0.005%" << 1 << "0"
+                                                                 << "0"
+                                                                 << "1.01"
+                                                                 << "0"
+                                                                 << "0"
+                                                                 << "1.01";
     QTest::newRow("VAT rounded once: 150.06 x 8.3333 / 100 = 12.50494998 is 12.5049, then 12.50")
         << "150.06x1@8.3333" << 2 << "0"
         << "0"
@@ -285,8 +297,9 @@ void TestBillTotals::percentOnAllLines() {
     QFETCH(QString, qty);
     QFETCH(QString, percent);
     QFETCH(QString, price);
-    QCOMPARE(PercentDiscountPrice(*Money::parse(unitPrice), *Money::parse(qty), *Money::parse(percent)).toString(),
-             price);
+    const LineAmounts a =
+        SaleLineAmounts(*Money::parse(unitPrice), *Money::parse(qty), *Money::parse(percent), Money(), 1, "0");
+    QCOMPARE(a.price.toString(), price);
 }
 
 void TestBillTotals::typedNumbers_data() {

@@ -194,7 +194,7 @@ MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const Q
                 continue;
             }
             const LineAmounts a =
-                ComputeLineAmounts(unitPrice, line.qty, line.discount, line.taxRate, bill.billMode, bill.typeVat);
+                SaleLineAmounts(unitPrice, line.qty, line.discount, line.taxRate, bill.billMode, bill.typeVat);
             QString why;
             if (!ExecCached(db, cache,
                             QStringLiteral("update invoice1 set unit_price = ?, price = ?, tax = ?, total = ? "

@@ -220,7 +220,7 @@ SaleLineEngine::Outcome SaleLineEngine::addSaleLine(const SaleProduct &p, const 
     if (const EntryCheck check = CheckLineAmount(unitPrice, qty); !check.ok())
         return refuseEntry(check);
     lastEntryCheck_ = EntryCheck();
-    const LineAmounts amounts = ComputeLineAmounts(unitPrice, qty, discount, p.taxRate, billMode_, typeVat_);
+    const LineAmounts amounts = SaleLineAmounts(unitPrice, qty, discount, p.taxRate, billMode_, typeVat_);
 
     Transaction frame(db_, cache_.get());
     HeaderInfo header;
@@ -360,11 +360,10 @@ SaleLineEngine::Outcome SaleLineEngine::applyPercentDiscountAll(const QString &p
         if (!ok)
             break;
         // The line's tax and total follow its new price, as they do when a line is added.
-        const Money price = PercentDiscountPrice(line.unitPrice, line.qty, percent);
-        const LineAmounts a = ComputeLineAmounts(price, Money(1), Money(), line.taxRate, billMode_, typeVat_);
+        const LineAmounts a = SaleLineAmounts(line.unitPrice, line.qty, percent, line.taxRate, billMode_, typeVat_);
         ok = ExecCached(db_, cache_.get(),
                         QStringLiteral("update invoice1 set price = ?, tax = ?, total = ? where \"auto\" = ?"),
-                        {num(price), num(a.tax), num(a.total), line.id});
+                        {num(a.price), num(a.tax), num(a.total), line.id});
     }
     const auto t = ok ? readTotals() : std::nullopt;
     return finishBillWrite(frame, t, &salespersonNo, &salespersonName, salemsg::cannotProcess);

@@ -61,8 +61,8 @@ private slots:
     }
     void cleanup() { tdb.reset(); }
 
-    // A typed line's amounts come from the quantity and price as typed; the line discount is brought to
-    // four decimals first, then quantity x price less it.
+    // A typed line's amounts come from the quantity and price as typed, brought to satang as the document's
+    // totals count the gross; the line discount of that gross is brought to four decimals and taken off.
     void typedLineAmounts_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("typeVat");
@@ -77,17 +77,17 @@ private slots:
             << 1 << "0"
             << "3"
             << "0.33333" << 0.0 << 0.3333 << 1.0 << 0.0 << 1.0;
-        QTest::newRow("1.005 x 4.99 less 10 %: 0.501495 is 0.5015; 5.01495 - 0.5015 = 4.51345 is 4.5134")
+        QTest::newRow("1.005 x 4.99 = 5.01495 is 5.0150, 5.02 at satang; less 10 %, 0.502: 4.518")
             << 1 << "0"
             << "1.005"
-            << "4.99" << 10.0 << 4.99 << 4.5134 << 0.0 << 4.5134;
+            << "4.99" << 10.0 << 4.99 << 4.518 << 0.0 << 4.518;
         QTest::newRow("VAT on top of 1.0000 at 7 %: 0.07") << 2 << "0"
                                                            << "3"
                                                            << "0.33333" << 0.0 << 0.3333 << 1.0 << 0.07 << 1.07;
-        QTest::newRow("VAT contained in 4.5134 at 7 %: 4.5134 x 7 / 107 = 0.295270 is 0.2953")
+        QTest::newRow("VAT contained in 4.518 at 7 %: 4.518 x 7 / 107 = 0.295570 is 0.2956")
             << 2 << "1"
             << "1.005"
-            << "4.99" << 10.0 << 4.99 << 4.5134 << 0.2953 << 4.5134;
+            << "4.99" << 10.0 << 4.99 << 4.518 << 0.2956 << 4.518;
     }
     void typedLineAmounts() {
         QFETCH(int, mode);
@@ -182,6 +182,48 @@ private slots:
         QCOMPARE(head("after_discount", number), afterDiscount);
         QCOMPARE(head("tax", number), tax);
         QCOMPARE(head("sum_total", number), sumTotal);
+    }
+
+    // Weighed lines and lines whose net ends in half a satang, typed into a sales document: the document
+    // charges its lines as they print, so its lines and a report's rows add up to it.
+    void linesAsPrintedAddUpToTheDocument_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typeVat");
+        QTest::newRow("no VAT") << 1 << "0";
+        QTest::newRow("VAT on top") << 2 << "0";
+        QTest::newRow("VAT in the prices") << 2 << "1";
+    }
+    void linesAsPrintedAddUpToTheDocument() {
+        QFETCH(int, mode);
+        QFETCH(QString, typeVat);
+        const QString number = mode == 1 ? QStringLiteral("INVN1000001") : QStringLiteral("INVV2000001");
+        header(number);
+        const DocumentRules rules = SalesDocumentRules(mode, typeVat);
+        const struct {
+            const char *qty, *price, *discount;
+        } typed[] = {{"0.125", "35.50", "10"}, {"1.255", "129.50", "12.5"}, {"1", "10.05", "10"},
+                     {"1", "10.05", "10"},     {"0.335", "35.50", "33.33"}, {"0.25", "277.13", "5"}};
+        for (const auto &t : typed) {
+            DocumentLine l = line(number, 0, 0, Money::parse(QLatin1String(t.discount))->toDouble(), 7);
+            l.proQty = *Money::parse(QLatin1String(t.qty));
+            l.unitPrice = *Money::parse(QLatin1String(t.price));
+            l.typedQty = QLatin1String(t.qty);
+            l.typedUnitPrice = QLatin1String(t.price);
+            QCOMPARE(int(SaveDocumentLine(tdb->db(), rules, l, Money(), Money()).status),
+                     int(LineWriteStatus::Written));
+        }
+        const auto stored = ReadDocumentLines(tdb->db(), mode, number);
+        QVERIFY(stored && stored->size() == 6);
+        Money prices, taxes;
+        for (const DocumentLine &l : *stored) {
+            prices += l.price.round2();
+            taxes += l.tax.round2();
+        }
+        const bool vatOnTop = mode == 2 && typeVat == QLatin1String("0");
+        QCOMPARE(Money::fromDouble(head("sum_total", number)).toString(),
+                 (vatOnTop ? prices + taxes : prices).toString());
+        if (vatOnTop)
+            QCOMPARE(Money::fromDouble(head("tax", number)).toString(), taxes.toString());
     }
 
     void editingALineDownReTotalsTheHeader() {

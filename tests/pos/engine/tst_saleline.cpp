@@ -81,6 +81,8 @@ private slots:
     void percentOnAllLines();
     void percentOnWeighedLinesEqualsTheBill_data();
     void percentOnWeighedLinesEqualsTheBill();
+    void linesAsPrintedAddUpToTheBill_data();
+    void linesAsPrintedAddUpToTheBill();
     void cashDiscountKeepsApplying();
     void afterDiscountKeptWithTotals_data();
     void afterDiscountKeptWithTotals();
@@ -274,12 +276,12 @@ void TestSaleLine::threeLinesByCode() {
     QCOMPARE(header(*db_, QStringLiteral("sum_total"), engine_->billNo()), QStringLiteral("160.5"));
     QCOMPARE(sell(QStringLiteral("C'3"), QStringLiteral("3"), QStringLiteral("10")), SaleLineEngine::Outcome::Done);
 
-    // 100 + 50 + 89.991 net; VAT 7 + 3.50 + 6.30.
-    QCOMPARE(header(*db_, QStringLiteral("total"), engine_->billNo()), QStringLiteral("239.991"));
+    // 100 + 50 + 89.99 (the net 89.991 to satang); VAT 7 + 3.50 + 6.30.
+    QCOMPARE(header(*db_, QStringLiteral("total"), engine_->billNo()), QStringLiteral("239.99"));
     QCOMPARE(header(*db_, QStringLiteral("tax"), engine_->billNo()), QStringLiteral("16.8"));
     QCOMPARE(header(*db_, QStringLiteral("discount"), engine_->billNo()), QStringLiteral("0"));
-    QCOMPARE(header(*db_, QStringLiteral("sum_total"), engine_->billNo()), QStringLiteral("256.791"));
-    QCOMPARE(engine_->totals().sumTotal.toString(), QStringLiteral("256.791"));
+    QCOMPARE(header(*db_, QStringLiteral("sum_total"), engine_->billNo()), QStringLiteral("256.79"));
+    QCOMPARE(engine_->totals().sumTotal.toString(), QStringLiteral("256.79"));
     QCOMPARE(
         db_->value(QStringLiteral("select sale_name from invoice where inv_no = ?"), {engine_->billNo()}).toString(),
         QStringLiteral("Somchai"));
@@ -529,10 +531,10 @@ void TestSaleLine::percentOnAllLines() {
                     .join(QLatin1Char(' '));
     QCOMPARE(rows,
              (QStringList{QStringLiteral("10 89.991 6.2994 96.2904"), QStringLiteral("10 29.997 2.0998 32.0968")}));
-    // 89.991 + 29.997 net; VAT 6.30 + 2.10.
-    QCOMPARE(header(*db_, QStringLiteral("total"), engine_->billNo()), QStringLiteral("119.988"));
+    // 89.99 + 30.00, the nets 89.991 and 29.997 to satang; VAT 6.30 + 2.10.
+    QCOMPARE(header(*db_, QStringLiteral("total"), engine_->billNo()), QStringLiteral("119.99"));
     QCOMPARE(header(*db_, QStringLiteral("tax"), engine_->billNo()), QStringLiteral("8.4"));
-    QCOMPARE(header(*db_, QStringLiteral("sum_total"), engine_->billNo()), QStringLiteral("128.388"));
+    QCOMPARE(header(*db_, QStringLiteral("sum_total"), engine_->billNo()), QStringLiteral("128.39"));
     QCOMPARE(db_->value(QStringLiteral("select sale_no from invoice")).toString(), QStringLiteral("S02"));
 }
 
@@ -564,8 +566,8 @@ void TestSaleLine::percentOnWeighedLinesEqualsTheBill_data() {
                                     << "0";
 }
 
-// One percent on a bill of one weighed line (F4): the line stores the net its bill counts, so the lines
-// a report adds come to the bill.
+// One percent on a bill of one weighed line (F4): the line stores the net from the gross its bill counts,
+// so the lines a report adds come to the bill.
 void TestSaleLine::percentOnWeighedLinesEqualsTheBill() {
     QFETCH(double, unitPrice);
     QFETCH(QString, qty);
@@ -580,8 +582,69 @@ void TestSaleLine::percentOnWeighedLinesEqualsTheBill() {
              SaleLineEngine::Outcome::Done);
     const QString price = Money::fromVariant(db_->value(QStringLiteral("select price from invoice1"))).toString();
     QTEST(price, "price");
-    QCOMPARE(header(*db_, QStringLiteral("total")), price);
-    QCOMPARE(header(*db_, QStringLiteral("sum_total")), price);
+    // The bill charges the line as it prints, to satang.
+    const QString printed = Money::parse(price)->round2().toString();
+    QCOMPARE(header(*db_, QStringLiteral("total")), printed);
+    QCOMPARE(header(*db_, QStringLiteral("sum_total")), printed);
+}
+
+void TestSaleLine::linesAsPrintedAddUpToTheBill_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typeVat");
+    QTest::addColumn<bool>("allLines"); // the percent given to all lines (F4), or typed on each line
+    QTest::addColumn<QString>("percent");
+    for (const auto &[mode, typeVat, shop] :
+         {std::tuple{1, "0", "no VAT"}, std::tuple{2, "0", "VAT on top"}, std::tuple{2, "1", "VAT in the prices"}})
+        for (const char *percent : {"10", "12.5", "33.33"}) {
+            QTest::addRow("%s, %s %% on all lines", shop, percent)
+                << mode << QString::fromLatin1(typeVat) << true << QString::fromLatin1(percent);
+            QTest::addRow("%s, %s %% on each line", shop, percent)
+                << mode << QString::fromLatin1(typeVat) << false << QString::fromLatin1(percent);
+        }
+}
+
+// Weighed lines and lines whose net ends in half a satang, rung up at the till: the bill charges its lines
+// as they print (each to satang), so a receipt's lines and a report's rows add up to it.
+void TestSaleLine::linesAsPrintedAddUpToTheBill() {
+    QFETCH(int, mode);
+    QFETCH(QString, typeVat);
+    QFETCH(bool, allLines);
+    QFETCH(QString, percent);
+    const struct {
+        const char *code;
+        double unitPrice;
+        const char *qty;
+    } sold[] = {{"RICE", 35.5, "0.125"}, {"PORK", 129.5, "1.255"}, {"SOAP", 10.05, "1"},
+                {"SOAP", 10.05, "1"},    {"RICE", 35.5, "0.335"},  {"BEEF", 277.13, "0.25"}};
+    for (const char *code : {"RICE", "PORK", "SOAP", "BEEF"}) {
+        Prod p;
+        p.code = QString::fromLatin1(code);
+        const double unit = std::find_if(std::begin(sold), std::end(sold), [&](const auto &s) {
+                                return p.code == QLatin1String(s.code);
+                            })->unitPrice;
+        p.prices = {unit, unit, unit, unit, unit};
+        QVERIFY(addProduct(*db_, p));
+    }
+    openEngine(mode, typeVat);
+    for (const auto &line : sold)
+        QCOMPARE(sell(QString::fromLatin1(line.code), QString::fromLatin1(line.qty),
+                      allLines ? QStringLiteral("0") : percent),
+                 SaleLineEngine::Outcome::Done);
+    if (allLines)
+        QCOMPARE(engine_->applyPercentDiscountAll(percent, QStringLiteral("S01"), QStringLiteral("Somchai")),
+                 SaleLineEngine::Outcome::Done);
+    QSqlQuery q(db_->db());
+    QVERIFY(q.exec(QStringLiteral("select price, tax from invoice1")));
+    Money prices, taxes;
+    while (q.next()) {
+        prices += Money::fromVariant(q.value(0)).round2();
+        taxes += Money::fromVariant(q.value(1)).round2();
+    }
+    const QString bill = engine_->billNo();
+    const bool vatOnTop = mode == 2 && typeVat == QLatin1String("0");
+    QCOMPARE(header(*db_, QStringLiteral("sum_total"), bill), (vatOnTop ? prices + taxes : prices).toString());
+    if (vatOnTop)
+        QCOMPARE(header(*db_, QStringLiteral("tax"), bill), taxes.toString());
 }
 
 void TestSaleLine::cashDiscountKeepsApplying() {

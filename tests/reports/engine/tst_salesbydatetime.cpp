@@ -251,38 +251,49 @@ void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills_data() {
     QTest::addColumn<QString>("unitPrice");
     QTest::addColumn<QString>("qty"); // weighed
     QTest::addColumn<QString>("percent");
-    QTest::newRow("35.50 x 0.125 kg, 10 %") << "35.50"
-                                            << "0.125"
-                                            << "10";
-    QTest::newRow("35.50 x 0.335 kg, 12.5 %") << "35.50"
-                                              << "0.335"
-                                              << "12.5";
-    QTest::newRow("277.13 x 0.25 kg, 5 %") << "277.13"
-                                           << "0.25"
-                                           << "5";
-    QTest::newRow("12,345,678.95 x 1.005 kg, 33.33 %") << "12345678.95"
-                                                       << "1.005"
-                                                       << "33.33";
-    QTest::newRow("99,999,999.99 x 2.345 kg, 33.33 %") << "99999999.99"
-                                                       << "2.345"
-                                                       << "33.33";
+    QTest::addColumn<QString>("haveVat");
+    QTest::addColumn<QString>("typeVat");
+    const struct {
+        const char *name, *unitPrice, *qty, *percent;
+    } lines[] = {
+        {"35.50 x 0.125 kg, 10 %", "35.50", "0.125", "10"},
+        {"35.50 x 0.335 kg, 12.5 %", "35.50", "0.335", "12.5"},
+        {"129.50 x 1.255 kg, 7 %", "129.50", "1.255", "7"},
+        {"277.13 x 0.25 kg, 5 %", "277.13", "0.25", "5"},
+        {"10.05 x 1, 10 %: nets of half a satang", "10.05", "1", "10"},
+        {"12,345,678.95 x 1.005 kg, 33.33 %", "12345678.95", "1.005", "33.33"},
+        {"99,999,999.99 x 2.345 kg, 33.33 %", "99999999.99", "2.345", "33.33"},
+    };
+    const struct {
+        const char *name, *haveVat, *typeVat;
+    } shops[] = {{"no VAT", "0", "0"}, {"VAT on top", "1", "0"}, {"VAT in the prices", "1", "1"}};
+    for (const auto &shop : shops)
+        for (const auto &l : lines)
+            QTest::addRow("%s, %s", shop.name, l.name)
+                << l.unitPrice << l.qty << l.percent << shop.haveVat << shop.typeVat;
 }
 
-// Bills of a weighed line and a counted one, given one percent on all lines as the till gives it (the
-// lines' price by PercentDiscountPrice, the header by the bill totals): the report adds up to the bills.
+// Bills of two weighed lines and a counted one, their lines written as the till writes them (one percent
+// on all lines, or the same percent typed on each line) and their headers by the bill totals: the report,
+// which adds the lines as the grid shows them, comes to the bills, VAT and all.
 void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills() {
     QFETCH(QString, unitPrice);
     QFETCH(QString, qty);
     QFETCH(QString, percent);
+    QFETCH(QString, haveVat);
+    QFETCH(QString, typeVat);
+    const int mode = haveVat == QLatin1String("1") ? 2 : 1;
     const Money discount = *Money::parse(percent);
-    Money billTotals;
+    Money billTotals, billTaxes;
     for (int b = 1; b <= 3; ++b) {
-        const QString no = QStringLiteral("XXXX1%1").arg(b, 6, 10, QLatin1Char('0'));
+        const QString no = QStringLiteral("XXXX%1%2").arg(mode).arg(b, 6, 10, QLatin1Char('0'));
         // The weighed quantity differs a little from bill to bill, as a scale gives it.
         const Money weighed = *Money::parse(qty) + Money::fromRaw(10 * (b - 1));
-        const std::vector<TotalsLine> lines{{*Money::parse(unitPrice), weighed, discount, Money()},
-                                            {Money(100), Money(b), discount, Money()}};
-        for (const TotalsLine &l : lines)
+        const std::vector<TotalsLine> lines{{*Money::parse(unitPrice), weighed, discount, Money(7)},
+                                            {*Money::parse(unitPrice), weighed, discount, Money(7)},
+                                            {Money(100), Money(b), discount, Money(7)}};
+        for (const TotalsLine &l : lines) {
+            const LineAmounts a = SaleLineAmounts(l.unitPrice, l.qty, l.discount, l.taxRate, mode, typeVat);
             QVERIFY(InsertRow(*db_, "invoice1",
                               {{"inv_no", no},
                                {"of_no", "000"},
@@ -291,11 +302,12 @@ void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills() {
                                {"pro_qty", l.qty.toDouble()},
                                {"unit_price", l.unitPrice.toDouble()},
                                {"discount", l.discount.toDouble()},
-                               {"price", PercentDiscountPrice(l.unitPrice, l.qty, l.discount).toDouble()},
-                               {"tax", 0.0},
-                               {"tax_rate", 0.0},
-                               {"total", PercentDiscountPrice(l.unitPrice, l.qty, l.discount).toDouble()}}));
-        const BillTotals t = ComputeBillTotals(lines, 1, QStringLiteral("0"), Money());
+                               {"price", a.price.toDouble()},
+                               {"tax", a.tax.toDouble()},
+                               {"tax_rate", l.taxRate.toDouble()},
+                               {"total", a.total.toDouble()}}));
+        }
+        const BillTotals t = ComputeBillTotals(lines, mode, typeVat, Money());
         QVERIFY(InsertRow(*db_, "invoice",
                           {{"inv_no", no},
                            {"inv_date", "10/03/2026"},
@@ -304,17 +316,22 @@ void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills() {
                            {"cust_no", "C1"},
                            {"total", t.total.toDouble()},
                            {"discount", 0.0},
-                           {"tax", 0.0},
+                           {"tax", t.tax.toDouble()},
                            {"sum_total", t.sumTotal.toDouble()}}));
+        // What the customer paid: the bill's amount due at satang.
         billTotals += t.sumTotal.round2();
+        billTaxes += t.tax;
     }
     SalesByDateTimeParams p = params(QDate(2026, 3, 10), QDate(2026, 3, 10));
-    p.haveVat = QStringLiteral("0");
-    p.typeVat = QStringLiteral("0");
+    p.haveVat = haveVat;
+    p.typeVat = typeVat;
     const SalesByDateTimeResult r = RunSalesByDateTime(db_->db(), p);
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.rows.rowCount(), 6);
+    QCOMPARE(r.rows.rowCount(), 9);
     QCOMPARE(r.totals.net.toString(), billTotals.toString());
+    // VAT added on top is part of what was paid: the report's VAT is the bills' VAT.
+    if (mode == 2 && typeVat == QLatin1String("0"))
+        QCOMPARE(r.totals.vat.toString(), billTaxes.toString());
 }
 
 // One bill of two lines (107.00 with VAT 7.00, 53.50 with VAT 3.50) and a bill discount of 10.00. The amount
