@@ -353,6 +353,43 @@ private slots:
         QCOMPARE(grid->index(0, 7).data().toString(), amount);
     }
 
+    // Weighed lines and lines whose net ends in half a satang, then one percent on all of them, keyed from the
+    // window's opening: the amounts the grid shows add up to the amount due it shows and stores.
+    void percentOnWeighedLinesAddsUpAsShown() {
+        addProduct(QStringLiteral("W1"), QStringLiteral("Pork"), 129.5);
+        addProduct(QStringLiteral("R1"), QStringLiteral("Rice"), 35.5);
+        addProduct(QStringLiteral("S1"), QStringLiteral("Soap"), 10.05);
+        Tpos_quick *w = openWindow();
+        QCOMPARE(focusName(), QStringLiteral("Edit1"));
+        QTest::keyClicks(w->focusWidget(), QStringLiteral("0"));
+        press(w, Qt::Key_Return);
+        const std::pair<const char *, const char *> sold[] = {
+            {"1.255", "W1"}, {"0.335", "R1"}, {"0.125", "R1"}, {"1", "S1"}, {"1", "S1"}};
+        for (const auto &[qty, code] : sold) {
+            press(w, Qt::Key_F9);
+            QTest::keyClicks(w->focusWidget(), QLatin1String(qty));
+            press(w, Qt::Key_Return);
+            QTest::keyClicks(w->focusWidget(), QLatin1String(code));
+            press(w, Qt::Key_Return);
+        }
+        QTest::mouseClick(w->Button15, Qt::LeftButton);
+        QCOMPARE(focusName(), QStringLiteral("Edit11"));
+        QTest::keyClicks(w->focusWidget(), QStringLiteral("10"));
+        press(w, Qt::Key_Return);
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+        QCOMPARE(lineCodes().size(), 5);
+        QVERIFY(lineCodes().at(4).endsWith(QLatin1String(":10"))); // 10.05 less 10 %: 9.045
+
+        const QAbstractItemModel *grid = w->DBGrid1->model();
+        QCOMPARE(grid->rowCount(), 5);
+        Money shown;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            shown += *Money::parse(grid->index(r, 7).data().toString().remove(QLatin1Char(',')));
+        QCOMPARE(w->Label15->text(), FormatMask(shown, QStringLiteral("#,##0.00")));
+        const QVariant due = tdb->value(QStringLiteral("select sum_total from invoice"));
+        QCOMPARE(Money::fromVariant(due).toString(), shown.toString());
+    }
+
     void touchEntryPoints_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("target");
