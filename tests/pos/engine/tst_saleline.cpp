@@ -610,25 +610,18 @@ void TestSaleLine::linesAsPrintedAddUpToTheBill() {
     QFETCH(QString, typeVat);
     QFETCH(bool, allLines);
     QFETCH(QString, percent);
-    const struct {
-        const char *code;
-        double unitPrice;
-        const char *qty;
-    } sold[] = {{"RICE", 35.5, "0.125"}, {"PORK", 129.5, "1.255"}, {"SOAP", 10.05, "1"},
-                {"SOAP", 10.05, "1"},    {"RICE", 35.5, "0.335"},  {"BEEF", 277.13, "0.25"}};
-    for (const char *code : {"RICE", "PORK", "SOAP", "BEEF"}) {
+    for (const auto &[code, unit] :
+         {std::pair{"RICE", 35.5}, std::pair{"PORK", 129.5}, std::pair{"SOAP", 10.05}, std::pair{"BEEF", 277.13}}) {
         Prod p;
         p.code = QString::fromLatin1(code);
-        const double unit = std::find_if(std::begin(sold), std::end(sold), [&](const auto &s) {
-                                return p.code == QLatin1String(s.code);
-                            })->unitPrice;
         p.prices = {unit, unit, unit, unit, unit};
         QVERIFY(addProduct(*db_, p));
     }
+    const std::pair<const char *, const char *> sold[] = {{"RICE", "0.125"}, {"PORK", "1.255"}, {"SOAP", "1"},
+                                                          {"SOAP", "1"},     {"RICE", "0.335"}, {"BEEF", "0.25"}};
     openEngine(mode, typeVat);
-    for (const auto &line : sold)
-        QCOMPARE(sell(QString::fromLatin1(line.code), QString::fromLatin1(line.qty),
-                      allLines ? QStringLiteral("0") : percent),
+    for (const auto &[code, qty] : sold)
+        QCOMPARE(sell(QString::fromLatin1(code), QString::fromLatin1(qty), allLines ? QStringLiteral("0") : percent),
                  SaleLineEngine::Outcome::Done);
     if (allLines)
         QCOMPARE(engine_->applyPercentDiscountAll(percent, QStringLiteral("S01"), QStringLiteral("Somchai")),
