@@ -19,8 +19,8 @@ struct StoredLine {
     double qty, unitPrice, price;
 };
 
-// Lines as the document windows store them: the amount is the quantity times the price, kept to four
-// decimals.
+// Lines as a goods receipt stores them: the amount is the quantity times the price, kept to four decimals
+// (a sales document's is brought to satang, which any of these forms prints the same).
 const StoredLine Lines[] = {{1.255, 129.5, 162.5225},
                             {0.535, 129.5, 69.2825},
                             {2.0, 129.5, 259.0},
