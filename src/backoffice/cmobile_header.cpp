@@ -49,7 +49,7 @@ void Tmobile::showLines(const QString &number) {
 void Tmobile::showLines(std::vector<DocumentLine> read) {
     Table4->removeRows(0, Table4->rowCount());
     lines_ = std::move(read);
-    std::vector<TotalsLine> lines;
+    std::vector<StoredSaleLine> lines;
     // The Lao screen shows quantities and amounts without trailing zeros; the discount keeps two places.
     const bool lao = Language == ScreenLanguage::Lao;
     const QString mask = lao ? QStringLiteral("#,###.##") : QStringLiteral("#,##0.00");
@@ -60,7 +60,7 @@ void Tmobile::showLines(std::vector<DocumentLine> read) {
         Table4->appendRow({ReadOnlyCell(l.proNo), ReadOnlyCell(l.proName), ReadOnlyCell(l.attrib), quantity(l.proQty),
                            ReadOnlyCell(l.proUnit), amount(l.unitPrice), percent(l.discount), amount(l.price),
                            ReadOnlyCell(l.warnDate), ReadOnlyCell(l.attrib2)});
-        lines.push_back({l.unitPrice, l.proQty, l.discount, l.taxRate});
+        lines.push_back({l.price, l.tax});
     }
     const Money discount = typedMoney(Edit8->text());
     const BillTotals bill = KeepBillDiscount(ComputeBillTotals(lines, Tag, settings_.typeVat, discount), Tag, discount);

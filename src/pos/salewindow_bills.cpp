@@ -3,7 +3,6 @@
 // mixed-sale groups after a line is added or deleted.
 
 #include "core/cglobal.h"
-#include "core/documentmode.h"
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "pos/engine/billdelete.h"
@@ -272,11 +271,10 @@ void SaleWindow::printShownBill() {
     OpenBillHeader(CurrentBillNo);
     OpenDocumentLines(CurrentBillNo);
     LoadBillAmounts();
-    // The totals of the bill as it was sold, its own bill discount included.
-    const int mode = DocumentMode(CurrentBillNo) == QLatin1String("2") ? 2 : 1;
-    if (const auto t = ReadBillTotals(db, CurrentBillNo, mode, Settings.typeVat,
-                                      Money::fromVariant(Table3.value(QStringLiteral("discount")))))
-        showTotals(*t);
+    // The totals the bill was sold with, as its header keeps them, its own bill discount included: not a
+    // re-total of its lines by today's settings.
+    if (!Table3.isEmpty())
+        showTotals(StoredBillTotals(Table3));
     Label33->setText(QStringLiteral("0.00"));
 
     beforeReprint();

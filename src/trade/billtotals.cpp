@@ -22,7 +22,7 @@ Money LineGross(Money unitPrice, Money qty) {
 }
 
 // Each expression is worked whole and brought to four decimals once before it goes to satang: net x rate / 100,
-// and net / (1 + rate / 100) as net x 100 / (100 + rate).
+// and net / (1 + rate / 100) as net x 100 / (100 + rate). A sale line's net is already whole satang here.
 Money LineVat(Money net, Money taxRate, const QString &typeVat) {
     if (!net.isValid())
         return net;
@@ -43,27 +43,18 @@ Money LineDiscountOf(Money gross, Money percent) {
     return Money::fromRaw(DivHalfEven(i128(gross.raw()) * percent.raw(), Hundred));
 }
 
-BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode, const QString &typeVat,
-                             Money cashDiscount, const TotalsRule &rule) {
+BillTotals ComputeBillTotals(const std::vector<StoredSaleLine> &lines, int billMode, const QString &typeVat,
+                             Money cashDiscount) {
     BillTotals t;
-    if (lines.empty() && !rule.discountWithoutLines)
+    if (lines.empty())
         return t;
     const bool vat = IsVatMode(billMode);
-    for (const TotalsLine &line : lines) {
-        // A sale line counts its amount to satang, the net its stored price holds (SaleLineNet) as it prints,
-        // so the lines of a bill, of its receipt and of a report add up to its total; its VAT is worked from
-        // that net as the line stores it. A receipt keeps its gross and net to four decimals.
-        Money net, amount;
-        if (rule.roundGross) {
-            net = SaleLineNet(line.unitPrice, line.qty, line.discount);
-            amount = net.round2();
-        } else {
-            const Money gross = line.unitPrice * line.qty;
-            amount = net = gross - LineDiscountOf(gross, line.discount);
-        }
+    for (const StoredSaleLine &line : lines) {
+        // What the line stores, each amount as it prints: a line written before its VAT was kept to satang
+        // counts here as every report of the lines counts it.
+        t.total += line.price.round2();
         if (vat)
-            t.tax += LineVat(net, line.taxRate, typeVat);
-        t.total += amount;
+            t.tax += line.tax.round2();
     }
     t.lineCount = int(lines.size());
     if (vat) {
@@ -75,25 +66,6 @@ BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode,
         t.sumTotal = t.total - t.discount;
     }
     return t;
-}
-
-LineAmounts ComputeLineAmounts(Money unitPrice, Money qty, Money discount, Money taxRate, int billMode,
-                               const QString &typeVat) {
-    LineAmounts a;
-    const Money d = discount.raw() > 0 ? discount : Money();
-    // u x q - u x q x d / 100 in one rounding
-    a.price = Money::fromRaw(DivHalfEven(i128(unitPrice.raw()) * qty.raw() * (Hundred - d.raw()), Scale * Hundred));
-    a.total = a.price;
-    if (!IsVatMode(billMode) || taxRate.raw() <= 0)
-        return a;
-    if (typeVat == QLatin1String("0")) {
-        a.tax = Money::fromRaw(DivHalfEven(i128(a.price.raw()) * taxRate.raw(), Hundred));
-        a.total = a.price + a.tax;
-    } else if (typeVat == QLatin1String("1")) {
-        // price - price / (1 + rate / 100) is price x rate / (100 + rate)
-        a.tax = Money::fromRaw(DivHalfEven(i128(a.price.raw()) * taxRate.raw(), Hundred + taxRate.raw()));
-    }
-    return a;
 }
 
 std::optional<ExactNumber> ExactNumber::parse(const QString &text) {
@@ -148,8 +120,7 @@ LineAmounts DocumentLineAmounts(ExactNumber qty, ExactNumber unitPrice, Money di
     const Money atSatang = Money::fromRaw(DivHalfEven(grossRaw, unit)).round2();
     if (!atSatang.isValid())
         return {atSatang, atSatang, atSatang};
-    return ComputeLineAmounts(atSatang - LineDiscountOf(atSatang, discount), Money(1), Money(), taxRate, billMode,
-                              typeVat);
+    return SaleAmountsOfNet(atSatang - LineDiscountOf(atSatang, discount), taxRate, billMode, typeVat);
 }
 
 Money NetOfPercent(Money amount, Money percent) {
@@ -161,9 +132,22 @@ Money SaleLineNet(Money unitPrice, Money qty, Money percent) {
     return gross - LineDiscountOf(gross, percent);
 }
 
+LineAmounts SaleAmountsOfNet(Money net, Money taxRate, int billMode, const QString &typeVat) {
+    if (!net.isValid())
+        return {net, net, net};
+    const Money amount = net.round2();
+    LineAmounts a{net, Money(), amount};
+    if (!IsVatMode(billMode))
+        return a;
+    a.tax = LineVat(amount, taxRate, typeVat);
+    if (typeVat == QLatin1String("0"))
+        a.total = amount + a.tax;
+    return a;
+}
+
 LineAmounts SaleLineAmounts(Money unitPrice, Money qty, Money percent, Money taxRate, int billMode,
                             const QString &typeVat) {
-    return ComputeLineAmounts(SaleLineNet(unitPrice, qty, percent), Money(1), Money(), taxRate, billMode, typeVat);
+    return SaleAmountsOfNet(SaleLineNet(unitPrice, qty, percent), taxRate, billMode, typeVat);
 }
 
 namespace {
@@ -175,10 +159,9 @@ std::optional<BillTotals> readTotals(Statement &q, const QString &docNo, int bil
             *error = q.query().lastError().text();
         return std::nullopt;
     }
-    std::vector<TotalsLine> lines;
+    std::vector<StoredSaleLine> lines;
     while (q.next())
-        lines.push_back({Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)), Money::fromVariant(q.value(2)),
-                         Money::fromVariant(q.value(3))});
+        lines.push_back({Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1))});
     return ComputeBillTotals(lines, billMode, typeVat, cashDiscount);
 }
 
@@ -187,9 +170,7 @@ std::optional<BillTotals> readTotals(Statement &q, const QString &docNo, int bil
 std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &billNo, int billMode,
                                          const QString &typeVat, Money cashDiscount, QString *error,
                                          StatementCache *cache) {
-    Statement q(db, cache,
-                QStringLiteral("select unit_price, pro_qty, discount, tax_rate from invoice1 where inv_no = ? "
-                               "order by \"auto\""));
+    Statement q(db, cache, QStringLiteral("select price, tax from invoice1 where inv_no = ? order by \"auto\""));
     return readTotals(q, billNo, billMode, typeVat, cashDiscount, error);
 }
 
@@ -198,9 +179,7 @@ std::optional<BillTotals> ReadLineTableTotals(const QSqlDatabase &db, const QStr
                                               StatementCache *cache) {
     // The table name comes from the fixed table of document modes, never from a typed value.
     Statement q(db, cache,
-                QStringLiteral("select unit_price, pro_qty, discount, tax_rate from %1 where inv_no = ? "
-                               "order by \"auto\"")
-                    .arg(lineTable));
+                QStringLiteral("select price, tax from %1 where inv_no = ? order by \"auto\"").arg(lineTable));
     return readTotals(q, docNo, billMode, typeVat, cashDiscount, error);
 }
 

@@ -11,20 +11,34 @@ class StatementCache;
 
 // Bill arithmetic shared by the sale windows and the document windows. Every result is worked out
 // exactly from the stored four-decimal values and rounded once: amounts kept in a line to four
-// decimals with halves to even, the gross and the VAT of a line in the bill totals to two decimals
-// with halves away from zero (the way the printed amounts round).
+// decimals with halves to even, a sale line's amount and its VAT to two decimals with halves away
+// from zero (the way the printed amounts round).
+//
+// A sale line (the till, the detailed sale, the sales documents, whatever wrote or repriced it)
+// counts its net to satang as its amount; its VAT is worked once from that amount by the bill's VAT
+// rule; the line stores that VAT and its total, and a bill's header adds what its lines store. So
+// every header amount is whole satang and adds up as printed, the lines as printed add up to their
+// bill, and a report that adds the lines' VAT equals the bills'. Goods receipts keep a rule of their
+// own (backoffice/engine/receipttotals.h).
 
 // Modes 2, 4, 6 and 8 are the documents with VAT.
 inline bool IsVatMode(int billMode) {
     return billMode % 2 == 0;
 }
 
-// One stored line as the totals see it; the line's own price, tax and total columns do not count.
+// One stored line as a goods receipt's totals see it: its amounts follow from these.
 struct TotalsLine {
     Money unitPrice;
     Money qty;
     Money discount; // percent
     Money taxRate;  // percent
+};
+
+// One stored sale line as its bill's totals see it: its price (the net, to four decimals) and the VAT
+// it stores. The bill counts each to satang.
+struct StoredSaleLine {
+    Money price;
+    Money tax;
 };
 
 // The header's total, discount, tax and sum_total.
@@ -46,31 +60,19 @@ struct LineAmounts {
 
 // unit price x quantity to two decimals, halves away from zero.
 Money LineGross(Money unitPrice, Money qty);
-// The VAT of one line's net amount in the totals, the one rule of bills, sales documents and goods
-// receipts: typeVat "0" adds net x rate / 100 to satang on top; "1" takes it out of the amount, the
-// VAT being what is left of the net once the amount before VAT, net / (1 + rate / 100), is brought to
-// satang. Any other typeVat, or a rate not above 0, gives none.
+// The VAT of one line's amount by the bill's rule: typeVat "0" adds amount x rate / 100 to satang
+// on top; "1" takes it out of the amount, the VAT being what is left of it once the amount before VAT,
+// amount / (1 + rate / 100), is brought to satang. Any other typeVat, or a rate not above 0, gives none.
+// The goods receipts take the VAT of a line's four-decimal net by the same rule.
 Money LineVat(Money net, Money taxRate, const QString &typeVat);
 // gross x percent / 100 to four decimals, rounded once; 0 when the percent is not above 0.
 Money LineDiscountOf(Money gross, Money percent);
 
-// How a kind of document totals its lines. The sales documents round each line's gross to two decimals
-// and total nothing without lines; the goods receipts keep the gross to four decimals and count their
-// discount also on a receipt without lines.
-struct TotalsRule {
-    bool roundGross = true;
-    bool discountWithoutLines = false;
-};
-
-// Totals of a bill's lines: under the sales rule each line counts its net (SaleLineNet) to satang, so a bill
-// is the sum of its lines as they print, and the VAT of that net. In the VAT modes the cash discount does
-// not count; without lines all is 0 (unless the rule counts the discount then).
-BillTotals ComputeBillTotals(const std::vector<TotalsLine> &lines, int billMode, const QString &typeVat,
-                             Money cashDiscount, const TotalsRule &rule = TotalsRule());
-
-// The amounts of a line being added: net price after the percent discount, its VAT added or contained.
-LineAmounts ComputeLineAmounts(Money unitPrice, Money qty, Money discount, Money taxRate, int billMode,
-                               const QString &typeVat);
+// A bill's totals: the sum of what its lines store, each line's price and VAT to satang. In the VAT
+// modes the cash discount does not count; without lines all is 0. With prices that hold their VAT the
+// total before VAT is the lines' amounts less their VAT.
+BillTotals ComputeBillTotals(const std::vector<StoredSaleLine> &lines, int billMode, const QString &typeVat,
+                             Money cashDiscount);
 
 // A number as it was typed, exactly: mantissa / 10^places. A typed value may carry more decimals than
 // Money keeps; where a line's amounts are worked from what was typed, this carries it whole.
@@ -84,8 +86,8 @@ struct ExactNumber {
 };
 
 // The amounts of a sales-document line from its quantity q and unit price p as typed and its discount
-// percent d: the gross q x p brought to four decimals and then to satang, as the document's totals count
-// it, less d % of that gross brought to four decimals; tax and total from that price as for a sale line.
+// percent d: the gross q x p brought to four decimals and then to satang, less d % of that gross
+// brought to four decimals, is its price; tax and total as for every sale line (SaleAmountsOfNet).
 // Products too large for Money give the invalid amount.
 LineAmounts DocumentLineAmounts(ExactNumber qty, ExactNumber unitPrice, Money discount, Money taxRate, int billMode,
                                 const QString &typeVat);
@@ -98,12 +100,19 @@ Money NetOfPercent(Money amount, Money percent);
 // weighed quantity's included.
 Money SaleLineNet(Money unitPrice, Money qty, Money percent);
 
+// The amounts every sale line stores, from its net (price, kept to four decimals): its amount is that
+// net to satang; in the VAT modes its tax is the VAT of that amount (LineVat) and its total the amount
+// with that VAT on top, or the amount itself when the prices hold the VAT; without VAT tax is 0 and
+// total the amount.
+LineAmounts SaleAmountsOfNet(Money net, Money taxRate, int billMode, const QString &typeVat);
+
 // The amounts written into a sale line of the till (added, given a percent, repriced in a mixed group):
-// its price is its net from the gross its bill counts (SaleLineNet), tax and total follow that price.
+// its net from the gross its bill counts (SaleLineNet), its tax and total by SaleAmountsOfNet.
 LineAmounts SaleLineAmounts(Money unitPrice, Money qty, Money percent, Money taxRate, int billMode,
                             const QString &typeVat);
 
-// Re-totals a bill from its stored lines (invoice1 by inv_no, in line order). Nothing on a read error.
+// Re-totals a bill from what its stored lines hold (invoice1 by inv_no, in line order; ComputeBillTotals).
+// Nothing on a read error.
 // A cache gives the statements of a connection that runs them for every line (the sale windows).
 std::optional<BillTotals> ReadBillTotals(const QSqlDatabase &db, const QString &billNo, int billMode,
                                          const QString &typeVat, Money cashDiscount, QString *error = nullptr,

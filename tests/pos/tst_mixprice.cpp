@@ -138,8 +138,8 @@ private slots:
         QSqlQuery q(tdb->db());
         QVERIFY(q.exec(QStringLiteral("select unit_price, pro_qty, discount, price, tax, total from invoice1")));
         while (q.next()) {
-            const LineAmounts a = ComputeLineAmounts(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)),
-                                                     Money::fromVariant(q.value(2)), Money(7), 2, QStringLiteral("0"));
+            const LineAmounts a = SaleLineAmounts(Money::fromVariant(q.value(0)), Money::fromVariant(q.value(1)),
+                                                  Money::fromVariant(q.value(2)), Money(7), 2, QStringLiteral("0"));
             if (Money::fromVariant(q.value(0)) == Money(1))
                 continue; // a line outside the groups, as it was written
             QCOMPARE(Money::fromVariant(q.value(3)), a.price);

@@ -124,6 +124,26 @@ private slots:
         QVERIFY(!window->ReprintBill(number(701)));
     }
 
+    // A reprint shows the totals the bill was sold with, as its header stores them, not a re-total of its lines
+    // (which an older rule or today's settings could make another amount).
+    void reprintShowsTheStoredTotals() {
+        storeBills(3);
+        QVERIFY(tdb->exec(QStringLiteral("update invoice set total = 100, discount = 10, tax = 0, sum_total = 90 "
+                                         "where inv_no = ?"),
+                          {number(2)}));
+        QVERIFY(tdb->exec(QStringLiteral("insert into invoice1 (inv_no, pro_no, pro_name, pro_qty, unit_price, "
+                                         "discount, price, tax_rate, tax, total, stk_post) "
+                                         "values (?, 'P1', 'Soap', 3, 40.05, 0, 120.15, 0, 0, 120.15, 1)"),
+                          {number(2)}));
+        openWindow(1);
+        window->ShowReprintPage();
+        QVERIFY(window->ReprintBill(number(2)));
+        QCOMPARE(window->Label15->text(), QStringLiteral("90.00"));
+        QCOMPARE(window->Label30->text(), QStringLiteral("90.00"));
+        QCOMPARE(window->Label11->text(), QStringLiteral("10.00"));
+        QCOMPARE(window->Label14->text(), QStringLiteral("0.00"));
+    }
+
     void emptySeries() {
         storeBills(0);
         openWindow(1);

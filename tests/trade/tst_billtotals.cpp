@@ -29,6 +29,20 @@ std::vector<TotalsLine> parseLines(const QString &spec) {
     return out;
 }
 
+// The lines as a sale window stores them: each line's amounts by the one rule of sale lines.
+std::vector<StoredSaleLine> storedLines(const std::vector<TotalsLine> &lines, int mode, const QString &typeVat) {
+    std::vector<StoredSaleLine> out;
+    for (const TotalsLine &l : lines) {
+        const LineAmounts a = SaleLineAmounts(l.unitPrice, l.qty, l.discount, l.taxRate, mode, typeVat);
+        out.push_back({a.price, a.tax});
+    }
+    return out;
+}
+
+bool wholeSatang(Money m) {
+    return m.isValid() && m == m.round2();
+}
+
 } // namespace
 
 class TestBillTotals : public QObject {
@@ -38,6 +52,8 @@ private slots:
     void totals();
     void lineAmounts_data();
     void lineAmounts();
+    void everySaleLineAddsUp_data();
+    void everySaleLineAddsUp();
     void percentOnAllLines_data();
     void percentOnAllLines();
     void typedNumbers_data();
@@ -85,11 +101,12 @@ void TestBillTotals::totals_data() {
                                                                       << "0"
                                                                       << "0"
                                                                       << "18.1";
+    // Each line's VAT from its amount 9.05 (9.05 - 8.46), not from the half satang of 9.045.
     QTest::newRow("mode 2, VAT contained in two lines of 9.045: 9.05 each") << "10.05x1-10%@7;10.05x1-10%@7" << 2 << "1"
                                                                             << "0"
-                                                                            << "16.91"
+                                                                            << "16.92"
                                                                             << "0"
-                                                                            << "1.19"
+                                                                            << "1.18"
                                                                             << "18.1";
     QTest::newRow("mode 1, tax rate ignored") << "100x1@7" << 1 << "0"
                                               << "0"
@@ -205,7 +222,8 @@ void TestBillTotals::totals() {
     QFETCH(QString, discount);
     QFETCH(QString, tax);
     QFETCH(QString, sumTotal);
-    const BillTotals t = ComputeBillTotals(parseLines(lines), mode, typeVat, *Money::parse(cashDiscount));
+    const BillTotals t =
+        ComputeBillTotals(storedLines(parseLines(lines), mode, typeVat), mode, typeVat, *Money::parse(cashDiscount));
     QCOMPARE(t.total.toString(), total);
     QCOMPARE(t.discount.toString(), discount);
     QCOMPARE(t.tax.toString(), tax);
@@ -220,10 +238,10 @@ void TestBillTotals::lineAmounts_data() {
     QTest::addColumn<QString>("tax");
     QTest::addColumn<QString>("total");
 
-    QTest::newRow("33.33 x 3 less 10 % keeps four decimals") << "33.33x3-10%" << 1 << "0"
-                                                             << "89.991"
-                                                             << "0"
-                                                             << "89.991";
+    QTest::newRow("33.33 x 3 less 10 % keeps four decimals in its price, counts 89.99") << "33.33x3-10%" << 1 << "0"
+                                                                                        << "89.991"
+                                                                                        << "0"
+                                                                                        << "89.99";
     QTest::newRow("mode 1 has no VAT") << "100x1@7" << 1 << "0"
                                        << "100"
                                        << "0"
@@ -232,22 +250,34 @@ void TestBillTotals::lineAmounts_data() {
                                         << "100"
                                         << "7"
                                         << "107";
-    QTest::newRow("mode 2, VAT included") << "100x1@7" << 2 << "1"
-                                          << "100"
-                                          << "6.5421"
-                                          << "100";
+    QTest::newRow("mode 2, VAT included: 100 - 93.46") << "100x1@7" << 2 << "1"
+                                                       << "100"
+                                                       << "6.54"
+                                                       << "100";
     QTest::newRow("mode 2, rate 0") << "100x1@0" << 2 << "0"
                                     << "100"
                                     << "0"
                                     << "100";
-    QTest::newRow("price rounded once, halves to even") << "0.0001x0.5" << 1 << "0"
-                                                        << "0"
-                                                        << "0"
-                                                        << "0";
-    QTest::newRow("price rounded once, beyond half") << "0.0003x0.5" << 1 << "0"
-                                                     << "0.0002"
-                                                     << "0"
-                                                     << "0.0002";
+    QTest::newRow("mode 1, 10.05 less 10 %: 9.045 counts 9.05") << "10.05x1-10%@7" << 1 << "0"
+                                                                << "9.045"
+                                                                << "0"
+                                                                << "9.05";
+    QTest::newRow("mode 2, VAT on top of the amount 9.05, not of 9.045") << "10.05x1-10%@7" << 2 << "0"
+                                                                         << "9.045"
+                                                                         << "0.63"
+                                                                         << "9.68";
+    QTest::newRow("mode 2, VAT in the amount 9.05: 0.59, not 0.5917 nor 0.595") << "10.05x1-10%@7" << 2 << "1"
+                                                                                << "9.045"
+                                                                                << "0.59"
+                                                                                << "9.05";
+    QTest::newRow("mode 2, other type_vat: no VAT") << "10.05x1-10%@7" << 2 << "2"
+                                                    << "9.045"
+                                                    << "0"
+                                                    << "9.05";
+    QTest::newRow("a gross below half a satang is nothing") << "0.0001x0.5" << 2 << "0"
+                                                            << "0"
+                                                            << "0"
+                                                            << "0";
 }
 
 void TestBillTotals::lineAmounts() {
@@ -258,10 +288,99 @@ void TestBillTotals::lineAmounts() {
     QFETCH(QString, tax);
     QFETCH(QString, total);
     const TotalsLine l = parseLines(line).front();
-    const LineAmounts a = ComputeLineAmounts(l.unitPrice, l.qty, l.discount, l.taxRate, mode, typeVat);
+    const LineAmounts a = SaleLineAmounts(l.unitPrice, l.qty, l.discount, l.taxRate, mode, typeVat);
     QCOMPARE(a.price.toString(), price);
     QCOMPARE(a.tax.toString(), tax);
     QCOMPARE(a.total.toString(), total);
+    // The same line typed into a sales document stores the same amounts.
+    const LineAmounts typed =
+        DocumentLineAmounts(*ExactNumber::parse(l.qty.toString()), *ExactNumber::parse(l.unitPrice.toString()),
+                            l.discount, l.taxRate, mode, typeVat);
+    QCOMPARE(typed.price.toString(), price);
+    QCOMPARE(typed.tax.toString(), tax);
+    QCOMPARE(typed.total.toString(), total);
+}
+
+// Every sale line by the one rule, however it was priced: its amount is its net to satang, its VAT worked
+// once from that amount and stored, and the bill adds what its lines store. So the header is whole satang and
+// adds up as printed, and the lines as printed (amount, VAT, total) add up to the bill. The lines are given
+// as the till prices them and as a sales document types them, with the percent typed on each line or given
+// to all lines at once (F4).
+void TestBillTotals::everySaleLineAddsUp_data() {
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typeVat");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("tax");
+    QTest::addColumn<QString>("sumTotal");
+
+    struct Case {
+        const char *name;
+        const char *lines;
+        const char *totals[3][3]; // no VAT, VAT on top, VAT in the prices: total, tax, sum_total
+    };
+    const Case cases[] = {
+        {"1 x 10.05 less 10 % (net 9.045)",
+         "10.05x1-10%@7",
+         {{"9.05", "0", "9.05"}, {"9.05", "0.63", "9.68"}, {"8.46", "0.59", "9.05"}}},
+        {"weighed 0.25 x 277.13 less 5 % (net 65.816)",
+         "277.13x0.25-5%@7",
+         {{"65.82", "0", "65.82"}, {"65.82", "4.61", "70.43"}, {"61.51", "4.31", "65.82"}}},
+        {"5 % on every line (F4), half-satang nets",
+         "12.35x3-5%@7;7.77x1.5-5%@7;0.99x7-5%@7",
+         {{"52.86", "0", "52.86"}, {"52.86", "3.7", "56.56"}, {"49.41", "3.45", "52.86"}}},
+        {"typed line percents and a line at rate 0",
+         "19.99x1-12.5%@7;3.45x2@0;100x1-33.33%@7",
+         {{"91.06", "0", "91.06"}, {"91.06", "5.89", "96.95"}, {"85.56", "5.5", "91.06"}}},
+        {"weighed 0.875 x 45.5 and a gross of 0.125",
+         "45.5x0.875@7;0.125x1@7",
+         {{"39.94", "0", "39.94"}, {"39.94", "2.8", "42.74"}, {"37.33", "2.61", "39.94"}}},
+    };
+    const struct {
+        const char *name;
+        int mode;
+        const char *typeVat;
+    } kinds[] = {{"no VAT", 1, "0"}, {"VAT on top", 2, "0"}, {"VAT in the prices", 2, "1"}};
+    for (const Case &c : cases)
+        for (int k = 0; k < 3; ++k)
+            QTest::addRow("%s, %s", kinds[k].name, c.name)
+                << QString::fromLatin1(c.lines) << kinds[k].mode << QString::fromLatin1(kinds[k].typeVat)
+                << QString::fromLatin1(c.totals[k][0]) << QString::fromLatin1(c.totals[k][1])
+                << QString::fromLatin1(c.totals[k][2]);
+}
+
+void TestBillTotals::everySaleLineAddsUp() {
+    QFETCH(QString, lines);
+    QFETCH(int, mode);
+    QFETCH(QString, typeVat);
+    const std::vector<TotalsLine> given = parseLines(lines);
+    for (const bool typed : {false, true}) {
+        std::vector<StoredSaleLine> stored;
+        Money linesTotal, linesTax, linesAmount;
+        for (const TotalsLine &l : given) {
+            const LineAmounts a = typed ? DocumentLineAmounts(*ExactNumber::parse(l.qty.toString()),
+                                                              *ExactNumber::parse(l.unitPrice.toString()), l.discount,
+                                                              l.taxRate, mode, typeVat)
+                                        : SaleLineAmounts(l.unitPrice, l.qty, l.discount, l.taxRate, mode, typeVat);
+            QVERIFY2(wholeSatang(a.tax) && wholeSatang(a.total),
+                     qPrintable(a.tax.toString() + " " + a.total.toString()));
+            stored.push_back({a.price, a.tax});
+            linesAmount += a.price.round2();
+            linesTax += a.tax;
+            linesTotal += a.total;
+        }
+        const BillTotals t = ComputeBillTotals(stored, mode, typeVat, Money());
+        QTEST(t.total.toString(), "total");
+        QTEST(t.tax.toString(), "tax");
+        QTEST(t.sumTotal.toString(), "sumTotal");
+        for (const Money m : {t.total, t.tax, t.sumTotal})
+            QVERIFY(wholeSatang(m));
+        QCOMPARE(t.total + t.tax, t.sumTotal);
+        // The lines as printed add up to the bill: their VAT to its VAT, their totals to what it charges.
+        QCOMPARE(linesTax, t.tax);
+        QCOMPARE(linesTotal, t.sumTotal);
+        QCOMPARE(IsVatMode(mode) && typeVat == QLatin1String("1") ? linesAmount - linesTax : linesAmount, t.total);
+    }
 }
 
 void TestBillTotals::percentOnAllLines_data() {

@@ -21,7 +21,21 @@ LineAmounts ReceiptLineAmounts(const TotalsLine &line, int mode, const QString &
     const Money net = ReceiptShareOf(line, mode, typeVat).net;
     if (!net.isValid())
         return {net, net, net};
-    return ComputeLineAmounts(net, Money(1), Money(), line.taxRate, mode, typeVat);
+    // A receipt line keeps its VAT and total to four decimals, worked once from its net; only its
+    // receipt's totals take the VAT to satang.
+    LineAmounts a{net, Money(), net};
+    if (!IsVatMode(mode) || line.taxRate.raw() <= 0)
+        return a;
+    constexpr MoneyWide Hundred = 100 * MoneyWide(Money::Scale);
+    const MoneyWide rate = line.taxRate.raw();
+    if (typeVat == QLatin1String("0")) {
+        a.tax = Money::fromRaw(DivHalfEven(MoneyWide(net.raw()) * rate, Hundred));
+        a.total = net + a.tax;
+    } else if (typeVat == QLatin1String("1")) {
+        // net - net / (1 + rate / 100) is net x rate / (100 + rate)
+        a.tax = Money::fromRaw(DivHalfEven(MoneyWide(net.raw()) * rate, Hundred + rate));
+    }
+    return a;
 }
 
 BillTotals ReceiptTotalsOf(const ReceiptSums &sums, int mode, const QString &typeVat, Money receiptDiscount) {

@@ -27,7 +27,8 @@ struct ReceiptLineShare {
 ReceiptLineShare ReceiptShareOf(const TotalsLine &line, int mode, const QString &typeVat);
 
 // The amounts stored in a receipt line: price is the net its receipt's totals count, tax and total
-// follow from it to four decimals. Invalid when they leave Money's range.
+// follow from it to four decimals (not a sale line's rule: the VAT is not taken to satang in the line).
+// Invalid when they leave Money's range.
 LineAmounts ReceiptLineAmounts(const TotalsLine &line, int mode, const QString &typeVat);
 
 // The sums a receipt's totals are made of.

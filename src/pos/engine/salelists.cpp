@@ -57,6 +57,15 @@ std::optional<QSqlRecord> ReadSaleBillHeader(const QSqlDatabase &db, const QStri
     return firstRecord(db, QStringLiteral("select * from invoice where inv_no = ? order by inv_no"), {billNo}, error);
 }
 
+BillTotals StoredBillTotals(const QSqlRecord &header) {
+    BillTotals t;
+    t.total = Money::fromVariant(header.value(QStringLiteral("total")));
+    t.discount = Money::fromVariant(header.value(QStringLiteral("discount")));
+    t.tax = Money::fromVariant(header.value(QStringLiteral("tax")));
+    t.sumTotal = Money::fromVariant(header.value(QStringLiteral("sum_total")));
+    return t;
+}
+
 std::optional<QSqlRecord> ReadSaleCustomer(const QSqlDatabase &db, const QString &custNo, QString *error) {
     return firstRecord(db, QStringLiteral("select * from customer where cust_no = ?"), {custNo}, error);
 }

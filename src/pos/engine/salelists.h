@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trade/billtotals.h"
+
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -22,6 +24,9 @@ bool ReadSaleCustomerList(QSqlQueryModel *model, const QSqlDatabase &db, Custome
 // The bill header row (invoice) of that number; an empty record when there is none, nothing when the
 // read fails.
 std::optional<QSqlRecord> ReadSaleBillHeader(const QSqlDatabase &db, const QString &billNo, QString *error);
+// The totals a bill header stores (total, discount, tax, sum_total): what the bill charged, which a
+// reprint shows whatever the lines would come to under today's settings.
+BillTotals StoredBillTotals(const QSqlRecord &header);
 // The customer row of that code; an empty record when there is none, nothing when the read fails.
 std::optional<QSqlRecord> ReadSaleCustomer(const QSqlDatabase &db, const QString &custNo, QString *error);
 // How many lines the bill has stored; nothing when the count cannot be read.

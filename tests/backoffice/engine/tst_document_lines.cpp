@@ -77,17 +77,17 @@ private slots:
             << 1 << "0"
             << "3"
             << "0.33333" << 0.0 << 0.3333 << 1.0 << 0.0 << 1.0;
-        QTest::newRow("1.005 x 4.99 = 5.01495 is 5.0150, 5.02 at satang; less 10 %, 0.502: 4.518")
+        QTest::newRow("1.005 x 4.99 = 5.01495 is 5.0150, 5.02 at satang; less 10 %, 0.502: 4.518, 4.52 in all")
             << 1 << "0"
             << "1.005"
-            << "4.99" << 10.0 << 4.99 << 4.518 << 0.0 << 4.518;
+            << "4.99" << 10.0 << 4.99 << 4.518 << 0.0 << 4.52;
         QTest::newRow("VAT on top of 1.0000 at 7 %: 0.07") << 2 << "0"
                                                            << "3"
                                                            << "0.33333" << 0.0 << 0.3333 << 1.0 << 0.07 << 1.07;
-        QTest::newRow("VAT contained in 4.518 at 7 %: 4.518 x 7 / 107 = 0.295570 is 0.2956")
+        QTest::newRow("VAT contained in the amount 4.52 at 7 %: 4.52 - 4.22, not 0.2956 of 4.518")
             << 2 << "1"
             << "1.005"
-            << "4.99" << 10.0 << 4.99 << 4.518 << 0.2956 << 4.518;
+            << "4.99" << 10.0 << 4.99 << 4.518 << 0.30 << 4.52;
     }
     void typedLineAmounts() {
         QFETCH(int, mode);
@@ -184,18 +184,25 @@ private slots:
         QCOMPARE(head("sum_total", number), sumTotal);
     }
 
-    // Weighed lines and lines whose net ends in half a satang, typed into a sales document: the document
-    // charges its lines as they print, so its lines and a report's rows add up to it.
+    // Weighed lines and lines whose net ends in half a satang, typed into a sales document or put into it as a
+    // product set: every line stores its VAT and total to satang, the VAT of its amount (its net to satang), and
+    // the header adds what its lines store. So the header is whole satang and adds up as printed, and the
+    // document's lines and a report's rows add up to it, its VAT too.
     void linesAsPrintedAddUpToTheDocument_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("typeVat");
-        QTest::newRow("no VAT") << 1 << "0";
-        QTest::newRow("VAT on top") << 2 << "0";
-        QTest::newRow("VAT in the prices") << 2 << "1";
+        QTest::addColumn<bool>("productSet");
+        for (const bool set : {false, true}) {
+            const char *how = set ? "a product set" : "typed lines";
+            QTest::addRow("no VAT, %s", how) << 1 << "0" << set;
+            QTest::addRow("VAT on top, %s", how) << 2 << "0" << set;
+            QTest::addRow("VAT in the prices, %s", how) << 2 << "1" << set;
+        }
     }
     void linesAsPrintedAddUpToTheDocument() {
         QFETCH(int, mode);
         QFETCH(QString, typeVat);
+        QFETCH(bool, productSet);
         const QString number = mode == 1 ? QStringLiteral("INVN1000001") : QStringLiteral("INVV2000001");
         header(number);
         const DocumentRules rules = SalesDocumentRules(mode, typeVat);
@@ -203,27 +210,51 @@ private slots:
             const char *qty, *price, *discount;
         } typed[] = {{"0.125", "35.50", "10"}, {"1.255", "129.50", "12.5"}, {"1", "10.05", "10"},
                      {"1", "10.05", "10"},     {"0.335", "35.50", "33.33"}, {"0.25", "277.13", "5"}};
-        for (const auto &t : typed) {
-            DocumentLine l = line(number, 0, 0, Money::parse(QLatin1String(t.discount))->toDouble(), 7);
-            l.proQty = *Money::parse(QLatin1String(t.qty));
-            l.unitPrice = *Money::parse(QLatin1String(t.price));
-            l.typedQty = QLatin1String(t.qty);
-            l.typedUnitPrice = QLatin1String(t.price);
-            QCOMPARE(int(SaveDocumentLine(tdb->db(), rules, l, Money(), Money()).status),
-                     int(LineWriteStatus::Written));
+        if (productSet) {
+            QVERIFY(tdb->exec(QStringLiteral("insert into suit (suit_no, suit_name) values ('S1', 'set')")));
+            for (const auto &t : typed)
+                QVERIFY(tdb->exec(QStringLiteral("insert into suit1 (suit_no, pro_no, pro_name, pro_qty, unit_price,"
+                                                 " discount, tax_rate, tax, cut_stock, stk_post)"
+                                                 " values ('S1', 'P1', 'p', ?, ?, ?, 7, 0, '0', 1)"),
+                                  {QString::fromLatin1(t.qty).toDouble(), QString::fromLatin1(t.price).toDouble(),
+                                   QString::fromLatin1(t.discount).toDouble()}));
+            SetInsertion in;
+            in.number = number;
+            in.setNo = QStringLiteral("S1");
+            in.officeNo = QStringLiteral("000");
+            in.custNo = QStringLiteral("C01");
+            QCOMPARE(int(InsertProductSet(tdb->db(), rules, in).status), int(LineWriteStatus::Written));
+        } else {
+            for (const auto &t : typed) {
+                DocumentLine l = line(number, 0, 0, Money::parse(QLatin1String(t.discount))->toDouble(), 7);
+                l.proQty = *Money::parse(QLatin1String(t.qty));
+                l.unitPrice = *Money::parse(QLatin1String(t.price));
+                l.typedQty = QLatin1String(t.qty);
+                l.typedUnitPrice = QLatin1String(t.price);
+                QCOMPARE(int(SaveDocumentLine(tdb->db(), rules, l, Money(), Money()).status),
+                         int(LineWriteStatus::Written));
+            }
         }
         const auto stored = ReadDocumentLines(tdb->db(), mode, number);
         QVERIFY(stored && stored->size() == 6);
-        Money prices, taxes;
+        Money amounts, taxes, totals;
         for (const DocumentLine &l : *stored) {
-            prices += l.price.round2();
-            taxes += l.tax.round2();
+            QCOMPARE(l.tax, l.tax.round2());
+            QCOMPARE(l.total, l.total.round2());
+            amounts += l.price.round2();
+            taxes += l.tax;
+            totals += l.total;
         }
-        const bool vatOnTop = mode == 2 && typeVat == QLatin1String("0");
-        QCOMPARE(Money::fromDouble(head("sum_total", number)).toString(),
-                 (vatOnTop ? prices + taxes : prices).toString());
-        if (vatOnTop)
-            QCOMPARE(Money::fromDouble(head("tax", number)).toString(), taxes.toString());
+        const bool vat = mode == 2, vatOnTop = vat && typeVat == QLatin1String("0");
+        if (vat)
+            QVERIFY(taxes.raw() > 0);
+        else
+            QCOMPARE(taxes, Money());
+        const auto stm = [&](const char *column) { return Money::fromDouble(head(column, number)).toString(); };
+        QCOMPARE(stm("tax"), taxes.toString());
+        QCOMPARE(stm("total"), (vat && !vatOnTop ? amounts - taxes : amounts).toString());
+        QCOMPARE(stm("sum_total"), totals.toString());
+        QCOMPARE(stm("sum_total"), (vatOnTop ? amounts + taxes : amounts).toString());
     }
 
     void editingALineDownReTotalsTheHeader() {

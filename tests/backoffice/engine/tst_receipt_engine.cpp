@@ -161,7 +161,7 @@ private slots:
     }
     void lineAmounts() {
         QFETCH(QString, typeVat);
-        const LineAmounts a = ComputeLineAmounts(m("107"), m("2"), Money(), m("7"), 4, typeVat);
+        const LineAmounts a = ReceiptLineAmounts({m("107"), m("2"), Money(), m("7")}, 4, typeVat);
         QCOMPARE(a.price, m("214"));
         QTEST(a.tax, "tax");
         QTEST(a.total, "total");

@@ -83,6 +83,8 @@ private slots:
     void percentOnWeighedLinesEqualsTheBill();
     void linesAsPrintedAddUpToTheBill_data();
     void linesAsPrintedAddUpToTheBill();
+    void halfSatangNetStoresWholeSatang_data();
+    void halfSatangNetStoresWholeSatang();
     void cashDiscountKeepsApplying();
     void afterDiscountKeptWithTotals_data();
     void afterDiscountKeptWithTotals();
@@ -322,9 +324,10 @@ void TestSaleLine::lineColumns() {
     QCOMPARE(Money::fromVariant(r.value(11)).toString(), QStringLiteral("10"));
     QCOMPARE(r.value(12).toString(), QStringLiteral("1"));
     QCOMPARE(Money::fromVariant(r.value(13)).toString(), QStringLiteral("89.991"));
-    QCOMPARE(Money::fromVariant(r.value(14)).toString(), QStringLiteral("22.5"));   // first receipt of the lot, net
-    QCOMPARE(Money::fromVariant(r.value(16)).toString(), QStringLiteral("5.8873")); // VAT contained
-    QCOMPARE(Money::fromVariant(r.value(17)).toString(), QStringLiteral("89.991"));
+    QCOMPARE(Money::fromVariant(r.value(14)).toString(), QStringLiteral("22.5")); // first receipt of the lot, net
+    // The VAT contained in the amount 89.99 (89.99 - 84.10), and that amount as the line's total.
+    QCOMPARE(Money::fromVariant(r.value(16)).toString(), QStringLiteral("5.89"));
+    QCOMPARE(Money::fromVariant(r.value(17)).toString(), QStringLiteral("89.99"));
     QCOMPARE(Money::fromVariant(r.value(19)).toString(), QStringLiteral("1"));
     QVERIFY(r.next());
     QCOMPARE(Money::fromVariant(r.value(11)).toString(), QStringLiteral("0"));
@@ -529,8 +532,7 @@ void TestSaleLine::percentOnAllLines() {
         rows << QStringList{Money::fromVariant(r.value(0)).toString(), Money::fromVariant(r.value(1)).toString(),
                             Money::fromVariant(r.value(2)).toString(), Money::fromVariant(r.value(3)).toString()}
                     .join(QLatin1Char(' '));
-    QCOMPARE(rows,
-             (QStringList{QStringLiteral("10 89.991 6.2994 96.2904"), QStringLiteral("10 29.997 2.0998 32.0968")}));
+    QCOMPARE(rows, (QStringList{QStringLiteral("10 89.991 6.3 96.29"), QStringLiteral("10 29.997 2.1 32.1")}));
     // 89.99 + 30.00, the nets 89.991 and 29.997 to satang; VAT 6.30 + 2.10.
     QCOMPARE(header(*db_, QStringLiteral("total"), engine_->billNo()), QStringLiteral("119.99"));
     QCOMPARE(header(*db_, QStringLiteral("tax"), engine_->billNo()), QStringLiteral("8.4"));
@@ -591,32 +593,40 @@ void TestSaleLine::percentOnWeighedLinesEqualsTheBill() {
 void TestSaleLine::linesAsPrintedAddUpToTheBill_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("typeVat");
-    QTest::addColumn<bool>("allLines"); // the percent given to all lines (F4), or typed on each line
+    QTest::addColumn<QString>("how"); // the percent typed on each line, given to all lines (F4), or a mixed group
     QTest::addColumn<QString>("percent");
     for (const auto &[mode, typeVat, shop] :
          {std::tuple{1, "0", "no VAT"}, std::tuple{2, "0", "VAT on top"}, std::tuple{2, "1", "VAT in the prices"}})
-        for (const char *percent : {"10", "12.5", "33.33"}) {
-            QTest::addRow("%s, %s %% on all lines", shop, percent)
-                << mode << QString::fromLatin1(typeVat) << true << QString::fromLatin1(percent);
-            QTest::addRow("%s, %s %% on each line", shop, percent)
-                << mode << QString::fromLatin1(typeVat) << false << QString::fromLatin1(percent);
-        }
+        for (const char *percent : {"10", "12.5", "33.33"})
+            for (const char *how : {"each line", "all lines", "mixed group"})
+                QTest::addRow("%s, %s %% on %s", shop, percent, how)
+                    << mode << QString::fromLatin1(typeVat) << QString::fromLatin1(how) << QString::fromLatin1(percent);
 }
 
-// Weighed lines and lines whose net ends in half a satang, rung up at the till: the bill charges its lines
-// as they print (each to satang), so a receipt's lines and a report's rows add up to it.
+// Weighed lines and lines whose net ends in half a satang, rung up at the till, given a percent line by line or
+// all at once, or repriced as a mixed group: every line stores its VAT and total to satang, the VAT of its
+// amount (its net to satang), and the bill adds what its lines store. So the header is whole satang and adds up
+// as printed, and a receipt's lines and a report's rows add up to it, its VAT too.
 void TestSaleLine::linesAsPrintedAddUpToTheBill() {
     QFETCH(int, mode);
     QFETCH(QString, typeVat);
-    QFETCH(bool, allLines);
+    QFETCH(QString, how);
     QFETCH(QString, percent);
-    for (const auto &[code, unit] :
-         {std::pair{"RICE", 35.5}, std::pair{"PORK", 129.5}, std::pair{"SOAP", 10.05}, std::pair{"BEEF", 277.13}}) {
+    const bool mixed = how == QLatin1String("mixed group"), allLines = how == QLatin1String("all lines");
+    for (const auto &[code, unit, groupPrice] : {std::tuple{"RICE", 35.5, 33.75}, std::tuple{"PORK", 129.5, 123.05},
+                                                 std::tuple{"SOAP", 10.05, 9.55}, std::tuple{"BEEF", 277.13, 263.27}}) {
         Prod p;
         p.code = QString::fromLatin1(code);
         p.prices = {unit, unit, unit, unit, unit};
         QVERIFY(addProduct(*db_, p));
+        if (mixed)
+            QVERIFY(db_->exec(QStringLiteral("update product set pro_mix = 'G', price1_mix = ?, price2_mix = ?, "
+                                             "price3_mix = ? where pro_no = ?"),
+                              {groupPrice, groupPrice, groupPrice, p.code}));
     }
+    if (mixed)
+        QVERIFY(db_->exec(QStringLiteral("insert into scale_mix (pro_mix, pro_qty1, pro_qty2, pro_qty3) "
+                                         "values ('G', 1, 1000, 2000)")));
     const std::pair<const char *, const char *> sold[] = {{"RICE", "0.125"}, {"PORK", "1.255"}, {"SOAP", "1"},
                                                           {"SOAP", "1"},     {"RICE", "0.335"}, {"BEEF", "0.25"}};
     openEngine(mode, typeVat);
@@ -626,18 +636,72 @@ void TestSaleLine::linesAsPrintedAddUpToTheBill() {
     if (allLines)
         QCOMPARE(engine_->applyPercentDiscountAll(percent, QStringLiteral("S01"), QStringLiteral("Somchai")),
                  SaleLineEngine::Outcome::Done);
+    if (mixed) {
+        QCOMPARE(engine_->repriceMixGroups({QStringLiteral("G")}), MixOutcome::Repriced);
+        QCOMPARE(db_->value(QStringLiteral("select count(*) from invoice1 where unit_price = 9.55")).toInt(), 2);
+    }
     QSqlQuery q(db_->db());
-    QVERIFY(q.exec(QStringLiteral("select price, tax from invoice1")));
-    Money prices, taxes;
+    QVERIFY(q.exec(QStringLiteral("select price, tax, total from invoice1")));
+    Money amounts, taxes, totals;
     while (q.next()) {
-        prices += Money::fromVariant(q.value(0)).round2();
-        taxes += Money::fromVariant(q.value(1)).round2();
+        const Money tax = Money::fromVariant(q.value(1)), total = Money::fromVariant(q.value(2));
+        QCOMPARE(tax, tax.round2());
+        QCOMPARE(total, total.round2());
+        amounts += Money::fromVariant(q.value(0)).round2();
+        taxes += tax;
+        totals += total;
     }
     const QString bill = engine_->billNo();
-    const bool vatOnTop = mode == 2 && typeVat == QLatin1String("0");
-    QCOMPARE(header(*db_, QStringLiteral("sum_total"), bill), (vatOnTop ? prices + taxes : prices).toString());
-    if (vatOnTop)
-        QCOMPARE(header(*db_, QStringLiteral("tax"), bill), taxes.toString());
+    const bool vat = mode == 2, vatOnTop = vat && typeVat == QLatin1String("0");
+    if (vat)
+        QVERIFY(taxes.raw() > 0);
+    else
+        QCOMPARE(taxes, Money());
+    QCOMPARE(header(*db_, QStringLiteral("tax"), bill), taxes.toString());
+    QCOMPARE(header(*db_, QStringLiteral("total"), bill), (vat && !vatOnTop ? amounts - taxes : amounts).toString());
+    QCOMPARE(header(*db_, QStringLiteral("sum_total"), bill), totals.toString());
+    QCOMPARE(header(*db_, QStringLiteral("sum_total"), bill), (vatOnTop ? amounts + taxes : amounts).toString());
+    // The screen shows what the header stores.
+    QCOMPARE(engine_->totals().sumTotal.toString(), totals.toString());
+    QCOMPARE(engine_->totals().tax.toString(), taxes.toString());
+}
+
+void TestSaleLine::halfSatangNetStoresWholeSatang_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typeVat");
+    QTest::addColumn<QString>("line");   // tax, total of the line
+    QTest::addColumn<QString>("header"); // total, tax, sum_total
+    QTest::newRow("no VAT") << 1 << "0"
+                            << "0 9.05"
+                            << "9.05 0 9.05";
+    QTest::newRow("VAT on top") << 2 << "0"
+                                << "0.63 9.68"
+                                << "9.05 0.63 9.68";
+    // Not 8.455 and 0.595 in the header, nor 0.5917 in the line.
+    QTest::newRow("VAT in the prices") << 2 << "1"
+                                       << "0.59 9.05"
+                                       << "8.46 0.59 9.05";
+}
+
+// One line of 1 x 10.05 less 10 %: its net 9.045 is an amount of 9.05, and line and header store whole satang.
+void TestSaleLine::halfSatangNetStoresWholeSatang() {
+    QFETCH(int, mode);
+    QFETCH(QString, typeVat);
+    Prod p;
+    p.code = QStringLiteral("SOAP");
+    p.prices = {10.05, 10.05, 10.05, 10.05, 10.05};
+    QVERIFY(addProduct(*db_, p));
+    openEngine(mode, typeVat);
+    QCOMPARE(sell(p.code, QStringLiteral("1"), QStringLiteral("10")), SaleLineEngine::Outcome::Done);
+    const QString bill = engine_->billNo();
+    QCOMPARE(Money::fromVariant(db_->value(QStringLiteral("select price from invoice1"))).toString(),
+             QStringLiteral("9.045"));
+    QTEST(Money::fromVariant(db_->value(QStringLiteral("select tax from invoice1"))).toString() + QLatin1Char(' ') +
+              Money::fromVariant(db_->value(QStringLiteral("select total from invoice1"))).toString(),
+          "line");
+    QTEST(header(*db_, QStringLiteral("total"), bill) + QLatin1Char(' ') + header(*db_, QStringLiteral("tax"), bill) +
+              QLatin1Char(' ') + header(*db_, QStringLiteral("sum_total"), bill),
+          "header");
 }
 
 void TestSaleLine::cashDiscountKeepsApplying() {

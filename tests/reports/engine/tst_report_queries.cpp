@@ -1,9 +1,12 @@
 #include "core/cglobal.h"
 #include "dbsupport.h"
 #include "reports/engine/bestbuy.h"
+#include "reports/engine/grossprofit.h"
+#include "reports/engine/lotsnlines.h"
 #include "reports/engine/purchasesales.h"
 #include "reports/engine/registerlisting.h"
 #include "reports/engine/taxreport.h"
+#include "trade/billtotals.h"
 
 #include <QTest>
 
@@ -71,6 +74,8 @@ private slots:
     void taxReport_data();
     void taxReport();
     void taxReportRowAndTotals();
+    void vatListingsEqualTheBills_data();
+    void vatListingsEqualTheBills();
     void bestBuy_data();
     void bestBuy();
     void bestBuySumsAsMoneyRounds();
@@ -274,6 +279,97 @@ void TestReportQueries::taxReportRowAndTotals() {
     QCOMPARE(r.valueTotal.toFixed(2), QString("110.01"));
     QCOMPARE(r.vatTotal.toFixed(2), QString("7.72"));
     QCOMPARE(r.grandTotal.toFixed(2), QString("117.73"));
+}
+
+void TestReportQueries::vatListingsEqualTheBills_data() {
+    QTest::addColumn<QString>("typeVat");
+    QTest::addColumn<QStringList>("bills"); // a bill's lines: unit x qty -percent %, ";" between lines
+    QTest::addColumn<QString>("value");     // the VAT listing's totals: value, VAT
+    QTest::addColumn<QString>("vat");
+    const QStringList threeOf27_15{"10.05x1-10", "10.05x1-10", "10.05x1-10"};
+    // Three bills of 9.05, 27.15 in all: not 25.38 + 1.80 = 27.18 from headers of 8.455 and 0.595.
+    QTest::newRow("VAT in the prices, three bills of 1 x 10.05 less 10 %") << "1" << threeOf27_15 << "25.38"
+                                                                           << "1.77";
+    QTest::newRow("VAT on top, three bills of 1 x 10.05 less 10 %") << "0" << threeOf27_15 << "27.15"
+                                                                    << "1.89";
+    const QStringList weighed{"277.13x0.25-5;35.5x0.125-5;10.05x1-5", "129.5x1.255-12.5;19.99x3-12.5",
+                              "99999999.99x2.345-33.33;0.99x7-33.33"};
+    QTest::newRow("VAT in the prices, weighed lines, one percent on all lines") << "1" << weighed << "146113484.94"
+                                                                                << "10227943.94";
+    QTest::newRow("VAT on top, weighed lines, one percent on all lines") << "0" << weighed << "156341428.88"
+                                                                         << "10943900.02";
+}
+
+// Bills written as the sale windows write them (each line's amounts by the one rule of sale lines, the header
+// the sum of what its lines store): the monthly VAT listing, row by row and in all, and the listings that add
+// the lines' VAT (lots and serial numbers, gross profit's export) come to the bills.
+void TestReportQueries::vatListingsEqualTheBills() {
+    QFETCH(QString, typeVat);
+    QFETCH(QStringList, bills);
+    party("customer", "C1", "Buyer", "HQ", "0105");
+    Money charged, billsTax, billsTotal;
+    for (int b = 0; b < bills.size(); ++b) {
+        const QString no = QStringLiteral("INVV2%1").arg(b + 1, 6, 10, QLatin1Char('0'));
+        std::vector<StoredSaleLine> stored;
+        for (const QString &item : bills.at(b).split(QLatin1Char(';'))) {
+            const QStringList upd = QString(item).replace(QLatin1Char('-'), QLatin1Char('x')).split(QLatin1Char('x'));
+            const Money unit = *Money::parse(upd.at(0)), qty = *Money::parse(upd.at(1)),
+                        percent = *Money::parse(upd.at(2));
+            const LineAmounts a = SaleLineAmounts(unit, qty, percent, Money(7), 2, typeVat);
+            stored.push_back({a.price, a.tax});
+            QVERIFY(t->exec(QStringLiteral("insert into invoice1 (inv_no, of_no, inv_date, pro_no, pro_name, attrib, "
+                                           "attrib2, pro_qty, unit_price, discount, price, tax_rate, tax, total, "
+                                           "stk_post) values (?, '000', '01/03/2022', 'P1', 'Rice', 'L1', 'SN', ?, "
+                                           "?, ?, ?, 7, ?, ?, 1)"),
+                            {no, qty.toDouble(), unit.toDouble(), percent.toDouble(), a.price.toDouble(),
+                             a.tax.toDouble(), a.total.toDouble()}));
+        }
+        const BillTotals bill = ComputeBillTotals(stored, 2, typeVat, Money());
+        header("invoice", no, "01/03/2022", bill.sumTotal.toDouble(), "000", "C1", bill.total.toDouble(),
+               bill.tax.toDouble());
+        charged += bill.sumTotal;
+        billsTax += bill.tax;
+        billsTotal += bill.total;
+    }
+
+    TaxReportResult r;
+    QString error;
+    QVERIFY2(BuildTaxReport(t->db(), {TaxKind::Output, "03", "2022", ""}, &r, &error), qPrintable(error));
+    QCOMPARE(r.rows.rowCount(), bills.size());
+    QTEST(r.valueTotal.toString(), "value");
+    QTEST(r.vatTotal.toString(), "vat");
+    QCOMPARE(r.valueTotal, billsTotal);
+    QCOMPARE(r.vatTotal, billsTax);
+    QCOMPARE(r.grandTotal, charged);
+    // Each row as printed adds up to what its bill charged.
+    for (int row = 0; row < r.rows.rowCount(); ++row) {
+        const Money value = Money::fromVariant(r.rows.rows.at(row).at(r.rows.column("TOTAL")));
+        const Money vat = Money::fromVariant(r.rows.rows.at(row).at(r.rows.column("mtax")));
+        QCOMPARE(value, value.round2());
+        QCOMPARE(value + vat, Money::fromVariant(t->value("select sum_total from invoice where inv_no = ?",
+                                                          {r.rows.rows.at(row).at(r.rows.column("INV_NO"))})));
+    }
+
+    LotSnParams lots;
+    lots.kind = LotSnKind::Sales;
+    lots.beginDate = QDate(2022, 3, 1);
+    lots.endDate = QDate(2022, 3, 31);
+    lots.haveVat = QStringLiteral("1");
+    lots.typeVat = typeVat;
+    const LotSnResult listed = RunLotSnReport(t->db(), lots);
+    QVERIFY2(listed.ok, qPrintable(listed.error));
+    QCOMPARE(listed.totals.vat, billsTax);
+    QCOMPARE(listed.totals.net, charged);
+
+    GrossProfitParams profit;
+    profit.beginDate = QStringLiteral("01/03/2022");
+    profit.endDate = QStringLiteral("31/03/2022");
+    const GrossProfitResult gp = RunGrossProfit(t->db(), profit);
+    QVERIFY2(gp.ok, qPrintable(gp.error));
+    Money exportedTax;
+    for (int row = 0; row < gp.rows.rowCount(); ++row)
+        exportedTax += Money::fromVariant(gp.rows.rows.at(row).at(gp.rows.column("TAX")));
+    QCOMPARE(exportedTax, billsTax);
 }
 
 void TestReportQueries::bestBuy_data() {

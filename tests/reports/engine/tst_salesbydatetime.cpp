@@ -206,8 +206,10 @@ void TestSalesByDateTime::totalsAgreeWithTheBills() {
     for (int b = 0; b < bills.size(); ++b) {
         const QString no = QStringLiteral("XXXX%1%2").arg(mode).arg(b + 1, 6, 10, QLatin1Char('0'));
         std::vector<TotalsLine> lines(bills[b].begin(), bills[b].end());
+        std::vector<StoredSaleLine> stored;
         for (const TotalsLine &l : lines) {
-            const LineAmounts a = ComputeLineAmounts(l.unitPrice, l.qty, l.discount, l.taxRate, mode, typeVat);
+            const LineAmounts a = SaleLineAmounts(l.unitPrice, l.qty, l.discount, l.taxRate, mode, typeVat);
+            stored.push_back({a.price, a.tax});
             QVERIFY(InsertRow(*db_, "invoice1",
                               {{"inv_no", no},
                                {"of_no", "000"},
@@ -221,7 +223,7 @@ void TestSalesByDateTime::totalsAgreeWithTheBills() {
                                {"tax_rate", l.taxRate.toDouble()},
                                {"total", a.total.toDouble()}}));
         }
-        const BillTotals t = ComputeBillTotals(lines, mode, typeVat, Money::fromDouble(cashDiscount));
+        const BillTotals t = ComputeBillTotals(stored, mode, typeVat, Money::fromDouble(cashDiscount));
         QVERIFY(InsertRow(*db_, "invoice",
                           {{"inv_no", no},
                            {"inv_date", "10/03/2026"},
@@ -292,8 +294,10 @@ void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills() {
         const std::vector<TotalsLine> lines{{*Money::parse(unitPrice), weighed, discount, Money(7)},
                                             {*Money::parse(unitPrice), weighed, discount, Money(7)},
                                             {Money(100), Money(b), discount, Money(7)}};
+        std::vector<StoredSaleLine> stored;
         for (const TotalsLine &l : lines) {
             const LineAmounts a = SaleLineAmounts(l.unitPrice, l.qty, l.discount, l.taxRate, mode, typeVat);
+            stored.push_back({a.price, a.tax});
             QVERIFY(InsertRow(*db_, "invoice1",
                               {{"inv_no", no},
                                {"of_no", "000"},
@@ -307,7 +311,7 @@ void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills() {
                                {"tax_rate", l.taxRate.toDouble()},
                                {"total", a.total.toDouble()}}));
         }
-        const BillTotals t = ComputeBillTotals(lines, mode, typeVat, Money());
+        const BillTotals t = ComputeBillTotals(stored, mode, typeVat, Money());
         QVERIFY(InsertRow(*db_, "invoice",
                           {{"inv_no", no},
                            {"inv_date", "10/03/2026"},
@@ -329,9 +333,15 @@ void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills() {
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.rows.rowCount(), 9);
     QCOMPARE(r.totals.net.toString(), billTotals.toString());
-    // VAT added on top is part of what was paid: the report's VAT is the bills' VAT.
-    if (mode == 2 && typeVat == QLatin1String("0"))
-        QCOMPARE(r.totals.vat.toString(), billTaxes.toString());
+    // The report's VAT, the lines' VAT as stored, is the bills' VAT, on top of the prices or in them; each
+    // line listed adds up as shown.
+    QCOMPARE(r.totals.vat.toString(), billTaxes.toString());
+    const int before = r.rows.column(QStringLiteral("total_price")),
+              vat = r.rows.column(QStringLiteral("total_rate_vat")), with = r.rows.column(QStringLiteral("total_all"));
+    if (mode == 2)
+        for (const QVariantList &row : r.rows.rows)
+            QCOMPARE((Money::fromVariant(row.at(before)).round2() + Money::fromVariant(row.at(vat)).round2()),
+                     Money::fromVariant(row.at(with)).round2());
 }
 
 // One bill of two lines (107.00 with VAT 7.00, 53.50 with VAT 3.50) and a bill discount of 10.00. The amount
