@@ -3,6 +3,7 @@
 #include "core/lang.h"
 #include "dbsupport.h"
 #include "pdftools.h"
+#include "pos/engine/salebill.h"
 #include "pos/engine/saleline.h"
 #include "print/cprnDO3.h"
 #include "print/cprnDO4s.h"
