@@ -3,7 +3,9 @@
 //   QT_QPA_PLATFORM=offscreen kestrom_bench_print FILE CASE [--month] [--keep PDF]
 //
 // CASE is one of
-//   sales-pdf       sales by date and time over the five years (every sale line), written to a PDF
+//   sales-pdf       sales by date and time over the five years (every sale line) shown, then written to a PDF:
+//                   the print's whole job (the listing opened again with its printed columns, then its
+//                   pages) is timed as one, wall and CPU, beside its phases
 //   sales-layout    the same listing's pages found and laid out, with no PDF written
 //   sales-preview   the same listing's preview: from the print command to its first page drawn
 //   lots-pdf        the sale lines by lot or serial number (layout 1, whose detail band grows with the
@@ -217,12 +219,21 @@ int main(int argc, char **argv) {
         setRange(w->DT_Picker1, w->DT_Picker2, month);
         t.restart();
         w->SpeedButton3Click();
-        lap("listing opened (totals and order)", t);
-        if (which.endsWith(QLatin1String("layout")))
-            ok = layOut(w->RLReport1, w->Lines(), t);
-        else
-            ok = which.endsWith(QLatin1String("pdf")) ? writePdf(w->RLReport1, w->Lines(), t)
-                                                      : preview(w->SpeedButton4, out, t);
+        lap("listing on the screen (totals and order)", t);
+        if (which.endsWith(QLatin1String("preview"))) {
+            ok = preview(w->SpeedButton4, out, t);
+        } else {
+            // The print's whole job: the listing opened again to carry its printed columns, then its pages.
+            QElapsedTimer whole;
+            whole.start();
+            const std::clock_t wholeCpu = std::clock();
+            const ReportListingPtr lines = w->PrintedLines();
+            lap("listing opened for the print (totals, order, printed columns)", t);
+            ok = lines && (which.endsWith(QLatin1String("layout")) ? layOut(w->RLReport1, lines, t)
+                                                                   : writePdf(w->RLReport1, lines, t));
+            std::printf("the print whole: %lld ms  (cpu %lld ms)\n", static_cast<long long>(whole.elapsed()),
+                        static_cast<long long>((std::clock() - wholeCpu) * 1000 / CLOCKS_PER_SEC));
+        }
     } else if (which.startsWith(QLatin1String("lots"))) {
         cglobal::LotSnReportKind = QStringLiteral("1");
         auto *w = new Trbuy_sale_lod_sn;

@@ -4,8 +4,8 @@
 //   kestrom_gendb FILE [--products N] [--sales N] [--purchases N] [--years N]
 //
 // Defaults: 50,000 products, 1,000,000 sale lines, 100,000 purchase lines over 5 years (2020 on). Each line
-// carries its product's name, as a shop's lines do: a listing in name order then meets its lines in the
-// order a shop's file holds them, scattered over the years.
+// carries its product's name, as a shop's lines do (37 to 50 Thai characters: kind, brand and pack size): a
+// listing in name order then meets its lines in the order a shop's file holds them, scattered over the years.
 // --sales 0 --purchases 0 gives a fresh file: the same products without any history.
 #include "core/database.h"
 
@@ -62,8 +62,62 @@ bool parseArgs(const QStringList &args, Options *o) {
 QString productCode(int i) {
     return QStringLiteral("885%1").arg(i, 10, 10, QLatin1Char('0'));
 }
+// A shop's product names: a kind of goods, a brand and a pack size, 37 to 50 Thai characters, nearly all
+// different (each of the kinds' packs given a brand of its own).
 QString productName(int i) {
-    return QStringLiteral("สินค้า %1").arg(i);
+    static const char *const kinds[][2] = {{"น้ำปลาแท้คุณภาพดี", "มล."},
+                                           {"ซีอิ๊วขาวสูตรหนึ่ง", "มล."},
+                                           {"น้ำมันพืชถั่วเหลือง", "มล."},
+                                           {"ข้าวหอมมะลิคัดพิเศษ", "กก."},
+                                           {"บะหมี่กึ่งสำเร็จรูปรสต้มยำ", "ซอง"},
+                                           {"นมยูเอชทีรสจืดไขมันต่ำ", "มล."},
+                                           {"กาแฟปรุงสำเร็จชนิดผง", "ซอง"},
+                                           {"ผงซักฟอกสูตรเข้มข้น", "กรัม"},
+                                           {"น้ำยาล้างจานกลิ่นมะนาว", "มล."},
+                                           {"สบู่ก้อนสมุนไพรขมิ้น", "กรัม"},
+                                           {"ยาสีฟันสมุนไพรสูตรเกลือ", "กรัม"},
+                                           {"แชมพูสระผมสูตรอ่อนโยน", "มล."},
+                                           {"ขนมปังกรอบรสเนยกระเทียม", "กรัม"},
+                                           {"ปลาซาร์ดีนในซอสมะเขือเทศ", "กรัม"},
+                                           {"น้ำดื่มบริสุทธิ์", "มล."},
+                                           {"ชาเขียวน้ำผึ้งมะนาว", "มล."},
+                                           {"ไข่ไก่สดคัดเบอร์สอง", "ฟอง"},
+                                           {"น้ำตาลทรายขาวบริสุทธิ์", "กก."},
+                                           {"เกลือป่นเสริมไอโอดีน", "กรัม"},
+                                           {"ผ้าอนามัยแบบมีปีกกลางวัน", "ชิ้น"},
+                                           {"กระดาษทิชชูม้วนใหญ่", "ม้วน"},
+                                           {"ถุงขยะดำแบบหนาพิเศษ", "ใบ"},
+                                           {"น้ำส้มสายชูกลั่นแท้", "มล."},
+                                           {"ซอสหอยนางรมสูตรเข้มข้น", "มล."},
+                                           {"พริกแกงเขียวหวานสำเร็จรูป", "กรัม"},
+                                           {"เครื่องดื่มเกลือแร่รสส้ม", "มล."},
+                                           {"ขนมขบเคี้ยวมันฝรั่งทอดกรอบ", "กรัม"},
+                                           {"ลูกอมรสผลไม้รวม", "เม็ด"},
+                                           {"นมข้นหวานชนิดกระป๋อง", "กรัม"},
+                                           {"ปลากระป๋องทูน่าในน้ำมัน", "กรัม"},
+                                           {"น้ำยาปรับผ้านุ่มกลิ่นดอกไม้", "มล."},
+                                           {"แป้งเย็นระงับกลิ่นกาย", "กรัม"},
+                                           {"ยากันยุงชนิดขดสีเขียว", "ขด"},
+                                           {"ถ่านไฟฉายอัลคาไลน์ขนาดเอเอ", "ก้อน"},
+                                           {"เบียร์กระป๋องรสกลมกล่อม", "มล."},
+                                           {"เส้นหมี่ขาวอบแห้ง", "กรัม"},
+                                           {"วุ้นเส้นถั่วเขียวแท้", "กรัม"},
+                                           {"กะทิกล่องสำเร็จรูป", "มล."},
+                                           {"ผงปรุงรสหมูสูตรเข้มข้น", "กรัม"},
+                                           {"โจ๊กคัพรสหมูสับ", "กรัม"}};
+    static const char *const brands[] = {"ตราแม่บ้าน",   "ตราช้างทอง", "ตรานกเขาคู่", "ตราดาวเหนือ",  "ตราเรือใบ",
+                                         "ตราเสือเผ่น",  "ตรากุ้งทอง",  "ตราม้าบิน",   "ตราระฆังเงิน",  "ตราใบโพธิ์",
+                                         "ตราสามดาว",  "ตราปลาทอง", "ตรากระต่าย", "ตราแมวเหมียว", "ตราไก่ฟ้า",
+                                         "ตราเพชรงาม", "ตราครัวไทย", "ตราสวนผึ้ง",  "ตราดอกบัว",    "ตรานาคราช",
+                                         "ตราภูเขา",    "ตราลูกโลก",  "ตราหงส์ฟ้า",  "ตราสิงห์คู่",     "ตรากังหัน"};
+    constexpr int kinds_ = int(sizeof kinds / sizeof kinds[0]);
+    constexpr int brands_ = int(sizeof brands / sizeof brands[0]);
+    const int kind = i % kinds_, brand = (i / kinds_) % brands_, size = (i / (kinds_ * brands_)) % 60;
+    const QString head = QString::fromUtf8(kinds[kind][0]) + QLatin1Char(' ') + QString::fromUtf8(brands[brand]);
+    const QString pack = QStringLiteral("%1 ").arg(25 * (size + 1)) + QString::fromUtf8(kinds[kind][1]);
+    const QString name = head + QStringLiteral(" ขนาด ") + pack;
+    // The column holds 50 characters: the longest kinds go without the word for size.
+    return name.size() <= 50 ? name : head + QLatin1Char(' ') + pack;
 }
 QString lotOf(int product) {
     return product % 3 == 0 ? QStringLiteral("LOT%1").arg(product % 97, 3, 10, QLatin1Char('0')) : QString("");

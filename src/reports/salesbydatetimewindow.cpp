@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -292,6 +293,11 @@ void SalesByDateTimeWindow::RunSalesByDateTime() {
     p.order = RadioGroup3->itemIndex();
     p.haveVat = cglobal::HaveVat;
     p.typeVat = cglobal::TypeVat;
+    if (open(p))
+        FitReportGrid(DBGrid1, kNameColumn);
+}
+
+bool SalesByDateTimeWindow::open(const SalesByDateTimeParams &p) {
     SalesByDateTimeListing r;
     {
         ReportWaitCursor wait;
@@ -299,15 +305,33 @@ void SalesByDateTimeWindow::RunSalesByDateTime() {
     }
     if (!r.ok) {
         tellReadFailure(r.error);
-        return;
+        return false;
     }
+    params_ = p;
     model_->setListing(std::move(r.listing));
-    FitReportGrid(DBGrid1, kNameColumn);
     enableOutputs(model_->rowCount() > 0);
     totals_ = r.totals;
     Totals.show({totals_.amount, totals_.discount, totals_.afterDiscount, totals_.vat, totals_.net});
     if (!(totals_.amount.isValid() && totals_.net.isValid()))
         tellReadFailure(ReportTotalTooLargeText(cglobal::Language));
+    return true;
+}
+
+ReportListingPtr SalesByDateTimeWindow::PrintedLines() {
+    if (params_.carryPrinted)
+        return model_->listing();
+    // The same listing again, now carrying what its rows print; the grid and the totals show it too, so that
+    // the paper, the file and the screen hold the same lines. The grid keeps its place.
+    SalesByDateTimeParams p = params_;
+    p.carryPrinted = true;
+    const int scrolled = DBGrid1->verticalScrollBar()->value();
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (!openDatabase() || !open(p))
+        return nullptr;
+    if (current.isValid() && current.row() < model_->rowCount())
+        DBGrid1->setCurrentIndex(model_->index(current.row(), current.column()));
+    DBGrid1->verticalScrollBar()->setValue(scrolled);
+    return model_->listing();
 }
 
 void SalesByDateTimeWindow::setUpLayout() {
@@ -334,7 +358,10 @@ void SalesByDateTimeWindow::setUpLayout() {
 }
 
 void SalesByDateTimeWindow::SpeedButton4Click() {
-    RLReport1.lines = PrintLinesOf(model_->listing());
+    const ReportListingPtr lines = PrintedLines();
+    if (!lines)
+        return;
+    RLReport1.lines = PrintLinesOf(lines);
     PreviewReport(RLReport1);
 }
 
@@ -347,6 +374,8 @@ QString SalesByDateTimeWindow::CsvFileName() {
 }
 
 void SalesByDateTimeWindow::Button_CSVClick() {
-    if (!CsvFileName().isEmpty())
-        exportRows(CsvFileName(), *model_->listing());
+    if (CsvFileName().isEmpty())
+        return;
+    if (const ReportListingPtr lines = PrintedLines())
+        exportRows(CsvFileName(), *lines);
 }

@@ -38,6 +38,10 @@ public:
 
     // The listing the grid shows.
     ReportListingPtr Lines() const;
+    // The listing a print or an export reads: the grid's, opened again to carry its printed columns when it
+    // does not (the screen's own listing reads its pages from the database). Null when it cannot be read (the
+    // clerk was told why).
+    ReportListingPtr PrintedLines();
     const SalesByDateTimeTotals &LastTotals() const { return totals_; }
     // The CSV file of the screen language; empty in Lao, which has no file of its own.
     static QString CsvFileName();
@@ -58,10 +62,13 @@ private:
     QString kindTitle() const;
     void DBGrid1CellClick(int row);
     void RunSalesByDateTime();
+    // Opens the listing of p on the grid and its totals; false (the clerk told why) when it cannot be read.
+    bool open(const SalesByDateTimeParams &p);
     void applyLanguage();
     void setUpLayout();
 
     bool withProducts_;
     ReportGridModel *model_;
     SalesByDateTimeTotals totals_;
+    SalesByDateTimeParams params_; // those of the listing on the grid
 };

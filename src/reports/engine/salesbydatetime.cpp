@@ -192,11 +192,14 @@ SalesByDateTimeListing OpenSalesByDateTime(const QSqlDatabase &db, const SalesBy
     for (const QString &k : keys)
         plan.headerKeys << k.startsWith(QLatin1String("invoice."));
     const QString lines = linesOfTheRange(p, &plan.scanBinds);
-    // The pass carries what a row prints: a listing in name order meets its lines all over the file, and a
-    // print that read each of them back by its rowid would spend its time seeking.
+    // A print or an export has the pass carry what a row prints: a listing in name order meets its lines all
+    // over the file, and reading each of them back by its rowid would spend its time seeking. The screen reads
+    // a page of rows at a time by their rowids and needs no more of the pass than the keys and the sums.
     plan.scanSql = QStringLiteral("select invoice1.rowid, invoice.rowid, ") + keys.join(QStringLiteral(", ")) +
-                   QStringLiteral(", invoice1.price, invoice1.tax, ") + QLatin1String(kSelect) + lines;
-    plan.carriedFrom = 2 + plan.keyCount + 2;
+                   QStringLiteral(", invoice1.price, invoice1.tax") +
+                   (p.carryPrinted ? QStringLiteral(", ") + QLatin1String(kSelect) : QString()) + lines;
+    if (p.carryPrinted)
+        plan.carriedFrom = 2 + plan.keyCount + 2;
     Summing sums(p, 2 + plan.keyCount);
     plan.addToTotals = [&](const RowScan &scan, QString *) {
         sums.add(scan);

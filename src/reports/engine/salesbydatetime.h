@@ -26,6 +26,9 @@ struct SalesByDateTimeParams {
     QString haveVat;    // the shop's own settings
     QString typeVat;
     ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
+    // Set for a print or an export, which read every row in the listing's order: the rows' printed columns
+    // then go through the sort with them. The screen's listing reads its pages from the database.
+    bool carryPrinted = false;
 };
 
 struct SalesByDateTimeTotals {
@@ -55,5 +58,5 @@ struct SalesByDateTimeListing {
 QStringList SalesByDateTimeFields();
 // The totals and the listing's order from one pass over the lines; the rows are read when shown.
 SalesByDateTimeListing OpenSalesByDateTime(const QSqlDatabase &db, const SalesByDateTimeParams &p);
-// Every row at once, for a print or a test.
+// Every row at once, for a test.
 SalesByDateTimeResult RunSalesByDateTime(const QSqlDatabase &db, const SalesByDateTimeParams &p);
