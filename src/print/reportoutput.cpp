@@ -373,12 +373,22 @@ QStringList wrapAnywhere(const ReportFont &font, const QString &text, double wid
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(qMax(1.0, width));
             qsizetype end = line.textStart() + line.textLength();
-            while (end > line.textStart() + 1 && end < rest.size() && IsLeadingVowel(rest.at(end - 1)))
+            while (end > line.textStart() && end < rest.size() && IsLeadingVowel(rest.at(end - 1)))
                 --end;
+            if (end == line.textStart()) {
+                // A box too narrow for the vowel's letter: the line takes the letter with it, as a line too
+                // narrow for one letter takes that letter.
+                for (const qsizetype at : TextCutPoints(rest)) {
+                    if (at > end) {
+                        end = at;
+                        break;
+                    }
+                }
+            }
             const QString part = withoutTrailingBlanks(rest.mid(line.textStart(), end - line.textStart()));
             if (!part.isEmpty())
                 lines << part;
-            if (end < line.textStart() + line.textLength()) {
+            if (end != line.textStart() + line.textLength()) {
                 next = from + end;
                 break;
             }
