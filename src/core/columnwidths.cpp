@@ -1,12 +1,12 @@
 #include "core/columnwidths.h"
 
+#include "core/cutil.h"
 #include "core/lang.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -86,9 +86,8 @@ std::optional<TooLongValue> FindTooLong(const QSqlDatabase &db, const QString &t
 QString FirstCharacters(const QString &text, int width) {
     if (width <= 0 || characters(text) <= width)
         return text;
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
     qsizetype kept = 0;
-    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary()) {
+    for (const qsizetype at : TextCutPoints(text)) {
         if (characters(text.left(at)) > width)
             break;
         kept = at;
@@ -99,7 +98,8 @@ QString FirstCharacters(const QString &text, int width) {
 QString TooLongMessage(const TooLongValue &v) {
     // A long value is named by its beginning, enough to find it again in the window.
     const int shown = 24;
-    const QString start = characters(v.value) > shown ? v.value.left(shown) + QStringLiteral("...") : v.value;
+    const QString start =
+        characters(v.value) > shown ? FirstCharacters(v.value, shown) + QStringLiteral("...") : v.value;
     return tri(QStringLiteral("ข้อมูล \"%1\" (%2) ยาว %3 ตัวอักษร เก็บได้ไม่เกิน %4 ตัวอักษร "
                               "ข้อมูลยังไม่ถูกบันทึก กรุณาแก้ให้สั้นลง"),
                QStringLiteral("\"%1\" (%2) is %3 characters long; it can hold at most %4. "

@@ -34,7 +34,8 @@ std::optional<TooLongValue> FindTooLong(const QSqlDatabase &db, const QString &t
 bool ColumnWidthsKnown(const QSqlDatabase &db, const QString &table);
 
 // The first characters of text a column of width characters holds, cut between whole letters (a
-// letter keeps its vowel and tone marks): text itself when it fits or width is not above 0. A value a
+// letter keeps its vowel and tone marks, and a vowel written before its consonant is not left at the
+// end: it goes with the consonant): text itself when it fits or width is not above 0. A value a
 // register holds that a narrower column of a document takes goes in by its first characters.
 QString FirstCharacters(const QString &text, int width);
 

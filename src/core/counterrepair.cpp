@@ -39,7 +39,7 @@ std::optional<LastNumbers> rewriteInFrame(const QSqlDatabase &db, const CounterR
     if (!Exec(q,
               QStringLiteral("update que set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where que_id = ?"),
               binds)) {
-        fail(error, q.lastError().text());
+        fail(error, DatabaseErrorReason(q.lastError()));
         return std::nullopt;
     }
     if (q.numRowsAffected() < 1) {
@@ -86,7 +86,7 @@ std::optional<QString> HighestOfSeries(const QSqlDatabase &db, const char *heade
                                        "and substr(inv_no,1,5) = ?")
                             .arg(QString::fromLatin1(headerTable));
     if (!Exec(q, sql, {key, key, key})) {
-        fail(error, q.lastError().text());
+        fail(error, DatabaseErrorReason(q.lastError()));
         return std::nullopt;
     }
     // Empty text, not NULL, for a series without documents.
@@ -129,7 +129,7 @@ std::optional<QVariant> CounterRowId(const QSqlDatabase &db, QString *error) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral(" Select *  from  que "))) {
-        fail(error, q.lastError().text());
+        fail(error, DatabaseErrorReason(q.lastError()));
         return std::nullopt;
     }
     if (!q.next()) {

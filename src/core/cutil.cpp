@@ -1,5 +1,7 @@
 #include "core/cutil.h"
 
+#include <QTextBoundaryFinder>
+
 #include "core/cglobal.h"
 #include "core/prompter.h"
 
@@ -480,4 +482,19 @@ QString ZeroPadLeft(const QString &Text, int Width) {
     if (t.isEmpty())
         return t;
     return t.rightJustified(Width, QLatin1Char('0'));
+}
+
+bool IsLeadingVowel(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x0E40 && u <= 0x0E44) || (u >= 0x0EC0 && u <= 0x0EC4);
+}
+
+QList<qsizetype> TextCutPoints(const QString &text) {
+    QList<qsizetype> points;
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary()) {
+        if (at == text.size() || !IsLeadingVowel(text.at(at - 1)))
+            points.append(at);
+    }
+    return points;
 }

@@ -108,3 +108,12 @@ QString PadTo8(const QString &Text);
 QString FirstWord(const QString &Text);
 // Text trimmed and filled with "0" on the left up to Width characters; never shortened.
 QString ZeroPadLeft(const QString &Text, int Width);
+
+// ---- Cutting text -----------------------------------------------------------------------------
+// Whether c is a vowel written before the consonant it is read after (Thai เ แ โ ใ ไ, Lao ເ ແ ໂ ໃ ໄ).
+bool IsLeadingVowel(QChar c);
+// Where text may be cut or broken, in UTF-16 positions from the first to text's end: the end of each whole
+// letter (a letter keeps its vowel and tone marks), but never right after a vowel written before its
+// consonant, which goes with that consonant. Every routine that cuts or breaks a text takes its places
+// from here, so a name is stored, printed, shown and copied cut at the same places.
+QList<qsizetype> TextCutPoints(const QString &text);

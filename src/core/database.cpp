@@ -6,6 +6,7 @@
 #include "core/statementcache.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -56,6 +57,11 @@ constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
 constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteFull = 13;
+constexpr int kSqliteNoMem = 7;
+constexpr int kSqliteIoErr = 10;
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteCantOpen = 14;
+constexpr int kSqliteNotADb = 26;
 
 QString nothingSaved() {
     return tri(QStringLiteral("ข้อมูลยังไม่ถูกบันทึก"), QStringLiteral("Nothing was saved."), QStringLiteral("ຂໍ້ມູນຍັງບໍ່ຖືກບັນທຶກ"));
@@ -141,6 +147,57 @@ WriteFailure ClassifyWriteFailure(const QSqlError &error) {
     default:
         return WriteFailure::Other;
     }
+}
+
+QString DatabaseErrorReason(const QSqlError &error) {
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;
+    switch (isNumber ? code : -1) {
+    case kSqliteBusy:
+    case kSqliteLocked:
+        return tri(QStringLiteral("เครื่องอื่นกำลังใช้ข้อมูลอยู่ รอสักครู่แล้วลองใหม่อีกครั้ง"),
+                   QStringLiteral("another workstation is using the data; wait a moment and try again"),
+                   QStringLiteral("ເຄື່ອງອື່ນກຳລັງໃຊ້ຂໍ້ມູນຢູ່ ລໍຖ້າຈັກໜ້ອຍ ແລ້ວລອງໃໝ່ອີກຄັ້ງ"));
+    case kSqliteReadOnly:
+    case kSqlitePerm:
+        return tri(QStringLiteral("แฟ้มฐานข้อมูลหรือโฟลเดอร์ของแฟ้มเป็นแบบอ่านอย่างเดียวสำหรับผู้ใช้นี้"),
+                   QStringLiteral("the database file or its folder is read-only for this user"),
+                   QStringLiteral("ແຟ້ມຖານຂໍ້ມູນ ຫຼື ໂຟນເດີຂອງແຟ້ມ ອ່ານໄດ້ຢ່າງດຽວສຳລັບຜູ້ໃຊ້ນີ້"));
+    case kSqliteFull:
+        // A read fills a disk too: a long sort spills to the temporary folder.
+        return tri(QStringLiteral("ดิสก์เต็ม (ของแฟ้มฐานข้อมูลหรือของโฟลเดอร์ชั่วคราว %1) ให้ลบแฟ้มที่ไม่ใช้ออกแล้วลองใหม่"),
+                   QStringLiteral("the disk is full (the database file's or the temporary folder's %1); free some "
+                                  "space and try again"),
+                   QStringLiteral("ດິສເຕັມ (ຂອງແຟ້ມຖານຂໍ້ມູນ ຫຼື ຂອງໂຟນເດີຊົ່ວຄາວ %1) ໃຫ້ລຶບແຟ້ມທີ່ບໍ່ໃຊ້ອອກ ແລ້ວລອງໃໝ່"))
+            .arg(QDir::toNativeSeparators(QDir::tempPath()));
+    case kSqliteIoErr:
+        return tri(QStringLiteral("อ่านหรือเขียนดิสก์ไม่ได้ (ดิสก์หรือเครือข่ายขัดข้อง)"),
+                   QStringLiteral("the disk cannot be read or written (a disk or network fault)"),
+                   QStringLiteral("ອ່ານ ຫຼື ຂຽນດິສບໍ່ໄດ້ (ດິສ ຫຼື ເຄືອຂ່າຍຂັດຂ້ອງ)"));
+    case kSqliteCorrupt:
+    case kSqliteNotADb:
+        return tri(QStringLiteral("แฟ้มฐานข้อมูลเสียหาย"), QStringLiteral("the database file is damaged"),
+                   QStringLiteral("ແຟ້ມຖານຂໍ້ມູນເສຍຫາຍ"));
+    case kSqliteCantOpen:
+        return tri(QStringLiteral("เปิดแฟ้มฐานข้อมูลหรือแฟ้มชั่วคราวไม่ได้"),
+                   QStringLiteral("the database file or a temporary file cannot be opened"),
+                   QStringLiteral("ເປີດແຟ້ມຖານຂໍ້ມູນ ຫຼື ແຟ້ມຊົ່ວຄາວບໍ່ໄດ້"));
+    case kSqliteNoMem:
+        return tri(QStringLiteral("หน่วยความจำไม่พอ"), QStringLiteral("out of memory"), QStringLiteral("ໜ່ວຍຄວາມຈຳບໍ່ພໍ"));
+    default:
+        break;
+    }
+    const QString words =
+        error.databaseText().trimmed().isEmpty() ? error.text().trimmed() : error.databaseText().trimmed();
+    return tri(QStringLiteral("ฐานข้อมูลไม่รับคำสั่ง"), QStringLiteral("the database refused"),
+               QStringLiteral("ຖານຂໍ້ມູນບໍ່ຮັບຄຳສັ່ງ")) +
+           (words.isEmpty() ? QString() : QStringLiteral(" (") + words + QLatin1Char(')'));
+}
+
+QString ReadFailedMessage(const QString &reason) {
+    return tri(QStringLiteral("ไม่สามารถอ่านข้อมูลได้: "), QStringLiteral("Cannot read the data: "),
+               QStringLiteral("ບໍ່ສາມາດອ່ານຂໍ້ມູນໄດ້: ")) +
+           reason;
 }
 
 QString WriteFailureMessage(WriteFailure failure, const QString &busyText, const QString &detail) {
@@ -238,7 +295,7 @@ bool Transaction::runOwn(const QString &sql) {
     Statement q(db_, cache_, sql);
     if (q.exec())
         return true;
-    error_ = q.query().lastError().text();
+    error_ = DatabaseErrorReason(q.query().lastError());
     failed_ = q.query().lastError();
     return false;
 }
@@ -304,7 +361,7 @@ QString Transaction::failureMessage(const QString &busyText) const {
     const WriteFailure kind = ClassifyWriteFailure(e);
     if (kind == WriteFailure::None && !busyText.isEmpty())
         return busyText;
-    return WriteFailureMessage(kind, busyText, e.databaseText());
+    return WriteFailureMessage(kind, busyText, DatabaseErrorReason(e));
 }
 
 bool Exec(QSqlQuery &query, const QString &sql, const QVariantList &binds) {
@@ -343,7 +400,7 @@ bool ExecSql(const QSqlDatabase &db, const QString &sql, const QVariantList &bin
     if (Exec(q, sql, binds))
         return true;
     if (error)
-        *error = q.lastError().text();
+        *error = DatabaseErrorReason(q.lastError());
     return false;
 }
 
@@ -467,7 +524,7 @@ bool BackupDatabaseFile(const QString &source, const QString &target, QString *e
         if (!Exec(q, QStringLiteral("VACUUM INTO ?"), {temp})) {
             ok = false;
             if (error)
-                *error = q.lastError().text();
+                *error = DatabaseErrorReason(q.lastError());
         }
         q.finish();
         db.close();

@@ -56,6 +56,15 @@ enum class WriteFailure {
 
 // The kind of a failed statement, from SQLite's extended result code.
 WriteFailure ClassifyWriteFailure(const QSqlError &error);
+// Why the database refused a read or a write, in the screen language, for a message: a full disk (the
+// file's, or the temporary folder's a sort spills to), another workstation holding the file, a file this
+// user cannot write, a damaged file, a disk that fails. Every message that tells a refusal of the database
+// takes its reason from here: the database's own English words come only after the screen language's word
+// for a refusal without a name here.
+QString DatabaseErrorReason(const QSqlError &error);
+// A read the database refused, as the user is told it in the screen language: that the data cannot be read,
+// and reason (DatabaseErrorReason's).
+QString ReadFailedMessage(const QString &reason);
 // What the user is told, in the screen language; it always says that nothing was saved. busyText,
 // when given, is the window's own text for a busy file; detail (the database's message) is added
 // where the kind alone says too little.

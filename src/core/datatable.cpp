@@ -34,7 +34,7 @@ bool ReadDataTable(const QSqlDatabase &db, const QString &sql, const QVariantLis
     q.setForwardOnly(true);
     if (!Exec(q, sql, binds)) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return false;
     }
     const QSqlRecord record = q.record();
@@ -55,7 +55,7 @@ bool ReadDataTable(const QSqlDatabase &db, const QString &sql, const QVariantLis
     if (q.lastError().isValid()) {
         // A read that stopped half-way (a busy or damaged file) must not pass for a short result.
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         *out = DataTable();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "core/readahead.h"
 
+#include "core/database.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -86,7 +88,7 @@ ReadAheadResult ReadAhead(RowScan &scan, const ReadAheadPass &pass) {
     ReadAheadResult r;
     auto fail = [&](const QSqlError &e) {
         r.sqlError = e;
-        r.error = e.text();
+        r.error = DatabaseErrorReason(e);
         return r;
     };
     if (!scan.next()) {

@@ -154,6 +154,10 @@ void RowScan::fail(const QString &what, int code) {
     finish();
 }
 
+QString RowScan::error() const {
+    return DatabaseErrorReason(error_);
+}
+
 bool RowScan::next() {
     if (!stmt_)
         return false;

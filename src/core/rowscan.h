@@ -60,7 +60,8 @@ public:
     // Why the statement could not be prepared or read, the database's own text first; its native code is
     // SQLite's extended result code, so ClassifyWriteFailure tells a busy file from the rest.
     QSqlError sqlError() const { return error_; }
-    QString error() const { return error_.text(); }
+    // Why the scan failed, in the screen language (DatabaseErrorReason).
+    QString error() const;
     // Ends the read now (the read lock goes with it).
     void finish();
 

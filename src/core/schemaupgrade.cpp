@@ -39,7 +39,7 @@ QStringList AddMissingIndexes(const QSqlDatabase &db, bool *ok, QString *error) 
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!Exec(q, QStringLiteral("select lower(name) from sqlite_master where type = 'index'")))
-        return result(false, q.lastError().text(), {});
+        return result(false, DatabaseErrorReason(q.lastError()), {});
     while (q.next())
         present.insert(q.value(0).toString());
     q.finish();

@@ -47,7 +47,7 @@ bool updateRow(const QSqlDatabase &db, const SettingsAssignments &values, QStrin
               QStringLiteral(" update prismsys set ") + sets.join(QStringLiteral(", ")) +
                   QStringLiteral(" where of_id = ? "),
               binds))
-        return fail(error, q.lastError().text());
+        return fail(error, DatabaseErrorReason(q.lastError()));
     if (q.numRowsAffected() < 1)
         return fail(error, QStringLiteral("the settings row (of_id 1) is missing"));
     return true;
@@ -63,7 +63,7 @@ std::optional<SettingsRow> ReadSettingsRow(const QSqlDatabase &db, QString *erro
     if (!q.exec(QStringLiteral(" select * from prismsys "))) {
         if (busy)
             *busy = ClassifyWriteFailure(q.lastError()) == WriteFailure::Busy;
-        fail(error, q.lastError().text());
+        fail(error, DatabaseErrorReason(q.lastError()));
         return std::nullopt;
     }
     SettingsRow row;

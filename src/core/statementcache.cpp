@@ -61,7 +61,7 @@ bool ExecCached(const QSqlDatabase &db, StatementCache *cache, const QString &sq
     if (s.exec(binds))
         return true;
     if (error)
-        *error = s.query().lastError().text();
+        *error = DatabaseErrorReason(s.query().lastError());
     return false;
 }
 

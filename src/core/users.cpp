@@ -153,7 +153,7 @@ std::vector<UserRow> LoadUsers(const QSqlDatabase &db, QString *error) {
     q.setForwardOnly(true);
     if (!Exec(q, userSelect())) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return users;
     }
     while (q.next())
@@ -193,7 +193,7 @@ std::optional<StaffEntry> FindStaff(const QSqlDatabase &db, const QString &staff
     q.setForwardOnly(true);
     if (!Exec(q, QStringLiteral("select sale_no, sale_name from sale where sale_no = ?"), {staffNo})) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return std::nullopt;
     }
     if (!q.next())
@@ -206,7 +206,7 @@ CashierLookup FindCashier(const QSqlDatabase &db, const QString &login) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!Exec(q, QStringLiteral("select usrname, passwd, ac15, per_no, name from market where usrname = ?"), {login})) {
-        found.error = q.lastError().text();
+        found.error = DatabaseErrorReason(q.lastError());
         return found;
     }
     found.ok = true;
@@ -267,7 +267,7 @@ bool InsertUser(const QSqlDatabase &db, const UserInput &input, QString *error, 
     QSqlQuery q(db);
     if (!Exec(q, sql, userValues(input))) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return false;
     }
     if (rowId)

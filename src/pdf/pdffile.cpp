@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cerrno>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -71,4 +72,40 @@ PdfDocument::Failure PdfFileFailure(const QString &path, int err) {
     if (::statvfs(folder.constData(), &disk) == 0 && disk.f_bavail == 0)
         return Failure::DiskFull;
     return Failure::Other;
+}
+
+bool WriteWholeFile(const QString &path, const QByteArray &bytes, PdfDocument::Failure *failure, QString *why) {
+    QSaveFile file(path);
+    // errno is taken at the step that failed: what the file does after it (removing its part) may set it again.
+    const auto refused = [&](int err) {
+        *failure = PdfFileFailure(path, err);
+        *why = file.errorString();
+        file.cancelWriting();
+        return false;
+    };
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return refused(errno);
+    for (qsizetype at = 0; at < bytes.size();) {
+        errno = 0;
+        const qint64 wrote = file.write(bytes.constData() + at, bytes.size() - at);
+        if (wrote <= 0)
+            return refused(errno == 0 ? EIO : errno);
+        at += qsizetype(wrote);
+    }
+    errno = 0;
+    if (!file.flush())
+        return refused(errno == 0 ? EIO : errno);
+    // A disk that takes the bytes into its cache may still refuse them when they are written out.
+    if (::fsync(file.handle()) != 0)
+        return refused(errno);
+    errno = 0;
+    if (!file.commit()) {
+        *failure = PdfFileFailure(path, errno == 0 ? EIO : errno);
+        *why = file.errorString();
+        return false;
+    }
+    *failure = PdfDocument::Failure::None;
+    why->clear();
+    return true;
 }

@@ -32,6 +32,12 @@ private:
     std::thread thread_;
 };
 
+// Writes bytes as the whole of the file at path: into a file of its own beside it, every write checked,
+// synced to the disk and only then put in path's place, so that a full disk or a failed write leaves the
+// file that was there as it was and no part of the new one. False with why the system refused (*failure
+// names a reason a user can mend, *why gives the system's own word).
+bool WriteWholeFile(const QString &path, const QByteArray &bytes, PdfDocument::Failure *failure, QString *why);
+
 // Why path could not be written, from the error the system gave (err) and from what the folder and the file
 // are now: a user mends a missing folder, a read-only one or a full disk, not an error number.
 PdfDocument::Failure PdfFileFailure(const QString &path, int err);

@@ -3,6 +3,7 @@
 
 #include "core/cglobal.h"
 #include "core/cutil.h"
+#include "core/database.h"
 #include "core/documentmode.h"
 #include "core/lang.h"
 #include "core/prompter.h"
@@ -215,7 +216,7 @@ void Tpos_quick::refreshReprintSettings() {
         Settings.typeVat = now->typeVat;
         Settings.autoMix = now->autoMix;
     } else {
-        prompter().warning(db.lastError().text());
+        prompter().warning(ReadFailedMessage(DatabaseErrorReason(db.lastError())));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "pos/cref_exc_mon.h"
 
 #include "core/cglobal.h"
+#include "core/database.h"
 #include "core/money.h"
 #include "core/prompter.h"
 #include "pos/textlistmodel.h"
@@ -111,7 +112,7 @@ void Tref_exc_mon::openRates() {
     QString error;
     std::optional<std::vector<ExchangeRateRow>> rates = ReadExchangeRates(Database1.db(), &error);
     if (!rates) {
-        prompter().warning(error);
+        prompter().warning(ReadFailedMessage(error));
         return;
     }
     Rates = std::move(*rates);

@@ -4,6 +4,7 @@
 
 #include "core/cglobal.h"
 #include "core/cutil.h"
+#include "core/database.h"
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "pos/cpassword_pos.h"
@@ -208,7 +209,7 @@ void SaleWindow::readSettingsRow() {
         PosPass = Settings.posPass;
         TouchKeypad = Settings.touch;
     } else if (db.isValid()) {
-        prompter().warning(db.lastError().text());
+        prompter().warning(ReadFailedMessage(DatabaseErrorReason(db.lastError())));
     }
 }
 

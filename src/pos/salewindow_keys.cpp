@@ -347,7 +347,7 @@ void SaleWindow::AddQuickButtonProduct() {
     const QString code = Shape.trimButtonCode ? Edit4->text().trimmed() : Edit4->text();
     TB_Product = lookUpSaleProduct(db, code, &failed);
     if (failed) {
-        prompter().warning(db.lastError().text());
+        prompter().warning(ReadFailedMessage(DatabaseErrorReason(db.lastError())));
     } else if (!TB_Product) {
         prompter().info(QString::fromUtf8(kNotFound));
     } else {
@@ -427,7 +427,7 @@ void SaleWindow::Button5Click() {
         MaskEdit1->setText(TB_Product->proName);
     Edit4->setText(code);
     if (failed)
-        prompter().warning(db.lastError().text());
+        prompter().warning(ReadFailedMessage(DatabaseErrorReason(db.lastError())));
     else if (!TB_Product) // gone since the list was read
         prompter().info(QString::fromUtf8(kNotFound));
     else

@@ -3,6 +3,7 @@
 
 #include "core/cglobal.h"
 #include "core/cutil.h"
+#include "core/database.h"
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "pos/cpassword_pos.h"
@@ -134,7 +135,7 @@ void SaleWindow::sellProductCode(const QSqlDatabase &db, const QString &code, co
     bool failed = false;
     TB_Product = lookUpSaleProduct(db, code, &failed);
     if (failed) {
-        prompter().warning(db.lastError().text());
+        prompter().warning(ReadFailedMessage(DatabaseErrorReason(db.lastError())));
     } else if (!TB_Product) {
         prompter().info(notFound);
     } else {

@@ -234,7 +234,7 @@ void SaleWindow::Button12Click() {
         return;
     case PaymentOutcome::WriteFailed:
         // The cash page stays as it is, so the cashier can press the button again.
-        prompter().warning(salemsg::busy(Language) + QLatin1Char('\n') + error);
+        prompter().warning(error.isEmpty() ? salemsg::busy(Language) : error);
         return;
     }
 }
@@ -266,7 +266,7 @@ bool SaleWindow::publishReceipt(const QString &number) {
     DocumentSnapshot bill;
     QString error;
     if (!LoadDocumentSnapshot(db, QStringLiteral("invoice"), QStringLiteral("invoice1"), number, &bill, &error)) {
-        prompter().warning(error);
+        prompter().warning(error.isEmpty() ? salemsg::busy(Language) : error);
         return false;
     }
     const bool lao = Language == ScreenLanguage::Lao;

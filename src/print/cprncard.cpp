@@ -32,7 +32,7 @@ ReportElement &field(ReportBand &band, const char *name, const char *column, dou
 bool readRow(QSqlQuery &q, SnapshotRecord *row, QString *error) {
     if (q.lastError().isValid()) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return false;
     }
     *row = q.next() ? SnapshotRecord(q.record()) : SnapshotRecord();

@@ -1,9 +1,8 @@
 #include "print/cprnlabel.h"
 
+#include "core/cutil.h"
 #include "core/lang.h"
 #include "print/formsupport.h"
-
-#include <QTextBoundaryFinder>
 
 using namespace printform;
 
@@ -22,10 +21,7 @@ void fitNameAndPrice(ReportElement &line, const QString &name, const QString &pr
     fitToBox(line, TextPixels, SmallestPixels);
     if (fitsOneLine(line.font, line.text, line.width))
         return;
-    QList<int> ends; // where each letter of the name ends, marks and all
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, name);
-    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary())
-        ends.append(int(at));
+    const QList<qsizetype> ends = TextCutPoints(name);
     for (auto it = ends.crbegin(); it != ends.crend(); ++it) {
         const QString cut = name.left(*it).trimmed() + QStringLiteral("… ") + price;
         if (fitsOneLine(line.font, cut, line.width)) {

@@ -87,11 +87,11 @@ bool LoadDocumentSnapshot(const QSqlDatabase &db, const QString &headerTable, co
     DocumentSnapshot result;
     QSqlQuery q(db);
     if (!Exec(q, QStringLiteral("select * from %1 where inv_no = ?").arg(headerTable), {documentNo}))
-        return fail(q.lastError().text());
+        return fail(DatabaseErrorReason(q.lastError()));
     if (q.next())
         result.header = SnapshotRecord(q.record());
     if (!Exec(q, QStringLiteral("select * from %1 where inv_no = ? order by \"auto\"").arg(lineTable), {documentNo}))
-        return fail(q.lastError().text());
+        return fail(DatabaseErrorReason(q.lastError()));
     while (q.next())
         result.lines.append(SnapshotRecord(q.record()));
     *snapshot = result;

@@ -3,12 +3,14 @@
 #include "print/glyphcomposer.h"
 #include "print/pagedpdf.h"
 
+#include "core/cutil.h"
 #include "core/lang.h"
 #include "core/printoutput.h"
 #include "core/prompter.h"
 #include "pdf/pdfdocument.h"
 #include "pdf/pdffile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRawFont>
 #include <QTextBoundaryFinder>
@@ -176,17 +179,15 @@ void drawLine(QPainter &painter, LaidLine &laid, const QRectF &r, Qt::Alignment 
     laid.layout.lineAt(0).draw(&painter, QPointF(x, r.y()));
 }
 
-// The longest start of text that ends at a whole character cluster (a letter with its marks) and that fits
+// The longest start of text that ends where a text may be cut (a letter with its marks, never a vowel
+// written before its consonant left alone at the end) and that fits
 // finds narrow enough, without the blanks it would end on. The widths grow with the clusters, so the
 // last one that fits is found by halving.
 QString longestFittingStart(const QString &text, const std::function<bool(const QString &)> &fits) {
-    QList<int> ends;
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary())
-        ends.append(int(at));
-    int low = 0, high = int(ends.size()) - 1, best = 0;
+    const QList<qsizetype> ends = TextCutPoints(text);
+    qsizetype low = 0, high = ends.size() - 1, best = 0;
     while (low <= high) {
-        const int middle = (low + high) / 2;
+        const qsizetype middle = (low + high) / 2;
         if (fits(text.left(ends[middle]))) {
             best = ends[middle];
             low = middle + 1;
@@ -356,20 +357,45 @@ QString withoutTrailingBlanks(const QString &text) {
     return text.left(end);
 }
 
+// The lines of text broken at words where it can, anywhere else where it must, as the text layout breaks
+// it; but a line never ends on a vowel written before its consonant: that line ends before the vowel, and
+// the rest is laid out again from it.
 QStringList wrapAnywhere(const ReportFont &font, const QString &text, double width) {
-    QTextLayout layout(text, printFont(font));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
     QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(qMax(1.0, width));
-        const QString part = withoutTrailingBlanks(text.mid(line.textStart(), line.textLength()));
-        if (!part.isEmpty())
-            lines << part;
+    for (qsizetype from = 0; from < text.size();) {
+        const QString rest = text.mid(from);
+        QTextLayout layout(rest, printFont(font));
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qsizetype next = text.size();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(qMax(1.0, width));
+            qsizetype end = line.textStart() + line.textLength();
+            while (end > line.textStart() && end < rest.size() && IsLeadingVowel(rest.at(end - 1)))
+                --end;
+            if (end == line.textStart()) {
+                // A box too narrow for the vowel's letter: the line takes the letter with it, as a line too
+                // narrow for one letter takes that letter.
+                for (const qsizetype at : TextCutPoints(rest)) {
+                    if (at > end) {
+                        end = at;
+                        break;
+                    }
+                }
+            }
+            const QString part = withoutTrailingBlanks(rest.mid(line.textStart(), end - line.textStart()));
+            if (!part.isEmpty())
+                lines << part;
+            if (end != line.textStart() + line.textLength()) {
+                next = from + end;
+                break;
+            }
+        }
+        layout.endLayout();
+        from = next;
     }
-    layout.endLayout();
     return lines;
 }
 
@@ -434,7 +460,8 @@ namespace {
 
 // Paints count pages on printer set up for paper, each by paint; false when the printer cannot be started
 // or a page fails (*error then says why).
-bool paintPages(QPrinter &printer, int count, const std::function<bool(QPainter &, int)> &paint, QString *error) {
+bool paintPages(QPagedPaintDevice &printer, int count, const std::function<bool(QPainter &, int)> &paint,
+                QString *error) {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -553,32 +580,63 @@ QString fileFailure(PdfDocument::Failure failure, const QString &path, const QSt
         .arg(file, detail);
 }
 
-// Why a printer writing a PDF file could not start: the file is tried as the printer tried it, without
-// emptying a file that is there and leaving none that was not. No reason when it prints to a printer.
-PrintFailure printerFailure(const QPrinter &printer) {
-    const QString path = printer.outputFileName();
-    if (printer.outputFormat() != QPrinter::PdfFormat || path.isEmpty())
-        return {};
-    QFile probe(path);
-    const bool existed = probe.exists();
-    errno = 0;
-    if (probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        probe.close();
-        if (!existed)
-            QFile::remove(path);
-        return {fileFailure(PdfDocument::Failure::Other, path,
-                            printer.printerName().isEmpty() ? QStringLiteral("PDF") : printer.printerName()),
-                true};
+bool paintPreparedPages(const PreparedReport &report, QPagedPaintDevice &device) {
+    return paintPages(
+        device, report.pageCount(),
+        [&report](QPainter &painter, int i) {
+            PaintPreparedPage(painter, report.pages[i]);
+            return true;
+        },
+        nullptr);
+}
+
+// The resolution of a PDF printer set to high resolution.
+constexpr int PdfResolution = 1200;
+
+// A prepared report written to a PDF file. Qt's PDF writer tells no failed write: on a full disk it
+// leaves a short file, or none, and says the print was done. It writes into memory here, and the file is
+// written from there with every write checked and put in place only when whole.
+bool writePreparedPdf(const PreparedReport &report, const QString &path, int resolution, PrintFailure *failure) {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(resolution);
+        const QPageSize size(report.pageSizeMm, QPageSize::Millimeter, report.pageName, QPageSize::ExactMatch);
+        writer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        if (!paintPreparedPages(report, writer)) {
+            *failure = {fileFailure(PdfDocument::Failure::Other, path, QStringLiteral("PDF")), true};
+            return false;
+        }
     }
-    const int err = errno;
-    return {fileFailure(PdfFileFailure(path, err), path, probe.errorString()), true};
+    PdfDocument::Failure refused = PdfDocument::Failure::None;
+    QString why;
+    if (WriteWholeFile(path, pdf.data(), &refused, &why)) {
+        *failure = {};
+        return true;
+    }
+    *failure = {fileFailure(refused, path, why), true};
+    return false;
+}
+
+// A prepared report painted on printer, or written to the PDF file a printer was pointed at; failure says
+// why not.
+bool paintPreparedReport(const PreparedReport &report, QPrinter &printer, PrintFailure *failure) {
+    // The printer dialog, the preview's page set-up and its print button all hand over the printer with
+    // the paper they chose (Letter by default); the form's own paper and margins win at every painting.
+    SetUpPrinterPage(printer, report);
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return writePreparedPdf(report, printer.outputFileName(), printer.resolution(), failure);
+    *failure = {};
+    return paintPreparedPages(report, printer);
 }
 
 // Paints a prepared report on printer; tells why when it cannot.
 bool paintOrTell(const PreparedReport &report, QPrinter &printer) {
-    if (PaintPreparedReport(report, printer))
+    PrintFailure failure;
+    if (paintPreparedReport(report, printer, &failure))
         return true;
-    tellPrintFailure(printer, printerFailure(printer));
+    tellPrintFailure(printer, failure);
     return false;
 }
 
@@ -589,16 +647,8 @@ void SetUpPrinterPage(QPrinter &printer, const PreparedReport &report) {
 }
 
 bool PaintPreparedReport(const PreparedReport &report, QPrinter &printer) {
-    // The printer dialog, the preview's page set-up and its print button all hand over the printer with
-    // the paper they chose (Letter by default); the form's own paper and margins win at every painting.
-    SetUpPrinterPage(printer, report);
-    return paintPages(
-        printer, report.pageCount(),
-        [&report](QPainter &painter, int i) {
-            PaintPreparedPage(painter, report.pages[i]);
-            return true;
-        },
-        nullptr);
+    PrintFailure failure;
+    return paintPreparedReport(report, printer, &failure);
 }
 
 namespace {
@@ -725,13 +775,9 @@ bool ExportReportPdf(BandedReport &report, const QString &path, QString *error) 
         if (why.isEmpty())
             why = failure.reason;
     } else {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        const PreparedReport prepared = report.prepare();
-        written = PaintPreparedReport(prepared, printer);
-        if (!written)
-            why = printerFailure(printer).reason;
+        PrintFailure failure;
+        written = writePreparedPdf(report.prepare(), path, PdfResolution, &failure);
+        why = failure.reason;
     }
     if (!written && error)
         *error = why.isEmpty() ? QStringLiteral("Cannot write %1").arg(QFileInfo(path).absoluteFilePath()) : why;

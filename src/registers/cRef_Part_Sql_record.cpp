@@ -2,6 +2,7 @@
 #include "registers/cRef_Part_Sql.h"
 
 #include "core/cglobal.h"
+#include "core/columnwidths.h"
 #include "core/cutil.h"
 #include "core/lang.h"
 #include "core/prompter.h"
@@ -101,7 +102,7 @@ void TRef_Part_Sql::buildRecordPage() {
         // The column takes 100 characters.
         if (Memo1->toPlainText().size() > 100) {
             QSignalBlocker block(Memo1);
-            Memo1->setPlainText(Memo1->toPlainText().left(100));
+            Memo1->setPlainText(FirstCharacters(Memo1->toPlainText(), 100));
             Memo1->moveCursor(QTextCursor::End);
         }
     });

@@ -1,6 +1,8 @@
 #include "registers/cfsuit_product.h"
 
 #include "core/cglobal.h"
+#include "core/database.h"
+#include "core/lang.h"
 #include "core/prompter.h"
 #include "registers/engine/datatablemodel.h"
 #include "ui/commonwidgets.h"
@@ -18,6 +20,12 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A save or a delete the database refused: the window's text, then the reason, in the screen language.
+QString cannotSaveNow() {
+    return tri(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "), QStringLiteral("Cannot save now: "),
+               QStringLiteral("ຕອນນີ້ ບໍ່ສາມາດບັນທຶກຂໍ້ມູນໄດ້: "));
+}
 
 const QString Normal = QStringLiteral("normal");
 const QString Adding = QStringLiteral("add");
@@ -270,7 +278,7 @@ void Tfsuit_product::FormActivate() {
 void Tfsuit_product::openSets(const QString &code) {
     QString error;
     if (!ReadProductSets(Database1.db(), &sets_, &error) && Database1.isOpen())
-        prompter().warning(error);
+        prompter().warning(ReadFailedMessage(error));
     current_ = sets_.isEmpty() ? -1 : 0;
     for (int i = 0; i < sets_.size(); ++i) {
         if (!code.isEmpty() && sets_.at(i).code == code) {
@@ -295,7 +303,7 @@ void Tfsuit_product::openLines(qint64 lineAuto, bool last) {
     QString error;
     const bool any = current_ >= 0 && current_ < sets_.size();
     if (any && !ReadSetLines(Database1.db(), sets_.at(current_).code, &lines, &error))
-        prompter().warning(error);
+        prompter().warning(ReadFailedMessage(error));
     linesModel_->setTable(std::move(lines));
     int row = SetLines().rowCount() > 0 ? 0 : -1;
     if (last)
@@ -359,7 +367,7 @@ void Tfsuit_product::Button5Click() {
     const SetResult result = SaveProductSet(Database1.db(), mode, Edit1->text(), Edit2->text(), keptCode_, &error);
     if (result == SetResult::Failed) {
         // Nothing typed is lost: the window stays in its state so that the save can be tried again.
-        prompter().warning(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ") + error);
+        prompter().warning(cannotSaveNow() + error);
         return;
     }
     if (result != SetResult::Saved) {
@@ -461,7 +469,7 @@ void Tfsuit_product::Button12Click() {
     QString error;
     if (DeleteSetLine(Database1.db(), SetLines().value(row, QStringLiteral("auto")).toLongLong(), &error) ==
         SetResult::Failed)
-        prompter().warning(error);
+        prompter().warning(cannotSaveNow() + error);
     openLines();
 }
 
@@ -474,7 +482,7 @@ void Tfsuit_product::Button13Click() {
     QString error;
     const SetResult result = SaveSetLine(Database1.db(), mode, editedLine_, line, &saved, &error);
     if (result == SetResult::Failed) {
-        prompter().warning(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ ") + error);
+        prompter().warning(cannotSaveNow() + error);
         return;
     }
     if (result != SetResult::Saved) {
@@ -510,7 +518,7 @@ void Tfsuit_product::openPickList(const QString &keepCode) {
     DataTable list;
     QString error;
     if (!ReadProductPickList(Database1.db(), RadioGroup1->itemIndex() == 1 ? 1 : 0, &list, &error))
-        prompter().warning(error);
+        prompter().warning(ReadFailedMessage(error));
     pickModel_->setTable(std::move(list));
     for (int r = 0; !keepCode.isEmpty() && r < PickList().rowCount(); ++r) {
         if (PickList().text(r, QStringLiteral("pro_no")) == keepCode) {

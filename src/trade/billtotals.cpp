@@ -156,7 +156,7 @@ std::optional<BillTotals> readTotals(Statement &q, const QString &docNo, int bil
                                      Money cashDiscount, QString *error) {
     if (!q.exec({docNo})) {
         if (error)
-            *error = q.query().lastError().text();
+            *error = DatabaseErrorReason(q.query().lastError());
         return std::nullopt;
     }
     std::vector<StoredSaleLine> lines;

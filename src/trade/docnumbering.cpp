@@ -132,7 +132,7 @@ Issue IssueNumberInFrame(const QSqlDatabase &db, int mode, const QString &series
     Issue out;
     const std::optional<QString> stored = ReadLastNumber(db, mode);
     if (!stored) {
-        out.error = db.lastError().text();
+        out.error = DatabaseErrorReason(db.lastError());
         return out;
     }
     const Next next = NextAfter(*stored, seriesKey);
@@ -164,7 +164,7 @@ Issue IssueNumberInFrame(const QSqlDatabase &db, int mode, const QString &series
                    {out.number}, &read)
             .toInt() > 0;
     if (!read) {
-        out.error = db.lastError().text();
+        out.error = DatabaseErrorReason(db.lastError());
         out.number.clear();
         return out;
     }

@@ -1,9 +1,14 @@
 #include "core/cglobal.h"
 #include "core/database.h"
+#include "core/rowscan.h"
 #include "dbsupport.h"
 #include "readonlyaccess.h"
+#include "smalldisk.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSqlError>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <sys/wait.h>
@@ -27,6 +32,10 @@ private slots:
     void messagesInEveryLanguage();
     void busyAtStartInItsLanguageOrAll_data();
     void busyAtStartInItsLanguageOrAll();
+    void refusalsInTheScreenLanguage_data();
+    void refusalsInTheScreenLanguage();
+    void aReadThatFillsTheTemporaryDiskSaysSo_data();
+    void aReadThatFillsTheTemporaryDiskSaysSo();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -232,5 +241,99 @@ void TestWriteFailure::busyAtStartInItsLanguageOrAll() {
         QVERIFY2(!text.contains(words), qPrintable(text));
 }
 
-QTEST_GUILESS_MAIN(TestWriteFailure)
+void TestWriteFailure::refusalsInTheScreenLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("code"); // SQLite's extended result code
+    QTest::addColumn<QString>("words");
+    struct Kind {
+        const char *name;
+        const char *code;
+        QString th, en, lo;
+    };
+    const QList<Kind> kinds = {
+        {"disk full", "13", QStringLiteral("ดิสก์เต็ม"), QStringLiteral("the disk is full"), QStringLiteral("ດິສເຕັມ")},
+        {"busy", "5", QStringLiteral("เครื่องอื่นกำลังใช้ข้อมูลอยู่"), QStringLiteral("another workstation is using the data"),
+         QStringLiteral("ເຄື່ອງອື່ນກຳລັງໃຊ້ຂໍ້ມູນຢູ່")},
+        {"locked table", "262", QStringLiteral("เครื่องอื่นกำลังใช้ข้อมูลอยู่"),
+         QStringLiteral("another workstation is using the data"), QStringLiteral("ເຄື່ອງອື່ນກຳລັງໃຊ້ຂໍ້ມູນຢູ່")},
+        {"read-only", "8", QStringLiteral("อ่านอย่างเดียว"), QStringLiteral("read-only"), QStringLiteral("ອ່ານໄດ້ຢ່າງດຽວ")},
+        {"disk fault", "266", QStringLiteral("อ่านหรือเขียนดิสก์ไม่ได้"), QStringLiteral("cannot be read or written"),
+         QStringLiteral("ອ່ານ ຫຼື ຂຽນດິສບໍ່ໄດ້")},
+        {"damaged file", "11", QStringLiteral("เสียหาย"), QStringLiteral("damaged"), QStringLiteral("ເສຍຫາຍ")},
+        {"not a database", "26", QStringLiteral("เสียหาย"), QStringLiteral("damaged"), QStringLiteral("ເສຍຫາຍ")},
+        {"other", "1", QStringLiteral("ฐานข้อมูลไม่รับคำสั่ง (no such table: x)"),
+         QStringLiteral("the database refused (no such table: x)"), QStringLiteral("ຖານຂໍ້ມູນບໍ່ຮັບຄຳສັ່ງ (no such table: x)")},
+    };
+    for (const Kind &k : kinds) {
+        QTest::addRow("%s, Thai", k.name) << "0" << k.code << k.th;
+        QTest::addRow("%s, English", k.name) << "1" << k.code << k.en;
+        QTest::addRow("%s, Lao", k.name) << "2" << k.code << k.lo;
+    }
+}
+
+// A refusal of the database is told by its reason in the screen language; the database's own English words
+// only follow a reason without a name.
+void TestWriteFailure::refusalsInTheScreenLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, code);
+    QFETCH(QString, words);
+    cglobal::Language = languageFromSetting(language);
+    const QString english =
+        code == "1" ? QStringLiteral("no such table: x") : QStringLiteral("database or disk is full");
+    const QSqlError error(QStringLiteral("Unable to fetch row"), english, QSqlError::StatementError, code);
+    const QString reason = DatabaseErrorReason(error);
+    QVERIFY2(reason.contains(words), qPrintable(reason));
+    QVERIFY2(!reason.contains("Unable to fetch row"), qPrintable(reason));
+    if (code != "1")
+        QVERIFY2(!reason.contains(english), qPrintable(reason));
+    const QString read = ReadFailedMessage(reason);
+    QVERIFY2(read.endsWith(reason) && read.size() > reason.size(), qPrintable(read));
+}
+
+void TestWriteFailure::aReadThatFillsTheTemporaryDiskSaysSo_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("said"); // %1 the temporary folder
+    QTest::newRow("Thai") << "0"
+                          << QStringLiteral("ดิสก์เต็ม (ของแฟ้มฐานข้อมูลหรือของโฟลเดอร์ชั่วคราว %1) ให้ลบแฟ้มที่ไม่ใช้ออกแล้วลองใหม่");
+    QTest::newRow("English") << "1"
+                             << QStringLiteral("the disk is full (the database file's or the temporary folder's %1); "
+                                               "free some space and try again");
+    QTest::newRow("Lao") << "2" << QStringLiteral("ດິສເຕັມ (ຂອງແຟ້ມຖານຂໍ້ມູນ ຫຼື ຂອງໂຟນເດີຊົ່ວຄາວ %1) ໃຫ້ລຶບແຟ້ມທີ່ບໍ່ໃຊ້ອອກ ແລ້ວລອງໃໝ່");
+}
+
+// A long sort spills to the temporary folder; when its disk is full the read says so in the screen language,
+// never "database or disk is full Unable to fetch row".
+void TestWriteFailure::aReadThatFillsTheTemporaryDiskSaysSo() {
+    QFETCH(QString, language);
+    QFETCH(QString, said);
+    cglobal::Language = languageFromSetting(language);
+    QVERIFY2(!smalldisk::Folder().isEmpty(), qPrintable("no small disk: " + smalldisk::Reason()));
+    QTemporaryDir temp(QDir(smalldisk::Folder()).filePath("temp-XXXXXX"));
+    QVERIFY(temp.isValid());
+    QVERIFY(db_->exec("create table many (k, tag text)"));
+    QVERIFY(db_->exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+                      "insert into many (k, tag) select (i * 7919) % 20011, printf('%0200d', i) from n"));
+    // The sort goes to files in the small disk's folder, a few pages of cache before it spills.
+    QVERIFY(db_->exec(QStringLiteral("pragma temp_store_directory = '%1'").arg(temp.path())));
+    QVERIFY(db_->exec("pragma temp_store = file"));
+    QVERIFY(db_->exec("pragma cache_size = 8"));
+    const QByteArray before = qgetenv("TMPDIR");
+    const bool had = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    QString error;
+    {
+        RowScan scan(db_->db(), QStringLiteral("select k, tag from many order by tag desc, k"));
+        while (scan.next()) {
+        }
+        error = scan.ok() ? QString() : scan.error();
+    }
+    if (had)
+        qputenv("TMPDIR", before);
+    else
+        qunsetenv("TMPDIR");
+    QVERIFY(db_->exec("pragma temp_store_directory = ''"));
+    QCOMPARE(error, said.arg(QDir::toNativeSeparators(temp.path())));
+}
+
+KESTROM_SMALL_DISK_GUILESS_MAIN(TestWriteFailure)
 #include "tst_writefailure.moc"

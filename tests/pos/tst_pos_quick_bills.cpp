@@ -272,8 +272,9 @@ private slots:
         window->Button14->click();
         QCOMPARE(prompts->texts().size(), 2);
         QCOMPARE(prompts->texts().first(), billmsg::confirmDelete(cglobal::Language));
-        QCOMPARE(prompts->last(),
-                 WriteFailureMessage(WriteFailure::Other, QString(), QStringLiteral("no such table: tmpord")));
+        // The database's own words come only after the screen language's word for its refusal.
+        QCOMPARE(prompts->last(), QStringLiteral("บันทึกไม่ได้: ฐานข้อมูลไม่รับคำสั่ง (no such table: tmpord)\n"
+                                                 "ข้อมูลยังไม่ถูกบันทึก"));
         QCOMPARE(count(QStringLiteral("invoice"), bill), 1);
         QCOMPARE(count(QStringLiteral("invoice1"), bill), 1);
         QCOMPARE(counter(), bill);

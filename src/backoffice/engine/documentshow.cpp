@@ -47,7 +47,7 @@ ShownDocument ReadShownDocument(const QSqlDatabase &db, int mode, const std::fun
         QSqlQuery first(db);
         if (!Exec(first, QStringLiteral("select 1 from %1 limit 1").arg(QLatin1String(kind->headerTable)))) {
             const QSqlError error = first.lastError();
-            return failedRead(language, ClassifyWriteFailure(error) == WriteFailure::Busy, error.databaseText());
+            return failedRead(language, ClassifyWriteFailure(error) == WriteFailure::Busy, DatabaseErrorReason(error));
         }
     }
     const std::optional<QString> number = which();

@@ -55,14 +55,14 @@ DeleteBillResult DeleteDocument(const QSqlDatabase &db, const QString &billNo,
     QSqlQuery head(db);
     head.setForwardOnly(true);
     if (!Exec(head, QStringLiteral("select cash, mon_type from invoice where inv_no = ? limit 1"), {billNo}))
-        return fail(DeleteBillStatus::Failed, head.lastError().text());
+        return fail(DeleteBillStatus::Failed, DatabaseErrorReason(head.lastError()));
     if (!head.next() || !head.value(0).isNull() || !head.value(1).toString().isEmpty())
         return fail(DeleteBillStatus::BillClosed, QString());
     head.finish();
 
     QSqlQuery del(db);
     if (!Exec(del, QStringLiteral("delete from invoice1 where inv_no = ?"), {billNo}))
-        return fail(DeleteBillStatus::Failed, del.lastError().text());
+        return fail(DeleteBillStatus::Failed, DatabaseErrorReason(del.lastError()));
     const int lines = del.numRowsAffected();
     QString why;
     if (!ExecSql(db, QStringLiteral("delete from invoice where inv_no = ?"), {billNo}, &why))

@@ -20,7 +20,7 @@ QVariantList seriesBinds(const BillSeries &s) {
 
 void failed(QString *error, const QSqlQuery &q) {
     if (error)
-        *error = q.lastError().text();
+        *error = DatabaseErrorReason(q.lastError());
 }
 
 } // namespace

@@ -60,7 +60,7 @@ std::optional<std::vector<ButtonSetupRow>> ReadButtonSetup(const QSqlDatabase &d
     if (!Exec(q, QStringLiteral("select de_no, de_show, de_pict, de_aliase, de_pro_no, de_pro_name"
                                 " from declare_product order by de_no"))) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return std::nullopt;
     }
     std::vector<ButtonSetupRow> rows;
@@ -104,7 +104,7 @@ std::optional<std::vector<ButtonProduct>> ReadButtonProducts(const QSqlDatabase 
     q.setForwardOnly(true);
     if (!Exec(q, QStringLiteral("select pro_no, pro_name from product order by pro_name"))) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return std::nullopt;
     }
     std::vector<ButtonProduct> rows;

@@ -20,7 +20,7 @@ std::optional<std::vector<ExchangeRateRow>> ReadExchangeRates(const QSqlDatabase
     q.setForwardOnly(true);
     if (!Exec(q, QStringLiteral("select mon_type, mon_name, mon_date, mon_local from money_ext"))) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return std::nullopt;
     }
     std::vector<ExchangeRateRow> rows;

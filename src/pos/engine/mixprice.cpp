@@ -161,10 +161,10 @@ MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const Q
         bool readFailed = false;
         const std::optional<MixSteps> steps = ReadMixSteps(db, group, &readFailed, cache);
         if (readFailed)
-            return fail(db.lastError().text());
+            return fail(DatabaseErrorReason(db.lastError()));
         const std::optional<Money> groupQty = steps ? MixQtyInBill(db, bill.billNo, group, cache) : Money();
         if (!groupQty)
-            return fail(db.lastError().text());
+            return fail(DatabaseErrorReason(db.lastError()));
 
         std::vector<GroupLine> lines;
         {
@@ -172,7 +172,7 @@ MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const Q
                         QStringLiteral("select \"auto\", pro_no, pro_qty, discount, tax_rate from invoice1 "
                                        "where inv_no = ? and pro_mix = ? order by \"auto\""));
             if (!q.exec({bill.billNo, group}))
-                return fail(q.query().lastError().text());
+                return fail(DatabaseErrorReason(q.query().lastError()));
             while (q.next())
                 lines.push_back({q.value(0).toLongLong(), text(q.value(1)), Money::fromVariant(q.value(2)),
                                  Money::fromVariant(q.value(3)), Money::fromVariant(q.value(4))});
@@ -181,12 +181,12 @@ MixOutcome RepriceMixGroups(const QSqlDatabase &db, const MixBill &bill, const Q
         for (const GroupLine &line : lines) {
             const std::optional<MixProduct> product = ReadMixProduct(db, line.proNo, cache);
             if (!product)
-                return fail(db.lastError().text());
+                return fail(DatabaseErrorReason(db.lastError()));
             Money unitPrice;
             if (steps) {
                 const std::optional<Money> productQty = ProductQtyInBill(db, bill.billNo, line.proNo, cache);
                 if (!productQty)
-                    return fail(db.lastError().text());
+                    return fail(DatabaseErrorReason(db.lastError()));
                 unitPrice = MixUnitPrice(*product, *groupQty, *productQty, *steps);
             } else if (const auto top = GroupWithoutStepsPrice(*product)) {
                 unitPrice = *top;

@@ -1,6 +1,8 @@
 #include "pos/engine/payment.h"
 
+#include "core/cglobal.h"
 #include "core/database.h"
+#include "pos/engine/saleline.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -57,7 +59,7 @@ CurrencyDue DueInCurrency(const QSqlDatabase &db, const CurrencyChoice &choice, 
     q.setForwardOnly(true);
     if (!Exec(q, QStringLiteral("select mon_local from money_ext where mon_type = ?"), {choice.rateType})) {
         due.status = CurrencyDue::ReadFailed;
-        due.error = q.lastError().text();
+        due.error = DatabaseErrorReason(q.lastError());
         return due;
     }
     if (!q.next())
@@ -82,8 +84,11 @@ namespace {
 PaymentOutcome writePaidBill(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, QString *error) {
     QSqlQuery q(db);
     if (!Exec(q, sql, binds)) {
-        if (error)
-            *error = q.lastError().text();
+        if (error) {
+            const QSqlError e = q.lastError();
+            *error =
+                WriteFailureMessage(ClassifyWriteFailure(e), salemsg::busy(cglobal::Language), DatabaseErrorReason(e));
+        }
         return PaymentOutcome::WriteFailed;
     }
     return q.numRowsAffected() > 0 ? PaymentOutcome::Paid : PaymentOutcome::AlreadyPaid;

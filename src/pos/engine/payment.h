@@ -55,7 +55,8 @@ enum class PaymentOutcome {
 };
 // Marks the bill paid: cash received, currency item ("0".."2") and the amount due in that currency.
 // The cash is weighed again here, so whatever the screen showed, a bill is never stored as paid with
-// too little cash, and a bill already paid keeps its first payment. *error takes the driver's text.
+// too little cash, and a bill already paid keeps its first payment. *error takes the message of a failed
+// write in the screen language, with its reason.
 PaymentOutcome WritePayment(const QSqlDatabase &db, const QString &billNo, Money cash, const QString &monType,
                             Money dueInCurrency, QString *error = nullptr);
 // The same guards for a window of one currency: only the cash column is written, weighed against the

@@ -17,7 +17,7 @@ bool run(QSqlQuery &q, const QString &sql, const QVariantList &binds, QString *e
     if (Exec(q, sql, binds))
         return true;
     if (error)
-        *error = q.lastError().text();
+        *error = DatabaseErrorReason(q.lastError());
     return false;
 }
 
@@ -27,7 +27,7 @@ std::optional<int> countOf(const QSqlDatabase &db, const QString &sql, const QVa
         return std::nullopt;
     if (!q.next()) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return std::nullopt;
     }
     return q.value(0).toInt();
@@ -67,7 +67,7 @@ std::optional<std::vector<ProductListRow>> ReadProductListPage(const QSqlDatabas
         rows.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
     if (q.lastError().type() != QSqlError::NoError) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return std::nullopt;
     }
     return rows;
@@ -96,7 +96,7 @@ std::optional<int> LocateInProductList(const QSqlDatabase &db, ProductLookupOrde
     if (!q.next()) {
         if (q.lastError().type() != QSqlError::NoError) {
             if (error)
-                *error = q.lastError().text();
+                *error = DatabaseErrorReason(q.lastError());
             return std::nullopt;
         }
         return -1;

@@ -29,7 +29,7 @@ std::optional<std::vector<ProductLookupRow>> LoadProductLookup(const QSqlDatabas
     q.setForwardOnly(true);
     if (!Exec(q, lookupSql(order))) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return std::nullopt;
     }
     std::vector<ProductLookupRow> rows;
@@ -38,7 +38,7 @@ std::optional<std::vector<ProductLookupRow>> LoadProductLookup(const QSqlDatabas
                         MoneyFromRawSum(q.value(3).toDouble())});
     if (q.lastError().type() != QSqlError::NoError) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return std::nullopt;
     }
     return rows;
@@ -66,7 +66,7 @@ std::optional<CustomerFavourite> ReadCustomerFavourite(const QSqlDatabase &db, c
     QSqlQuery q(db);
     if (!Exec(q, QStringLiteral("select cust_name, cust_favorite from customer where cust_no = ?"), {custNo})) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return std::nullopt;
     }
     if (!q.next())

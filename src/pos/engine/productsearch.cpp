@@ -27,7 +27,7 @@ QString condition(const QString &column, const QString &text, const QString &fil
 
 bool fail(const QSqlQuery &q, QString *error) {
     if (error)
-        *error = q.lastError().text();
+        *error = DatabaseErrorReason(q.lastError());
     return false;
 }
 

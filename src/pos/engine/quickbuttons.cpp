@@ -22,7 +22,7 @@ std::optional<std::vector<QuickButtonRow>> ReadQuickButtons(const QSqlDatabase &
     QSqlQuery q(db);
     if (!Exec(q, QStringLiteral("select de_no, de_pict, de_pro_no from declare_product order by de_no"))) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return std::nullopt;
     }
     std::vector<QuickButtonRow> rows;
@@ -44,7 +44,7 @@ std::optional<QString> QuickButtonProduct(const QSqlDatabase &db, const QString 
     QSqlQuery q(db);
     if (!Exec(q, QStringLiteral("select de_pro_no from declare_product where de_no = ?"), {number})) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return std::nullopt;
     }
     if (!q.next())

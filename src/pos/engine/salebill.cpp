@@ -83,7 +83,7 @@ static CustomerLookup lookUp(const QSqlDatabase &db, const QString &sql, const Q
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!Exec(q, sql, {value})) {
-        out.error = q.lastError().text();
+        out.error = DatabaseErrorReason(q.lastError());
         return out;
     }
     if (!q.next()) {

@@ -13,7 +13,7 @@ bool fillModel(QSqlQueryModel *model, const QSqlDatabase &db, const QString &sql
     QSqlQuery q(db);
     if (!Exec(q, sql, binds)) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         model->clear();
         return false;
     }
@@ -29,7 +29,7 @@ std::optional<QSqlRecord> firstRecord(const QSqlDatabase &db, const QString &sql
     q.setForwardOnly(true);
     if (!Exec(q, sql, binds)) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return std::nullopt;
     }
     return q.next() ? q.record() : QSqlRecord();

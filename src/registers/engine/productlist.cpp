@@ -2,6 +2,7 @@
 
 #include "core/csv.h"
 #include "core/database.h"
+#include "core/lang.h"
 #include "trade/stockbalance.h"
 
 #include <QSqlError>
@@ -47,15 +48,17 @@ double onHand(const QHash<QString, Money> &balances, const QVariant &code) {
 
 bool failed(const QSqlQuery &q, QString *error) {
     if (error)
-        *error = q.lastError().text();
+        *error = DatabaseErrorReason(q.lastError());
     return false;
 }
 
 // A balance that cannot be read is not shown as an empty stock: the list or file is not made at all.
 bool balancesFailed(const QSqlDatabase &db, QString *error) {
     if (error)
-        *error =
-            db.lastError().text().isEmpty() ? QStringLiteral("stock balances cannot be read") : db.lastError().text();
+        *error = db.lastError().type() == QSqlError::NoError
+                     ? tri(QStringLiteral("อ่านยอดคงเหลือไม่ได้"), QStringLiteral("stock balances cannot be read"),
+                           QStringLiteral("ອ່ານຍອດຄົງເຫຼືອບໍ່ໄດ້"))
+                     : DatabaseErrorReason(db.lastError());
     return false;
 }
 

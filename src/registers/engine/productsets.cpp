@@ -18,7 +18,7 @@ bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &bind
     q.setForwardOnly(true);
     if (!Exec(q, sql, binds)) {
         if (reason)
-            *reason = q.lastError().text().isEmpty() ? QStringLiteral("read failed") : q.lastError().text();
+            *reason = DatabaseErrorReason(q.lastError());
         return false;
     }
     return q.next();
@@ -192,7 +192,7 @@ SetResult SaveSetLine(const QSqlDatabase &db, SetEditMode mode, qint64 lineAuto,
                   QStringLiteral("insert into suit1 (") + columns +
                       QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   values))
-            return fail(q.lastError().text(), error);
+            return fail(DatabaseErrorReason(q.lastError()), error);
         key = q.lastInsertId().toLongLong();
     } else {
         QVariantList binds = values;

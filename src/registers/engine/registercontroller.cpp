@@ -51,7 +51,7 @@ bool RegisterController::readRows() {
     // Table and column names come from the description, never from typed text.
     const QString what = desc_.rowsOnDemand ? QStringLiteral("rowid, %1").arg(desc_.codeColumn) : QStringLiteral("*");
     if (!q.exec(QStringLiteral("select %1 from %2 order by %3").arg(what, desc_.table, desc_.codeColumn))) {
-        lastError_ = q.lastError().text();
+        lastError_ = DatabaseErrorReason(q.lastError());
         return false;
     }
     readColumns(q.record(), &columnIndex_);
@@ -151,7 +151,7 @@ bool RegisterController::codeExists(const QString &code) {
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     if (!Exec(q, QStringLiteral(" Select %1 from %2 where %1 = ? ").arg(desc_.codeColumn, desc_.table), {code})) {
-        lastError_ = q.lastError().text();
+        lastError_ = DatabaseErrorReason(q.lastError());
         return false;
     }
     return q.next();
@@ -234,7 +234,7 @@ RegisterController::SaveResult RegisterController::save(const QHash<QString, QSt
     }
     QSqlQuery q(db_);
     if (!Exec(q, sql, binds))
-        return failed(q.lastError().text());
+        return failed(DatabaseErrorReason(q.lastError()));
     // Another workstation may have deleted or renumbered the row meanwhile: an update that changed
     // nothing saved nothing, and must not be reported as saved.
     if (!adding && q.numRowsAffected() < 1)
@@ -284,7 +284,7 @@ QList<QStringList> RegisterController::searchList(int order) {
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral(" select %1 from %2 order by %3 ")
                     .arg(desc_.searchColumns.join(QStringLiteral(", ")), desc_.table, desc_.searchColumns.at(order)))) {
-        lastError_ = q.lastError().text();
+        lastError_ = DatabaseErrorReason(q.lastError());
         return out;
     }
     while (q.next()) {

@@ -54,7 +54,7 @@ bool SaveScaleRow(const QSqlDatabase &db, qint64 autoId, const std::array<Money,
               {values[0].toDouble(), values[1].toDouble(), values[2].toDouble(), values[3].toDouble(),
                values[4].toDouble(), autoId})) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return false;
     }
     // The row may have gone meanwhile: writing nothing is not a save.

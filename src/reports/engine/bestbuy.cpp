@@ -53,7 +53,7 @@ bool sumExactly(const QSqlDatabase &db, const BestBuyParams &params, Ranked *r, 
     q.setForwardOnly(true);
     if (!Exec(q, sql, binds)) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return false;
     }
     r->qty = QuantitySum();
@@ -91,7 +91,7 @@ bool BuildBestBuyRanking(const QSqlDatabase &db, const BestBuyParams &params, Da
     q.setForwardOnly(true);
     if (!Exec(q, sql, binds)) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return false;
     }
     std::vector<Ranked> ranked;
@@ -106,7 +106,7 @@ bool BuildBestBuyRanking(const QSqlDatabase &db, const BestBuyParams &params, Da
     }
     if (q.lastError().isValid()) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return false;
     }
     for (std::size_t i : uneven) {

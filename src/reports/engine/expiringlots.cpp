@@ -53,7 +53,7 @@ ExpiringLotsResult RunExpiringLots(const QSqlDatabase &db, const ExpiringLotsPar
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!Exec(q, sql, binds)) {
-        r.error = q.lastError().text();
+        r.error = DatabaseErrorReason(q.lastError());
         return r;
     }
     while (q.next()) {
@@ -61,7 +61,7 @@ ExpiringLotsResult RunExpiringLots(const QSqlDatabase &db, const ExpiringLotsPar
                                q.value(3), q.value(4), q.value(5)});
     }
     if (q.lastError().type() != QSqlError::NoError) {
-        r.error = q.lastError().text();
+        r.error = DatabaseErrorReason(q.lastError());
         r.rows.rows.clear();
         return r;
     }

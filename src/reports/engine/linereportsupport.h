@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database.h"
 #include "core/money.h"
 #include "reports/engine/reportlisting.h"
 #include "reports/engine/reportrows.h"
@@ -41,7 +42,7 @@ LineVatSplit SplitLineVat(Money price, Money tax, bool vatShop, bool pricesHoldV
 template <class Result> bool TakeReadFailure(Result &r, const QSqlQuery &q) {
     if (q.lastError().type() == QSqlError::NoError)
         return false;
-    r.error = q.lastError().text();
+    r.error = DatabaseErrorReason(q.lastError());
     r.rows.rows.clear();
     return true;
 }

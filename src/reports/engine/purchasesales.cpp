@@ -20,7 +20,7 @@ bool sumHeaders(const QSqlDatabase &db, const QString &table, const PurchaseSale
     q.setForwardOnly(true);
     if (!Exec(q, sql, binds)) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return false;
     }
     ReportSum sum;
@@ -28,7 +28,7 @@ bool sumHeaders(const QSqlDatabase &db, const QString &table, const PurchaseSale
         sum.add(q.value(0));
     if (q.lastError().isValid()) {
         if (error)
-            *error = q.lastError().text();
+            *error = DatabaseErrorReason(q.lastError());
         return false;
     }
     if (!sum.ok()) {
