@@ -225,18 +225,25 @@ void Tinstock::readSalePriceBox(int level) {
     const bool empty = box->text().trimmed().isEmpty();
     const std::optional<Money> m = Money::parse(box->text().trimmed());
     const Money price = m && m->isValid() && m->raw() >= 0 ? *m : Money();
-    // Only a first price the clerk changed is copied on: passing over the box leaves the others as they are.
     const bool changed = price != line_.salePrices[std::size_t(level)];
     line_.salePrices[std::size_t(level)] = price;
     // The box holds its price before anything is said, so leaving it again asks nothing twice.
     box->setText(price.toString());
     if (empty)
         tell("ขาดข้อมูลราคาขาย", "No data for sell", "ຊາດຊ້ອມຼລ ຮາຕາຊາຍ");
-    if (level == 0 && lineState_ == EditState::Add && changed)
-        for (int i = 1; i < 5; ++i) {
-            boxes[i]->setText(box->text());
-            line_.salePrices[std::size_t(i)] = price;
-        }
+    if (level != 0 || lineState_ != EditState::Add)
+        return;
+    // Leaving the first sale price of a new line: a price the clerk changed there goes into the four
+    // other levels; one passed over unchanged fills only the levels still unset, so that the lot is
+    // never received with a level at 0 for the sale windows to sell at.
+    for (int i = 1; i < 5; ++i) {
+        const std::optional<Money> shown = Money::parse(boxes[i]->text().trimmed());
+        const bool unset = !shown || !shown->isValid() || !(*shown > Money());
+        if (!changed && !unset)
+            continue;
+        boxes[i]->setText(box->text());
+        line_.salePrices[std::size_t(i)] = price;
+    }
 }
 
 // ---- Buttons -----------------------------------------------------------------------------------

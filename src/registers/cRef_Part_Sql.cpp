@@ -503,9 +503,8 @@ void TRef_Part_Sql::enterPressed(QWidget *box) {
         {DBEdit6, DBEdit7},   {DBEdit7, DBEdit2},   {DBEdit2, DBEdit14}, {DBEdit14, DBEdit1}, {Edit2, Edit3},
         {Edit3, Memo1},       {Memo1, DBEdit11},    {DBEdit11, DBEdit4}, {DBEdit4, DBEdit9},  {DBEdit9, DBEdit10},
         {DBEdit10, DBEdit12}, {DBEdit12, DBEdit13}, {DBEdit1, Edit1},    {Edit21, Edit22},    {Edit22, Edit23}};
-    if (box == DBEdit4 && controller_->mode() == RegisterMode::Add && !DBEdit4->text().isEmpty())
-        for (QLineEdit *e : {DBEdit9, DBEdit10, DBEdit12, DBEdit13})
-            e->setText(DBEdit4->text());
+    if (box == DBEdit4)
+        leaveFirstPrice();
     if (box == Edit1) {
         if (editing())
             checkFlagBox(Edit1, ComboBox3, Edit2);
@@ -539,6 +538,37 @@ void TRef_Part_Sql::enterPressed(QWidget *box) {
     }
 }
 
+void TRef_Part_Sql::firstPriceFocus(QFocusEvent *event) {
+    // The focus lent to a message box or a menu comes back to the same box: neither is entering or
+    // leaving it.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    if (event->type() == QEvent::FocusIn)
+        firstPriceOnEntry_ = DBEdit4->text();
+    else
+        leaveFirstPrice();
+}
+
+void TRef_Part_Sql::leaveFirstPrice() {
+    // However the first sale price is left while adding (Enter, Tab, Shift+Tab, a click elsewhere),
+    // a price typed there goes into the four other levels too; a price passed over unchanged fills
+    // only the levels still unset, so that no level of a new product is left at 0 to be sold at.
+    if (controller_->mode() != RegisterMode::Add || !DBEdit4->isEnabled() || DBEdit4->isReadOnly())
+        return;
+    const QString first = DBEdit4->text().trimmed();
+    const std::optional<Money> price = Money::parse(first);
+    if (!price || !price->isValid() || !(*price > Money()))
+        return;
+    const bool changed = DBEdit4->text() != firstPriceOnEntry_;
+    firstPriceOnEntry_ = DBEdit4->text();
+    for (QLineEdit *e : {DBEdit9, DBEdit10, DBEdit12, DBEdit13}) {
+        const QString text = e->text().trimmed();
+        const std::optional<Money> level = Money::parse(text);
+        if (changed || text.isEmpty() || (level && level->isZero()))
+            e->setText(first);
+    }
+}
+
 bool TRef_Part_Sql::eventFilter(QObject *watched, QEvent *event) {
     // Events of the building boxes and of the closing window are not the user's.
     if (!controller_ || !setUpBegun_)
@@ -565,6 +595,8 @@ bool TRef_Part_Sql::eventFilter(QObject *watched, QEvent *event) {
         QTimer::singleShot(0, Edit21, qOverload<>(&QWidget::setFocus));
         return false;
     }
+    if (watched == DBEdit4 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        firstPriceFocus(static_cast<QFocusEvent *>(event));
     auto *w = qobject_cast<QWidget *>(watched);
     if (w && IsEnterKey(event) && (Spare->isAncestorOf(w) || tab_mix->isAncestorOf(w))) {
         enterPressed(w);

@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFocusEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -196,6 +197,8 @@ private:
     bool checkFlagBox(QLineEdit *box, QComboBox *list, QWidget *next);
     void HowGridClick(int row);
     void enterPressed(QWidget *box);
+    void firstPriceFocus(QFocusEvent *event);
+    void leaveFirstPrice();
 
     QList<QLineEdit *> priceBoxes() const { return {DBEdit4, DBEdit9, DBEdit10, DBEdit12, DBEdit13}; }
     QList<QLabel *> levelLabels() const { return {Label15, Label16, Label17, Label18, Label19}; }
@@ -214,7 +217,8 @@ private:
     int recordPosition_ = 0;
     int recordTotal_ = 0;
     int keptRow_ = 0;
-    bool filling_ = false; // boxes being filled from a row: change events are not the user's
+    bool filling_ = false;      // boxes being filled from a row: change events are not the user's
+    QString firstPriceOnEntry_; // the first sale price as it stood when the clerk came into its box
     std::unique_ptr<TBarcodeSheet> sheet_;
     QString chosenPicture_;
 };

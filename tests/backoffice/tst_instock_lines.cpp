@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -139,6 +140,86 @@ private slots:
         QTEST(w->Edit20->text(), "shown");
         QFETCH(QString, told);
         QCOMPARE(prompts->texts().join('|'), told);
+    }
+
+    // Leaving the first sale price of a new line, by whatever key or click: a price the clerk changed there
+    // goes into every level; one passed over fills only the levels still at 0. The line and the product are
+    // saved with no level at 0 and nothing warns of a price of 0.
+    void firstSalePriceFillsUnsetLevels_data() {
+        QTest::addColumn<QString>("stored"); // the product's five sale prices before the line
+        QTest::addColumn<QString>("typed");  // typed into the first price box; empty: passed over
+        QTest::addColumn<int>("key");        // the key that leaves the box; 0: a click on the quantity box
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("levels"); // the five prices shown after leaving, and saved
+        const int tab = Qt::Key_Tab, shift = Qt::ShiftModifier;
+        QTest::newRow("passed over with Tab") << "12,0,0,0,0"
+                                              << "" << tab << 0 << "12,12,12,12,12";
+        QTest::newRow("passed over with Enter") << "12,0,0,0,0"
+                                                << "" << int(Qt::Key_Return) << 0 << "12,12,12,12,12";
+        QTest::newRow("passed over with Shift+Tab") << "12,0,0,0,0"
+                                                    << "" << tab << shift << "12,12,12,12,12";
+        QTest::newRow("passed over, a click elsewhere") << "12,0,0,0,0"
+                                                        << "" << 0 << 0 << "12,12,12,12,12";
+        QTest::newRow("passed over: the levels set stay") << "12,11,0,9,0"
+                                                          << "" << tab << 0 << "12,11,12,9,12";
+        QTest::newRow("changed with Tab: every level") << "12,11,10,9,8"
+                                                       << "20" << tab << 0 << "20,20,20,20,20";
+        QTest::newRow("changed with Shift+Tab: every level") << "12,11,10,9,8"
+                                                             << "20" << tab << shift << "20,20,20,20,20";
+        QTest::newRow("changed, a click elsewhere: every level") << "12,11,0,9,8"
+                                                                 << "20.5" << 0 << 0 << "20.5,20.5,20.5,20.5,20.5";
+    }
+    void firstSalePriceFillsUnsetLevels() {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, levels);
+        const QStringList p = stored.split(QLatin1Char(','));
+        QVERIFY(tdb->exec("insert into product (pro_no, pro_name, pro_unit, pro_total, pro_bprice, pro_sprice, pro_sp2,"
+                          " pro_sp3, pro_sp4, pro_sp5, lot_default, cut_stock, tax_rate, type_price) values"
+                          " ('885123456789012', 'ไข่ไก่', 'แผง', 0, 6, ?, ?, ?, ?, ?, '', '1', 0, '0')",
+                          {p[0].toDouble(), p[1].toDouble(), p[2].toDouble(), p[3].toDouble(), p[4].toDouble()}));
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        addReceipt(w);
+        w->BitBtn1->click();
+        QCOMPARE(QApplication::focusWidget(), w->products->MaskEdit1);
+        QTest::keyClicks(w->products->MaskEdit1, QStringLiteral("885123456789012"));
+        // The code, then the lot, detail, quantity, purchase price and discount as they stand.
+        for (int i = 0; i < 6 && QApplication::focusWidget() != w->Edit16; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Edit16);
+        if (!typed.isEmpty()) {
+            QTest::keyClick(w->Edit16, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->Edit16, typed);
+        }
+        if (key)
+            QTest::keyClick(w->Edit16, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        else
+            QTest::mouseClick(w->Edit5, Qt::LeftButton);
+        QVERIFY(QApplication::focusWidget() != w->Edit16);
+        QStringList shown;
+        for (QLineEdit *box : {w->Edit16, w->Edit17, w->Edit20, w->Edit21, w->Edit22})
+            shown << box->text();
+        QCOMPARE(shown.join(QLatin1Char(',')), levels);
+        prompts->clear();
+        w->Button2->click();
+        QCOMPARE(prompts->texts(), QStringList());
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 1);
+        for (const char *table : {"order1", "product"}) {
+            QSqlQuery q(tdb->db());
+            QVERIFY(q.exec(QStringLiteral("select pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5 from %1 "
+                                          "where pro_no = '885123456789012'")
+                               .arg(QLatin1String(table))));
+            QVERIFY(q.next());
+            QStringList saved;
+            for (int i = 0; i < 5; ++i)
+                saved << Money::fromVariant(q.value(i)).toString();
+            QCOMPARE(saved.join(QLatin1Char(',')), levels);
+        }
     }
 
     void expiryBoxTakesRealDatesOnly_data() {

@@ -85,6 +85,14 @@ private slots:
                           " ('P2', 'lamp', 'pc', '1', '0', 7, 100, 100, 100, 100, 100, 60, '', 'L1')"));
         QVERIFY(tdb->exec("insert into order1 (inv_no, pro_no, attrib, pro_qty, stk_post, pro_sprice, pro_sp2,"
                           " pro_sp3, pro_sp4, pro_sp5) values ('R1', 'P2', 'L1', 5, 2, 50, 50, 50, 50, 50)"));
+        // Products whose levels beyond the first were never set: in the register (P3), and on the receipt
+        // line of the lot a document sells from, although the register was mended since (P4).
+        QVERIFY(tdb->exec("insert into product (pro_no, pro_name, pro_unit, cut_stock, type_price, tax_rate,"
+                          " pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5, pro_bprice, warn_term, lot_default)"
+                          " values ('P3', 'eggs', 'tray', '0', '0', 7, 10, 0, 0, 0, 0, 6, '', ''),"
+                          " ('P4', 'milk', 'box', '1', '0', 7, 40, 39, 38, 37, 36, 30, '', 'L4')"));
+        QVERIFY(tdb->exec("insert into order1 (inv_no, pro_no, attrib, pro_qty, stk_post, pro_sprice, pro_sp2,"
+                          " pro_sp3, pro_sp4, pro_sp5) values ('R2', 'P4', 'L4', 500, 2, 42, 0, 0, 0, 0)"));
         QVERIFY(tdb->exec("insert into market (usrname, passwd, ac1, ac9) values ('boss', 'pw', 1, 1)"));
         document(QStringLiteral("ABCD1000001"));
     }
@@ -111,6 +119,12 @@ private slots:
                                  << "100" << 6.0 << 600.0;
         QTest::newRow("lot price of a stock product") << "P2"
                                                       << "2" << 50.0 << 100.0;
+        QTest::newRow("level 2 never set: the first price") << "P3"
+                                                            << "10" << 10.0 << 100.0;
+        QTest::newRow("level 5 never set: the first price") << "P3"
+                                                            << "100" << 10.0 << 1000.0;
+        QTest::newRow("receipt line of the lot with level 3 at 0: its first price") << "P4"
+                                                                                    << "20" << 42.0 << 840.0;
     }
     // The level price by quantity; the line and the header's totals are written together.
     void lineEntry() {

@@ -82,6 +82,8 @@ private slots:
         addProduct(QStringLiteral("C"), QString(), {0, 0, 0}, {30, 30, 30, 30, 30});
         addProduct(QStringLiteral("N"), QStringLiteral("NOROW"), {9, 8, 7}, {20, 20, 20, 20, 20});
         addProduct(QStringLiteral("N0"), QStringLiteral("NOROW"), {9, 8, 0}, {20, 20, 20, 20, 20});
+        addProduct(QStringLiteral("N00"), QStringLiteral("NOROW"), {0, 0, 0}, {20, 20, 20, 20, 20});
+        addProduct(QStringLiteral("A2"), QStringLiteral("G"), {90, 0, 0}, {100, 0, 0, 0, 0});
         addProduct(QStringLiteral("H1"), QStringLiteral("H"), {12, 11, 10}, {15, 15, 15, 15, 15});
     }
     void cleanup() { stopPosFixture(); }
@@ -110,8 +112,14 @@ private slots:
             << QStringList{"A:6:10", "B:5"} << QStringList{"G"} << QStringList{"90", "45"};
         QTest::newRow("group without a scale_mix row: price3_mix, whatever the quantity")
             << QStringList{"N:1"} << QStringList{"NOROW"} << QStringList{"7"};
-        QTest::newRow("group without a scale_mix row: no price3_mix keeps the sold price")
-            << QStringList{"N:40", "N0:2"} << QStringList{"NOROW"} << QStringList{"7", "1"};
+        QTest::newRow("group without a scale_mix row: price3_mix never typed takes price1_mix")
+            << QStringList{"N:40", "N0:2"} << QStringList{"NOROW"} << QStringList{"7", "9"};
+        QTest::newRow("group without a scale_mix row: no group price at all keeps the sold price")
+            << QStringList{"N:40", "N00:2"} << QStringList{"NOROW"} << QStringList{"7", "1"};
+        QTest::newRow("Q 21: step 2 never typed takes step 1's price")
+            << QStringList{"A2:11", "B:10"} << QStringList{"G"} << QStringList{"90", "40"};
+        QTest::newRow("Q 9: own level 2 never typed takes the first price")
+            << QStringList{"A2:6", "B:3"} << QStringList{"G"} << QStringList{"100", "50"};
         QTest::newRow("two groups in one pass")
             << QStringList{"A:6", "H1:2", "B:5"} << QStringList{"H", "G"} << QStringList{"90", "12", "45"};
         QTest::newRow("no group given") << QStringList{"A:6", "B:5"} << QStringList{""} << QStringList{"1", "1"};

@@ -1,7 +1,9 @@
 #include "core/cglobal.h"
+#include "core/money.h"
 #include "registers/cRef_Part_Sql.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -137,6 +139,70 @@ private slots:
         w->Button12->click();
         QCOMPARE(w->DBEdit6->text(), QString("B'52"));
         QCOMPARE(prices(w), QStringList({"150.00", "150.00", "150.00", "140.50", "130.00"}));
+    }
+
+    // However the clerk leaves the first sale price of a new product (Enter, Tab, Shift+Tab or a click
+    // elsewhere), a price typed there goes into levels 2 to 5, so the product is saved with no level at
+    // 0 to be sold at; a copied product passed over keeps the levels it has and fills those at 0.
+    void firstPriceFillsUnsetLevels_data() {
+        QTest::addColumn<bool>("copy");     // Add copy of the shown product instead of Add
+        QTest::addColumn<QString>("typed"); // typed into the first price box; empty: passed over
+        QTest::addColumn<int>("key");       // the key that leaves the box; 0: a click on the name box
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("saved");
+        const QStringList tens(5, QStringLiteral("10"));
+        QTest::newRow("Enter") << false << "10" << int(Qt::Key_Return) << 0 << tens;
+        QTest::newRow("Tab") << false << "10" << int(Qt::Key_Tab) << 0 << tens;
+        QTest::newRow("Shift+Tab") << false << "10" << int(Qt::Key_Tab) << int(Qt::ShiftModifier) << tens;
+        QTest::newRow("a click elsewhere") << false << "10" << 0 << 0 << tens;
+        QTest::newRow("copy passed over with Tab: set levels stay")
+            << true << "" << int(Qt::Key_Tab) << 0 << QStringList{"20", "20", "18", "20", "16"};
+        QTest::newRow("copy passed over with Enter: set levels stay")
+            << true << "" << int(Qt::Key_Return) << 0 << QStringList{"20", "20", "18", "20", "16"};
+        QTest::newRow("copy changed with Tab: every level")
+            << true << "25" << int(Qt::Key_Tab) << 0 << QStringList(5, QStringLiteral("25"));
+    }
+    void firstPriceFillsUnsetLevels() {
+        QFETCH(bool, copy);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QVERIFY(t->exec("insert into product (pro_no, pro_name, pro_unit, pro_group, tax_rate, cut_stock, type_price,"
+                        " pro_bprice, pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5, pro_total, pro_rorder,"
+                        " lot_default, how_no) values ('A001', 'Soap', 'ea', 'G1', 7, '0', '0', 4, 20, 0, 18, 0, 16,"
+                        " 0, 1, '', '')"));
+        open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        (copy ? w->SpeedButton7 : w->SpeedButton1)->click();
+        QCOMPARE(QApplication::focusWidget(), w->DBEdit6);
+        const QString code = QStringLiteral("885123456789012");
+        QTest::keyClick(w->DBEdit6, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->DBEdit6, code);
+        QTest::keyClick(w->DBEdit6, Qt::Key_Return);
+        if (!copy)
+            typeText(QApplication::focusWidget(), QStringLiteral("ไข่ไก่"));
+        for (int i = 0; i < 12 && QApplication::focusWidget() != w->DBEdit4; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->DBEdit4);
+        if (!typed.isEmpty()) {
+            QTest::keyClick(w->DBEdit4, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->DBEdit4, typed);
+        }
+        if (key)
+            QTest::keyClick(w->DBEdit4, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        else
+            QTest::mouseClick(w->DBEdit7, Qt::LeftButton);
+        QVERIFY(QApplication::focusWidget() != w->DBEdit4);
+        w->Button8->click();
+        QCOMPARE(p->texts(), QStringList());
+        QStringList saved;
+        for (const char *column : {"pro_sprice", "pro_sp2", "pro_sp3", "pro_sp4", "pro_sp5"})
+            saved << Money::fromVariant(
+                         t->value(QStringLiteral("select %1 from product where pro_no = ?").arg(QLatin1String(column)),
+                                  {code}))
+                         .toString();
+        QTEST(saved, "saved");
     }
 
     void saveRefused_data() {

@@ -72,17 +72,19 @@ std::optional<int> MixStep(Money groupQty, const MixSteps &steps) {
 }
 
 Money MixUnitPrice(const MixProduct &product, Money groupQty, Money productQty, const MixSteps &steps) {
-    if (const auto step = MixStep(groupQty, steps))
-        return product.stepPrice[std::size_t(*step - 1)];
-    for (int level = 5; level >= 1; --level)
-        if (productQty >= product.levelFrom[std::size_t(level - 1)])
-            return product.levelPrice[std::size_t(level - 1)];
-    return product.levelPrice[0];
+    if (const auto step = MixStep(groupQty, steps)) {
+        const Money price = PriceAtLevel(product.stepPrice, *step);
+        if (price > Money())
+            return price;
+        // A product given no group price at all sells as it would outside the group.
+    }
+    const LevelPrices own{product.levelPrice};
+    return SaleUnitPrice(own, QStringLiteral("0"), productQty, QString(), product.levelFrom);
 }
 
 std::optional<Money> GroupWithoutStepsPrice(const MixProduct &product) {
-    const Money top = product.stepPrice[2];
-    if (top.isZero())
+    const Money top = PriceAtLevel(product.stepPrice, 3);
+    if (!(top > Money()))
         return std::nullopt;
     return top;
 }

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "trade/billtotals.h"
+#include "trade/pricelevel.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -31,13 +32,15 @@ struct MixProduct {
 // The step (1 .. 3) a group quantity reaches; nothing below the first step.
 std::optional<int> MixStep(Money groupQty, const MixSteps &steps);
 // The unit price of a group line at a group quantity: the step price of its product, or below the
-// first step the product's own level for productQty. Below the product's first level no level
-// applies and the line is sold at its ordinary price (pro_sprice), as a line outside any group is.
+// first step the product's own level for productQty, each picked as every level price is
+// (PriceAtLevel): a step price never set takes the product's first step price, and a product with no
+// step price set at all is priced by its own levels, as a line outside any group is. Below the
+// product's first level no level applies and the line is sold at its ordinary price (pro_sprice).
 Money MixUnitPrice(const MixProduct &product, Money groupQty, Money productQty, const MixSteps &steps);
 
 // A group without a scale_mix row has every step at 0, so its lines reach the last step whatever the
-// quantity: the product's price3_mix. Nothing where that price is not set (0 or empty): such a line
-// keeps the price it was sold at rather than being sold at 0.
+// quantity: the product's price3_mix, or its price1_mix where price3_mix was never set. Nothing where
+// no step price is set: such a line keeps the price it was sold at rather than being sold at 0.
 std::optional<Money> GroupWithoutStepsPrice(const MixProduct &product);
 
 // A quantity counted whole for the product levels: halves to the even neighbour (2.5 counts 2).
