@@ -503,7 +503,7 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         const QStringList none;
         for (const char *leave : {"enter", "tab", "backtab", "click"}) {
-            auto row = [&](const char *name) { return QTest::addRow("%s, %s", name, leave); };
+            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, %s", name, leave); };
             row("stock flag on") << "Edit1"
                                  << "0"
                                  << "1" << leave << "1" << QStringList{StockOn};
