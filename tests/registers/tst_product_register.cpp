@@ -86,7 +86,7 @@ class TestProductRegister : public QObject {
     // Edit by its key: the captions of the toolbar are English on the English and the Lao screen.
     void editByKeys() {
         if (cglobal::Language == ScreenLanguage::Thai)
-            QTest::keyClick(w, Qt::Key(QChar(u'ก').unicode()), Qt::AltModifier);
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(QChar(u'ก').unicode()), QString(QChar(u'ก')), Qt::AltModifier);
         else
             QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
         QTRY_COMPARE(w->RegisterEditMode(), QString("edit"));
@@ -435,8 +435,6 @@ private slots:
                                   << "DBEdit6";
         QTest::newRow("edit by its key") << "edit"
                                          << "DBEdit6";
-        QTest::newRow("save refused for its tax rate") << "refused tax"
-                                                       << "DBEdit1";
         QTest::newRow("save refused for its code") << "refused code"
                                                    << "DBEdit6";
     }

@@ -771,7 +771,7 @@ void TestRegistersUi::editPutsTheFocusInABoxInView() {
     QVERIFY(scroll);
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     if (way == "edit key")
-        QTest::keyClick(w, Qt::Key(QChar(u'ก').unicode()), Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(QChar(u'ก').unicode()), QString(QChar(u'ก')), Qt::AltModifier);
     else
         QTest::mouseClick(way == "add click" ? w->SpeedButton1 : w->SpeedButton3, Qt::LeftButton);
     QTRY_COMPARE(w->RegisterEditMode(), way.startsWith("add") ? QString("add") : QString("edit"));
