@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMetaMethod>
 #include <QPushButton>
 
@@ -40,6 +41,20 @@ void SettingsWindow::SpeedButton3Click() {
     editState_ = QStringLiteral("edit");
     setEditing(true);
     beginEdit();
+    // Edit disables its own button, and the focus would pass to Cancel beside it, where the next Enter
+    // throws the edit away: it goes to the first setting the clerk may change instead.
+    QWidget *now = focusWidget();
+    if (now && !Panel1->isAncestorOf(now) && now->isEnabled())
+        return;
+    for (QWidget *w = Panel1->nextInFocusChain(); w && w != Panel1; w = w->nextInFocusChain()) {
+        if (Panel1->isAncestorOf(w) || !isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
+            !(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QPushButton *>(w))
+            continue;
+        if (auto *line = qobject_cast<QLineEdit *>(w); line && line->isReadOnly())
+            continue;
+        w->setFocus();
+        return;
+    }
 }
 
 void SettingsWindow::SpeedButton6Click() {

@@ -49,7 +49,7 @@ void Tmobile::amountBoxLeft(QLineEdit *box) {
     // A bill discount takes off at most what the lines come to: before the first line, nothing. It is
     // refused as the till refuses it, and the discount held before stays.
     if (box == Edit8 && !DiscountFitsLines(Tag, *m, linesTotal_)) {
-        prompter().info(EntryNumberMessage());
+        prompter().info(DiscountAboveLinesMessage(cglobal::Language));
         box->setText(FormatMask(header_.discount, QStringLiteral("#######0.00")));
         box->setFocus();
         return;

@@ -200,10 +200,10 @@ void Tmobile::BitBtn2Click() {
 }
 
 // Lines that now come to less than the bill discount take off only what they come to; the clerk is
-// told with the number message, as the till tells its cashier.
+// told so in the screen language, as the till tells its cashier.
 void Tmobile::tellDiscountTakenBack(Money before, Money stored) {
     if (!IsVatMode(Tag) && stored < before)
-        prompter().info(EntryNumberMessage());
+        prompter().info(DiscountAboveLinesMessage(cglobal::Language));
 }
 
 void Tmobile::Button12Click() {

@@ -106,6 +106,10 @@ void Tpos_quick::customerChoiceOpen(bool open) {
 }
 
 void Tpos_quick::Button22Click() {
+    // During a bill the customer box holds the bill's customer: the walk-in code must not stand beside
+    // another customer's name.
+    if (billIsOpen())
+        return;
     Edit1->setText(QStringLiteral("0"));
     StartBill(StartPath::CashButton);
 }
@@ -213,7 +217,6 @@ void Tpos_quick::ApplyActivationCaptions() {
         {Button3, "Exit", "Exit"},
         {Button11, "Exit", "Exit"},
         {Button2, "Print Bill", "Print Bill"},
-        {Label26, "CASH - CHANGE US Dollar", "รับเงิน - ทอนเงิน(ກີບ)"},
         {Label35, "Total", "Total"},
         {Label32, "Cash", "Cash"},
         {Label34, "Change", "Change"},
@@ -256,5 +259,5 @@ void Tpos_quick::ApplyActivationCaptions() {
         RadioGroup3->setItems(
             {QStringLiteral("LAK ລາວ (กีบ)"), QStringLiteral("Thai Baht"), QStringLiteral("US Dollar")});
     }
-    RadioGroup3->setItemIndex(-1);
+    keepCurrencyShown();
 }

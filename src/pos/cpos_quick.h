@@ -54,10 +54,13 @@ protected:
 private:
     void buildQuickParts();
     void captionCashPage();
+    QString localCashTitle() const;
+    void keepCurrencyShown();
 
     Money DueInCurrency;
     bool DueKnown = true; // false after a currency without a usable rate
     int CurrencyItem = 0; // the last currency chosen; survives an activation that rebuilds the items
+    QString CashTitle;    // the cash page's title naming that currency
 };
 
 namespace forms {

@@ -39,15 +39,33 @@ void Tpos_quick::cashPageEntered() {
     DueInCurrency = Money();
     DueKnown = true;
     CurrencyItem = 0;
+    CashTitle = localCashTitle();
     RadioGroup3->setVisible(true);
     RadioGroup3->setItemIndex(0);
     captionCashPage();
 }
 
+// The title of the cash page before a currency is picked: the amount due is in the local currency.
+QString Tpos_quick::localCashTitle() const {
+    if (Language == ScreenLanguage::English)
+        return QStringLiteral("CASH - CHANGE US Dollar");
+    if (Language == ScreenLanguage::Lao)
+        return QStringLiteral("รับเงิน - ทอนเงิน(ກີບ)");
+    return QStringLiteral("รับเงิน - ทอนเงิน(บาท)");
+}
+
+// An activation (a message box closing, another window left) rebuilds the currency items on the English
+// and the Lao screen: on the cash page the currency the amount due is in stays ticked, and the title
+// goes on naming it.
+void Tpos_quick::keepCurrencyShown() {
+    const bool counting = PageControl1->currentWidget() == cash;
+    RadioGroup3->setItemIndex(counting ? CurrencyItem : -1);
+    Label26->setText(counting && !CashTitle.isEmpty() ? CashTitle : localCashTitle());
+}
+
 void Tpos_quick::captionCashPage() {
-    if (Language == ScreenLanguage::Thai) {
-        Label26->setText(QStringLiteral("รับเงิน - ทอนเงิน(บาท)"));
-    } else if (Language == ScreenLanguage::English) {
+    Label26->setText(CashTitle);
+    if (Language == ScreenLanguage::English) {
         Label35->setText(QStringLiteral("Total"));
         Label32->setText(QStringLiteral("Cash"));
         Label34->setText(QStringLiteral("Change"));
@@ -82,14 +100,13 @@ void Tpos_quick::RadioGroup3Click() {
     Label33->setText(QStringLiteral("0"));
     DueInCurrency = Money();
     cash->CashEnough = false;
-    if (Language == ScreenLanguage::Lao)
-        Label26->setText(QStringLiteral("รับเงิน - ทอนเงิน(ກີບ)"));
     const int item = RadioGroup3->itemIndex();
     const std::optional<CurrencyChoice> choice = CurrencyChoiceFor(Language, item);
     if (choice) {
         ReceiptCurrency = choice->receiptCurrency;
         CurrencyItem = item;
-        Label26->setText(choice->title);
+        CashTitle = choice->title;
+        Label26->setText(CashTitle);
         TempAmount = totalDue();
         const QSqlDatabase db = database();
         const CurrencyDue due =

@@ -150,6 +150,9 @@ void Tshow_product::FormCreate() {
 void Tshow_product::FormActivate() {
     RadioGroup1->setItemIndex(0);
     openList(ProductLookupOrder::ByCode);
+    // The cashier types the code or name to look for at once: the search box has the focus from the
+    // opening, with its cursor showing, not the order choice above it.
+    Edit1->setFocus();
 }
 
 ProductLookupOrder Tshow_product::chosenOrder() const {

@@ -38,10 +38,15 @@ namespace {
 bool cashDiscountAccepted(const QString &text, Money linesTotal) {
     SaleEntry entry;
     entry.cashDiscount = text;
-    if (CheckSaleEntry(entry).ok() && *Money::parse(text) <= linesTotal)
-        return true;
-    prompter().info(EntryNumberMessage());
-    return false;
+    if (!CheckSaleEntry(entry).ok()) {
+        prompter().info(EntryNumberMessage());
+        return false;
+    }
+    if (*Money::parse(text) > linesTotal) {
+        prompter().info(DiscountAboveLinesMessage(cglobal::Language));
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "ui/windowsupport.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -358,6 +359,23 @@ void TRef_Part_Sql::SpeedButton3Click() {
     ShowProductRecord();
     EnterEditState();
     UnlockEditFields();
+    focusFirstBoxOfPage();
+}
+
+// Edit disables its own button: the focus goes to the first box of the page on show, not to whatever
+// button follows Edit in the toolbar (where Enter would open another page).
+void TRef_Part_Sql::focusFirstBoxOfPage() {
+    QWidget *page = tabsheet1->currentWidget();
+    if (page == Spare) {
+        DBEdit6->setFocus();
+        return;
+    }
+    for (QWidget *w : page->findChildren<QWidget *>())
+        if (w->isVisibleTo(page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !qobject_cast<QPushButton *>(w)) {
+            w->setFocus();
+            return;
+        }
 }
 
 void TRef_Part_Sql::Button8Click() {
@@ -472,28 +490,71 @@ void TRef_Part_Sql::SpeedButton5Click() {
 
 // ---- Stock flag and price type boxes ------------------------------------------------------------
 
-bool TRef_Part_Sql::checkFlagBox(QLineEdit *box, QComboBox *list, QWidget *next) {
-    const QString typed = box->text();
-    const bool valid = typed == QLatin1String("0") || typed == QLatin1String("1");
-    if (!valid)
-        box->setText(QStringLiteral("1"));
-    const QString flag = box->text();
-    list->setCurrentIndex(flag.toInt());
-    if (box == Edit1) {
-        setPriceBoxesEditable(flag == QLatin1String("0"));
-        DBEdit5->setEnabled(flag == QLatin1String("0"));
-    } else if (flag == QLatin1String("1")) {
+QString productregister::StockFlagMessage(int flag) {
+    return flag == 1 ? QStringLiteral("เลือกตัดสต๊อก ไม่สามารถใส่จำนวน และราคาในหน้านี้ได้ \n"
+                                      "ต้องไปกำหนดที่ เมนู -> หลังร้าน -> รับสินค้าเข้า Stock ")
+                     : QStringLiteral("เลือกไม่ตัดสต๊อก สามารถใส่จำนวน และราคาได้ที่หน้านี้เลย");
+}
+
+// The boxes a flag governs: the stock flag locks the cost and the five prices and frees the keyed-in
+// quantity, the price type captions the five levels by quantity or by grade.
+void TRef_Part_Sql::applyFlag(QComboBox *list, int flag) {
+    list->setCurrentIndex(flag);
+    if (list == ComboBox3) {
+        setPriceBoxesEditable(flag == 0);
+        DBEdit5->setEnabled(flag == 0);
+    } else if (flag == 1) {
         ShowGradeLabels();
     } else {
         ShowScaleLabels();
     }
+}
+
+// A flag typed into its box takes effect alike whichever way the box is left (Enter, Tab, Shift+Tab, a
+// click): what is no flag is told and becomes "1", and a stock flag that changes is told as a pick in
+// its list tells it. Gives the messages to show; the box is valid when the first is not the error.
+QStringList TRef_Part_Sql::takeTypedFlag(QLineEdit *box) {
+    QComboBox *list = box == Edit1 ? ComboBox3 : ComboBox4;
+    QStringList messages;
+    const QString typed = box->text();
+    if (typed != QLatin1String("0") && typed != QLatin1String("1")) {
+        box->setText(QStringLiteral("1"));
+        messages << FlagErrorMessage();
+    }
+    const int flag = box->text().toInt();
+    const bool changed = list->currentIndex() != flag;
+    applyFlag(list, flag);
+    if (changed && list == ComboBox3)
+        messages << StockFlagMessage(flag);
+    return messages;
+}
+
+bool TRef_Part_Sql::checkFlagBox(QLineEdit *box, QWidget *next) {
+    const QStringList messages = takeTypedFlag(box);
+    for (const QString &m : messages)
+        prompter().info(m);
+    const bool valid = messages.value(0) != FlagErrorMessage();
     if (!valid) {
-        prompter().info(QStringLiteral("ข้อมูลผิดพลาด <Data Error>"));
-        QTimer::singleShot(0, box, qOverload<>(&QWidget::setFocus));
+        box->setFocus();
         return false;
     }
     next->setFocus();
     return true;
+}
+
+// Leaving a flag box by Tab, Shift+Tab or a click: the focus goes where the clerk sent it, and the
+// messages follow once it is there, so that closing them gives the focus back to that box. A flag
+// left wrong takes the focus back after its message.
+void TRef_Part_Sql::flagBoxLeft(QLineEdit *box) {
+    const QStringList messages = takeTypedFlag(box);
+    if (messages.isEmpty())
+        return;
+    QTimer::singleShot(0, this, [this, box, messages] {
+        for (const QString &m : messages)
+            prompter().info(m);
+        if (messages.first() == FlagErrorMessage() && editing())
+            box->setFocus();
+    });
 }
 
 // ---- Keys --------------------------------------------------------------------------------------
@@ -507,14 +568,14 @@ void TRef_Part_Sql::enterPressed(QWidget *box) {
         leaveFirstPrice();
     if (box == Edit1) {
         if (editing())
-            checkFlagBox(Edit1, ComboBox3, Edit2);
+            checkFlagBox(Edit1, Edit2);
         else
             Edit2->setFocus();
         return;
     }
     if (box == Edit4) {
         if (editing())
-            checkFlagBox(Edit4, ComboBox4, DBEdit4);
+            checkFlagBox(Edit4, DBEdit4);
         else
             DBEdit4->setFocus();
         return;
@@ -603,16 +664,12 @@ bool TRef_Part_Sql::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     if (event->type() == QEvent::FocusOut && (watched == Edit1 || watched == Edit4) && editing()) {
-        // Losing the focus to a message box or a menu is not leaving the box.
+        // Losing the focus to a message box or a menu is not leaving the box; Cancel throws the typed
+        // flag away with the rest, so going to it is not leaving either.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            auto *box = static_cast<QLineEdit *>(watched);
-            const QString text = box->text();
-            if (text != QLatin1String("0") && text != QLatin1String("1"))
-                checkFlagBox(box, box == Edit1 ? ComboBox3 : ComboBox4, box == Edit1 ? Edit2 : DBEdit4);
-            else
-                (box == Edit1 ? ComboBox3 : ComboBox4)->setCurrentIndex(text.toInt());
-        }
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            QApplication::focusWidget() != SpeedButton6)
+            flagBoxLeft(static_cast<QLineEdit *>(watched));
     }
     return QWidget::eventFilter(watched, event);
 }

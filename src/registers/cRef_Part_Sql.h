@@ -194,7 +194,11 @@ private:
     void ComboBox3Closed();
     void ComboBox4Pick(int index);
     void ComboBox2Chosen();
-    bool checkFlagBox(QLineEdit *box, QComboBox *list, QWidget *next);
+    void applyFlag(QComboBox *list, int flag);
+    QStringList takeTypedFlag(QLineEdit *box);
+    bool checkFlagBox(QLineEdit *box, QWidget *next);
+    void flagBoxLeft(QLineEdit *box);
+    void focusFirstBoxOfPage();
     void HowGridClick(int row);
     void enterPressed(QWidget *box);
     void firstPriceFocus(QFocusEvent *event);

@@ -32,6 +32,13 @@ inline void say(const QString &th, const QString &en) {
         prompter().info(text);
 }
 
+// What a stock flag or a price type that is neither "0" nor "1" is answered with, in every language.
+inline QString FlagErrorMessage() {
+    return QStringLiteral("ข้อมูลผิดพลาด <Data Error>");
+}
+// What choosing the stock flag tells, in Thai whatever the language.
+QString StockFlagMessage(int flag);
+
 inline QLabel *makeLabel(QWidget *parent, const char *name, const QString &text) {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));

@@ -371,13 +371,8 @@ void TRef_Part_Sql::ComboBox3Pick(int index) {
         return;
     }
     Edit1->setText(QString::number(index));
-    setPriceBoxesEditable(index == 0);
-    DBEdit5->setEnabled(index == 0);
-    if (index == 1)
-        prompter().info(QStringLiteral("เลือกตัดสต๊อก ไม่สามารถใส่จำนวน และราคาในหน้านี้ได้ \n"
-                                       "ต้องไปกำหนดที่ เมนู -> หลังร้าน -> รับสินค้าเข้า Stock "));
-    else
-        prompter().info(QStringLiteral("เลือกไม่ตัดสต๊อก สามารถใส่จำนวน และราคาได้ที่หน้านี้เลย"));
+    applyFlag(ComboBox3, index);
+    prompter().info(StockFlagMessage(index));
 }
 
 void TRef_Part_Sql::ComboBox4Pick(int index) {
@@ -388,8 +383,5 @@ void TRef_Part_Sql::ComboBox4Pick(int index) {
         return;
     }
     Edit4->setText(QString::number(index));
-    if (index == 1)
-        ShowGradeLabels();
-    else
-        ShowScaleLabels();
+    applyFlag(ComboBox4, index);
 }

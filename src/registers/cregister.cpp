@@ -447,6 +447,20 @@ void TRegisterWindow::SpeedButton3Click() {
     controller_->startEdit();
     setBoxesEditable(true);
     onEditStarted();
+    // Edit disables its own button: the focus goes to the first box the clerk may change (the code, or
+    // the box after it when the code is kept), not to the button that follows Edit in the toolbar.
+    QWidget *code = box(desc_.codeBox);
+    if (!code || !Customer->isVisible())
+        return;
+    QWidget *w = code;
+    do {
+        auto *line = qobject_cast<QLineEdit *>(w);
+        if (line && Customer->isAncestorOf(line) && line->isVisible() && line->isEnabled() && !line->isReadOnly()) {
+            line->setFocus();
+            return;
+        }
+        w = w->nextInFocusChain();
+    } while (w && w != code);
 }
 
 void TRegisterWindow::numberBoxesToZero() {

@@ -62,3 +62,8 @@ bool AmountInRange(Money amount) {
 QString EntryNumberMessage() {
     return QStringLiteral("ตัวเลข...ไม่ถูกต้อง ");
 }
+
+QString DiscountAboveLinesMessage(ScreenLanguage language) {
+    return tri(language, EntryNumberMessage(), QStringLiteral("Discount is more than the total ... "),
+               QStringLiteral("ສ່ວນຫລຸດຫລາຍກວ່າຍອດລວມ ... "));
+}

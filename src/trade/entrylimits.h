@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lang.h"
 #include "core/money.h"
 
 #include <QString>
@@ -65,3 +66,6 @@ bool AmountInRange(Money amount);
 
 // The message of a refused box, as every number box of the system shows it.
 QString EntryNumberMessage();
+// The message of a bill or document discount above what its lines come to (refused, or taken back when
+// the lines went below it), in the screen language: the Thai screen has the number message.
+QString DiscountAboveLinesMessage(ScreenLanguage language);

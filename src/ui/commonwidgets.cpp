@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTabBar>
@@ -450,12 +452,43 @@ private:
     explicit ClerkKeys(QCoreApplication *app) : QObject(app) { app->installEventFilter(this); }
 };
 
+// Scrolls every scroll area holding the widget that took the focus so that the widget shows. A scroll area
+// does so by itself only for Tab; a window's own setFocus (Add, Edit, a refusal, its Enter chain) would
+// otherwise leave the clerk typing into a box out of sight.
+class FocusInView : public QObject {
+public:
+    static void ensure() {
+        static QPointer<FocusInView> one;
+        if (!one)
+            one = new FocusInView(qApp);
+    }
+
+private:
+    explicit FocusInView(QApplication *app) : QObject(app) {
+        connect(app, &QApplication::focusChanged, this, [](QWidget *, QWidget *now) { bringIntoView(now); });
+    }
+    static void bringIntoView(QWidget *w) {
+        if (!w || !workedWithKeys(w))
+            return;
+        // Scroll areas inside scroll areas: the inner one first, then the outer one shows it in turn.
+        QWidget *shown = w;
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            auto *area = qobject_cast<QScrollArea *>(p);
+            if (!area || !area->widget() || !area->widget()->isAncestorOf(shown))
+                continue;
+            area->ensureWidgetVisible(shown);
+            shown = area;
+        }
+    }
+};
+
 } // namespace
 
 void SetUpKeys(QWidget *window) {
     window->setProperty(KeysProperty, true);
     skipHiddenTabBars(window);
     ClerkKeys::ensure();
+    FocusInView::ensure();
 }
 
 void SetReadOnly(const QList<QLineEdit *> &boxes, bool readOnly) {

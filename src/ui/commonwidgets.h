@@ -82,6 +82,7 @@ bool IsEnterKey(const QEvent *event);
 //   moves by the arrows only, and a Tab is never typed into a box);
 // - a tab widget whose tab bar is hidden is no stop of its own: the focus goes on to its page;
 // - a box reached by Tab, Shift+Tab or a window's Enter chain has its value selected, shown from its start,
-//   so that what is typed next replaces it (a click puts the cursor where it was clicked, as ever).
+//   so that what is typed next replaces it (a click puts the cursor where it was clicked, as ever);
+// - the widget that takes the focus, by whatever way, is scrolled into view in the scroll areas holding it.
 void SetUpKeys(QWidget *window);
 void SetReadOnly(const QList<QLineEdit *> &boxes, bool readOnly);

@@ -216,6 +216,12 @@ private slots:
         QTest::newRow("above it") << "30.01"
                                   << "4.00"
                                   << "ตัวเลข...ไม่ถูกต้อง " << 26.0;
+        QTest::newRow("above it, English screen") << "30.01"
+                                                  << "4.00"
+                                                  << "Discount is more than the total ... " << 26.0;
+        QTest::newRow("above it, Lao screen") << "30.01"
+                                              << "4.00"
+                                              << "ສ່ວນຫລຸດຫລາຍກວ່າຍອດລວມ ... " << 26.0;
     }
     // The discount box of a document with lines takes 0 up to the lines' total; more is refused and
     // the discount held before stays.
@@ -224,6 +230,10 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, message);
         QFETCH(double, sumTotal);
+        if (QByteArray(QTest::currentDataTag()).contains("English"))
+            cglobal::Language = ScreenLanguage::English;
+        else if (QByteArray(QTest::currentDataTag()).contains("Lao"))
+            cglobal::Language = ScreenLanguage::Lao;
         document(QStringLiteral("ABCD1000001"), 4);
         QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, pro_qty, unit_price, discount, price) values"
                           " ('ABCD1000001', 'P1', 3, 10, 0, 30)"));
@@ -262,8 +272,11 @@ private slots:
     void linesDeletedBelowTheDiscount_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("deleted");
-        QTest::newRow("thai") << int(ScreenLanguage::Thai) << QStringLiteral("ลบรายการแล้ว...");
-        QTest::newRow("english") << int(ScreenLanguage::English) << QStringLiteral("Deleted...");
+        QTest::addColumn<QString>("takenBack");
+        QTest::newRow("thai") << int(ScreenLanguage::Thai) << QStringLiteral("ลบรายการแล้ว...")
+                              << QStringLiteral("ตัวเลข...ไม่ถูกต้อง ");
+        QTest::newRow("english") << int(ScreenLanguage::English) << QStringLiteral("Deleted...")
+                                 << QStringLiteral("Discount is more than the total ... ");
     }
     // Discount 20 on lines of 24, a line of 12 deleted: the discount takes off the 12 the lines still
     // come to, the header stores that, the box shows it, and the clerk is told with the number message.
@@ -288,7 +301,8 @@ private slots:
         QCOMPARE(w->Edit8->text(), QStringLiteral("12.00"));
         QCOMPARE(w->Panel3->text(), QStringLiteral("0.00"));
         QFETCH(QString, deleted);
-        QCOMPARE(prompts->texts().mid(1), (QStringList{deleted, QStringLiteral("ตัวเลข...ไม่ถูกต้อง ")}));
+        QFETCH(QString, takenBack);
+        QCOMPARE(prompts->texts().mid(1), (QStringList{deleted, takenBack}));
     }
 
     void lineDeletionOnAReadOnlyFile_data() {

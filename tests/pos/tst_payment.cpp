@@ -9,6 +9,7 @@
 #include "print/cprnDO3.h"
 #include "ui/radiogroup.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -347,15 +348,137 @@ private slots:
         QCOMPARE(w->Label30->text(), QStringLiteral("3,500.00"));
         QCOMPARE(w->Label26->text(), QStringLiteral("รับเงิน - ทอนเงิน(บาท)"));
         QCOMPARE(cglobal::ReceiptCurrency, QStringLiteral("1"));
-        // An activation rebuilds the items; the currency chosen stays the one paid in.
+        // An activation rebuilds the items; the currency chosen stays the one ticked and paid in.
         w->FormActivate();
-        QCOMPARE(w->RadioGroup3->itemIndex(), -1);
+        QCOMPARE(w->RadioGroup3->itemIndex(), 1);
+        QCOMPARE(w->Label26->text(), QStringLiteral("รับเงิน - ทอนเงิน(บาท)"));
         type(w->Edit6, QStringLiteral("4000"));
         QCOMPARE(w->Label33->text(), QStringLiteral("500.00"));
         w->Button12->click();
         QCOMPARE(payment(bill), (QVariantList{4000.0, "1", 3500.0}));
         const QString body = run("pdftotext", {"-layout", printer.pdfPath, "-"});
         QVERIFY2(body.contains(QLatin1String("= THB")) && body.contains(QLatin1String("3,500.00")), qPrintable(body));
+    }
+
+    // The cash page names the currency it counts, and the amount due is in it, in every language and for
+    // every currency: when the page opens, after a pick, after the activation a message box closing
+    // brings (the rate's message on a real screen) and after Enter on the empty cash box.
+    void cashPageNamesItsCurrency_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("opening"); // the title before any pick
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("due");
+        QTest::addColumn<QString>("paid"); // typed cash, exactly the amount due
+        const QString baht = QStringLiteral("รับเงิน - ทอนเงิน(บาท)");
+        const QString dollar = QStringLiteral("CASH - CHANGE US Dollar");
+        const QString kip = QStringLiteral("รับเงิน - ทอนเงิน(ກີບ)");
+        // 420,000 in the local currency; 35 baht a dollar, 600 kip a baht, 21,000 kip a dollar.
+        QTest::newRow("th, baht") << "0" << 0 << baht << "รับเงิน - ทอนเงิน (บาท) "
+                                  << "420000.00"
+                                  << "420000";
+        QTest::newRow("th, dollar") << "0" << 1 << baht << "Cash - Change (US Dollar) "
+                                    << "12,000.00"
+                                    << "12000";
+        QTest::newRow("th, kip") << "0" << 2 << baht << "ຮັບເງຶນ - ທອນເງຶນ (ກີບ)"
+                                 << "252,000,000.00"
+                                 << "252000000";
+        QTest::newRow("en, dollar") << "1" << 0 << dollar << "Cash - Change (USD) "
+                                    << "420000.00"
+                                    << "420000";
+        QTest::newRow("en, baht") << "1" << 1 << dollar << baht << "14,700,000.00"
+                                  << "14700000";
+        QTest::newRow("en, kip") << "1" << 2 << dollar << kip << "8,820,000,000.00"
+                                 << "8820000000";
+        QTest::newRow("lo, kip") << "2" << 0 << kip << kip << "420000.00"
+                                 << "420000";
+        QTest::newRow("lo, baht") << "2" << 1 << kip << baht << "700.00"
+                                  << "700";
+        QTest::newRow("lo, dollar") << "2" << 2 << kip << "Cash - Change (Dollar)"
+                                    << "20.00"
+                                    << "20";
+    }
+    void cashPageNamesItsCurrency() {
+        QFETCH(QString, language);
+        QFETCH(int, item);
+        QFETCH(QString, opening);
+        QFETCH(QString, title);
+        QFETCH(QString, due);
+        QFETCH(QString, paid);
+        cglobal::Language = languageFromSetting(language);
+        addProduct(QStringLiteral("K1"), 420000);
+        Tpos_quick *w = billAtCashPage({"K1"});
+        const QString bill = w->currentBillNo();
+        auto activate = [w] {
+            QEvent activation(QEvent::WindowActivate);
+            QApplication::sendEvent(w, &activation);
+        };
+        // The question box closing activates the window: the first currency, the local one, stays ticked.
+        activate();
+        QCOMPARE(w->RadioGroup3->itemIndex(), 0);
+        QCOMPARE(w->Label26->text(), opening);
+        QCOMPARE(w->Label30->text(), QStringLiteral("420,000.00"));
+
+        prompts->clear();
+        QRadioButton *choice = w->findChild<QRadioButton *>(QStringLiteral("RadioGroup3_%1").arg(item));
+        QVERIFY(choice);
+        QTest::mouseClick(choice, Qt::LeftButton, Qt::NoModifier, QPoint(6, choice->height() / 2));
+        QCOMPARE(w->RadioGroup3->itemIndex(), item);
+        QCOMPARE(prompts->log.size(), std::size_t(item == 0 ? 0 : 1)); // the rate's message
+        for (int step = 0; step < 2; ++step) {
+            QCOMPARE(w->Label26->text(), title);
+            QCOMPARE(w->Label30->text(), due);
+            QCOMPARE(w->RadioGroup3->itemIndex(), item);
+            activate();
+            QCOMPARE(w->Label26->text(), title);
+            QCOMPARE(w->RadioGroup3->itemIndex(), item);
+            QCOMPARE(w->Label30->text(), due);
+            QTest::keyClick(w->Edit6, Qt::Key_Return); // on the empty cash box
+        }
+        prompts->clear();
+        type(w->Edit6, paid);
+        QCOMPARE(w->Label33->text(), QStringLiteral("0.00"));
+        w->Button12->click();
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+        const QVariantList row = payment(bill);
+        QCOMPARE(row.value(1).toString(), QString::number(item));
+        QCOMPARE(Money::fromVariant(row.value(2)), *Money::parse(paid));
+        // The next bill's cash page starts again from the local currency, named as such.
+        w->Button22->click();
+        type(w->Edit4, QStringLiteral("K1"));
+        endSale();
+        activate();
+        QCOMPARE(w->RadioGroup3->itemIndex(), 0);
+        QCOMPARE(w->Label26->text(), opening);
+        QCOMPARE(w->Label30->text(), QStringLiteral("420,000.00"));
+    }
+
+    // The cash button during an open bill (F12 answered No opens it) changes neither the bill nor its
+    // customer: code and name stay the bill's customer's.
+    void cashButtonDuringABillKeepsItsCustomer() {
+        QVERIFY(tdb->exec(QStringLiteral("insert into customer (cust_no, cust_name, cust_tel, cust_cre, cust_disc, "
+                                         "cust_group) values ('C001', 'Somchai Jaidee', '', '', 0, 'A')")));
+        Tpos_quick *w = openWindow(1);
+        type(w->Edit1, QStringLiteral("C001"));
+        const QString bill = w->currentBillNo();
+        QVERIFY(!bill.isEmpty());
+        type(w->Edit4, QStringLiteral("A1"));
+        prompts->answers.push_back(false);
+        w->Button10->click();
+        QVERIFY(w->Button22->isEnabled());
+        w->Button22->click();
+        QCOMPARE(w->Edit1->text(), QStringLiteral("C001"));
+        QCOMPARE(w->Edit2->text(), QStringLiteral("Somchai Jaidee"));
+        QCOMPARE(w->currentBillNo(), bill);
+        QCOMPARE(tdb->value(QStringLiteral("select cust_no from invoice where inv_no = ?"), {bill}).toString(),
+                 QStringLiteral("C001"));
+        QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice")).toInt(), 1);
+        // The bill goes on and is paid as the customer's.
+        type(w->Edit4, QStringLiteral("B2"));
+        endSale();
+        type(w->Edit6, QStringLiteral("150"));
+        w->Button12->click();
+        QCOMPARE(payment(bill), (QVariantList{150.0, "0", 150.0}));
     }
 
     void currencyWithoutRate() {

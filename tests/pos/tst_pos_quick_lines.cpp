@@ -186,6 +186,46 @@ private slots:
         QCOMPARE(header("sum_total"), QStringLiteral("0"));
     }
 
+    // A bill discount above the bill, typed or left above it by a deleted line, is refused or taken back
+    // with a message in the screen language; the next scan then goes on without one.
+    void discountAboveTheBillSaidInTheScreenLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<QString>("said");
+        const QString th = QStringLiteral("ตัวเลข...ไม่ถูกต้อง ");
+        const QString en = QStringLiteral("Discount is more than the total ... ");
+        const QString lo = QStringLiteral("ສ່ວນຫລຸດຫລາຍກວ່າຍອດລວມ ... ");
+        QTest::newRow("th, typed") << "0" << false << th;
+        QTest::newRow("en, typed") << "1" << false << en;
+        QTest::newRow("lo, typed") << "2" << false << lo;
+        QTest::newRow("th, line deleted") << "0" << true << th;
+        QTest::newRow("en, line deleted") << "1" << true << en;
+        QTest::newRow("lo, line deleted") << "2" << true << lo;
+    }
+    void discountAboveTheBillSaidInTheScreenLanguage() {
+        QFETCH(QString, language);
+        QFETCH(bool, deleting);
+        QFETCH(QString, said);
+        cglobal::Language = languageFromSetting(language);
+        Tpos_quick *w = openBill(1);
+        type(w->Edit4, QStringLiteral("A1"));
+        w->Button7->click();
+        type(w->DBEdit1, deleting ? QStringLiteral("40") : QStringLiteral("100.01"));
+        if (deleting) {
+            prompts->clear();
+            prompts->answers = {true};
+            w->Edit4->setFocus();
+            QTest::keyClick(w->Edit4, Qt::Key_Delete);
+            QCOMPARE(lines(), 0);
+        }
+        QCOMPARE(prompts->last(), said);
+        QCOMPARE(header("discount"), QStringLiteral("0"));
+        prompts->clear();
+        type(w->Edit4, QStringLiteral("B2"));
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+        QCOMPARE(header("sum_total"), deleting ? QStringLiteral("50") : QStringLiteral("150"));
+    }
+
     void onlyLineOfADiscountedBillDeleted_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("discount"); // as the header holds it before the deletion

@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QTest>
 
+Q_DECLARE_METATYPE(ScreenLanguage)
+
 namespace {
 
 // A product row with the five prices, as the register and the goods receipts leave it.
@@ -42,6 +44,17 @@ QLineEdit *edit(QWidget *w, const char *name) {
     return w->findChild<QLineEdit *>(name);
 }
 
+// Whether the whole of w shows in the part of the scroll area on show.
+bool shownIn(const QScrollArea *scroll, const QWidget *w) {
+    const QRect at(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+    return scroll->viewport()->rect().contains(at);
+}
+
+const QString StockOn = QStringLiteral("เลือกตัดสต๊อก ไม่สามารถใส่จำนวน และราคาในหน้านี้ได้ \n"
+                                       "ต้องไปกำหนดที่ เมนู -> หลังร้าน -> รับสินค้าเข้า Stock ");
+const QString StockOff = QStringLiteral("เลือกไม่ตัดสต๊อก สามารถใส่จำนวน และราคาได้ที่หน้านี้เลย");
+const QString DataError = QStringLiteral("ข้อมูลผิดพลาด <Data Error>");
+
 QStringList prices(TRef_Part_Sql *w) {
     return {w->DBEdit4->text(), w->DBEdit9->text(), w->DBEdit10->text(), w->DBEdit12->text(), w->DBEdit13->text()};
 }
@@ -58,6 +71,30 @@ class TestProductRegister : public QObject {
     void open() {
         w = new TRef_Part_Sql;
         w->show();
+    }
+    // Opened as a clerk finds it: shown, in front, with the focus the window gives itself.
+    void openActive() {
+        open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+    QScrollArea *scrolledToItsEnd() {
+        auto *scroll = w->findChild<QScrollArea *>("ScrollBox1");
+        QScrollBar *bar = scroll->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        return bar->value() > 0 ? scroll : nullptr;
+    }
+    // Edit by its key: the captions of the toolbar are English on the English and the Lao screen.
+    void editByKeys() {
+        if (cglobal::Language == ScreenLanguage::Thai)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(QChar(u'ก').unicode()), QString(QChar(u'ก')), Qt::AltModifier);
+        else
+            QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(w->RegisterEditMode(), QString("edit"));
+    }
+    void pressEnters(int count) {
+        for (int i = 0; i < count; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
 
 private slots:
@@ -441,13 +478,181 @@ private slots:
         w->Edit1->setFocus();
         w->Edit1->setText("5");
         QTest::keyClick(w->Edit1, Qt::Key_Return);
-        QCOMPARE(p->texts(), QStringList({"ข้อมูลผิดพลาด <Data Error>"}));
+        // What is no flag is told, becomes "1", and the lock that follows is told as the list tells it.
+        QCOMPARE(p->texts(), QStringList({DataError, StockOn}));
         QCOMPARE(w->Edit1->text(), QString("1"));
         QCOMPARE(w->ComboBox3->currentIndex(), 1);
         QVERIFY(!w->DBEdit5->isEnabled());
         w->Edit4->setText("1");
         QTest::keyClick(w->Edit4, Qt::Key_Return);
         QCOMPARE(w->Label19->text(), QString("E"));
+    }
+
+    // The focused box is scrolled into view whatever put the focus there: Add, Add Copy, Edit by its
+    // key, a refused save. The record page is taller than the screen, so the toolbar's buttons are
+    // pressed with the page scrolled to its end.
+    void focusedBoxInView_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("add") << "add"
+                             << "DBEdit6";
+        QTest::newRow("add copy") << "add copy"
+                                  << "DBEdit6";
+        QTest::newRow("edit by its key") << "edit"
+                                         << "DBEdit6";
+        QTest::newRow("save refused for its code") << "refused code"
+                                                   << "DBEdit6";
+    }
+    void focusedBoxInView() {
+        QFETCH(QString, way);
+        QFETCH(QString, focused);
+        cglobal::Language = ScreenLanguage::English;
+        addProduct(*t, "A001", "Soap", 20);
+        openActive();
+        if (way.startsWith("refused")) {
+            QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+            QTest::keyClicks(w->DBEdit6, way == "refused code" ? "A001" : "B002");
+            pressEnters(4);
+            QCOMPARE(QApplication::focusWidget(), w->DBEdit1);
+            QTest::keyClicks(w->DBEdit1, "5");
+        }
+        QScrollArea *scroll = scrolledToItsEnd();
+        QVERIFY2(scroll, "the record page fits: nothing to scroll");
+        QWidget *box = w->findChild<QWidget *>(focused);
+        QVERIFY(!shownIn(scroll, box));
+        if (way == "add")
+            QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+        else if (way == "add copy")
+            QTest::mouseClick(w->SpeedButton7, Qt::LeftButton);
+        else if (way == "edit")
+            editByKeys();
+        else
+            QTest::mouseClick(w->Button8, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), box);
+        QVERIFY2(shownIn(scroll, box), qPrintable(way));
+    }
+
+    // Edit by its key leaves the focus in the first box of the record, in every language: Enter then
+    // moves along the boxes (it neither stays on the disabled Edit nor opens another page).
+    void editByKeysFocusesTheCode_data() {
+        QTest::addColumn<ScreenLanguage>("language");
+        QTest::newRow("th") << ScreenLanguage::Thai;
+        QTest::newRow("en") << ScreenLanguage::English;
+        QTest::newRow("lo") << ScreenLanguage::Lao;
+    }
+    void editByKeysFocusesTheCode() {
+        QFETCH(ScreenLanguage, language);
+        cglobal::Language = language;
+        addProduct(*t, "A001", "Soap", 20);
+        openActive();
+        editByKeys();
+        QTRY_COMPARE(QApplication::focusWidget(), w->DBEdit6);
+        QCOMPARE(w->DBEdit6->selectedText(), QString("A001"));
+        QTest::keyClick(w->DBEdit6, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->DBEdit7);
+        QCOMPARE(w->tabsheet1->currentWidget(), w->Spare);
+        QVERIFY(p->texts().isEmpty());
+    }
+
+    // A flag typed into its box takes effect alike whichever way the box is left, with the same
+    // messages: the stock flag locks the cost and the five prices and the keyed-in quantity, the price
+    // type captions the levels by grade.
+    void flagTakesEffectWhicheverKey_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("stored"); // the product's flag before the edit
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("leave"); // enter, tab, backtab, click
+        QTest::addColumn<QString>("flag");  // the box's flag after
+        QTest::addColumn<QStringList>("messages");
+        const QStringList none;
+        for (const char *leave : {"enter", "tab", "backtab", "click"}) {
+            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s, %s", name, leave); };
+            row("stock flag on") << "Edit1"
+                                 << "0"
+                                 << "1" << leave << "1" << QStringList{StockOn};
+            row("stock flag off") << "Edit1"
+                                  << "1"
+                                  << "0" << leave << "0" << QStringList{StockOff};
+            row("stock flag unchanged") << "Edit1"
+                                        << "1"
+                                        << "1" << leave << "1" << none;
+            row("stock flag wrong") << "Edit1"
+                                    << "0"
+                                    << "7" << leave << "1" << QStringList{DataError, StockOn};
+            row("price type by grade") << "Edit4"
+                                       << "0"
+                                       << "1" << leave << "1" << none;
+            row("price type by quantity") << "Edit4"
+                                          << "1"
+                                          << "0" << leave << "0" << none;
+            row("price type wrong") << "Edit4"
+                                    << "0"
+                                    << "x" << leave << "1" << QStringList{DataError};
+        }
+    }
+    void flagTakesEffectWhicheverKey() {
+        QFETCH(QString, box);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, leave);
+        QFETCH(QString, flag);
+        QFETCH(QStringList, messages);
+        addProduct(*t, "A001", "Soap", 20);
+        t->exec(box == "Edit1" ? "update product set cut_stock = ?" : "update product set type_price = ?", {stored});
+        t->exec("update scale set scale1 = 1, scale2 = 6, scale3 = 12, scale4 = 24, scale5 = 48");
+        openActive();
+        editByKeys();
+        // Along the Enter chain to the stock flag, and one Tab on from the cost to the price type.
+        pressEnters(5);
+        QCOMPARE(QApplication::focusWidget(), w->Edit1);
+        if (box == "Edit4") {
+            pressEnters(4);
+            QCOMPARE(QApplication::focusWidget(), w->DBEdit11);
+            QTest::keyClick(w->DBEdit11, Qt::Key_Tab);
+        }
+        auto *flagBox = w->findChild<QLineEdit *>(box);
+        QCOMPARE(QApplication::focusWidget(), flagBox);
+        QTest::keyClicks(flagBox, typed);
+        QCOMPARE(flagBox->text(), typed);
+        p->log.clear();
+        if (leave == "enter")
+            QTest::keyClick(flagBox, Qt::Key_Return);
+        else if (leave == "tab")
+            QTest::keyClick(flagBox, Qt::Key_Tab);
+        else if (leave == "backtab")
+            QTest::keyClick(flagBox, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::mouseClick(w->DBEdit7, Qt::LeftButton);
+        QTRY_COMPARE(p->texts(), messages);
+        QTest::qWait(20);
+        QCOMPARE(p->texts(), messages);
+        QCOMPARE(flagBox->text(), flag);
+        const bool on = flag == "1";
+        if (box == "Edit1") {
+            QCOMPARE(w->ComboBox3->currentIndex(), flag.toInt());
+            for (QLineEdit *e : {w->DBEdit11, w->DBEdit4, w->DBEdit9, w->DBEdit10, w->DBEdit12, w->DBEdit13})
+                QCOMPARE(e->isReadOnly(), on);
+            QCOMPARE(w->DBEdit5->isEnabled(), !on);
+        } else {
+            QCOMPARE(w->ComboBox4->currentIndex(), flag.toInt());
+            if (on) {
+                QCOMPARE(w->Label15->text(), QString("A"));
+                QCOMPARE(w->Label19->text(), QString("E"));
+            } else {
+                QVERIFY2(w->Label15->text().startsWith("x 1"), qPrintable(w->Label15->text()));
+                QVERIFY2(w->Label19->text().startsWith("x 48"), qPrintable(w->Label19->text()));
+            }
+        }
+        // A wrong flag keeps the clerk in its box; a good one lets the focus go where it was sent.
+        if (messages.value(0) == DataError)
+            QTRY_COMPARE(QApplication::focusWidget(), flagBox);
+        else
+            QVERIFY(QApplication::focusWidget() != flagBox);
+        // What the boxes show is what is saved.
+        QTest::mouseClick(w->Button8, Qt::LeftButton);
+        QTRY_COMPARE(w->RegisterEditMode(), QString("normal"));
+        const QString column = box == "Edit1" ? "cut_stock" : "type_price";
+        QCOMPARE(t->value("select " + column + " from product").toString(), flag);
     }
 };
 

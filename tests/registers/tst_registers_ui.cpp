@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -146,6 +148,8 @@ private slots:
     void menuOpensTheRegisters();
     void searchListShowsWholeTexts_data();
     void searchListShowsWholeTexts();
+    void editPutsTheFocusInABoxInView_data();
+    void editPutsTheFocusInABoxInView();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -730,6 +734,56 @@ void TestRegistersUi::searchListShowsWholeTexts() {
     // The spare width goes to a column rather than staying empty beside the last one.
     QVERIFY2(qAbs(used - grid->viewport()->width()) <= 1,
              qPrintable(QStringLiteral("%1 of %2").arg(used).arg(grid->viewport()->width())));
+}
+
+// Edit, by its key or a click, disables its own button: the focus goes to the first box the clerk may
+// change, and that box is scrolled into view however far the record page was scrolled; Add likewise. The
+// cash customer's code cannot change, so its first box is the name.
+void TestRegistersUi::editPutsTheFocusInABoxInView_data() {
+    QTest::addColumn<RegisterKind>("kind");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("focused");
+    for (const auto &[name, kind] :
+         {std::pair{"customer", RegisterKind::Customer}, std::pair{"staff", RegisterKind::Staff},
+          std::pair{"supplier", RegisterKind::Supplier}})
+        for (const char *way : {"edit key", "edit click", "add click"})
+            QTest::addRow("%s, %s", name, way) << kind << QString(way) << "C1"
+                                               << "DBEdit1";
+    QTest::newRow("cash customer, edit key") << RegisterKind::Customer << "edit key"
+                                             << "0"
+                                             << "Edit2";
+}
+
+void TestRegistersUi::editPutsTheFocusInABoxInView() {
+    QFETCH(RegisterKind, kind);
+    QFETCH(QString, way);
+    QFETCH(QString, code);
+    QFETCH(QString, focused);
+    const char *table = kind == RegisterKind::Customer ? "customer" : kind == RegisterKind::Staff ? "sale" : "supply";
+    QVERIFY(db_->exec(QStringLiteral("delete from %1").arg(QLatin1String(table))));
+    const QString columns = kind == RegisterKind::Staff ? "sale_no, sale_name" : "cust_no, cust_name";
+    QVERIFY(db_->exec(QStringLiteral("insert into %1 (%2) values (?, 'Somchai')").arg(QLatin1String(table), columns),
+                      {code}));
+    TRegisterWindow *w = openRegister(kind);
+    QVERIFY(activate(w));
+    auto *scroll = w->findChild<QScrollArea *>("ScrollBox1");
+    QVERIFY(scroll);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    if (way == "edit key")
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(QChar(u'ก').unicode()), QString(QChar(u'ก')), Qt::AltModifier);
+    else
+        QTest::mouseClick(way == "add click" ? w->SpeedButton1 : w->SpeedButton3, Qt::LeftButton);
+    QTRY_COMPARE(w->RegisterEditMode(), way.startsWith("add") ? QString("add") : QString("edit"));
+    QWidget *box = w->box(focused);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    const QRect at(box->mapTo(scroll->viewport(), QPoint(0, 0)), box->size());
+    QVERIFY(scroll->viewport()->rect().contains(at));
+    // Enter then moves along the boxes, it presses no button.
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(QApplication::focusWidget() != box);
+    QVERIFY(!qobject_cast<QPushButton *>(QApplication::focusWidget()));
+    QCOMPARE(w->RegisterEditMode(), way.startsWith("add") ? QString("add") : QString("edit"));
 }
 
 QTEST_MAIN(TestRegistersUi)

@@ -264,7 +264,7 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
         // would take off nothing. A sales document refuses it as the till refuses a discount above its
         // lines; a receipt keeps it in cust_disc for its lines to take off as far as they come to it.
         if (!IsReceiptMode(in.mode) && !DiscountFitsLines(in.mode, *discount, Money())) {
-            p.info(EntryNumberMessage());
+            p.info(DiscountAboveLinesMessage(in.language));
             return out;
         }
         applyTotals(h, TotalsWithDeposit(KeepBillDiscount(BillTotals{}, in.mode, *discount), *deposit));
@@ -307,7 +307,7 @@ HeaderSaveResult SaveDocumentHeader(const QSqlDatabase &db, const HeaderSaveInpu
             const bool fits = totals && !tooLarge && totals->bill.sumTotal.isValid() && totals->bill.total.isValid() &&
                               totals->afterDiscount.isValid() && totals->balance.isValid();
             if (totals && !fits)
-                message = EntryNumberMessage();
+                message = tooLarge ? DiscountAboveLinesMessage(in.language) : EntryNumberMessage();
             if (fits) {
                 applyTotals(h, *totals);
                 h.pBill = BillingKey(h.dueDate, h.invNo, h.custNo);

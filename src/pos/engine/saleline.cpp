@@ -154,7 +154,7 @@ SaleLineEngine::Outcome SaleLineEngine::finishBillWrite(Transaction &frame, cons
     }
     totals_ = *fitted;
     if (withdrawn)
-        prompter().info(EntryNumberMessage());
+        prompter().info(DiscountAboveLinesMessage(language_));
     return Outcome::Done;
 }
 
@@ -186,7 +186,7 @@ SaleLineEngine::Outcome SaleLineEngine::rewriteWithoutCashDiscount(Money before)
         return Outcome::WriteFailed;
     }
     totals_ = *t;
-    prompter().info(EntryNumberMessage());
+    prompter().info(DiscountAboveLinesMessage(language_));
     return Outcome::BadNumber;
 }
 
@@ -311,7 +311,9 @@ SaleLineEngine::Outcome SaleLineEngine::saveBillTotals(const QString &cashDiscou
     if (t && cashDiscount_ > t->total) {
         frame.rollback();
         cashDiscount_ = before;
-        return refuseEntry({EntryBox::CashDiscount, EntryRule::AboveMaximum});
+        lastEntryCheck_ = {EntryBox::CashDiscount, EntryRule::AboveMaximum};
+        prompter().info(DiscountAboveLinesMessage(language_));
+        return Outcome::BadNumber;
     }
     lastEntryCheck_ = EntryCheck();
     const Outcome written = finishBillWrite(frame, t, nullptr, nullptr, salemsg::busy);
