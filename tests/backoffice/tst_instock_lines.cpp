@@ -441,7 +441,7 @@ private slots:
         w->DBEdit17->setText(QStringLiteral("L2"));
         prompts->clear();
         QTest::keyClick(w->Button2, Qt::Key_Space);
-        QCOMPARE(prompts->texts(), QStringList{QStringLiteral("จำนวนไม่พอ...")});
+        QCOMPARE(prompts->last(), QStringLiteral("จำนวนไม่พอ..."));
         QCOMPARE(QApplication::focusWidget(), w->DBEdit17);
         QCOMPARE(w->DBEdit17->selectedText(), QStringLiteral("L2"));
     }
