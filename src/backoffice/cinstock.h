@@ -136,6 +136,7 @@ private:
     Money oldQty_, balance_;
     QString rememberedCode_;
     std::vector<int> lineIds_; // auto of each grid line
+    qint64 savedLineId_ = 0;   // auto of the line saved last
     std::array<Money, 5> levels_{};
 };
 

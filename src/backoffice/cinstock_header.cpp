@@ -14,6 +14,7 @@
 #include "core/quantity.h"
 #include "registers/cRef_Supply_Sql.h"
 #include "ui/commonwidgets.h"
+#include "ui/listkeys.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -47,6 +48,7 @@ void Tinstock::showLines() {
 }
 
 void Tinstock::showLines(const std::vector<DocumentLine> &read) {
+    const ChosenLine chosen = chosenBeforeReload(std::vector<qint64>(lineIds_.begin(), lineIds_.end()));
     Table4->removeRows(0, Table4->rowCount());
     lineIds_.clear();
     std::vector<TotalsLine> lines;
@@ -69,6 +71,7 @@ void Tinstock::showLines(const std::vector<DocumentLine> &read) {
         totals_ = ComputeReceiptTotals(lines, Tag, settings_.typeVat, *discount);
     showTotals();
     keepShownLines(read);
+    chooseAfterReload(chosen, std::vector<qint64>(lineIds_.begin(), lineIds_.end()));
 }
 
 void Tinstock::showTotals() {
@@ -126,7 +129,9 @@ void Tinstock::ComboBox1Chosen(bool byEnter) {
             RecalcDueDate();
         DBEdit4->setReadOnly(creditIndex() != HandTypedTerm);
     }
-    DBEdit4->setFocus();
+    // The arrows step through the terms, the due date following each; Enter or Tab moves on.
+    if (!SteppingThroughEntries(ComboBox1))
+        DBEdit4->setFocus();
 }
 
 void Tinstock::ComboBox1CloseUp() {

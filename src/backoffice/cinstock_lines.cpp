@@ -14,6 +14,7 @@
 #include "core/prompter.h"
 #include "pos/engine/salebill.h"
 #include "trade/stockbalance.h"
+#include "ui/listkeys.h"
 #include "ui/radiogroup.h"
 
 #include <QDate>
@@ -29,14 +30,19 @@ using namespace cglobal;
 
 namespace {
 
-// A message by screen language; a language without a text of its own gets none.
-void tell(const char *thai, const char *english, const char *lao = nullptr) {
+// A text by screen language; a language without a text of its own gets none.
+QString byScreen(const char *thai, const char *english, const char *lao = nullptr) {
     const char *text = Language == ScreenLanguage::Thai      ? thai
                        : Language == ScreenLanguage::English ? english
                        : Language == ScreenLanguage::Lao     ? lao
                                                              : nullptr;
-    if (text)
-        prompter().warning(QString::fromUtf8(text));
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+void tell(const char *thai, const char *english, const char *lao = nullptr) {
+    const QString text = byScreen(thai, english, lao);
+    if (!text.isEmpty())
+        prompter().warning(text);
 }
 
 void colour(QFrame *shape, const QColor &c) {
@@ -196,7 +202,7 @@ void Tinstock::enterMoves(QObject *watched) {
     if (watched == products->DBGrid3) {
         prompter().info(QStringLiteral("Enter Exit"));
         products->RadioGroup1->setItemIndex(0);
-        LoadProductIntoLine(products->DBGrid3->currentIndex().row());
+        LoadProductIntoLine(RowToPick(products->DBGrid3));
         return DBEdit17->setFocus();
     }
     QLineEdit *boxes[] = {Edit16, Edit17, Edit20, Edit21, Edit22};
@@ -263,15 +269,12 @@ void Tinstock::BitBtn3Click() {
         return;
     if (EditPermission != 1)
         return supervisor->ask();
-    const int row = DBGrid2->currentIndex().row();
-    if (lineIds_.empty())
-        return tell("ไม่มีรายการแก้ไข...", "No data...");
-    const std::optional<ReceiptLine> stored =
-        ReadReceiptLine(connection_.db(), lineIds_[std::size_t(row >= 0 ? row : 0)]);
+    const int row = lineForCommand(byScreen("ไม่มีรายการแก้ไข...", "No data...", "ບໍ່ມີລາຍການແກ້ໄຂ..."));
+    if (row < 0)
+        return;
+    const std::optional<ReceiptLine> stored = ReadReceiptLine(connection_.db(), lineIds_[std::size_t(row)]);
     if (!stored)
         return;
-    if (row < 0)
-        DBGrid2->selectRow(0);
     line_ = *stored;
     lineState_ = EditState::Edit;
     Panel2->setEnabled(false);

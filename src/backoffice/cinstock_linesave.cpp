@@ -56,8 +56,10 @@ void Tinstock::Button2Click() {
     if (lineState_ == EditState::Add && !lot.isEmpty()) {
         const std::optional<bool> duplicate =
             LotAlreadyReceived(connection_.db(), line_.proNo, lot, connection_.statements());
-        if (duplicate.value_or(false))
-            return warn(DuplicateLotMessage(Language, line_.proNo, lot));
+        if (duplicate.value_or(false)) {
+            warn(DuplicateLotMessage(Language, line_.proNo, lot));
+            return focusLot();
+        }
     }
     for (QLineEdit *b : {Edit5, Edit1, Edit6, Edit10, DBEdit6})
         if (!CheckNumberText(b->text().trimmed()))
@@ -92,11 +94,16 @@ void Tinstock::Button2Click() {
     line_.unitPrice = *price;
     // The discount typed for the receipt, which its lines take off as far as they come to it.
     const ReceiptWrite written = SaveLine(lotDefault, header_.custDisc);
-    // A refused line stays in the entry as typed, to be mended.
-    if (written == ReceiptWrite::DuplicateLot || written == ReceiptWrite::Refused)
+    // A refused line stays in the entry as typed, to be mended; a lot refused (received already, or too
+    // little left in it for the change) is mended in the lot box.
+    if (written == ReceiptWrite::DuplicateLot)
+        return focusLot();
+    if (written == ReceiptWrite::Refused)
         return;
     products->MaskEdit1->clear();
     RecalcTotals();
+    // The line just saved is the one chosen, as it is in the sales document.
+    chooseLineWithId(savedLineId_, std::vector<qint64>(lineIds_.begin(), lineIds_.end()));
     if (lineState_ == EditState::Add)
         ClearLineEntry();
     else
@@ -143,6 +150,7 @@ ReceiptWrite Tinstock::SaveLine(const std::optional<QString> &lotDefault, Money 
     }
     line_.expDate = l.expDate;
     line_.salePrices = l.salePrices;
+    savedLineId_ = r.line.autoId;
     totals_ = r.totals;
     Button22->setEnabled(true);
     return r.status;
@@ -153,9 +161,9 @@ void Tinstock::BitBtn2Click() {
         return;
     if (EditPermission != 1)
         return supervisor->ask();
-    if (lineIds_.empty())
-        return warn(byLanguage("ไม่มีรายการลบ...", "No Data...", nullptr));
-    const int row = qMax(0, DBGrid2->currentIndex().row());
+    const int row = lineForCommand(byLanguage("ไม่มีรายการลบ...", "No Data...", "ບໍ່ມີລາຍການລຶບ..."));
+    if (row < 0)
+        return;
     const std::optional<ReceiptLine> stored = ReadReceiptLine(connection_.db(), lineIds_[std::size_t(row)]);
     if (!stored)
         return;
@@ -170,8 +178,10 @@ void Tinstock::BitBtn2Click() {
     if (r.status == ReceiptWrite::Written)
         totals_ = r.totals;
     RecalcTotals();
+    // The line now chosen in its place shows before anything is said, and the Lao screen is told too:
+    // an Enter meant for a message never lands on the delete button unseen.
     if (r.status == ReceiptWrite::Written)
-        warn(byLanguage("ลบรายการแล้ว...", "Deleted...", nullptr));
+        warn(byLanguage("ลบรายการแล้ว...", "Deleted...", "ລຶບລາຍການແລ້ວ..."));
     else
         warn(r.message);
 }

@@ -139,8 +139,9 @@ private:
     void leaveLineEntry() override;
     // The line-entry fields open again and the price-check box goes away.
     void openEntryFields();
-    // The row of the line to delete or change; below 0 (after telling why, with none when no line is
-    // chosen) when the lines may not change now.
+    // The row of the line to delete or change: the one shown chosen; below 0 (after telling why: none
+    // when the document has no line, the choose-a-line text when none is chosen) when the lines may not
+    // change now.
     int lineToChange(const QString &none);
     // What to say of a line save or deletion that wrote nothing (failed: the window's own text when the
     // engine gave none); a document or line deleted elsewhere brings the file's present state on show.
@@ -152,7 +153,6 @@ private:
     // The product's picture beside the line entry; a missing one shows the stand-in, or nothing.
     void showProductPicture(const QString &code);
     bool lineEntryKey(QObject *watched, int key);
-    int currentLineRow() const;
     void watchFields();
     bool fieldEvent(QObject *watched, QEvent *event);
     void amountBoxLeft(QLineEdit *box);

@@ -12,6 +12,7 @@
 #include "registers/cRef_Cust_Sql.h"
 #include "trade/billtotals.h"
 #include "trade/docnumbering.h"
+#include "ui/listkeys.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -46,7 +47,20 @@ void Tmobile::showLines(const QString &number) {
     showLines(std::move(lines));
 }
 
+namespace {
+
+std::vector<qint64> rowIdsOf(const std::vector<DocumentLine> &lines) {
+    std::vector<qint64> ids;
+    ids.reserve(lines.size());
+    for (const DocumentLine &l : lines)
+        ids.push_back(l.autoId);
+    return ids;
+}
+
+} // namespace
+
 void Tmobile::showLines(std::vector<DocumentLine> read) {
+    const ChosenLine chosen = chosenBeforeReload(rowIdsOf(lines_));
     Table4->removeRows(0, Table4->rowCount());
     lines_ = std::move(read);
     std::vector<StoredSaleLine> lines;
@@ -67,6 +81,7 @@ void Tmobile::showLines(std::vector<DocumentLine> read) {
     linesTotal_ = bill.total;
     showTotals(TotalsWithDeposit(bill, header_.earn));
     keepShownLines(lines_);
+    chooseAfterReload(chosen, rowIdsOf(lines_));
 }
 
 void Tmobile::showTotals(const DocumentTotals &t) {
@@ -236,5 +251,7 @@ void Tmobile::ComboBox1Chosen() {
         return;
     }
     DBEdit4->setReadOnly(false);
-    DBEdit4->setFocus();
+    // Stepping through the terms by the arrows passes the hand-typed one without leaving the box.
+    if (!SteppingThroughEntries(ComboBox1))
+        DBEdit4->setFocus();
 }

@@ -10,6 +10,7 @@
 #include "core/cutil.h"
 #include "core/prompter.h"
 #include "trade/entrylimits.h"
+#include "ui/listkeys.h"
 #include "ui/radiogroup.h"
 
 #include <QDate>
@@ -70,6 +71,7 @@ void Tmobile::Button2Click() {
                 sameLot = product_ && stored.proNo == product_->sale.proNo && stored.attrib == DBEdit17->text();
     if (!LineStockPasses(cutStock, sameLot, lotBalance_, previousQty_, qty)) {
         prompter().warning(SaleLineShortMessage(Language));
+        focusLot();
         return;
     }
     SaveLine();
@@ -112,6 +114,7 @@ void Tmobile::SaveLine() {
     // Refused inside the write frame (the lot sold meanwhile elsewhere): the entry stays to be mended.
     if (r.status == LineWriteStatus::Refused) {
         prompter().warning(r.message);
+        focusLot();
         return;
     }
     const bool added = lineState_ == EditState::Add;
@@ -170,10 +173,7 @@ int Tmobile::lineToChange(const QString &none) {
         supervisor->ask();
         return -1;
     }
-    const int row = currentLineRow();
-    if (row < 0)
-        TellIfAny(none);
-    return row;
+    return lineForCommand(none);
 }
 
 void Tmobile::BitBtn2Click() {
@@ -252,11 +252,12 @@ bool Tmobile::lineEntryKey(QObject *watched, int key) {
         return true;
     }
     if (watched == products->DBGrid3) {
+        RowToPick(products->DBGrid3);
         takeProductRow();
         return true;
     }
     if (watched == products->DBGrid6) {
-        takeLot(products->DBGrid6->currentIndex().row());
+        takeLot(RowToPick(products->DBGrid6));
         DBEdit17->setFocus();
         return true;
     }

@@ -173,13 +173,6 @@ DocumentRules Tmobile::lineRules() const {
     return SalesDocumentRules(Tag, settings_.typeVat, connection_.statements(), Language);
 }
 
-int Tmobile::currentLineRow() const {
-    const QModelIndex index = DBGrid2->currentIndex();
-    if (index.isValid() && index.row() < int(lines_.size()))
-        return index.row();
-    return lines_.empty() ? -1 : int(lines_.size()) - 1;
-}
-
 void Tmobile::BitBtn1Click() {
     if (!beginLineAdd())
         return;
@@ -197,7 +190,8 @@ void Tmobile::BitBtn1Click() {
 }
 
 void Tmobile::BitBtn3Click() {
-    const int row = lineToChange(ByScreen("ไม่มีรายการแก้ไข...", "No Data..."));
+    const int row = lineToChange(
+        tri(QStringLiteral("ไม่มีรายการแก้ไข..."), QStringLiteral("No Data..."), QStringLiteral("ບໍ່ມີລາຍການແກ້ໄຂ...")));
     if (row < 0)
         return;
     line_ = lines_[std::size_t(row)];

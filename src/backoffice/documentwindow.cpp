@@ -12,6 +12,7 @@
 #include "core/cutil.h"
 #include "core/prompter.h"
 #include "registers/cRef_Sale_Sql.h"
+#include "ui/listkeys.h"
 #include "ui/radiogroup.h"
 
 #include <QAbstractItemView>
@@ -281,6 +282,13 @@ void DocumentWindow::toggleLots(const QString &code, const QString &lot) {
         lots->setFocus();
 }
 
+void DocumentWindow::focusLot() {
+    if (products->DBGrid6->isVisible())
+        products->DBGrid6->setFocus();
+    else if (DBEdit17->isEnabled())
+        DBEdit17->setFocus();
+}
+
 void DocumentWindow::buildOldPrices(QWidget *parent) {
     Panel18 = new QFrame(parent);
     Panel18->setObjectName(QStringLiteral("Panel18"));
@@ -296,6 +304,7 @@ void DocumentWindow::buildOldPrices(QWidget *parent) {
         SetUpRowList(DBGrid5);
     }
     KeepColumnsFitted(DBGrid5, 0);
+    ShowFocusAndCurrentRow(DBGrid5);
     Button14 = new QPushButton(QStringLiteral("ใช้ราคานี้"), Panel18);
     Button14->setObjectName(QStringLiteral("Button14"));
     Button13 = new QPushButton(QStringLiteral("ยกเลิก"), Panel18);
@@ -325,9 +334,16 @@ void DocumentWindow::showOldPrices(const QString &code, const QString &party) {
 }
 
 void DocumentWindow::Button14Click() {
-    const int row = qMax(0, DBGrid5->currentIndex().row());
-    if (row < Query_Old->rowCount())
+    const int row = ChosenRow(DBGrid5);
+    if (row < 0) {
+        if (Query_Old->rowCount() > 0) {
+            TellIfAny(ChooseLineMessage(Language));
+            DBGrid5->setFocus();
+            return;
+        }
+    } else {
         Edit10->setText(Query_Old->item(row, 0)->data(Qt::UserRole).toString());
+    }
     Panel18->hide();
 }
 
@@ -650,6 +666,58 @@ void DocumentWindow::beginEdit() {
     // A stored document's date may change, its number may not.
     DBEdit1->setReadOnly(false);
     DBEdit2->setReadOnly(true);
+}
+
+int DocumentWindow::chosenLine() const {
+    const int row = ChosenRow(DBGrid2);
+    return row < Table4->rowCount() ? row : -1;
+}
+
+int DocumentWindow::lineForCommand(const QString &noLines) {
+    if (Table4->rowCount() == 0) {
+        TellIfAny(noLines);
+        return -1;
+    }
+    const int row = chosenLine();
+    if (row < 0) {
+        TellIfAny(ChooseLineMessage(Language));
+        // The arrows then choose one where it can be seen.
+        DBGrid2->setFocus();
+    }
+    return row;
+}
+
+DocumentWindow::ChosenLine DocumentWindow::chosenBeforeReload(const std::vector<qint64> &rowIds) const {
+    const int row = chosenLine();
+    if (row < 0 || std::size_t(row) >= rowIds.size())
+        return {};
+    return {linesOf_, rowIds[std::size_t(row)], row};
+}
+
+void DocumentWindow::chooseAfterReload(const ChosenLine &before, const std::vector<qint64> &rowIds) {
+    const QString number = editState_ == EditState::Add ? QString() : shownNumber_;
+    const bool sameDocument = !number.isEmpty() && number == before.number;
+    linesOf_ = number;
+    DBGrid2->clearSelection();
+    DBGrid2->setCurrentIndex(QModelIndex());
+    if (!sameDocument || before.row < 0 || rowIds.empty())
+        return;
+    int row = -1;
+    for (std::size_t i = 0; i < rowIds.size() && row < 0; ++i)
+        if (rowIds[i] == before.autoId)
+            row = int(i);
+    if (row < 0)
+        row = qMin(before.row, int(rowIds.size()) - 1);
+    DBGrid2->selectRow(row);
+    DBGrid2->scrollTo(Table4->index(row, 0));
+}
+
+void DocumentWindow::chooseLineWithId(qint64 autoId, const std::vector<qint64> &rowIds) {
+    for (std::size_t i = 0; i < rowIds.size(); ++i)
+        if (rowIds[i] == autoId) {
+            DBGrid2->selectRow(int(i));
+            DBGrid2->scrollTo(Table4->index(int(i), 0));
+        }
 }
 
 int DocumentWindow::creditIndex() const {

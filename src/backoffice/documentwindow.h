@@ -254,7 +254,8 @@ public:
 
 public slots:
     void Timer1Timer();
-    // The old prices' "use this price": the chosen price (the first when none is) into the unit price.
+    // The old prices' "use this price": the price shown chosen into the unit price; with none chosen the
+    // clerk is asked to choose one and the list keeps the focus.
     void Button14Click();
     // Deleting the document on show: one with lines is refused before anything is asked; otherwise
     // after two questions, and a second "no" only sets the counters again.
@@ -287,6 +288,9 @@ protected:
     // The lot list of code opens (on lot, where given) or closes again, its button saying which it does
     // next; the old prices make way.
     void toggleLots(const QString &code, const QString &lot = QString());
+    // After a line refused for its lot (not enough in it, or received already) the focus goes where the
+    // lot is mended: the lot list when it shows, else the lot box.
+    void focusLot();
     // The old prices Panel18 in parent, hidden: the list over its use and cancel buttons.
     void buildOldPrices(QWidget *parent);
     // The old prices of code to party in the mode, on Panel18.
@@ -346,6 +350,26 @@ protected:
     void refuseParty(const QString &why);
     // Editing the document on show: UI state 1, the header open but for its number.
     void beginEdit();
+    // The line of DBGrid2 a line command acts on: the one shown chosen (current and highlighted), -1
+    // while none is.
+    int chosenLine() const;
+    // The line a command acts on; -1, after telling why, when the document has no line (noLines, which
+    // may be empty where the screen language has no text) or none is chosen (the clerk is asked to choose
+    // one, on the lines).
+    int lineForCommand(const QString &noLines);
+    // The lines of the document on show come again (after a save, a deletion, a refusal, a refresh):
+    // the line chosen before stays chosen, found by its row id; when it has gone, the line now at its
+    // place is, the one after it or, when it was the last, the one before. Another document's lines
+    // come with none chosen. rowIds holds the row id of each line shown, in grid order.
+    struct ChosenLine {
+        QString number;
+        qint64 autoId = 0;
+        int row = -1;
+    };
+    ChosenLine chosenBeforeReload(const std::vector<qint64> &rowIds) const;
+    void chooseAfterReload(const ChosenLine &before, const std::vector<qint64> &rowIds);
+    // The line just saved becomes the one chosen, in view.
+    void chooseLineWithId(qint64 autoId, const std::vector<qint64> &rowIds);
     // The credit term chosen: its place in the list, -1 while the box is empty.
     int creditIndex() const;
     // The credit terms in the screen language, in stored order.
@@ -374,6 +398,7 @@ protected:
     QString shownNumber_;                 // the saved document on show (empty while none)
     backoffice::ShownDocument lastShown_; // as last read (and its lines as last shown)
     QString workingKey_;                  // TEMP... while a new document is entered
+    QString linesOf_;                     // the document whose lines DBGrid2 shows
     bool activated_ = false;
 
 private:

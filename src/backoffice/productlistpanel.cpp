@@ -2,6 +2,7 @@
 
 #include "backoffice/engine/documentlists.h"
 #include "ui/commonwidgets.h"
+#include "ui/listkeys.h"
 #include "ui/radiogroup.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ ProductListPanel::ProductListPanel(QWidget *parent, std::function<QSqlDatabase()
     DBGrid3->setModel(list_part);
     SetUpRowList(DBGrid3);
     KeepColumnsFitted(DBGrid3, columns > 1 ? 1 : 0);
+    ShowFocusAndCurrentRow(DBGrid3);
     Button11 = make(new QPushButton(QStringLiteral("Refresh")), "Button11");
     Button23 = make(new QPushButton(QStringLiteral("เปิด Lot-S/N")), "Button23");
     list_serial = new QStandardItemModel(0, 1, this);
@@ -47,6 +49,7 @@ ProductListPanel::ProductListPanel(QWidget *parent, std::function<QSqlDatabase()
     DBGrid6->setModel(list_serial);
     SetUpRowList(DBGrid6);
     KeepColumnsFitted(DBGrid6, 0);
+    ShowFocusAndCurrentRow(DBGrid6);
     DBGrid6->hide();
     connect(Button11, &QPushButton::clicked, this, &ProductListPanel::reopen);
 }

@@ -4,12 +4,14 @@
 #include "core/prompter.h"
 #include "pos/textlistmodel.h"
 #include "ui/commonwidgets.h"
+#include "ui/listkeys.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +82,7 @@ void TRef_declare::buildLayout() {
     DBGrid1->setModel(Query1);
     SetUpRowList(DBGrid1);
     KeepColumnsFitted(DBGrid1, 4);
+    ShowFocusAndCurrentRow(DBGrid1);
     PageControl1->addTab(DBGrid1, QStringLiteral("1"));
     PageControl1->tabBar()->setVisible(false);
 
@@ -103,6 +106,8 @@ void TRef_declare::buildLayout() {
     DBGrid2->setModel(Query_Product);
     SetUpRowList(DBGrid2);
     KeepColumnsFitted(DBGrid2, 1);
+    ShowFocusAndCurrentRow(DBGrid2);
+    DBGrid2->installEventFilter(this);
     auto *edit = new QGridLayout(Panel2);
     edit->addWidget(Label6, 0, 0);
     edit->addWidget(Label3, 0, 1);
@@ -249,6 +254,22 @@ void TRef_declare::DBGrid2CellClick() {
     Editing.proName = p.name;
     Edit1->setText(p.name);
     Edit2->setText(p.code);
+}
+
+bool TRef_declare::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == DBGrid2 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            if (RowToPick(DBGrid2) >= 0) {
+                DBGrid2CellClick();
+                // The product's name is the caption offered: typing replaces it, Enter keeps it and
+                // goes on to the save.
+                Edit1->setFocus();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TRef_declare::Button8Click() {

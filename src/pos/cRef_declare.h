@@ -66,6 +66,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    // Enter or Space on the product list gives the button the product the list stands on (the first
+    // when it stands on none), as a click does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class EditMode { MakeEmpty, Assign };

@@ -11,6 +11,7 @@
 #include "registers/registernavigator.h"
 #include "trade/stockbalance.h"
 #include "ui/commonwidgets.h"
+#include "ui/listkeys.h"
 #include "ui/windowsupport.h"
 
 #include <QAbstractTableModel>
@@ -178,5 +179,7 @@ void TRef_Part_Sql::ComboBox2Chosen() {
         steps.at(i)->setText(QStringLiteral("จำนวน >= ") + mixSteps_.qty[std::size_t(i)].toString());
         prices.at(i)->setText(mixSteps_.price[std::size_t(i)].toString());
     }
-    Edit21->setFocus();
+    // The arrows step through the groups, each shown as it comes; Enter moves on to its prices.
+    if (!SteppingThroughEntries(ComboBox2))
+        Edit21->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "registers/registernavigator.h"
 #include "registers/registersave.h"
 #include "ui/commonwidgets.h"
+#include "ui/listkeys.h"
 #include "ui/windowsupport.h"
 
 #include <QButtonGroup>
@@ -193,7 +194,10 @@ void TRegisterWindow::finishLayout() {
         if (auto *combo = qobject_cast<QComboBox *>(it.value())) {
             if (combo->lineEdit())
                 combo->lineEdit()->installEventFilter(this);
-            connect(combo, &QComboBox::activated, this, [this] {
+            connect(combo, &QComboBox::activated, this, [this, combo] {
+                // Arrows step through the terms; only a choice from the open list, Enter or Tab moves on.
+                if (SteppingThroughEntries(combo))
+                    return;
                 if (QWidget *next = box(afterCreditChosen_))
                     next->setFocus();
             });

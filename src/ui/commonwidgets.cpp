@@ -2,6 +2,7 @@
 
 #include "core/cglobal.h"
 #include "core/prompter.h"
+#include "ui/listkeys.h"
 #include "ui/windowsupport.h"
 
 #include <QAbstractItemView>
@@ -410,6 +411,28 @@ void prepare(QWidget *w) {
         button->setAutoDefault(true);
 }
 
+// The closed combo box taking a stepping key just now.
+const QComboBox *steppingCombo = nullptr;
+
+// The combo box whose closed list a key press on w would step through; none for Enter and Tab, which
+// leave the box, and while the list is open (its own view takes the keys then).
+QComboBox *closedComboStepped(QWidget *w, const QKeyEvent *key) {
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return nullptr;
+    default:
+        break;
+    }
+    auto *combo = qobject_cast<QComboBox *>(w);
+    if (!combo && w->parentWidget())
+        if (auto *owner = qobject_cast<QComboBox *>(w->parentWidget()); owner && owner->lineEdit() == w)
+            combo = owner;
+    return combo && !combo->view()->isVisible() ? combo : nullptr;
+}
+
 // Sees the focus and the keys of every widget of the windows worked with keys; whatever a window does with
 // a key itself (its own filters, its Enter chain) runs after it, unchanged.
 class ClerkKeys : public QObject {
@@ -434,6 +457,14 @@ protected:
             return false;
         }
         auto *key = static_cast<QKeyEvent *>(event);
+        if (QComboBox *combo = closedComboStepped(w, key); combo && !steppingCombo) {
+            // The box takes the key as ever, marked for the time it does, so that a window's "entry
+            // chosen, move on" stays in the box.
+            steppingCombo = combo;
+            QCoreApplication::sendEvent(watched, event);
+            steppingCombo = nullptr;
+            return true;
+        }
         if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
             return false;
         skipHiddenTabBars(w->window());
@@ -489,6 +520,10 @@ void SetUpKeys(QWidget *window) {
     skipHiddenTabBars(window);
     ClerkKeys::ensure();
     FocusInView::ensure();
+}
+
+bool SteppingThroughEntries(const QComboBox *combo) {
+    return combo && steppingCombo == combo;
 }
 
 void SetReadOnly(const QList<QLineEdit *> &boxes, bool readOnly) {

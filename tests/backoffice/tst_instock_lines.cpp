@@ -1,8 +1,10 @@
+#include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/receiptline.h"
 #include "core/database.h"
 #include "instockfixture.h"
 #include "readonlyaccess.h"
 #include "trade/stockbalance.h"
+#include "ui/listkeys.h"
 
 #include <QFocusEvent>
 #include <QFrame>
@@ -27,6 +29,48 @@ class TstInstockLines : public QObject, private InstockFixture {
         cglobal::EditPermission = 1;
         w->DBGrid2->selectRow(row);
         w->BitBtn3->click();
+    }
+
+    // A receipt of three lines of the widest code and name, quantities 1, 2 and 3, and the window
+    // opened again on it, as a clerk finds it: no line chosen.
+    Tinstock *receiptOfThreeLines() {
+        const QString wide = QStringLiteral("P15CHARSWIDEST1");
+        if (!tdb->exec("insert into product (pro_no, pro_name, pro_unit, pro_total, pro_bprice, pro_sprice, "
+                       "lot_default, cut_stock, tax_rate, type_price) values (?, ?, 'box', 0, 9, 12, '', '1', 0, '0')",
+                       {wide, QStringLiteral("ชาเขียว").leftJustified(50, QLatin1Char('x'))}))
+            return nullptr;
+        Tinstock *w = open(3);
+        if (!w)
+            return nullptr;
+        addReceipt(w);
+        for (const char *qty : {"1", "2", "3"})
+            addLine(w, wide, "", qty, "123456789.25");
+        w->close();
+        DeleteTopLevelWindows();
+        return open(3);
+    }
+    // The quantities of the receipt's lines in grid order, and the one shown chosen ("-" for none).
+    static QString lines(Tinstock *w) {
+        const auto qty = [w](int row) {
+            const std::optional<Money> m = Money::parse(w->Table4->item(row, 4)->text().remove(QLatin1Char(',')));
+            return m ? m->toString() : QStringLiteral("?");
+        };
+        QStringList q;
+        for (int r = 0; r < w->Table4->rowCount(); ++r)
+            q << qty(r);
+        const int chosen = ChosenRow(w->DBGrid2);
+        return q.join(QLatin1Char(' ')) + QStringLiteral(" | ") + (chosen < 0 ? QStringLiteral("-") : qty(chosen));
+    }
+    static QString deletedText(ScreenLanguage lang) {
+        return lang == ScreenLanguage::Thai      ? QStringLiteral("ลบรายการแล้ว...")
+               : lang == ScreenLanguage::English ? QStringLiteral("Deleted...")
+                                                 : QStringLiteral("ລຶບລາຍການແລ້ວ...");
+    }
+    static void addLanguageRows() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("thai") << int(ScreenLanguage::Thai);
+        QTest::newRow("english") << int(ScreenLanguage::English);
+        QTest::newRow("lao") << int(ScreenLanguage::Lao);
     }
 
 private slots:
@@ -338,6 +382,168 @@ private slots:
         QCOMPARE(tdb->value("select sum_total from order0"), totalBefore);
         QCOMPARE(*LotPostedBalance(tdb->db(), product, lot), Money(2));
         QCOMPARE(w->Table4->rowCount(), 1);
+    }
+
+    void lineCommandActsOnTheLineShownChosen_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("command");
+        for (const auto &[name, lang] : {std::pair{"thai", ScreenLanguage::Thai},
+                                         {"english", ScreenLanguage::English},
+                                         {"lao", ScreenLanguage::Lao}})
+            for (const char *command : {"delete", "edit"})
+                QTest::addRow("%s, %s", name, command) << int(lang) << QString::fromLatin1(command);
+    }
+    // Delete or Edit with no line chosen asks the clerk to choose one and acts on none; after a deletion
+    // the line now in its place is chosen and shown, and the next Delete or Edit acts on that line, not
+    // on the first or the last out of sight. The Lao screen is told the deletion too, so that an Enter
+    // meant for the message does not reach the delete button.
+    void lineCommandActsOnTheLineShownChosen() {
+        QFETCH(int, language);
+        QFETCH(QString, command);
+        const ScreenLanguage lang = ScreenLanguage(language);
+        cglobal::Language = lang;
+        Tinstock *w = receiptOfThreeLines();
+        QVERIFY(w);
+        cglobal::EditPermission = 1;
+        QPushButton *button = command == QLatin1String("delete") ? w->BitBtn2 : w->BitBtn3;
+        QCOMPARE(lines(w), QStringLiteral("1 2 3 | -"));
+        prompts->clear();
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(prompts->texts(), QStringList{ChooseLineMessage(lang)});
+        QVERIFY(!prompts->last().isEmpty());
+        QCOMPARE(w->lineState(), EditState::Normal);
+        QCOMPARE(tdb->value("select count(*) from order1").toInt(), 3);
+        // The arrows choose, where it shows.
+        QTest::keyClick(w->DBGrid2, Qt::Key_Down);
+        QTest::keyClick(w->DBGrid2, Qt::Key_Down);
+        QCOMPARE(lines(w), QStringLiteral("1 2 3 | 2"));
+        prompts->clear();
+        prompts->answers.push_back(true);
+        QTest::keyClick(w->BitBtn2, Qt::Key_Space);
+        QCOMPARE(prompts->last(), deletedText(lang));
+        QCOMPARE(lines(w), QStringLiteral("1 3 | 3"));
+        // Delete again, Yes: the line shown chosen goes; the last one gone, the one before is chosen.
+        prompts->clear();
+        prompts->answers.push_back(true);
+        QTest::keyClick(button, Qt::Key_Space);
+        if (command == QLatin1String("edit")) {
+            QCOMPARE(w->lineState(), EditState::Edit);
+            QCOMPARE(w->Edit5->text(), QStringLiteral("3"));
+            QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+            return;
+        }
+        QCOMPARE(prompts->last(), deletedText(lang));
+        QCOMPARE(lines(w), QStringLiteral("1 | 1"));
+        QCOMPARE(tdb->value("select group_concat(pro_qty) from order1").toString(), QStringLiteral("1.0"));
+    }
+
+    void refusedDeletionKeepsItsLineChosen_data() { addLanguageRows(); }
+    // A deletion refused because the lot has sold what the line brought in leaves that line chosen: Delete
+    // again is refused again and takes no other line (the first one, as it once did).
+    void refusedDeletionKeepsItsLineChosen() {
+        QFETCH(int, language);
+        const ScreenLanguage lang = ScreenLanguage(language);
+        cglobal::Language = lang;
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        addLine(w, "P2", "", "1", "3");
+        addLine(w, "P1", "L1", "3", "9", false);
+        addLine(w, "P2", "", "5", "3");
+        QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, attrib, pro_qty, stk_post) "
+                          "values ('X', 'P1', 'L1', 2, 1)"));
+        w->close();
+        DeleteTopLevelWindows();
+        w = open(3);
+        QVERIFY(w);
+        cglobal::EditPermission = 1;
+        QTest::keyClick(w->DBGrid2, Qt::Key_Down);
+        QTest::keyClick(w->DBGrid2, Qt::Key_Down);
+        QCOMPARE(lines(w), QStringLiteral("1 3 5 | 3"));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            prompts->clear();
+            prompts->answers.push_back(true);
+            QTest::keyClick(w->BitBtn2, Qt::Key_Space);
+            QCOMPARE(prompts->texts(), QStringList{ReceiptLineShortMessage(lang)});
+            QCOMPARE(tdb->value("select count(*) from order1").toInt(), 3);
+            QCOMPARE(lines(w), QStringLiteral("1 3 5 | 3"));
+        }
+        // The arrow moves on to the last line; its deletion chooses the one before.
+        QTest::keyClick(w->DBGrid2, Qt::Key_Down);
+        prompts->clear();
+        prompts->answers.clear();
+        prompts->answers.push_back(true);
+        QTest::keyClick(w->BitBtn2, Qt::Key_Space);
+        QCOMPARE(prompts->last(), deletedText(lang));
+        QCOMPARE(lines(w), QStringLiteral("1 3 | 3"));
+        QCOMPARE(tdb->value("select count(*) from order1 where pro_no = 'P1'").toInt(), 1);
+    }
+
+    // The old prices' "use this price" takes the price shown chosen; with none chosen it asks for one and
+    // takes none (it once took the first).
+    void oldPriceUsedIsTheOneChosen() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        addLine(w, "P2", "", "1", "3");
+        addLine(w, "P2", "", "1", "999999999.25");
+        w->Button1->click();
+        w->BitBtn1->click();
+        w->products->MaskEdit1->setText(QStringLiteral("P2"));
+        enter(w->products->MaskEdit1);
+        w->Edit10->setText(QStringLiteral("7"));
+        QTest::keyClick(w->Button12, Qt::Key_Space);
+        QVERIFY(w->Panel18->isVisible());
+        QCOMPARE(w->Query_Old->rowCount(), 2);
+        prompts->clear();
+        QTest::keyClick(w->Button14, Qt::Key_Space);
+        QCOMPARE(prompts->texts(), QStringList{ChooseLineMessage(ScreenLanguage::Thai)});
+        QCOMPARE(w->Edit10->text(), QStringLiteral("7"));
+        QVERIFY(w->Panel18->isVisible());
+        QTest::keyClick(w->DBGrid5, Qt::Key_Down);
+        QTest::keyClick(w->DBGrid5, Qt::Key_Down);
+        QCOMPARE(ChosenRow(w->DBGrid5), 1);
+        QTest::keyClick(w->Button14, Qt::Key_Space);
+        QCOMPARE(w->Edit10->text(), QStringLiteral("999999999.25"));
+        QVERIFY(!w->Panel18->isVisible());
+    }
+
+    // An edit refused for its lot ("not enough" left in it) leaves the focus on the lot box.
+    void notEnoughLeavesTheFocusOnTheLot() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        addReceipt(w);
+        addLine(w, "P1", "L1", "3", "9", false);
+        addLine(w, "P1", "L2", "1", "9", false);
+        w->Button1->click();
+        QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, attrib, pro_qty, stk_post) "
+                          "values ('X', 'P1', 'L1', 2, 1)"));
+        editLine(w, 0);
+        w->DBEdit17->setText(QStringLiteral("L2"));
+        prompts->clear();
+        QTest::keyClick(w->Button2, Qt::Key_Space);
+        QCOMPARE(prompts->last(), QStringLiteral("จำนวนไม่พอ..."));
+        QCOMPARE(QApplication::focusWidget(), w->DBEdit17);
+        QCOMPARE(w->DBEdit17->selectedText(), QStringLiteral("L2"));
+    }
+
+    // The arrows step through the receipt's credit terms, the box keeping the focus; Enter moves on.
+    void arrowsStepThroughTheCreditTerm() {
+        Tinstock *w = open(3);
+        QVERIFY(w);
+        QTest::keyClick(w->SpeedButton1, Qt::Key_Space);
+        for (int i = 0; i < 60 && QApplication::focusWidget() != w->ComboBox1; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->ComboBox1);
+        const int start = w->ComboBox1->currentIndex();
+        for (int step = 1; step <= 3; ++step) {
+            QTest::keyClick(w->ComboBox1, Qt::Key_Down);
+            QCOMPARE(w->ComboBox1->currentIndex(), start + step);
+            QCOMPARE(QApplication::focusWidget(), w->ComboBox1);
+        }
+        QTest::keyClick(w->ComboBox1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->DBEdit4);
+        QCOMPARE(w->ComboBox1->currentIndex(), start + 3);
     }
 
     void discountTakesOffUpToTheLinesTotal_data() {

@@ -323,6 +323,7 @@ private slots:
         QVERIFY(readOnly.ok());
         Tmobile *w = OpenMobileWindow(1);
         QVERIFY(w);
+        w->DBGrid2->selectRow(0);
         prompts->answers = {true};
         w->BitBtn2->click();
         QVERIFY2(prompts->last().contains(says), qPrintable(prompts->last()));

@@ -1,6 +1,7 @@
 #include "backoffice/cfsuit.h"
 #include "backoffice/cmobile.h"
 #include "backoffice/documentsearchpage.h"
+#include "backoffice/engine/documentlines.h"
 #include "backoffice/productlistpanel.h"
 #include "backoffice/supervisorpanel.h"
 #include "core/cglobal.h"
@@ -13,6 +14,7 @@
 #include "testsupport.h"
 #include "trade/entrylimits.h"
 #include "trade/stockbalance.h"
+#include "ui/listkeys.h"
 #include "ui/radiogroup.h"
 
 #include <QApplication>
@@ -66,6 +68,19 @@ private:
             .toDouble();
     }
     int lineCount() const { return tdb->value("select count(*) from invoice1").toInt(); }
+
+    // The quantities of the document's lines in grid order, and the one shown chosen ("-" for none).
+    static QString shownLines(Tmobile *w) {
+        const auto qty = [w](int row) {
+            const std::optional<Money> m = Money::parse(w->Table4->item(row, 3)->text().remove(QLatin1Char(',')));
+            return m ? m->toString() : QStringLiteral("?");
+        };
+        QStringList q;
+        for (int r = 0; r < w->Table4->rowCount(); ++r)
+            q << qty(r);
+        const int chosen = ChosenRow(w->DBGrid2);
+        return q.join(QLatin1Char(' ')) + QStringLiteral(" | ") + (chosen < 0 ? QStringLiteral("-") : qty(chosen));
+    }
 
 private slots:
     void init() {
@@ -365,6 +380,154 @@ private slots:
         QCOMPARE(prompts->last(), QStringLiteral("รายการนี้ไม่สามารถแก้ไขได้ ต้องลบอกกแล้วเพิ่มใหม่..."));
     }
 
+    void lineCommandActsOnTheLineShownChosen_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("command");
+        for (const auto &[name, lang] : {std::pair{"thai", ScreenLanguage::Thai},
+                                         {"english", ScreenLanguage::English},
+                                         {"lao", ScreenLanguage::Lao}})
+            for (const char *command : {"delete", "edit"})
+                QTest::addRow("%s, %s", name, command) << int(lang) << QString::fromLatin1(command);
+    }
+    // Delete or Edit with no line chosen asks the clerk to choose one and acts on none (it once took the
+    // last line, often out of sight); after a deletion the line now in its place is chosen and shown, and
+    // the next Delete or Edit acts on that one.
+    void lineCommandActsOnTheLineShownChosen() {
+        QFETCH(int, language);
+        QFETCH(QString, command);
+        const ScreenLanguage lang = ScreenLanguage(language);
+        cglobal::Language = lang;
+        const QString wide = QStringLiteral("P15CHARSWIDEST1");
+        QVERIFY(tdb->exec("insert into product (pro_no, pro_name, pro_unit, cut_stock, type_price, tax_rate,"
+                          " pro_sprice, pro_bprice, lot_default) values (?, ?, 'pc', '0', '0', 7, 10, 4, '')",
+                          {wide, QStringLiteral("สบู่เหลว").leftJustified(50, QLatin1Char('x'))}));
+        for (int qty : {1, 2, 3})
+            QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, pro_name, pro_qty, unit_price, price, stk_post)"
+                              " values ('ABCD1000001', ?, 'x', ?, 123456789.25, ?, 1)",
+                              {wide, qty, 123456789.25 * qty}));
+        cglobal::EditPermission = 1;
+        Tmobile *w = open(1);
+        QVERIFY(w);
+        QPushButton *button = command == QLatin1String("delete") ? w->BitBtn2 : w->BitBtn3;
+        QCOMPARE(shownLines(w), QStringLiteral("1 2 3 | -"));
+        prompts->clear();
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(prompts->texts(), QStringList{ChooseLineMessage(lang)});
+        QVERIFY(!prompts->last().isEmpty());
+        QCOMPARE(w->lineState(), EditState::Normal);
+        QCOMPARE(lineCount(), 3);
+        QTest::keyClick(w->DBGrid2, Qt::Key_Down);
+        QTest::keyClick(w->DBGrid2, Qt::Key_Down);
+        QCOMPARE(shownLines(w), QStringLiteral("1 2 3 | 2"));
+        const QString deleted =
+            lang == ScreenLanguage::English ? QStringLiteral("Deleted...") : QStringLiteral("ลบรายการแล้ว...");
+        prompts->clear();
+        prompts->answers = {true};
+        QTest::keyClick(w->BitBtn2, Qt::Key_Space);
+        QCOMPARE(prompts->last(), deleted);
+        QCOMPARE(shownLines(w), QStringLiteral("1 3 | 3"));
+        prompts->clear();
+        prompts->answers = {true};
+        QTest::keyClick(button, Qt::Key_Space);
+        if (command == QLatin1String("edit")) {
+            QCOMPARE(w->lineState(), EditState::Edit);
+            QCOMPARE(Money::parse(w->Edit5->text())->toString(), QStringLiteral("3"));
+            QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+            return;
+        }
+        QCOMPARE(prompts->last(), deleted);
+        QCOMPARE(shownLines(w), QStringLiteral("1 | 1"));
+        QCOMPARE(line("pro_qty").toDouble(), 1.0);
+    }
+
+    // The previous prices' "use this price" takes the price shown chosen: the first, chosen as the list
+    // opens, or the one the arrows move to; with none chosen it asks for one.
+    void previousPriceUsedIsTheOneChosen() {
+        QVERIFY(tdb->exec("insert into invoice1 (inv_no, pro_no, cust_no, unit_price) values ('X', 'P1', 'C01', 12.5),"
+                          " ('X', 'P1', 'C01', 999999999.25)"));
+        Tmobile *w = open(1);
+        typeLine(w, "P1", "1");
+        QTest::keyClick(w->Button12, Qt::Key_Space);
+        QCOMPARE(ChosenRow(w->DBGrid5), 0);
+        QTest::keyClick(w->DBGrid5, Qt::Key_Down);
+        QCOMPARE(ChosenRow(w->DBGrid5), 1);
+        QTest::keyClick(w->Button14, Qt::Key_Space);
+        QCOMPARE(w->Edit10->text(), QStringLiteral("999999999.25"));
+        QTest::keyClick(w->Button12, Qt::Key_Space);
+        w->DBGrid5->clearSelection();
+        w->Edit10->setText(QStringLiteral("7"));
+        prompts->clear();
+        QTest::keyClick(w->Button14, Qt::Key_Space);
+        QCOMPARE(prompts->texts(), QStringList{ChooseLineMessage(ScreenLanguage::Thai)});
+        QCOMPARE(w->Edit10->text(), QStringLiteral("7"));
+        QVERIFY(w->Panel18->isVisible());
+    }
+
+    void listsByKeys_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("downs"); // arrow presses before Enter
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("product list, Enter on none current") << "products" << 0 << "P1";
+        QTest::newRow("product list, after the arrows") << "products" << 2 << "P2";
+        QTest::newRow("lot list, Enter on none current") << "lots" << 0 << "L1";
+        QTest::newRow("lot list, after an arrow") << "lots" << 1 << "L1";
+    }
+    // The line entry's product list and lot list are worked by keys: the list that has the focus shows a
+    // frame in the highlight colour and its current row; Enter takes the row, the first when none is
+    // current, and goes on as a click does.
+    void listsByKeys() {
+        QFETCH(QString, list);
+        QFETCH(int, downs);
+        QFETCH(QString, taken);
+        Tmobile *w = open(1);
+        QVERIFY(w);
+        QTest::keyClick(w->BitBtn1, Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), w->products->MaskEdit1);
+        QTableView *grid = w->products->DBGrid3;
+        if (list == QLatin1String("lots")) {
+            typeText(w->products->MaskEdit1, QStringLiteral("P2"));
+            QTest::keyClick(w->products->MaskEdit1, Qt::Key_Return);
+            QTest::keyClick(w->products->Button23, Qt::Key_Space);
+            grid = w->products->DBGrid6;
+            QVERIFY(grid->isVisible());
+        } else {
+            for (int i = 0; i < 20 && QApplication::focusWidget() != grid; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QApplication::processEvents();
+        QCOMPARE(grid->grab().toImage().pixelColor(0, grid->height() / 2),
+                 grid->palette().color(QPalette::Active, QPalette::Highlight));
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(grid, Qt::Key_Down);
+        if (downs > 0)
+            QVERIFY(ChosenRow(grid) >= 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        if (list == QLatin1String("lots")) {
+            QCOMPARE(w->DBEdit17->text(), taken);
+            QCOMPARE(QApplication::focusWidget(), w->DBEdit17);
+        } else {
+            QCOMPARE(w->products->MaskEdit1->text(), taken);
+            QCOMPARE(QApplication::focusWidget(), w->Edit5);
+            QCOMPARE(w->products->currentCode(), taken);
+        }
+        // The list left, its frame is as before.
+        QVERIFY(grid->grab().toImage().pixelColor(0, grid->height() / 2) !=
+                grid->palette().color(QPalette::Active, QPalette::Highlight));
+    }
+
+    // After "not enough" the focus is on the lot box, where the line is mended, not buttons away.
+    void notEnoughLeavesTheFocusOnTheLot() {
+        Tmobile *w = open(1);
+        QVERIFY(w);
+        typeLine(w, "P2", "9");
+        prompts->clear();
+        QTest::keyClick(w->Button2, Qt::Key_Space);
+        QCOMPARE(prompts->texts(), QStringList{QStringLiteral("จำนวนไม่พอ...")});
+        QCOMPARE(QApplication::focusWidget(), w->DBEdit17);
+        QCOMPARE(lineCount(), 0);
+    }
+
     void deletionNeedsPermission() {
         Tmobile *w = open(1);
         typeLine(w, "P1", "2");
@@ -590,6 +753,8 @@ private slots:
         w->searchPage->Button6->click();
         QCOMPARE(w->DBEdit2->text(), QStringLiteral("ABCD2000005"));
         cglobal::EditPermission = 1;
+        // Each deletion chooses the line after the one deleted.
+        w->DBGrid2->selectRow(0);
         for (int i = 0; i < 3; ++i) {
             prompts->answers = {true};
             w->BitBtn2->click();

@@ -286,6 +286,35 @@ private slots:
         QCOMPARE(w->Label17->text(), QStringLiteral("# %1").arg(linesAfter));
     }
 
+    // The till's Delete takes the line shown chosen: the newest as lines come, or the one the arrows move
+    // to; after a deletion the last line left is chosen and shown, so the next Delete takes a line the
+    // cashier sees.
+    void deleteTakesTheLineShownChosen() {
+        Tpos_quick *w = openBill(1);
+        for (const char *code : {"A1", "B2", "C3"})
+            type(w->Edit4, QString::fromLatin1(code));
+        const auto chosenCode = [this, w] {
+            const QModelIndex current = w->DBGrid1->currentIndex();
+            if (!current.isValid() || !w->DBGrid1->selectionModel()->isRowSelected(current.row(), QModelIndex()))
+                return QStringLiteral("-");
+            return tdb
+                ->value(QStringLiteral("select pro_no from invoice1 where \"auto\" = ?"),
+                        {w->DBGrid1->model()->index(current.row(), 0).data()})
+                .toString();
+        };
+        QCOMPARE(chosenCode(), QStringLiteral("C3"));
+        QTest::keyClick(w->DBGrid1, Qt::Key_Up);
+        QCOMPARE(chosenCode(), QStringLiteral("B2"));
+        prompts->choices = {Prompter::Answer::Yes};
+        w->Button16->click();
+        QCOMPARE(tdb->value("select group_concat(pro_no) from invoice1").toString(), QStringLiteral("A1,C3"));
+        QCOMPARE(chosenCode(), QStringLiteral("C3"));
+        prompts->choices = {Prompter::Answer::Yes};
+        w->Button16->click();
+        QCOMPARE(tdb->value("select group_concat(pro_no) from invoice1").toString(), QStringLiteral("A1"));
+        QCOMPARE(chosenCode(), QStringLiteral("A1"));
+    }
+
     void noLineWithoutAnOpenBill_data() {
         QTest::addColumn<QString>("after");
         QTest::newRow("screen cleared") << "cleared";

@@ -48,6 +48,8 @@ private slots:
     void buttonSetupMakeEmptyAndCancel();
     void buttonSetupRefusalKeepsThePanel();
     void buttonSetupTakesAnyRegisteredProduct();
+    void buttonSetupProductByKeys_data();
+    void buttonSetupProductByKeys();
     void rateEdit_data();
     void rateEdit();
     void rateRowStaysTheOneBeingEdited();
@@ -586,6 +588,64 @@ void TestSaleHelpers::buttonSetupTakesAnyRegisteredProduct() {
                         {w->currentBillNo()})
                  .toString(),
              code + '|' + name + "|42.5");
+}
+
+void TestSaleHelpers::buttonSetupProductByKeys_data() {
+    QTest::addColumn<int>("pickKey");
+    QTest::addColumn<int>("downs"); // arrow presses before the pick
+    QTest::addColumn<QString>("code");
+    // The list is in name order: "Brake pad", "Brake shoe", ...; Tab comes to it with the first row shown.
+    QTest::newRow("Enter on the row Tab came to") << int(Qt::Key_Return) << 0 << "A100";
+    QTest::newRow("Space on the row Tab came to") << int(Qt::Key_Space) << 0 << "A100";
+    QTest::newRow("Enter after an arrow") << int(Qt::Key_Return) << 1 << "A101";
+    QTest::newRow("Space after an arrow") << int(Qt::Key_Space) << 1 << "A101";
+}
+
+// A button is given its product by keys alone: Tab into the product list shows its focus and the row it
+// stands on, the arrows move it, Enter or Space takes the row (the name as the caption, to keep or type
+// over), and Enter along the caption and code reaches the save.
+void TestSaleHelpers::buttonSetupProductByKeys() {
+    QFETCH(int, pickKey);
+    QFETCH(int, downs);
+    QFETCH(QString, code);
+    auto *setup = new TRef_declare;
+    setup->show();
+    setup->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(setup));
+    const auto press = [](int key) {
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY2(f, "no widget has the focus");
+        QTest::keyClick(f, Qt::Key(key));
+    };
+    QTest::keyClick(setup->SpeedButton3, Qt::Key_Space);
+    QVERIFY(setup->Panel2->isVisible());
+    QCOMPARE(QApplication::focusWidget(), setup->Edit1);
+    const QColor unfocused = setup->DBGrid2->grab().toImage().pixelColor(0, setup->DBGrid2->height() / 2);
+    for (int i = 0; i < 10 && QApplication::focusWidget() != setup->DBGrid2; ++i)
+        press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), setup->DBGrid2);
+    const QImage focused = setup->DBGrid2->grab().toImage();
+    QCOMPARE(focused.pixelColor(0, setup->DBGrid2->height() / 2),
+             setup->DBGrid2->palette().color(QPalette::Active, QPalette::Highlight));
+    QVERIFY(unfocused != focused.pixelColor(0, setup->DBGrid2->height() / 2));
+    QVERIFY(setup->DBGrid2->selectionModel()->isRowSelected(0, QModelIndex()));
+    for (int i = 0; i < downs; ++i)
+        press(Qt::Key_Down);
+    press(pickKey);
+    QCOMPARE(setup->Edit2->text(), code);
+    QCOMPARE(QApplication::focusWidget(), setup->Edit1);
+    const QString name = code == QLatin1String("A100") ? QStringLiteral("Brake pad") : QStringLiteral("Brake shoe");
+    QCOMPARE(setup->Edit1->text(), name);
+    QCOMPARE(setup->Edit1->selectedText(), name);
+    for (int i = 0; i < 3 && setup->Panel2->isVisible(); ++i)
+        press(Qt::Key_Return);
+    QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+    QVERIFY(setup->Panel2->isHidden());
+    QCOMPARE(tdb->value("select de_aliase || '|' || de_pro_no || '|' || de_pro_name from declare_product "
+                        "where de_no = '001'")
+                 .toString(),
+             name + '|' + code + '|' + name);
+    setup->close();
 }
 
 void TestSaleHelpers::rateEdit_data() {

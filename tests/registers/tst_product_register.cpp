@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -330,6 +331,35 @@ private slots:
             QCOMPARE(edit(w, box.toLatin1())->text(), value);
             QCOMPARE(w->focusWidget(), edit(w, box.toLatin1()));
         }
+    }
+
+    // The arrows step through the mixed-sale groups, each group's steps shown as it comes, and the list
+    // keeps the focus; Enter goes on to the group's first price.
+    void arrowsStepThroughTheMixedGroups() {
+        addProduct(*t, "A001", "Soap", 20);
+        QVERIFY(t->exec("delete from scale_mix"));
+        QVERIFY(t->exec("insert into scale_mix (pro_mix, pro_qty1, pro_price1) values "
+                        "('M01', 2, 10), ('M02', 3, 20), ('M03', 4, 999999999.25)"));
+        open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w->SpeedButton3, Qt::Key_Space);
+        w->tabsheet1->setCurrentWidget(w->tab_mix);
+        w->ComboBox2->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), w->ComboBox2);
+        w->ComboBox2->setCurrentIndex(0);
+        for (const char *group : {"M02", "M03"}) {
+            QTest::keyClick(w->ComboBox2, Qt::Key_Down);
+            QCOMPARE(w->ComboBox2->currentText(), QString::fromLatin1(group));
+            QCOMPARE(QApplication::focusWidget(), w->ComboBox2);
+        }
+        QCOMPARE(w->Edit21->text(), QStringLiteral("999999999.25"));
+        QTest::keyClick(w->ComboBox2, Qt::Key_Up);
+        QCOMPARE(w->ComboBox2->currentText(), QStringLiteral("M02"));
+        QCOMPARE(w->Edit21->text(), QStringLiteral("20"));
+        QCOMPARE(QApplication::focusWidget(), w->ComboBox2);
+        QTest::keyClick(w->ComboBox2, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Edit21);
     }
 
     // An edit that would make a price negative writes nothing; the register's engine refuses it for

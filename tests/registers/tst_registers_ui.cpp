@@ -144,6 +144,8 @@ private slots:
     void enterMovesAlongTheBoxes();
     void memberPictureCopied();
     void customerCreditTermInEnglish();
+    void arrowsStepThroughTheCreditTerms_data();
+    void arrowsStepThroughTheCreditTerms();
     void supplierUnknownTermShowsEmptyAndIsRefused();
     void menuOpensTheRegisters();
     void searchListShowsWholeTexts_data();
@@ -638,6 +640,46 @@ void TestRegistersUi::customerCreditTermInEnglish() {
     w->Button8->click();
     QCOMPARE(w->RegisterEditMode(), QString("normal"));
     QCOMPARE(db_->value("select cust_cre from customer where cust_no = 'E1'").toString(), QString("CASH"));
+}
+
+void TestRegistersUi::arrowsStepThroughTheCreditTerms_data() {
+    QTest::addColumn<RegisterKind>("kind");
+    QTest::newRow("customer") << RegisterKind::Customer;
+    QTest::newRow("supplier") << RegisterKind::Supplier;
+}
+
+// On the closed list of credit terms the arrows step from entry to entry and the box keeps the focus; only
+// Enter or Tab leaves it, with the entry the arrows came to.
+void TestRegistersUi::arrowsStepThroughTheCreditTerms() {
+    QFETCH(RegisterKind, kind);
+    TRegisterWindow *w = openRegister(kind);
+    QVERIFY(activate(w));
+    QTest::keyClick(w->SpeedButton1, Qt::Key_Space);
+    auto *credit = w->findChild<QComboBox *>("DBComboBox1");
+    QVERIFY(credit);
+    for (int i = 0; i < 80 && QApplication::focusWidget() != credit; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), credit);
+    const int start = qMax(0, credit->currentIndex());
+    credit->setCurrentIndex(start);
+    for (const auto &[key, at] : {std::pair{Qt::Key_Down, start + 1},
+                                  {Qt::Key_Down, start + 2},
+                                  {Qt::Key_Up, start + 1},
+                                  {Qt::Key_PageDown, start + 2}}) {
+        QTest::keyClick(credit, key);
+        QCOMPARE(credit->currentIndex(), at);
+        QCOMPARE(QApplication::focusWidget(), credit);
+    }
+    const QString chosen = credit->currentText();
+    QTest::keyClick(credit, Qt::Key_Return);
+    QVERIFY(QApplication::focusWidget() != credit);
+    QCOMPARE(credit->currentText(), chosen);
+    for (int i = 0; i < 80 && QApplication::focusWidget() != credit; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), credit);
+    QTest::keyClick(credit, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != credit);
+    QCOMPARE(credit->currentText(), chosen);
 }
 
 void TestRegistersUi::supplierUnknownTermShowsEmptyAndIsRefused() {

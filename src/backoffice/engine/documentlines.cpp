@@ -222,6 +222,11 @@ ExactNumber typedOr(const QString &typed, Money value) {
 
 } // namespace
 
+QString ChooseLineMessage(ScreenLanguage language) {
+    return tri(language, QStringLiteral("กรุณาเลือกรายการก่อน..."), QStringLiteral("Choose a line first..."),
+               QStringLiteral("ກະລຸນາເລືອກລາຍການກ່ອນ..."));
+}
+
 QString SaleLineShortMessage(ScreenLanguage language) {
     return tri(language, QStringLiteral("จำนวนไม่พอ..."), QStringLiteral("Quantity not enough..."),
                QStringLiteral("ຈຳນວນບໍ່ພໍ..."));

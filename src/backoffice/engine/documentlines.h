@@ -152,6 +152,9 @@ QString CounterRebuildFailedMessage();
 // deleted it): nothing was written.
 QString DocumentGoneMessage(ScreenLanguage language);
 QString DocumentLineGoneMessage(ScreenLanguage language);
+// A line command asked while the document has lines but none is shown chosen: the clerk chooses one
+// first, since the command never guesses a line out of sight.
+QString ChooseLineMessage(ScreenLanguage language);
 
 enum class DocumentDeleteStatus {
     Deleted,    // header gone and counters rebuilt, committed together

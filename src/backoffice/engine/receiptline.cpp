@@ -252,7 +252,8 @@ QString ReceiptQuantityShortMessage(ScreenLanguage language) {
         return QStringLiteral("จำนวนไม่พอ...");
     if (language == ScreenLanguage::English)
         return QStringLiteral("Quantity not enauge...");
-    return QString();
+    // The Lao screen is told too: a refusal said nowhere leaves the clerk guessing why nothing happened.
+    return language == ScreenLanguage::Lao ? QStringLiteral("ຈຳນວນບໍ່ພໍ...") : QString();
 }
 
 QString ReceiptGoneMessage(ScreenLanguage language) {
