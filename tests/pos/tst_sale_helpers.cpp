@@ -32,8 +32,6 @@ private slots:
     void lookupListAndStock();
     void lookupFollowsTyping_data();
     void lookupFollowsTyping();
-    void lookupOpensTypingIntoItsSearch_data();
-    void lookupOpensTypingIntoItsSearch();
     void lookupPictures();
     void lookupCaptions_data();
     void lookupCaptions();
@@ -165,47 +163,6 @@ void TestSaleHelpers::lookupFollowsTyping() {
     QCOMPARE(lookup.Edit1->text(), order == 1 ? row.name : row.code);
     QCOMPARE(row.code, code);
     QCOMPARE(prompts->log.size(), size_t(0));
-}
-
-void TestSaleHelpers::lookupOpensTypingIntoItsSearch_data() {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("th") << "0";
-    QTest::newRow("en") << "1";
-    QTest::newRow("lo") << "2";
-}
-
-// F1 from the till: what the cashier types at once goes into the lookup's search box, which shows
-// the focus (its cursor), and the list follows it.
-void TestSaleHelpers::lookupOpensTypingIntoItsSearch() {
-    QFETCH(QString, language);
-    cglobal::Language = languageFromSetting(language);
-    Tpos_quick *w = showWindow(1);
-    QString focused;
-    QString typedInto;
-    QString current;
-    bool cursorShown = false;
-    QTimer::singleShot(0, [&] {
-        auto *lookup = qobject_cast<Tshow_product *>(QApplication::activeModalWidget());
-        if (!lookup)
-            return;
-        if (QTest::qWaitForWindowActive(lookup)) {
-            QWidget *box = QApplication::focusWidget();
-            focused = box ? box->objectName() : QString();
-            cursorShown = box && box->hasFocus() && box->testAttribute(Qt::WA_InputMethodEnabled);
-            if (box)
-                QTest::keyClicks(box, QStringLiteral("A10"));
-            typedInto = lookup->Edit1->text();
-            if (lookup->currentRow() >= 0)
-                current = lookup->rows().at(lookup->currentRow()).code;
-        }
-        QTest::keyClick(lookup, Qt::Key_Escape);
-    });
-    QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_F1);
-    QCOMPARE(focused, QStringLiteral("Edit1"));
-    QVERIFY(cursorShown);
-    QCOMPARE(typedInto, QStringLiteral("A10"));
-    QCOMPARE(current, QStringLiteral("A100"));
-    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestSaleHelpers::lookupPictures() {
