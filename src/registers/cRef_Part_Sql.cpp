@@ -144,6 +144,8 @@ void TRef_Part_Sql::buildToolbar() {
     connect(SpeedButton2, &QPushButton::clicked, this, &QWidget::close);
     connect(SpeedButton5, &QPushButton::clicked, this, &TRef_Part_Sql::SpeedButton5Click);
     connect(SpeedButton8, &QPushButton::clicked, this, &TRef_Part_Sql::SpeedButton8Click);
+    // After a save or a cancel the next product starts at Add.
+    SetNextWork(this, {SpeedButton1});
 }
 
 // ---- Set-up --------------------------------------------------------------------------------------
@@ -432,6 +434,7 @@ void TRef_Part_Sql::Button8Click() {
     recordTotal_ = controller_->rowCount();
     EnterBrowseState();
     ShowProductRecord();
+    FocusNextWork(this);
 }
 
 void TRef_Part_Sql::SpeedButton6Click() {
@@ -440,6 +443,7 @@ void TRef_Part_Sql::SpeedButton6Click() {
     LockEditFields();
     controller_->setCurrentRow(keptRow_);
     ShowProductRecord();
+    FocusNextWork(this);
 }
 
 void TRef_Part_Sql::SpeedButton4Click() {
@@ -524,6 +528,14 @@ void TRef_Part_Sql::enterPressed(QWidget *box) {
         (Edit1->text() == QLatin1String("0") ? DBEdit5 : DBEdit3)->setFocus();
         return;
     }
+    if (box == DBEdit5) {
+        DBEdit3->setFocus();
+        return;
+    }
+    if (box == Edit23 && editing()) {
+        Button8->setFocus();
+        return;
+    }
     if (box == DBEdit3) {
         if (editing())
             Button8->setFocus();
@@ -572,8 +584,8 @@ bool TRef_Part_Sql::eventFilter(QObject *watched, QEvent *event) {
     }
     if (event->type() == QEvent::FocusOut && (watched == Edit1 || watched == Edit4) && editing()) {
         // Losing the focus to a message box or a menu is not leaving the box.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        // Cancel and Exit end the work whatever the flag holds.
+        if (LeaveCheckWanted(event, {SpeedButton6, SpeedButton2})) {
             auto *box = static_cast<QLineEdit *>(watched);
             const QString text = box->text();
             if (text != QLatin1String("0") && text != QLatin1String("1"))
