@@ -189,8 +189,10 @@ void TestMemberCard::codeUnderTheBars() {
                  qPrintable(
                      QStringLiteral("code centred at %1, bars at %2").arg(under[0].box.center().x()).arg(barsCentre)));
     }
-    // The bars keep at least half the box, the code stands under them.
-    QVERIFY2(bottom / toPx - bars.top() >= bars.height() / 2, qPrintable(QString::number(bottom / toPx - bars.top())));
+    // The bars keep at least half the box (within the half point the page's pixels round it by), the code
+    // stands under them.
+    QVERIFY2(bottom / toPx - bars.top() >= bars.height() / 2 - 0.5,
+             qPrintable(QString::number(bottom / toPx - bars.top())));
 }
 
 void TestMemberCard::cardCaptionsStandApart() {
