@@ -135,7 +135,7 @@ private:
     void buildTotals(QWidget *page);
     void buildFindPage();
     void buildLineEntry();
-    void printBy(int billKind, bool withDate, QPushButton *button);
+    void printBy(int billKind, QPushButton *button);
     void leaveLineEntry() override;
     // The line-entry fields open again and the price-check box goes away.
     void openEntryFields();

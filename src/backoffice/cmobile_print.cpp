@@ -67,13 +67,16 @@ void Tmobile::LoadPrintSettings() {
     }
 }
 
-void Tmobile::printBy(int billKind, bool withDate, QPushButton *button) {
+void Tmobile::printBy(int billKind, QPushButton *button) {
     if (shownNumber_.isEmpty() || !connection_.ensure())
         return;
     BillNo = DBEdit2->text();
-    if (withDate)
-        BillDate = DBEdit1->text();
+    // Every kind prints its own document's date (a set too: a tax invoice carries its date), never the
+    // date of a document printed before it; a document on the roll form prints no cash lines: it took no
+    // cash.
+    BillDate = DBEdit1->text();
     BillKind = billKind;
+    ShowCashLines = 0;
     LoadPrintSettings();
     const QString line5 = ReadShopSettings(connection_.db()).value_or(ShopSettings()).line5;
     PrintCaller = QStringLiteral("mobile");
@@ -111,15 +114,15 @@ void Tmobile::printBy(int billKind, bool withDate, QPushButton *button) {
 }
 
 void Tmobile::SpeedButton10Click() {
-    printBy(2, true, SpeedButton10);
+    printBy(2, SpeedButton10);
 }
 
 void Tmobile::SpeedButton9Click() {
-    printBy(1, true, SpeedButton9);
+    printBy(1, SpeedButton9);
 }
 
 void Tmobile::SpeedButton7Click() {
-    printBy(0, false, SpeedButton7);
+    printBy(0, SpeedButton7);
 }
 
 void Tmobile::Button22Click() {

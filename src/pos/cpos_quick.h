@@ -45,7 +45,6 @@ protected:
     Money amountDue(bool *known) override;
     PaymentOutcome writePayment(const QSqlDatabase &db, const QString &billNo, QString *error) override;
     void cashPageEntered() override;
-    void printPaidReceipt() override;
     ReceiptStep receiptStep() const override;
     QString printQuestion() const override;
     void refreshReprintSettings() override;

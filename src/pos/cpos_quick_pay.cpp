@@ -147,15 +147,11 @@ QString Tpos_quick::printQuestion() const {
     return tri(QStringLiteral("ต้องการพิมพ์ หรือไม่"), QStringLiteral("Print Bill ?"), QStringLiteral("ຕ້ອງກາຮພຶມຫຮືອໄມ່ ?"));
 }
 
-void Tpos_quick::printPaidReceipt() {
-    ShowCashLines = 1;
-    PrintReceipt();
-}
-
 void Tpos_quick::PrintReceipt(const QString &billNo) {
     const QString number = billNo.isEmpty() ? CurrentBillNo : billNo;
     PrintCaller = QStringLiteral("pos_quick");
     BillNo = number;
+    BillKind = ReceiptKind;
     if (publishReceipt(number)) {
         LoadPrintSettings();
         // The shop's name, prefixes, print lines and view1 as they stand now, for the next receipt.
@@ -219,7 +215,8 @@ void Tpos_quick::LoadPrintSettings() {
 // read them.
 void Tpos_quick::refreshReprintSettings() {
     BillNo.clear();
-    BillKind = 1;
+    ReceiptKind = 1;
+    BillKind = ReceiptKind;
     const QSqlDatabase db = database();
     if (const std::optional<ShopSettings> now = ReadShopSettings(db); now && now->found) {
         Settings.prefix = now->prefix;
@@ -240,5 +237,4 @@ void Tpos_quick::refreshReprintSettings() {
 // A reprint prints like the receipt at payment, without the cash and change lines.
 void Tpos_quick::beforeReprint() {
     PrintCaller = QStringLiteral("pos_quick");
-    ShowCashLines = 0;
 }

@@ -5,6 +5,7 @@
 #include "pos/cv_keyboard.h"
 
 #include "core/cglobal.h"
+#include "core/cutil.h"
 #include "core/lang.h"
 #include "core/prompter.h"
 #include "core/shellopen.h"
@@ -321,6 +322,15 @@ void Tpos_sql::PrintReceipt(const QString &billNo) {
         Settings.prefix = now->prefix;
         Settings.view1 = now->view1;
     }
+    // The receipt carries this window's shop line, offsets, title and local currency, whatever was printed
+    // before it; its cash lines are those of the bill just paid (none for a bill printed again).
+    const ShopSettings &shop = now && now->found ? *now : Settings;
+    ShopHeadLine1 = shop.ofName.trimmed() + QLatin1Char(' ') + FirstWord(shop.ofAdd1);
+    PrintTop = shop.prnTop;
+    PrintLeft = shop.prnLeft;
+    BillKind = ReceiptKind;
+    ReceiptCurrency = QStringLiteral("0");
+    ReceiptCurrencyAmount = totalDue();
     PrintCaller = QStringLiteral("pos_sql");
     MinimisedForReceipt = false;
     if (publishReceipt(number) && forms::fprnDO3) {

@@ -216,8 +216,8 @@ protected:
     virtual void cashPageEntered() {}
     // The drawer pulse at Enter or OK on the cash page.
     virtual void openDrawer();
-    // The receipt of a bill just paid.
-    virtual void printPaidReceipt() { PrintReceipt(); }
+    // The receipt of a bill just paid: with its cash and change lines.
+    virtual void printPaidReceipt();
     // Whether the print question comes for the window's view1 copy.
     virtual ReceiptStep receiptStep() const = 0;
     // The print question and its title in the screen language.
@@ -482,6 +482,9 @@ protected:
     int BillMode = 0;
     QString OfficeNo;
     ShopSettings Settings; // read at the first activation, parts of it again before a print
+    // The kind of document the window's roll receipts are titled as (BillKind): 0 until the quick sale
+    // window opens its reprint page, 1 after. Set into BillKind at each receipt, whatever printed before.
+    int ReceiptKind = 0;
     BillCustomer Customer;
     BillHeader Header;
     QString SaleDate;

@@ -277,6 +277,8 @@ void SaleWindow::printShownBill() {
         showTotals(StoredBillTotals(Table3));
     Label33->setText(QStringLiteral("0.00"));
 
+    // A bill printed again shows no cash lines, whatever the receipt before it showed.
+    ShowCashLines = 0;
     beforeReprint();
     PrintReceipt(CurrentBillNo);
 }

@@ -239,6 +239,11 @@ void SaleWindow::Button12Click() {
     }
 }
 
+void SaleWindow::printPaidReceipt() {
+    ShowCashLines = 1;
+    PrintReceipt();
+}
+
 void SaleWindow::AskPrintReceipt() {
     Button14->setEnabled(false);
     if (TB_detail->rowCount() > 0) {

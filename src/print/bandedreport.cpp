@@ -148,6 +148,14 @@ double BandedReport::bandWidth() const {
     return mmToDesignPx(pageSizeMm.width() - marginsMm.left() - marginsMm.right());
 }
 
+double BaselineDrop(const ReportFont &font, int designPixels) {
+    if (font.pixelSize >= designPixels)
+        return 0;
+    ReportFont design = font;
+    design.pixelSize = designPixels;
+    return std::max(0.0, ReportAscent(design) - ReportAscent(font));
+}
+
 QVariant BandContext::lineValue(const QString &field) const {
     if (line)
         return line->value(field);
@@ -389,10 +397,12 @@ private:
         page.bands.append(band.name());
         const qsizetype first = page.elements.size();
         placedFrom_.clear();
+        laidFor_.clear();
         for (const ReportElement &e : band.elements()) {
             if (!e.visible)
                 continue;
             placedFrom_.push_back(&e);
+            laidFor_.push_back(std::max(e.designPixels, e.font.pixelSize));
             PlacedElement &p = page.elements.emplaceBack();
             p.name = e.name;
             p.band = band.name();
@@ -510,6 +520,13 @@ private:
             if (from(i)->shrinkTo > 0 && !p.wordWrap)
                 shrink(p, from(i)->shrinkTo);
         }
+        // A text set smaller stands on its line's baseline, not up against the top of its box.
+        for (qsizetype i = first; i < placed.size(); ++i) {
+            PlacedElement &p = placed[i];
+            const int laidFor = laidFor_[std::size_t(i - first)];
+            if (isText(p) && p.font.pixelSize < laidFor)
+                p.rect.translate(0, BaselineDrop(p.font, laidFor));
+        }
         if (source_)
             return;
         for (qsizetype i = first; i < placed.size(); ++i) {
@@ -575,6 +592,7 @@ private:
     };
     std::unordered_map<const ReportElement *, ListedField> fieldOf_;
     std::vector<const ReportElement *> placedFrom_; // the band's elements placed last, in order
+    std::vector<int> laidFor_;                      // the size each of them was laid out for
     SnapshotRecord empty_;
     bool detailHooks_ = false;
     bool stopped_ = false;

@@ -55,6 +55,9 @@ struct ReportElement {
     QStringList words;
     // A text wider than its box is set smaller, a pixel at a time, down to this size (0: never).
     int shrinkTo = 0;
+    // The size the box's top was laid out for, when a hook set the text smaller than that (0: the font's
+    // own). A text set smaller keeps the baseline of its line: it moves down as much as its letters shrink.
+    int designPixels = 0;
     // The box ends where another text of its band on the same line begins, and starts where one on its
     // left ends: a name makes room for its row's code and numbers, whatever their width.
     bool givesWay = false;
@@ -68,9 +71,9 @@ struct ReportElement {
     bool stretch = false; // Image: fill the box
     BarcodeKind barcodeKind = BarcodeKind::Code128;
     bool barcodeText = true; // Barcode: print the digits under the bars
-    // Barcode: the digits print in the element's font at its size, centred under the bars (else they
-    // are stretched with the bars).
-    bool barcodeTextInFont = false;
+    // Barcode: the digits print in the element's font at its size under the bars, where the symbol
+    // places them (else they are stretched with the bars, as small as the box's height makes them).
+    bool barcodeTextInFont = true;
 
     // Sets the box so the element is right-aligned ending at right ("..b" in the designs).
     ReportElement &endingAt(double right, double w);
@@ -79,6 +82,10 @@ struct ReportElement {
 };
 
 class BandedReport;
+
+// How far a text set in font stands lower than the same box's text at designPixels would, so that the two
+// share one baseline: the difference of their ascents (0 when font is not smaller).
+double BaselineDrop(const ReportFont &font, int designPixels);
 
 // The line rows of a long print, read a run at a time as its pages are laid out, never all at once.
 class ReportLineSource {

@@ -89,8 +89,10 @@ EncodedBarcode EncodeBarcode(BarcodeKind kind, const QString &data, bool showTex
 
 namespace {
 
-// The bars in the upper part of box, the text in textFont under them, centred on the bars: a box that
-// is wider than it is high would otherwise squash the text stretched with the bars.
+// The bars in the upper part of box, the texts in textFont under them, each where the symbol places it
+// across the bars (one code centred under them; EAN-13's first digit before the bars and its two halves
+// under theirs): a box that is wider than it is high would otherwise squash the texts stretched with the
+// bars.
 void paintWithText(QPainter &painter, const EncodedBarcode &barcode, const QRectF &box, const QFont &textFont) {
     QRectF bars;
     for (const QRectF &bar : barcode.bars)
@@ -108,11 +110,17 @@ void paintWithText(QPainter &painter, const EncodedBarcode &barcode, const QRect
                                 bar.width() * sx, bar.height() * sy));
     painter.setPen(Qt::black);
     painter.setFont(textFont);
-    const double centre = box.left() + bars.center().x() * sx;
     constexpr double Room = 2000;
-    for (const EncodedBarcode::Text &t : barcode.texts)
-        painter.drawText(QRectF(centre - Room / 2, box.top() + barsHeight, Room, textHeight),
-                         int(Qt::AlignHCenter | Qt::AlignTop) | Qt::TextDontClip, t.text);
+    for (const EncodedBarcode::Text &t : barcode.texts) {
+        const double x = box.left() + t.position.x() * sx;
+        double left = x - Room / 2;
+        if (t.alignment & Qt::AlignLeft)
+            left = x;
+        else if (t.alignment & Qt::AlignRight)
+            left = x - Room;
+        painter.drawText(QRectF(left, box.top() + barsHeight, Room, textHeight),
+                         int((t.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop) | Qt::TextDontClip, t.text);
+    }
     painter.restore();
 }
 

@@ -30,6 +30,7 @@ struct EncodedBarcode {
 EncodedBarcode EncodeBarcode(BarcodeKind kind, const QString &data, bool showText = true);
 
 // Paints the barcode stretched into box; a barcode that could not be encoded paints nothing. Given a
-// text font, the human-readable text prints in it at its own size, centred under the bars, and the bars
-// take the height of the box above it; else the symbol's own texts are stretched with the bars.
+// text font, the human-readable texts print in it at its own size under the bars, each where the symbol
+// places it across them, and the bars take the height of the box above them; else the symbol's own texts
+// are stretched with the bars.
 void PaintBarcode(QPainter &painter, const EncodedBarcode &barcode, const QRectF &box, const QFont *textFont = nullptr);

@@ -44,13 +44,9 @@ TfprnDO3::TfprnDO3(QObject *parent) : QObject(parent), RLReport1(QStringLiteral(
 
     ReportBand &title = RLReport1.addBand(QStringLiteral("RLBand1"), BandKind::Title, 115);
     useFont(title.addLabel(QStringLiteral("RLLabel1"), 0, 2, QStringLiteral("ใบส่งสินค้า")).centredOn(2, 240), 17);
-    // The shop's lines stand on the paper: a long one is set smaller, then cut.
-    for (const auto &[name, top] : {std::pair{"RLLabel11", 27.0}, std::pair{"RLLabel14", 48.0}}) {
-        ReportElement &shop = title.addLabel(QString::fromLatin1(name), 0, top).centredOn(3, 243);
-        useFont(shop, 13);
-        shop.shrinkTo = 9;
-        shop.clip = true;
-    }
+    // The shop's lines stand on the paper whole: a long one is set smaller, then takes more lines.
+    for (const auto &[name, top] : {std::pair{"RLLabel11", 27.0}, std::pair{"RLLabel14", 48.0}})
+        useFont(title.addLabel(QString::fromLatin1(name), 0, top).centredOn(3, 243), 13);
     useFont(title.addLabel(QStringLiteral("RLLabel5"), 5, 72, QStringLiteral("ເລຊທີ່"), 150), 13);
     useFont(title.addLabel(QStringLiteral("RLLabel9"), 157, 74, QStringLiteral("ເລຊທີ່")), 13);
     useFont(
@@ -60,6 +56,7 @@ TfprnDO3::TfprnDO3(QObject *parent) : QObject(parent), RLReport1(QStringLiteral(
             13);
     title.addLine(QStringLiteral("RLDraw1"), 2, 109, 241);
     title.beforePrint = [this](ReportBand &b, const BandContext &) { RLBand1BeforePrint(b); };
+    title_.remember(title);
 
     ReportBand &detail = RLReport1.addBand(QStringLiteral("RLBand2"), BandKind::Detail, 19);
     // The quantity and the line amount stand whole whatever their size (a document's quantity may have
@@ -126,6 +123,8 @@ void TfprnDO3::RLBand1BeforePrint(ReportBand &band) {
     using namespace cglobal;
     band.element(QStringLiteral("RLLabel11")).text = ShopHeadLine1;
     band.element(QStringLiteral("RLLabel14")).text = QStringLiteral("Tel. ") + ShopTel;
+    title_.reset();
+    title_.fit({"RLLabel11", "RLLabel14"}, 13, 9);
     ReportElement &title = band.element(QStringLiteral("RLLabel1"));
     ReportElement &numberCaption = band.element(QStringLiteral("RLLabel5"));
     ReportElement &dateCaption = band.element(QStringLiteral("RLLabel9"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/bandedreport.h"
+#include "print/formsupport.h"
 #include "print/reportoutput.h"
 
 #include <QObject>
@@ -25,6 +26,9 @@ private:
     void BindDataSources();
     void RLBand1BeforePrint(ReportBand &band);
     void RLBand3BeforePrint(ReportBand &band);
+
+    // The title band as designed: a long shop line moves the rows under it down.
+    printform::GrowingBand title_;
 };
 
 namespace forms {

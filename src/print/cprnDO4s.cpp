@@ -49,18 +49,18 @@ void TfprnDO4s::buildPageHeader() {
     ReportBand &b = RLReport1.addBand(QStringLiteral("RLBand1"), BandKind::PageHeader, 187);
     text(b, "RLLabel1", 0, 8, QStringLiteral("ใบส่งสินค้า")).centredOn(253, 545).font.pixelSize = cordiaPixels(21);
     b.addImage(QStringLiteral("RLImage1"), 4, 26, 46, 56, true);
-    // The shop's lines end before the number's and the date's captions and the paper's edge.
+    // The shop's name ends before the number's and the date's captions and the paper's edge. Its address
+    // lines, the buyer's address and the buyer's branch and tax id print whole, in lines where they must.
     ReportElement &shop1 = text(b, "RLDBText3", 51, 30);
     shop1.font.pixelSize = cordiaPixels(19);
     shop1.clip = shop1.givesWay = true;
-    text(b, "RLDBText10", 51, 51, QString(), 732).clip = true;
-    text(b, "RLDBText4", 50, 70).clip = true;
+    text(b, "RLDBText10", 51, 51, QString(), 732);
+    text(b, "RLDBText4", 50, 70, QString(), 706);
     text(b, "l_cust_sum7", 5, 86, QStringLiteral("ลูกค้า"), 62);
     text(b, "l_cust_sum1", 68, 90, QString(), 647).clip = true;
     text(b, "l_cust_sum12", 5, 110, QStringLiteral("ที่อยู่"), 45);
-    text(b, "l_cust_sum2", 50, 111, QString(), 666).clip = true;
-    ReportElement &branch = text(b, "RLDBText6", 50, 128);
-    branch.clip = true;
+    text(b, "l_cust_sum2", 50, 111, QString(), 666);
+    ReportElement &branch = text(b, "RLDBText6", 50, 128, QString(), 666);
     endingAt(text(b, "l_cust_sum5", 0, 8, QStringLiteral("เลขที่บิล")), 623, 73);
     text(b, "l_bill", 626, 8, QString(), 130);
     endingAt(text(b, "l_cust_sum6", 0, 31, QStringLiteral("วันที่")), 623, 73);
@@ -76,6 +76,7 @@ void TfprnDO4s::buildPageHeader() {
     text(b, "RLLabel4", 568, 150, QStringLiteral("ราคา/หน่วย"), 65);
     endingAt(text(b, "RLLabel10", 0, 150, QStringLiteral("เป็นเงิน")), 715, 80);
     b.addLine(QStringLiteral("RLDraw10"), 2, 172, 714);
+    header_.remember(b);
 }
 
 void TfprnDO4s::buildDetail() {
@@ -240,6 +241,8 @@ void TfprnDO4s::RLBand1BeforePrint(ReportBand &band) {
               "RLLabel4", "RLLabel10"},
              cordiaPixels(15));
     fitToBox(footer, {"RLLabel22", "l_cust_sum14"}, cordiaPixels(15));
+    header_.reset();
+    header_.fit({"RLDBText10", "RLDBText4", "l_cust_sum2", "RLDBText6"}, cordiaPixels(15), cordiaPixels(15) - 2);
 }
 
 void TfprnDO4s::RLBand2BeforePrint(ReportBand &band, const BandContext &ctx) {

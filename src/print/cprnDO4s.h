@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/documentform.h"
+#include "print/formsupport.h"
 
 #include <QPointer>
 
@@ -29,6 +30,8 @@ private:
 
     bool amountsOff_ = false;  // line2 "0": a requisition, no money columns
     bool frameHidden_ = false; // line1 "0": pre-printed form paper
+    // The header as designed: a long address of the shop or the buyer moves the rows under it down.
+    printform::GrowingBand header_;
 };
 
 namespace forms {

@@ -11,8 +11,6 @@ using namespace printform;
 namespace {
 
 const QString Arial = QStringLiteral("Arial");
-// Where the row under the buyer's address begins, and the band's height, in the design.
-constexpr double AddressEnd = 250;
 constexpr double HeaderHeight = 360;
 
 ReportElement &caption(ReportBand &band, const char *name, double right, double top, double width, const QString &text,
@@ -110,10 +108,11 @@ void TfprnDO8::buildPageHeader() {
     useFont(b.addLabel(QStringLiteral("RLLabel1"), 0, 7, QStringLiteral("ใบส่งสินค้า")).centredOn(336, 442), Arial, 24,
             true);
     b.addImage(QStringLiteral("RLImage1"), 8, 30, 46, 56, true);
-    // The shop's lines end before the date's caption and the paper's edge.
+    // The shop's name ends before the date's caption and the paper's edge; its address prints whole, in
+    // lines where it must.
     ReportElement &shop1 = b.addLabel(QStringLiteral("l_of_sum1"), 63, 46);
     shop1.givesWay = shop1.clip = true;
-    b.addLabel(QStringLiteral("l_of_sum2"), 62, 70, QString(), 707).clip = true;
+    b.addLabel(QStringLiteral("l_of_sum2"), 62, 70, QString(), 707);
     caption(b, "l_cust_sum5", 648, 19, 110, QString(), true);
     b.addLabel(QStringLiteral("l_bill"), 661, 16);
     caption(b, "l_cust_sum6", 648, 46, 110, QString(), true);
@@ -130,10 +129,11 @@ void TfprnDO8::buildPageHeader() {
     rowCaption(b, "l_cust_sum13", 252, 54);
     headerField(b, "RLDBText15", "REF_ORDER", 68, 255, 300).clip = true;
     rowCaption(b, "l_cust_sum14", 285, 61);
-    // One line: a second would cross the rule under it. A long name is set smaller, then cut.
-    ReportElement &staff = headerField(b, "RLDBText16", "SALE_NAME", 68, 280, 210);
+    // One line, on its caption's line: a second would cross the rule under it. The name reaches up to what
+    // the credit term's caption prints; a longer one is set smaller, then cut.
+    ReportElement &staff = headerField(b, "RLDBText16", "SALE_NAME", 68, 285, 362 - 68);
     staff.shrinkTo = 10;
-    staff.clip = true;
+    staff.clip = staff.givesWay = true;
     caption(b, "l_cust_sum9", 362, 285, 78, QString());
     b.addLabel(QStringLiteral("l_credit"), 372, 285, QString(), 190).clip = true;
     caption(b, "l_cust_sum11", 660, 285, 90, QString());
@@ -153,10 +153,7 @@ void TfprnDO8::buildPageHeader() {
     column("RLLabel11", 644, 0).centredOn(644, 680);
     column("RLLabel10", 683, 753);
     b.addLine(QStringLiteral("RLDraw6"), 2, 347, 765);
-    for (const ReportElement &e : b.elements()) {
-        if (e.top >= AddressEnd)
-            belowAddress_.emplace_back(&b.element(e.name), e.top);
-    }
+    header_.remember(b);
 }
 
 void TfprnDO8::buildDetail() {
@@ -318,19 +315,14 @@ void TfprnDO8::RLBand1BeforePrint(ReportBand &band) {
     setCaptions(band, footer);
     setFrame(band, footer);
     fitCaptions(band, footer);
-    fitAddress(band);
+    fitAddresses();
 }
 
-// A tax invoice carries the buyer's whole address: it takes a second line, in a smaller size where it
-// must, and a longer one moves the rows under it down, the band growing with it.
-void TfprnDO8::fitAddress(ReportBand &header) {
-    ReportElement &address = header.element(QStringLiteral("l_cust_sum2"));
-    const double room = AddressEnd - address.top;
-    const double end = fitWords(address, 13, room, 10);
-    const double moved = std::max(0.0, std::ceil(end - AddressEnd));
-    for (const auto &[e, top] : belowAddress_)
-        e->top = top + moved;
-    header.height = HeaderHeight + moved;
+// A tax invoice carries the shop's and the buyer's whole addresses: each takes a second line, in a
+// smaller size where it must, and a longer one moves the rows under it down, the band growing with it.
+void TfprnDO8::fitAddresses() {
+    header_.reset();
+    header_.fit({"l_of_sum2", "l_cust_sum2"}, 13, 10);
 }
 
 void TfprnDO8::RLBand2BeforePrint(ReportBand &band, const BandContext &ctx) {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "print/documentform.h"
+#include "print/formsupport.h"
 
 #include <QPointer>
-#include <utility>
-#include <vector>
 
 // The sales document on letter-size paper: a delivery note, receipt, invoice or tax invoice with one
 // page header per page (title, shop, customer and document lines, column captions), one row per line
@@ -28,11 +27,10 @@ private:
     void setCaptions(ReportBand &header, ReportBand &footer);
     void setFrame(ReportBand &header, ReportBand &footer);
     void fitCaptions(ReportBand &header, ReportBand &footer);
-    void fitAddress(ReportBand &header);
+    void fitAddresses();
 
-    // The header's elements under the buyer's address with their design tops: a long address moves
-    // them down.
-    std::vector<std::pair<ReportElement *, double>> belowAddress_;
+    // The header as designed: a long address of the shop or the buyer moves the rows under it down.
+    printform::GrowingBand header_;
 };
 
 namespace forms {

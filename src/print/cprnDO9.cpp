@@ -23,6 +23,7 @@ TfprnDO9::TfprnDO9(QObject *parent) : QObject(parent), RLReport1(QStringLiteral(
         header.addLabel(QStringLiteral("RLLabel%1").arg(6 + i), lefts[i], 124, QString::fromUtf8(captions[i]));
     header.addLine(QStringLiteral("RLDraw1"), 2, 144, 710);
     header.beforePrint = [this](ReportBand &band, const BandContext &) { RLBand1BeforePrint(band); };
+    header_.remember(header);
 
     ReportBand &detail = RLReport1.addBand(QStringLiteral("RLBand2"), BandKind::Detail, 20);
     detail.addDataText(QStringLiteral("RLDBText1"), DataSourceKind::Line, QStringLiteral("PRO_NO"), 4, 2, 100);
@@ -46,4 +47,7 @@ void TfprnDO9::RLBand1BeforePrint(ReportBand &band) {
     const QString lines[] = {ShopHeadLine1, ShopHeadLine2, ShopHeadLine3, ShopHeadLine4};
     for (int i = 0; i < 4; ++i)
         band.element(QStringLiteral("RLLabel%1").arg(2 + i)).text = lines[i];
+    // The shop's and the buyer's addresses print whole, in lines where they must.
+    header_.reset();
+    header_.fit({"RLLabel3", "RLLabel5"}, 13, 10);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/bandedreport.h"
+#include "print/formsupport.h"
 #include "print/reportoutput.h"
 
 #include <QObject>
@@ -20,6 +21,9 @@ public:
 
 private:
     void RLBand1BeforePrint(ReportBand &band);
+
+    // The header as designed: a long address of the shop or the buyer moves the rows under it down.
+    printform::GrowingBand header_;
 };
 
 namespace forms {

@@ -46,8 +46,10 @@ TprnIN8::TprnIN8(QObject *parent) : QObject(parent), RLReport1(QStringLiteral("R
     useFont(h.addLabel(QStringLiteral("RLLabel1"), 0, 7, QStringLiteral("ใบส่งสินค้า")).centredOn(336, 442),
             QStringLiteral("Arial"), 24, true);
     h.addImage(QStringLiteral("RLImage1"), 8, 30, 46, 56, true);
+    // The shop's name is cut at its box; the shop's and the supplier's address lines print whole, in lines
+    // where they must.
     h.addLabel(QStringLiteral("l_of_sum1"), 63, 46, QString(), 560).clip = true;
-    h.addLabel(QStringLiteral("l_of_sum2"), 62, 70, QString(), 700).clip = true;
+    h.addLabel(QStringLiteral("l_of_sum2"), 62, 70, QString(), 700);
     caption(h, "l_of_sum3", 669, 12, 80, "ບຶລເລຊທີ່");
     h.addLabel(QStringLiteral("l_bill"), 677, 13);
     caption(h, "l_of_sum4", 669, 35, 60, "ວິນທີ່");
@@ -66,6 +68,7 @@ TprnIN8::TprnIN8(QObject *parent) : QObject(parent), RLReport1(QStringLiteral("R
     caption(h, "RLLabel10", 753, 259, 80, "ເປ໊ນເງຶນ");
     h.addLine(QStringLiteral("RLDraw6"), 2, 276, 779);
     h.beforePrint = [this](ReportBand &band, const BandContext &) { RLBand1BeforePrint(band); };
+    header_.remember(h);
 
     ReportBand &d = RLReport1.addBand(QStringLiteral("RLBand2"), BandKind::Detail, 21);
     // The line number shares the code's place; the code is what a goods receipt is checked by.
@@ -142,6 +145,8 @@ void TprnIN8::RLBand1BeforePrint(ReportBand &band) {
     ReportElement &logo = band.element(QStringLiteral("RLImage1"));
     loadLogo(logo);
     logo.visible = !logo.image.isNull();
+    header_.reset();
+    header_.fit({"l_of_sum2", "l_cust_sum2"}, 13, 10);
 }
 
 void TprnIN8::RLBand3BeforePrint(ReportBand &band) {

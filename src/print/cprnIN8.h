@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/bandedreport.h"
+#include "print/formsupport.h"
 #include "print/reportoutput.h"
 
 #include <QObject>
@@ -23,6 +24,9 @@ public:
 private:
     void RLBand1BeforePrint(ReportBand &band);
     void RLBand3BeforePrint(ReportBand &band);
+
+    // The header as designed: a long line of the shop or the supplier moves the rows under it down.
+    printform::GrowingBand header_;
 };
 
 namespace forms {

@@ -68,9 +68,8 @@ TMemberCard::TMemberCard() : RLReport1(QStringLiteral("RLReport1")) {
     ReportElement &bars =
         card.addBarcode(QStringLiteral("RLDBBarcode1"), BarcodeKind::Code93, 454 - Margin, 75 - Margin, 186, 43);
     bars.field = QStringLiteral("CUST_NO");
-    // The code under the bars in the design's size, whatever the box's proportions.
+    // The code under the bars prints in the design's size, whatever the box's proportions.
     useFont(bars, SansSerif, 12);
-    bars.barcodeTextInFont = true;
     card.addLine(QStringLiteral("RLDraw3"), 422 - Margin, 159 - Margin, 111);
     label(card, "RLLabel11", 434, 169, QStringLiteral("ผู้อนุมัติ"), 90).alignment = Qt::AlignHCenter;
     card.addLine(QStringLiteral("RLDraw4"), 577 - Margin, 160 - Margin, 111);

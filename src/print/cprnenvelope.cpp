@@ -26,17 +26,18 @@ TEnvelope::TEnvelope() : RLReport2(QStringLiteral("RLReport2")) {
     } labels[] = {{"RLLabel6", 71, 220, 19, ""},         {"RLLabel19", 70, 246, 16, ""}, {"RLLabel20", 72, 269, 16, ""},
                   {"RLLabel18", 107, 311, 19, "กรุณาส่ง"}, {"RLLabel7", 220, 347, 16, ""}, {"RLLabel8", 221, 379, 16, ""},
                   {"RLLabel3", 223, 408, 16, ""},        {"RLLabel17", 220, 436, 16, ""}};
-    // A line longer than the envelope is wide (two address columns of 80 letters) is set smaller, then cut
-    // at the margin rather than run off the paper.
+    // A name longer than the envelope is wide is set smaller, then cut at the margin rather than run off
+    // the paper; an address line (two address columns of 80 letters) prints whole, in lines where it must.
     for (const auto &l : labels) {
-        ReportElement &e =
-            b.addLabel(QString::fromLatin1(l.name), l.x - Margin, l.y - Margin, QString::fromUtf8(l.text));
+        ReportElement &e = b.addLabel(QString::fromLatin1(l.name), l.x - Margin, l.y - Margin,
+                                      QString::fromUtf8(l.text), RLReport2.bandWidth() - (l.x - Margin));
         useFont(e, QStringLiteral("CordiaUPC"), cordiaPixels(l.size), true);
         e.shrinkTo = cordiaPixels(l.size) - 3;
         e.clip = true;
     }
     RLReport2.addBand(QStringLiteral("RLBand4"), BandKind::Detail, 80);
     RLReport2.addBand(QStringLiteral("RLBand6"), BandKind::PageFooter, 104);
+    band_.remember(b);
 }
 
 void TEnvelope::Fill(const ShopSettings &shop, const SnapshotRecord &customer) {
@@ -66,6 +67,10 @@ void TEnvelope::Fill(const ShopSettings &shop, const SnapshotRecord &customer) {
     if (text(customer, "CUST_FAX") != QLatin1String(" "))
         phones += QStringLiteral("  ") + text(customer, "CUST_FAX");
     b.element(QStringLiteral("RLLabel17")).text = phones;
+
+    band_.reset();
+    const int size = cordiaPixels(16);
+    band_.fit({"RLLabel19", "RLLabel20", "RLLabel8", "RLLabel3", "RLLabel17"}, size, size - 3);
 
     // One page: the empty detail band runs once for the one customer.
     RLReport2.data = DocumentSnapshot();

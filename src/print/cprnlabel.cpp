@@ -56,6 +56,7 @@ TBarcodeSheet::TBarcodeSheet() : RLReport1(QStringLiteral("RLReport1")) {
         ReportElement &bars = band.addBarcode(barcodeName(n), BarcodeKind::Ean13, left, top, 136, 42);
         bars.source = DataSourceKind::Header;
         bars.field = QStringLiteral("PRO_NO");
+        // The code under the bars prints in the design's 13 pixels, the bars taking the rest of the box.
         bars.font.family = SansSerif;
         bars.font.pixelSize = 13;
         // The text line stands on the top edge of the bars.
@@ -86,6 +87,7 @@ void TBarcodeSheet::RLBand1BeforePrint(ReportBand &band) {
         bars.visible = line.visible = Ticked[std::size_t(n - 1)];
         line.text = fitted.text;
         line.font = fitted.font;
+        line.designPixels = fitted.designPixels;
     }
 }
 

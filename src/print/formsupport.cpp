@@ -8,6 +8,8 @@
 #include "print/reportoutput.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 
 namespace printform {
 
@@ -96,6 +98,7 @@ bool fitsOneLine(const ReportFont &font, const QString &text, double width) {
 }
 
 void fitToBox(ReportElement &e, int designPixels, int minPixels) {
+    e.designPixels = designPixels;
     e.font.pixelSize = designPixels;
     while (e.font.pixelSize > minPixels && !fitsOneLine(e.font, e.text, e.width))
         --e.font.pixelSize;
@@ -107,15 +110,76 @@ void fitToBox(ReportBand &band, std::initializer_list<const char *> names, int d
 }
 
 double fitWords(ReportElement &e, int designPixels, double maxHeight, int minPixels) {
+    e.designPixels = designPixels;
     int lines = 1;
     for (e.font.pixelSize = designPixels;; --e.font.pixelSize) {
         lines = int(WrapReportText(e.font, e.text, e.width, e.words).size());
-        if (e.font.pixelSize <= minPixels || lines * ReportLineSpacing(e.font) <= maxHeight)
+        if (e.font.pixelSize <= minPixels ||
+            BaselineDrop(e.font, designPixels) + lines * ReportLineSpacing(e.font) <= maxHeight)
             break;
     }
     e.wordWrap = lines > 1;
     e.height = lines * ReportLineSpacing(e.font);
-    return e.top + e.height;
+    // The first line keeps the baseline of the design's size: the lines start that much lower.
+    return e.top + BaselineDrop(e.font, designPixels) + e.height;
+}
+
+void GrowingBand::remember(ReportBand &band) {
+    band_ = &band;
+    height_ = band.height;
+    places_.clear();
+    for (const ReportElement &e : band.elements())
+        places_.push_back({&band.element(e.name), e.top});
+}
+
+void GrowingBand::reset() {
+    if (!band_)
+        return;
+    for (const Place &p : places_)
+        p.element->top = p.top;
+    band_->height = height_;
+}
+
+void GrowingBand::fit(ReportElement &e, int designPixels, int minPixels) {
+    if (!band_)
+        return;
+    double designTop = e.top;
+    for (const Place &p : places_) {
+        if (p.element == &e)
+            designTop = p.top;
+    }
+    ReportFont design = e.font;
+    design.pixelSize = designPixels;
+    // Elements that start within half a line of its top stand on its row (a caption a pixel or two lower);
+    // the first one lower than that, across its width, ends the row's room.
+    const double rowEnd = designTop + ReportLineSpacing(design) / 2;
+    const double left = e.left, right = e.width > 0 ? e.left + e.width : 1e9;
+    double next = designTop + height_;
+    for (const Place &p : places_) {
+        const ReportElement &q = *p.element;
+        const double qRight = q.width > 0 ? q.left + q.width : 1e9;
+        if (p.element != &e && p.top > rowEnd && q.left < right && qRight > left)
+            next = std::min(next, p.top);
+    }
+    // A row has room for one line of the design's size at the least: the designs put rules that close.
+    const double room = std::max(next - designTop, ReportLineSpacing(design));
+    e.height = 0;
+    const double end = fitWords(e, designPixels, room, minPixels);
+    const double grown = std::max(0.0, std::ceil(end - (e.top + room)));
+    if (grown <= 0)
+        return;
+    for (const Place &p : places_) {
+        if (p.element != &e && p.top > rowEnd)
+            p.element->top += grown;
+    }
+    band_->height += grown;
+}
+
+void GrowingBand::fit(std::initializer_list<const char *> names, int designPixels, int minPixels) {
+    if (!band_)
+        return;
+    for (const char *name : names)
+        fit(band_->element(QString::fromLatin1(name)), designPixels, minPixels);
 }
 
 QString lineQuantityMask() {

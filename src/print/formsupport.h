@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <vector>
 
 // Pieces the document forms share: the paper, the margins and data-source
 // binding of the print hand-off, the amount in words, the logo and the page count a caller stores.
@@ -50,8 +51,34 @@ void fitToBox(ReportBand &band, std::initializer_list<const char *> names, int d
 
 // Sets the amount in words of e in the largest size from designPixels down that stands within its box's
 // width in lines no taller together than maxHeight, breaking it into lines where it must; its height
-// becomes that of its lines. The bottom of the words, in the band's pixels.
+// becomes that of its lines, its first line on the baseline of the design's size. The bottom of the words,
+// in the band's pixels.
 double fitWords(ReportElement &e, int designPixels, double maxHeight, int minPixels = 7);
+
+// The rows of a band as designed, which texts that wrap push down. An address prints whole: set smaller
+// down to a floor while that keeps it within its row, then broken into lines, the rows under it moving
+// down and the band growing with them.
+class GrowingBand {
+public:
+    // Keeps the design's places of the band's elements and its height; call once the band is built.
+    void remember(ReportBand &band);
+    // Puts every element back in its design's place and the band at its design's height.
+    void reset();
+    // Fits the text of e, an element of the band: from designPixels down to minPixels while it does not
+    // stand in its row (down to the next element under it), then in lines at the last size, every element
+    // under its row moved down by what the lines take beyond the row. Call from the top down after reset.
+    void fit(ReportElement &e, int designPixels, int minPixels);
+    void fit(std::initializer_list<const char *> names, int designPixels, int minPixels);
+
+private:
+    struct Place {
+        ReportElement *element;
+        double top;
+    };
+    ReportBand *band_ = nullptr;
+    std::vector<Place> places_;
+    double height_ = 0;
+};
 
 // The mask of a line amount: the form's own (else "#,##0.00"), but in Lao as the sales-document
 // window shows line amounts ("#,###.##").

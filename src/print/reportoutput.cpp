@@ -456,6 +456,12 @@ double ReportLineSpacing(const ReportFont &font) {
     return QFontMetricsF(printFont(font)).lineSpacing();
 }
 
+double ReportAscent(const ReportFont &font) {
+    // A line is drawn from its layout one leading below the top (see layOutLine).
+    const QFontMetricsF metrics(printFont(font));
+    return qCeil(qMax<qreal>(0, metrics.leading())) + metrics.ascent();
+}
+
 namespace {
 
 // Paints count pages on printer set up for paper, each by paint; false when the printer cannot be started

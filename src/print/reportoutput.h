@@ -31,6 +31,8 @@ QString CutReportText(const ReportFont &font, const QString &text, double width)
 // The distance from one printed line of font to the next, in design pixels (the print font falls back
 // to taller faces than the designs' fonts).
 double ReportLineSpacing(const ReportFont &font);
+// How far a line's baseline stands below the top of its box when printed in font, in design pixels.
+double ReportAscent(const ReportFont &font);
 
 // Output of a report; each prepares the report anew, so its hooks see the print variables of now.
 // Failures are reported through the Prompter in the screen language. A report whose rows come from a

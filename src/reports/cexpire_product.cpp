@@ -24,10 +24,10 @@ const QList<LayoutColumn> &columns() {
     static const QList<LayoutColumn> c{
         {"RLLabel3", "RLDBText1", "INV_NO", 0, 90},
         {"RLLabel4", "RLDBText2", "PRO_NO", 92, 110},
-        {"RLLabel5", "RLDBText3", "PRO_NAME", 204, 200},
-        {"RLLabel6", "RLDBText4", "ATTRIB", 406, 90},
-        {"RLLabel7", "RLDBText5", "mtotal", 498, 80, Qt::AlignRight, QuantityMaskText},
-        {"RLLabel8", "RLDBText6", "PRO_UNIT", 582, 56},
+        {"RLLabel5", "RLDBText3", "PRO_NAME", 204, 166},
+        {"RLLabel6", "RLDBText4", "ATTRIB", 372, 90},
+        {"RLLabel7", "RLDBText5", "mtotal", 464, 80, Qt::AlignRight, QuantityMaskText},
+        {"RLLabel8", "RLDBText6", "PRO_UNIT", 548, UnitColumnWidth},
         {"RLLabel9", "RLDBText7", "EXP_DATE", 640, 78, Qt::AlignRight},
     };
     return c;

@@ -45,10 +45,10 @@ const QList<LayoutColumn> &columns2() {
         {"RLLabel16", "RLDBText11", "INV_NO", 0, 86},
         {"RLLabel17", "RLDBText12", "INV_DATE", 88, 66},
         {"RLLabel18", "RLDBText13", "CUST_NAME", 156, 96},
-        {"RLLabel19", "RLDBText14", "PRO_NAME", 254, 130},
-        {"RLLabel20", "RLDBText15", "ATTRIB2", 386, 100},
-        {"RLLabel21", "RLDBText16", "PRO_QTY", 488, 76, Qt::AlignRight, QuantityMaskText},
-        {"RLLabel22", "RLDBText17", "PRO_UNIT", 566, 60},
+        {"RLLabel19", "RLDBText14", "PRO_NAME", 254, 100},
+        {"RLLabel20", "RLDBText15", "ATTRIB2", 356, 100},
+        {"RLLabel21", "RLDBText16", "PRO_QTY", 458, 76, Qt::AlignRight, QuantityMaskText},
+        {"RLLabel22", "RLDBText17", "PRO_UNIT", 536, UnitColumnWidth},
         {"RLLabel23", "RLDBText18", "PRICE", 628, 90, Qt::AlignRight, "#,##0.00"},
     };
     return c;

@@ -18,6 +18,10 @@ struct LayoutColumn {
     const char *mask = nullptr; // numbers: the display mask
 };
 
+// The room of a listing's unit column: the widest unit the product register takes, ten characters in
+// the print font.
+constexpr double UnitColumnWidth = 90;
+
 // Page header headerBand of the captions (below a title label titleName when it is given) and a rule,
 // detail band detailBand of one line per row: the layout of every report listing. Captions start empty;
 // the report's before-print hook sets them in the screen language. A4 portrait unless changed after.

@@ -31,9 +31,9 @@ const QList<LayoutColumn> &columns() {
         {"RLLabel3", "RLDBText2", "INV_DATE", 92, 70},
         {"RLLabel4", "RLDBText3", "INV_TIME", 164, 60},
         {"RLLabel5", "RLDBText4", "SALE_NAME", 226, 90},
-        {"RLLabel6", "RLDBText5", "PRO_NAME", 318, 180},
-        {"RLLabel7", "RLDBText6", "PRO_QTY", 500, 80, Qt::AlignRight, QuantityMaskText},
-        {"RLLabel8", "RLDBText7", "PRO_UNIT", 584, 50},
+        {"RLLabel6", "RLDBText5", "PRO_NAME", 318, 140},
+        {"RLLabel7", "RLDBText6", "PRO_QTY", 460, 80, Qt::AlignRight, QuantityMaskText},
+        {"RLLabel8", "RLDBText7", "PRO_UNIT", 544, UnitColumnWidth},
         {"RLLabel9", "RLDBText8", "PRICE", 636, 80, Qt::AlignRight, "#,##0.00"},
     };
     return c;

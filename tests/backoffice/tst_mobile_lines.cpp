@@ -9,6 +9,7 @@
 #include "documentwindows.h"
 #include "pdftools.h"
 #include "platform/fakeprintoutput.h"
+#include "print/cprnDO3.h"
 #include "print/cprnDO4s.h"
 #include "print/cprnDO8.h"
 #include "testsupport.h"
@@ -688,6 +689,77 @@ private slots:
         const QString text = PdfText(out.pdfPath);
         for (const char *expected : {"ABCD2000001", "96.30", "6.30", "Ninety-six Baht"})
             QVERIFY2(text.contains(QLatin1String(expected)), expected);
+        forms::fprnDO8 = nullptr;
+    }
+
+    // A document prints what it holds, whatever printed before it (here a till's receipt paid in another
+    // currency and a document printed with another date): on the roll form no cash lines it did not take,
+    // on every form its own date, the document set too.
+    void printsNoStateOfAnotherPrint_data() {
+        QTest::addColumn<QString>("line5");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("receipt, roll form") << "0"
+                                            << "SpeedButton10"
+                                            << "default";
+        QTest::newRow("delivery note, roll form") << "0"
+                                                  << "SpeedButton9"
+                                                  << "default";
+        QTest::newRow("document set, roll form") << "0"
+                                                 << "SpeedButton7"
+                                                 << "default";
+        QTest::newRow("delivery note, half page") << "1"
+                                                  << "SpeedButton9"
+                                                  << "dialog";
+        QTest::newRow("document set, half page") << "1"
+                                                 << "SpeedButton7"
+                                                 << "dialog";
+        QTest::newRow("receipt, letter") << "2"
+                                         << "SpeedButton10"
+                                         << "dialog";
+        QTest::newRow("document set, letter") << "2"
+                                              << "SpeedButton7"
+                                              << "dialog";
+    }
+    void printsNoStateOfAnotherPrint() {
+        QFETCH(QString, line5);
+        QFETCH(QString, button);
+        QFETCH(QString, output);
+        QVERIFY(tdb->exec("update prismsys set line5 = ?, view1 = '1', hide_date = '1', of_name = 'Kestrom Shop'",
+                          {line5}));
+        QVERIFY(tdb->exec("update invoice set inv_no = 'ABCD2000001'"));
+        cglobal::BillLanguage = ScreenLanguage::English;
+        TfprnDO3 roll;
+        TfprnDO4s half;
+        TfprnDO8 letter;
+        forms::fprnDO3 = &roll;
+        forms::fprnDO4s = &half;
+        forms::fprnDO8 = &letter;
+        FakePrintOutput out;
+        QTemporaryDir dir;
+        out.pdfPath = dir.filePath("document.pdf");
+        setPrintOutput(&out);
+        Tmobile *w = open(2);
+        w->ShowDocument("ABCD2000001");
+        typeLine(w, "P1", "10");
+        w->Button2->click();
+        // What a till's receipt and another document left behind.
+        cglobal::ShowCashLines = 1;
+        cglobal::ReceiptCurrency = QStringLiteral("1");
+        cglobal::ReceiptCurrencyAmount = Money::fromDouble(323.33);
+        cglobal::CashReceived = Money::fromDouble(300);
+        cglobal::CashChange = Money::fromDouble(24.97);
+        cglobal::BillDate = QStringLiteral("31/12/2019");
+        prompts->clear();
+        w->findChild<QPushButton *>(button)->click();
+        QCOMPARE(out.calls, QStringList{output});
+        const QString text = PdfText(out.pdfPath);
+        QVERIFY2(text.contains(QLatin1String("ABCD2000001")) && text.contains(QLatin1String("10/01/2026")),
+                 qPrintable(text));
+        for (const char *before : {"Cash", "Change", "= THB", "323.33", "300.00", "24.97", "31/12/2019"})
+            QVERIFY2(!text.contains(QLatin1String(before)), qPrintable(QLatin1String(before) + text));
+        forms::fprnDO3 = nullptr;
+        forms::fprnDO4s = nullptr;
         forms::fprnDO8 = nullptr;
     }
 

@@ -9,6 +9,7 @@
 #include "print/cprnDO3.h"
 #include "print/documentsnapshot.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -200,8 +201,8 @@ private slots:
             QCOMPARE(cglobal::BillNo, bill);
             QCOMPARE(cglobal::CashReceived, Money());
         }
-        // The print loader's values are not this window's to write.
-        QCOMPARE(cglobal::ShowCashLines, 0);
+        // A paid bill's receipt carries its cash lines; the print loader's view1 is not this window's to write.
+        QCOMPARE(cglobal::ShowCashLines, printed.isEmpty() ? 0 : 1);
         QCOMPARE(cglobal::PrintView1, QStringLiteral("9"));
         QCOMPARE(sql->PageControl1->currentWidget(), sql->main);
         QVERIFY(!sql->Button14->isEnabled());
@@ -225,7 +226,8 @@ private slots:
         sql->Button2->click();
         QCOMPARE(printer.calls, QStringList{"default"});
         QCOMPARE(cglobal::PrintCaller, QStringLiteral("pos_sql"));
-        QCOMPARE(cglobal::ShowCashLines, 1);
+        // A bill printed again shows no cash lines, whatever the print before it showed.
+        QCOMPARE(cglobal::ShowCashLines, 0);
         sql->Button3->click();
         QVERIFY(sql->Label1->isEnabled() && sql->Panel8->isEnabled());
         QCOMPARE(sql->PageControl1->currentWidget(), sql->main);
@@ -271,6 +273,58 @@ private slots:
     }
 
     // Typed customer, two lines, cash with change, the receipt printed: the rows and the PDF.
+    // The receipt prints this window's shop line, offsets, title and cash, whatever printed before it: a
+    // fresh start, a quick sale's receipt paid in another currency, a sales document's receipt. Printed
+    // again, the bill shows no cash lines.
+    void receiptCarriesItsOwnPrintState_data() {
+        QTest::addColumn<QString>("shopBefore");
+        QTest::addColumn<int>("showCashBefore");
+        QTest::addColumn<QString>("currencyBefore");
+        QTest::addColumn<int>("kindBefore");
+        QTest::addColumn<double>("topBefore");
+        QTest::newRow("fresh start") << QString() << 0 << QString() << 0 << 0.0;
+        QTest::newRow("after a quick sale paid in dollars") << "Other Shop Road" << 1 << "1" << 1 << 30.0;
+        QTest::newRow("after a sales document's receipt") << "Document Shop Road" << 0 << "0" << 2 << 12.0;
+    }
+    void receiptCarriesItsOwnPrintState() {
+        QFETCH(QString, shopBefore);
+        QFETCH(int, showCashBefore);
+        QFETCH(QString, currencyBefore);
+        QFETCH(int, kindBefore);
+        QFETCH(double, topBefore);
+        QVERIFY(tdb->exec(QStringLiteral("update prismsys set view1 = '1', of_add1 = 'Rama IV Road', prn_top = 2")));
+        cglobal::ShopHeadLine1 = shopBefore;
+        cglobal::ShowCashLines = showCashBefore;
+        cglobal::ReceiptCurrency = currencyBefore;
+        cglobal::ReceiptCurrencyAmount = Money::fromDouble(15.73);
+        cglobal::BillKind = kindBefore;
+        cglobal::PrintTop = cglobal::PrintLeft = topBefore;
+        billAtCashPage({"A1", "B2"});
+        type(sql->Edit6, QStringLiteral("600"));
+        prompts->clear();
+        prompts->answers.push_back(true);
+        sql->Button12->click();
+        QCOMPARE(printer.calls, QStringList{"default"});
+        QCOMPARE(receipt->RLReport1.marginsMm.top(), 3.0);
+        QCOMPARE(receipt->RLReport1.marginsMm.left(), 1.0);
+        QString body = PdfText(printer.pdfPath);
+        for (const char *expected : {"Kestrom Mart Rama", "Inv/Recv", "Cash", "600.00", "Change", "49.50"})
+            QVERIFY2(body.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + body));
+        for (const char *before : {"Other Shop", "Document Shop", "= USD", "= THB", "15.73", "Invoice", "Recieve"})
+            QVERIFY2(!body.contains(QLatin1String(before)), qPrintable(QLatin1String(before) + body));
+
+        QFile::remove(printer.pdfPath);
+        printer.calls.clear();
+        sql->Button1->click();
+        sql->Button2->click();
+        QCOMPARE(printer.calls, QStringList{"default"});
+        body = PdfText(printer.pdfPath);
+        QVERIFY2(body.contains(QLatin1String("Kestrom Mart Rama")) && body.contains(QLatin1String("550.50")),
+                 qPrintable(body));
+        for (const char *paid : {"Cash", "600.00", "Change", "49.50"})
+            QVERIFY2(!body.contains(QLatin1String(paid)), qPrintable(QLatin1String(paid) + body));
+    }
+
     void wholeSaleWithItsReceipt() {
         QVERIFY(tdb->exec(QStringLiteral("update prismsys set view1 = '1'")));
         const QString bill = billAtCashPage({"A1", "B2"}, QStringLiteral("C7"));

@@ -111,16 +111,23 @@ QString buyerAddress(const Texts &t) {
            QStringLiteral("  โทร. ") + QStringLiteral(" ") + tel + QStringLiteral(" +856 21 999 999 ") + AddressEnd;
 }
 
+// The shop's telephone of 25 characters.
+const QString ShopTelephone = QStringLiteral("+856 21 999 999, 999 9999");
+
 void setShopLines(const Texts &t) {
     using namespace cglobal;
-    ShopHeadLine1 = t.shop;
-    ShopHeadLine2 = t.address;
+    // As the print loaders compose them from the widest columns: the shop's name with the first word of
+    // its address, both address lines, the province with postcode, telephone and tax id; the buyer's
+    // attention and tax id.
+    ShopHeadLine1 = t.shop + QStringLiteral(" ") + t.address.section(QLatin1Char(' '), 0, 0);
+    ShopHeadLine2 = t.address + QStringLiteral(" ") + t.address;
     ShopHeadLine3 = t.name;
     ShopHeadLine4 = buyerAddress(t);
-    ShopHeadLine5 = t.address;
-    ShopHeadLine6 = t.address.left(60) + QStringLiteral(" ") + TaxId;
+    ShopHeadLine5 = QStringLiteral(" ") + t.address + QStringLiteral(" 10310 โทร. ") + ShopTelephone +
+                    QStringLiteral(" เลขประจำตัวผู้เสียภาษี  ") + TaxId;
+    ShopHeadLine6 = t.name + QStringLiteral("    เลขประจำตัวผู้เสียภาษี  ") + TaxId;
     ShopName = t.shop;
-    ShopTel = QStringLiteral("+856 21 999 999, 999 9999");
+    ShopTel = ShopTelephone;
     BillNo = QStringLiteral("INVV2000001");
     BillDate = QStringLiteral("31/12/2567");
     BillCustText1 = QStringLiteral("999 วัน");
@@ -239,6 +246,29 @@ QList<LineField> lineFieldsOf(const QString &form) {
     return {};
 }
 
+// The addresses a form prints, each by the element that prints it and the whole text it must print.
+QList<std::pair<QString, QString>> addressesOf(const QString &form, const Texts &t) {
+    using namespace cglobal;
+    if (form.startsWith(QLatin1String("roll")))
+        return {{"RLLabel11", ShopHeadLine1}, {"RLLabel14", QStringLiteral("Tel. ") + ShopTel}};
+    if (form.startsWith(QLatin1String("letter")))
+        return {{"l_of_sum2", ShopHeadLine2}, {"l_cust_sum2", ShopHeadLine4}};
+    if (form.startsWith(QLatin1String("half-page")))
+        return {{"RLDBText10", ShopHeadLine2},
+                {"RLDBText4", ShopHeadLine5},
+                {"l_cust_sum2", ShopHeadLine4},
+                {"RLDBText6", ShopHeadLine6}};
+    if (form == QLatin1String("goods receipt"))
+        return {{"l_of_sum2", QStringLiteral("Tel. ") + ShopTel}};
+    if (form == QLatin1String("envelope"))
+        return {{"RLLabel19", t.address + QStringLiteral("  ") + t.address},
+                {"RLLabel20", t.address + QStringLiteral("  10310 โทร.") + ShopTel},
+                {"RLLabel8", t.address + QStringLiteral(" ") + t.address},
+                {"RLLabel3", t.address + QStringLiteral(" 10310")},
+                {"RLLabel17", QStringLiteral("โทร. ") + ShopTel + QStringLiteral("  ") + ShopTel}};
+    return {};
+}
+
 // The values of the lines that do not print as the data hold them, one entry a fault: a value the data
 // hold prints on its row, whole (a number as its value), and the text that gives way prints its start.
 QStringList lineValueFaults(const PreparedReport &layout, const DocumentSnapshot &document,
@@ -289,6 +319,8 @@ private slots:
     void cleanup();
     void widestValuesStandApart_data();
     void widestValuesStandApart();
+    void shrunkTextKeepsItsBaseline_data();
+    void shrunkTextKeepsItsBaseline();
 
 private:
     // The form printed through its own output into the PDF of out_; its layout as the print laid it out.
@@ -368,10 +400,17 @@ void TestFormsWidest::widestValuesStandApart() {
         widestDocument(t, form == QLatin1String("roll receipt") ? TillQuantity : Quantity13, masked(), windowMask());
     const QStringList missing = lineValueFaults(layout, held, lineFieldsOf(form));
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
-    // A tax invoice carries the buyer's whole address, on every page.
-    const bool letter = form.startsWith(QLatin1String("letter"));
-    for (int p = 0; letter && p < layout.pageCount(); ++p)
-        QCOMPARE(printtest::text(layout.pages[p], "l_cust_sum2"), buyerAddress(t));
+    // Every address prints whole, wrapped where it must, on the first page and on every page whose header
+    // carries it (the faults above hold it inside the paper and clear of every other text).
+    for (int p = 0; p < layout.pageCount(); ++p) {
+        for (const auto &[element, address] : addressesOf(form, t)) {
+            const QList<const PlacedElement *> placed = layout.pages[p].find(element);
+            QCOMPARE(placed.size(), p == 0 ? 1 : int(placed.size()));
+            for (const PlacedElement *e : placed)
+                QCOMPARE(e->text, address);
+        }
+    }
+    const bool letter = form.startsWith(QLatin1String("letter")) || form.startsWith(QLatin1String("half-page"));
 
     const QString pdf = out_.pdfPath;
     QCOMPARE(ReadPdfInfo(pdf).pages, layout.pageCount());
@@ -398,6 +437,68 @@ void TestFormsWidest::widestValuesStandApart() {
         QVERIFY2(
             read == layoutCount(layout, token),
             qPrintable(QStringLiteral("%1: %2 read, %3 printed").arg(token).arg(read).arg(layoutCount(layout, token))));
+    }
+}
+
+// Every text a form sets smaller to fit its box stands on its line's baseline: that of the text beside it
+// on the same designed line, or for the member card's caption that of its design's place.
+void TestFormsWidest::shrunkTextKeepsItsBaseline_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shrunk");
+    QTest::addColumn<QString>("beside"); // empty: the design's top and size below
+    QTest::addColumn<double>("designTop");
+    QTest::addColumn<int>("designPixels");
+    QTest::newRow("letter, salesperson") << "letter receipt"
+                                         << "0"
+                                         << "RLDBText16"
+                                         << "l_cust_sum14" << 0.0 << 0;
+    QTest::newRow("half-page, unit price") << "half-page receipt"
+                                           << "0"
+                                           << "RLDBText12"
+                                           << "RLDBText11" << 0.0 << 0;
+    QTest::newRow("member card, identity caption") << "member card"
+                                                   << "0"
+                                                   << "RLLabel13"
+                                                   << "" << 141.0 << 12;
+}
+
+void TestFormsWidest::shrunkTextKeepsItsBaseline() {
+    QFETCH(QString, form);
+    QFETCH(QString, language);
+    QFETCH(QString, shrunk);
+    QFETCH(QString, beside);
+    QFETCH(double, designTop);
+    QFETCH(int, designPixels);
+    cglobal::Language = cglobal::BillLanguage = languageFromSetting(language);
+    const PreparedReport layout = printForm(form, textsOf(language));
+    QVERIFY(layout.pageCount() >= 1);
+    const PreparedPage &page = layout.pages[0];
+    const PlacedElement *text = page.first(shrunk);
+    QVERIFY(text);
+    double baseline = designTop;
+    ReportFont design = text->font;
+    design.pixelSize = designPixels;
+    if (!beside.isEmpty()) {
+        const PlacedElement *other = page.first(beside);
+        QVERIFY(other);
+        design.pixelSize = other->font.pixelSize;
+        baseline = other->rect.top();
+    }
+    baseline += ReportAscent(design);
+    QVERIFY2(text->font.pixelSize < design.pixelSize,
+             qPrintable(QStringLiteral("'%1' is not set smaller: %2").arg(text->text).arg(text->font.pixelSize)));
+    const double printed = text->rect.top() + ReportAscent(text->font);
+    QVERIFY2(
+        qAbs(printed - baseline) <= 0.5,
+        qPrintable(QStringLiteral("'%1' stands on %2, its line on %3").arg(text->text).arg(printed).arg(baseline)));
+    if (shrunk == QLatin1String("RLDBText16")) {
+        // The salesperson reaches up to what the credit term's caption prints before it is cut.
+        const PlacedElement *credit = page.first("l_cust_sum9");
+        QVERIFY(credit);
+        const double creditInk = credit->rect.right() - ReportTextWidth(credit->font, credit->text);
+        QVERIFY2(text->rect.right() >= creditInk - 5,
+                 qPrintable(QStringLiteral("%1 against %2").arg(text->rect.right()).arg(creditInk)));
     }
 }
 

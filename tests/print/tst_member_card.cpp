@@ -3,6 +3,7 @@
 #include "platform/scriptedfilechooser.h"
 #include "print/cprncard.h"
 #include "print/cprnenvelope.h"
+#include "print/cprnlabel.h"
 #include "print/formsupport.h"
 #include "printfixtures.h"
 #include "registers/cRef_Cust_Sql.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -36,6 +38,7 @@ private slots:
     void cleanup();
     void cardFromTheRegister();
     void cardLayout();
+    void codeUnderTheBars_data();
     void codeUnderTheBars();
     void cardCaptionsStandApart();
     void envelopeFromTheRegister();
@@ -106,24 +109,63 @@ void TestMemberCard::cardLayout() {
 // The captions of the code, the name and the identity number stand whole before their values, on paper
 // and in the layout.
 // The code prints under the bars at the card's size, centred on them, and the bars still scan.
+// Every form that prints a barcode prints its code under the bars in its design's size, clear of them:
+// the member card's Code 93 and the label sheet's EAN-13 and Code 128.
+void TestMemberCard::codeUnderTheBars_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QRectF>("box"); // the bars' box on the page, design pixels
+    QTest::addColumn<int>("designPixels");
+    QTest::addColumn<QString>("scan");
+    QTest::newRow("member card, Code 93") << "CARD"
+                                          << "00000124" << QRectF(454, 75, 186, 43) << 12 << "CODE-93:00000124";
+    const QRectF label(mmToDesignPx(10) + 6, mmToDesignPx(10) + 32, 136, 42); // label position 1
+    QTest::newRow("labels, EAN-13") << "EAN13"
+                                    << "5901234123457" << label << 13 << "EAN-13:5901234123457";
+    QTest::newRow("labels, Code 128") << "CODE128"
+                                      << "MW8800WXQ-12345" << label << 13 << "CODE-128:MW8800WXQ-12345";
+}
+
 void TestMemberCard::codeUnderTheBars() {
-    TMemberCard card;
-    card.SetCustomer(record({{"CUST_NO", "00000124"}, {"CUST_NAME", "สมหญิง ใจดี"}}));
-    PreviewReport(card.RLReport1);
-    QCOMPARE(ScanPdfPage(out->pdfPath, 1), QStringList{"CODE-93:00000124"});
-    const QRectF box(454 * 0.75, 75 * 0.75, 186 * 0.75, 43 * 0.75); // the bars' box, in points
-    const PdfWord *code = nullptr;
-    const QList<PdfWord> words = PdfWords(out->pdfPath, 1);
-    for (const PdfWord &w : words) {
-        if (w.text == QLatin1String("00000124") && w.box.left() > 379 * 0.75)
-            code = &w;
+    QFETCH(QString, kind);
+    QFETCH(QString, code);
+    QFETCH(QRectF, box);
+    QFETCH(int, designPixels);
+    QFETCH(QString, scan);
+    if (kind == QLatin1String("CARD")) {
+        TMemberCard card;
+        card.SetCustomer(record({{"CUST_NO", code}, {"CUST_NAME", "สมหญิง ใจดี"}}));
+        PreviewReport(card.RLReport1);
+    } else {
+        TBarcodeSheet sheet;
+        sheet.SheetBarcodeKind = kind;
+        sheet.Ticked[0] = true;
+        sheet.SetProduct(code, QStringLiteral("Soap"), Money::fromDouble(10));
+        PreviewReport(sheet.RLReport1);
     }
-    QVERIFY2(code, "no code under the bars");
-    // The design's 12 pixels are 9 points; a word's box is at least its letters' height, and the print
-    // font's line is taller than its size.
-    QVERIFY2(code->box.height() >= 8.5 && code->box.height() <= 16, qPrintable(QString::number(code->box.height())));
-    QVERIFY2(code->box.top() >= box.top() + box.height() / 2 && code->box.bottom() <= box.bottom() + 3,
-             qPrintable(QStringLiteral("%1..%2").arg(code->box.top()).arg(code->box.bottom())));
+    QCOMPARE(ScanPdfPage(out->pdfPath, 1), QStringList{scan});
+    const QRectF bars(box.left() * 0.75, box.top() * 0.75, box.width() * 0.75, box.height() * 0.75); // points
+    // The code's words under the bars, left to right (EAN-13 prints its first digit before the bars).
+    QList<PdfWord> under;
+    for (const PdfWord &w : PdfWords(out->pdfPath, 1)) {
+        if (w.box.center().x() > bars.left() - 15 && w.box.center().x() < bars.right() + 15 &&
+            w.box.center().y() > bars.top() + bars.height() / 3 && w.box.bottom() <= bars.bottom() + 6)
+            under << w;
+    }
+    std::sort(under.begin(), under.end(),
+              [](const PdfWord &a, const PdfWord &b) { return a.box.left() < b.box.left(); });
+    QString read;
+    for (const PdfWord &w : under)
+        read += w.text;
+    QCOMPARE(read, code);
+    // A word's box is at least its letters' height, and the print font's line is taller than its size.
+    const double points = designPixels * 0.75;
+    double top = bars.bottom();
+    for (const PdfWord &w : under) {
+        QVERIFY2(w.box.height() >= 0.9 * points && w.box.height() <= 1.8 * points,
+                 qPrintable(QStringLiteral("%1: %2 pt high").arg(w.text).arg(w.box.height())));
+        top = qMin(top, w.box.top());
+    }
 
     // The bars as printed: the dark columns of the box above the code.
     const int dpi = 300;
@@ -131,8 +173,8 @@ void TestMemberCard::codeUnderTheBars() {
     QVERIFY(!page.isNull());
     const double toPx = dpi / 72.0;
     int left = page.width(), right = -1, bottom = -1;
-    for (int y = qRound(box.top() * toPx); y < qRound(code->box.top() * toPx) - 1; ++y) {
-        for (int x = qRound(box.left() * toPx) - 20; x < qRound(box.right() * toPx) + 20; ++x) {
+    for (int y = qRound(bars.top() * toPx); y < qRound(top * toPx) - 1; ++y) {
+        for (int x = qRound(bars.left() * toPx) - 20; x < qRound(bars.right() * toPx) + 20; ++x) {
             if (qGray(page.pixel(x, y)) < 128) {
                 left = qMin(left, x);
                 right = qMax(right, x);
@@ -141,11 +183,16 @@ void TestMemberCard::codeUnderTheBars() {
         }
     }
     QVERIFY(right > left);
-    const double barsCentre = (left + right + 1) / 2.0 / toPx;
-    QVERIFY2(qAbs(code->box.center().x() - barsCentre) <= 1.0,
-             qPrintable(QStringLiteral("code centred at %1, bars at %2").arg(code->box.center().x()).arg(barsCentre)));
-    // The bars keep most of the box, the code stands under them.
-    QVERIFY2(bottom / toPx - box.top() >= box.height() / 2, qPrintable(QString::number(bottom / toPx - box.top())));
+    if (under.size() == 1) {
+        const double barsCentre = (left + right + 1) / 2.0 / toPx;
+        QVERIFY2(qAbs(under[0].box.center().x() - barsCentre) <= 1.0,
+                 qPrintable(
+                     QStringLiteral("code centred at %1, bars at %2").arg(under[0].box.center().x()).arg(barsCentre)));
+    }
+    // The bars keep at least half the box (within the half point the page's pixels round it by), the code
+    // stands under them.
+    QVERIFY2(bottom / toPx - bars.top() >= bars.height() / 2 - 0.5,
+             qPrintable(QString::number(bottom / toPx - bars.top())));
 }
 
 void TestMemberCard::cardCaptionsStandApart() {

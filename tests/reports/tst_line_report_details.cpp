@@ -2,6 +2,7 @@
 #include "pdftools.h"
 #include "print/bandedreport.h"
 #include "print/reportoutput.h"
+#include "reports/cexpire_product.h"
 #include "reports/crStock_Card_All.h"
 #include "reports/crbuy_sale_lod_sn.h"
 #include "reports/crbuy_sale_name.h"
@@ -102,6 +103,8 @@ private slots:
     void captionsOfEachLanguage();
     void listingHeadingsFitTheirColumns_data();
     void listingHeadingsFitTheirColumns();
+    void unitColumnsHoldTheWidestUnit_data();
+    void unitColumnsHoldTheWidestUnit();
     void grossProfitFirstRunFindsTodaysBills();
 };
 
@@ -309,6 +312,7 @@ void TestLineReportDetails::listingHeadingsFitTheirColumns() {
     const PreparedReport r = report->prepare();
     QVERIFY(r.pageCount() >= 1);
     int headings = 0;
+    QList<double> baselines;
     for (const ReportElement &e : report->band("RLBand1").elements()) {
         if (e.kind != ElementKind::Label || e.name == "RLLabel1" || e.text.isEmpty())
             continue;
@@ -316,9 +320,52 @@ void TestLineReportDetails::listingHeadingsFitTheirColumns() {
         QCOMPARE(p.size(), 1);
         QCOMPARE(p.first()->text, e.text);
         QVERIFY2(ReportTextWidth(p.first()->font, p.first()->text) <= p.first()->rect.width(), qPrintable(e.text));
+        baselines << p.first()->rect.top() + ReportAscent(p.first()->font);
         ++headings;
     }
+    // A heading set smaller stands on the line of the others.
+    for (double baseline : baselines)
+        QVERIFY2(qAbs(baseline - baselines.first()) <= 0.5,
+                 qPrintable(QStringLiteral("%1 against %2").arg(baseline).arg(baselines.first())));
     QCOMPARE(headings, window == "sales" ? 8 : 7);
+}
+
+void TestLineReportDetails::unitColumnsHoldTheWidestUnit_data() {
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QString>("unit");
+    const QStringList units = {QStringLiteral("BOTTLE"), QStringLiteral("CARTON-24X"), QStringLiteral("แพ็คใหญ่"),
+                               QStringLiteral("กล่องใหญ่พิเศษ").left(10), QStringLiteral("ກະປ໋ອງໃຫຍ່ພິເສດ").left(10)};
+    for (const char *listing : {"sales by date", "expiring lots", "lot and serial"}) {
+        for (const QString &unit : units)
+            QTest::addRow("%s, %s", listing, qPrintable(unit)) << listing << unit;
+    }
+}
+
+// Every listing's unit column holds the widest unit the product register takes (ten characters), in the
+// print font, with the pixel the print keeps from the box's edge.
+void TestLineReportDetails::unitColumnsHoldTheWidestUnit() {
+    QFETCH(QString, listing);
+    QFETCH(QString, unit);
+    QVERIFY(unit.size() <= 10);
+    BandedReport *report = nullptr;
+    QString band, element;
+    if (listing == "sales by date") {
+        report = &open(new Trbuy_sale_pro)->RLReport1;
+        band = "RLBand2";
+        element = "RLDBText7";
+    } else if (listing == "expiring lots") {
+        report = &open(new Texpire_product)->RLReport1;
+        band = "RLBand2";
+        element = "RLDBText6";
+    } else {
+        report = &saleLots()->RLReport2;
+        band = "RLBand7";
+        element = "RLDBText17";
+    }
+    const ReportElement &e = report->band(band).element(element);
+    QCOMPARE(e.field, QStringLiteral("PRO_UNIT"));
+    QVERIFY2(ReportTextWidth(e.font, unit) <= e.width - 1,
+             qPrintable(QStringLiteral("%1 wide in %2").arg(ReportTextWidth(e.font, unit)).arg(e.width)));
 }
 
 void TestLineReportDetails::grossProfitFirstRunFindsTodaysBills() {
