@@ -28,7 +28,6 @@ SettingsWindow::SettingsWindow(QWidget *parent, const QString &name) : QWidget(p
     SpeedButton8 = button("SpeedButton8", &SettingsWindow::SpeedButton8Click);
     SpeedButton2 = button("SpeedButton2", &SettingsWindow::SpeedButton2Click);
     row->addStretch(1);
-    SetNextWork(this, {SpeedButton3});
 }
 
 void SettingsWindow::setEditing(bool editing) {
@@ -61,12 +60,10 @@ void SettingsWindow::SpeedButton3Click() {
 void SettingsWindow::SpeedButton6Click() {
     cancelEdit();
     setEditing(false);
-    FocusNextWork(this);
 }
 
 void SettingsWindow::SpeedButton8Click() {
-    if (saveSettings())
-        FocusNextWork(this);
+    saveSettings();
 }
 
 void SettingsWindow::SpeedButton2Click() {

@@ -12,7 +12,6 @@
 #include "registers/cRef_Cust_Sql.h"
 #include "trade/billtotals.h"
 #include "trade/docnumbering.h"
-#include "ui/commonwidgets.h"
 #include "ui/listkeys.h"
 
 #include <QComboBox>
@@ -219,8 +218,7 @@ void Tmobile::Button88Click() {
     Edit16->setReadOnly(true);
     SetEditState(EditState::Normal);
     ShowDocument(saved.header.invNo);
-    // The saved header's next work is its first line.
-    FocusNextWork(this);
+    DBEdit2->setFocus();
     if (adding && AutoNavigation == QLatin1String("1"))
         HintAddProduct();
 }

@@ -85,7 +85,6 @@ TRef_How::TRef_How(QWidget *parent) : QWidget(parent, Qt::Window) {
     KeepColumnsFitted(DBGrid1, 1);
     outer->addWidget(DBGrid1);
     resize(760, 520);
-    SetNextWork(this, {SpeedButton1});
 
     connect(SpeedButton1, &QPushButton::clicked, this, &TRef_How::SpeedButton1Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TRef_How::SpeedButton3Click);
@@ -223,7 +222,6 @@ void TRef_How::Button8Click() {
     fillGrid();
     ShowHowRecord();
     setToolbar(false);
-    FocusNextWork(this);
 }
 
 void TRef_How::SpeedButton6Click() {
@@ -232,7 +230,6 @@ void TRef_How::SpeedButton6Click() {
     ShowHowRecord();
     setBoxesEditable(false);
     setToolbar(false);
-    FocusNextWork(this);
 }
 
 void TRef_How::SpeedButton4Click() {
@@ -277,8 +274,7 @@ bool TRef_How::eventFilter(QObject *watched, QEvent *event) {
             Edit2->setFocus();
         return true;
     }
-    // Cancel and Exit end an Add whatever the code box holds.
-    if (watched == Edit1 && LeaveCheckWanted(event, {SpeedButton6, SpeedButton2}))
+    if (event->type() == QEvent::FocusOut && watched == Edit1)
         Edit1Exit();
     return QWidget::eventFilter(watched, event);
 }
