@@ -150,46 +150,50 @@ WriteFailure ClassifyWriteFailure(const QSqlError &error) {
 }
 
 QString DatabaseErrorReason(const QSqlError &error) {
+    // A reason is never empty: before the screen language is known (at start, in a tool) it is said in English.
+    const auto say = [](const QString &th, const QString &en, const QString &lo) {
+        return cglobal::Language == ScreenLanguage::Unknown ? en : tri(th, en, lo);
+    };
     bool isNumber = false;
     const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;
     switch (isNumber ? code : -1) {
     case kSqliteBusy:
     case kSqliteLocked:
-        return tri(QStringLiteral("เครื่องอื่นกำลังใช้ข้อมูลอยู่ รอสักครู่แล้วลองใหม่อีกครั้ง"),
+        return say(QStringLiteral("เครื่องอื่นกำลังใช้ข้อมูลอยู่ รอสักครู่แล้วลองใหม่อีกครั้ง"),
                    QStringLiteral("another workstation is using the data; wait a moment and try again"),
                    QStringLiteral("ເຄື່ອງອື່ນກຳລັງໃຊ້ຂໍ້ມູນຢູ່ ລໍຖ້າຈັກໜ້ອຍ ແລ້ວລອງໃໝ່ອີກຄັ້ງ"));
     case kSqliteReadOnly:
     case kSqlitePerm:
-        return tri(QStringLiteral("แฟ้มฐานข้อมูลหรือโฟลเดอร์ของแฟ้มเป็นแบบอ่านอย่างเดียวสำหรับผู้ใช้นี้"),
+        return say(QStringLiteral("แฟ้มฐานข้อมูลหรือโฟลเดอร์ของแฟ้มเป็นแบบอ่านอย่างเดียวสำหรับผู้ใช้นี้"),
                    QStringLiteral("the database file or its folder is read-only for this user"),
                    QStringLiteral("ແຟ້ມຖານຂໍ້ມູນ ຫຼື ໂຟນເດີຂອງແຟ້ມ ອ່ານໄດ້ຢ່າງດຽວສຳລັບຜູ້ໃຊ້ນີ້"));
     case kSqliteFull:
         // A read fills a disk too: a long sort spills to the temporary folder.
-        return tri(QStringLiteral("ดิสก์เต็ม (ของแฟ้มฐานข้อมูลหรือของโฟลเดอร์ชั่วคราว %1) ให้ลบแฟ้มที่ไม่ใช้ออกแล้วลองใหม่"),
+        return say(QStringLiteral("ดิสก์เต็ม (ของแฟ้มฐานข้อมูลหรือของโฟลเดอร์ชั่วคราว %1) ให้ลบแฟ้มที่ไม่ใช้ออกแล้วลองใหม่"),
                    QStringLiteral("the disk is full (the database file's or the temporary folder's %1); free some "
                                   "space and try again"),
                    QStringLiteral("ດິສເຕັມ (ຂອງແຟ້ມຖານຂໍ້ມູນ ຫຼື ຂອງໂຟນເດີຊົ່ວຄາວ %1) ໃຫ້ລຶບແຟ້ມທີ່ບໍ່ໃຊ້ອອກ ແລ້ວລອງໃໝ່"))
             .arg(QDir::toNativeSeparators(QDir::tempPath()));
     case kSqliteIoErr:
-        return tri(QStringLiteral("อ่านหรือเขียนดิสก์ไม่ได้ (ดิสก์หรือเครือข่ายขัดข้อง)"),
+        return say(QStringLiteral("อ่านหรือเขียนดิสก์ไม่ได้ (ดิสก์หรือเครือข่ายขัดข้อง)"),
                    QStringLiteral("the disk cannot be read or written (a disk or network fault)"),
                    QStringLiteral("ອ່ານ ຫຼື ຂຽນດິສບໍ່ໄດ້ (ດິສ ຫຼື ເຄືອຂ່າຍຂັດຂ້ອງ)"));
     case kSqliteCorrupt:
     case kSqliteNotADb:
-        return tri(QStringLiteral("แฟ้มฐานข้อมูลเสียหาย"), QStringLiteral("the database file is damaged"),
+        return say(QStringLiteral("แฟ้มฐานข้อมูลเสียหาย"), QStringLiteral("the database file is damaged"),
                    QStringLiteral("ແຟ້ມຖານຂໍ້ມູນເສຍຫາຍ"));
     case kSqliteCantOpen:
-        return tri(QStringLiteral("เปิดแฟ้มฐานข้อมูลหรือแฟ้มชั่วคราวไม่ได้"),
+        return say(QStringLiteral("เปิดแฟ้มฐานข้อมูลหรือแฟ้มชั่วคราวไม่ได้"),
                    QStringLiteral("the database file or a temporary file cannot be opened"),
                    QStringLiteral("ເປີດແຟ້ມຖານຂໍ້ມູນ ຫຼື ແຟ້ມຊົ່ວຄາວບໍ່ໄດ້"));
     case kSqliteNoMem:
-        return tri(QStringLiteral("หน่วยความจำไม่พอ"), QStringLiteral("out of memory"), QStringLiteral("ໜ່ວຍຄວາມຈຳບໍ່ພໍ"));
+        return say(QStringLiteral("หน่วยความจำไม่พอ"), QStringLiteral("out of memory"), QStringLiteral("ໜ່ວຍຄວາມຈຳບໍ່ພໍ"));
     default:
         break;
     }
     const QString words =
         error.databaseText().trimmed().isEmpty() ? error.text().trimmed() : error.databaseText().trimmed();
-    return tri(QStringLiteral("ฐานข้อมูลไม่รับคำสั่ง"), QStringLiteral("the database refused"),
+    return say(QStringLiteral("ฐานข้อมูลไม่รับคำสั่ง"), QStringLiteral("the database refused"),
                QStringLiteral("ຖານຂໍ້ມູນບໍ່ຮັບຄຳສັ່ງ")) +
            (words.isEmpty() ? QString() : QStringLiteral(" (") + words + QLatin1Char(')'));
 }

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -625,13 +626,20 @@ bool writePreparedPdf(const PreparedReport &report, const QString &path, int res
     return false;
 }
 
+// A printer pointed at a PDF file that paints into it now. A preview lends the same printer its own paint
+// engine while it draws its pages: those are drawn on the preview, not written to the file.
+bool writesPdfFile(QPrinter &printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() &&
+           printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Pdf;
+}
+
 // A prepared report painted on printer, or written to the PDF file a printer was pointed at; failure says
 // why not.
 bool paintPreparedReport(const PreparedReport &report, QPrinter &printer, PrintFailure *failure) {
     // The printer dialog, the preview's page set-up and its print button all hand over the printer with
     // the paper they chose (Letter by default); the form's own paper and margins win at every painting.
     SetUpPrinterPage(printer, report);
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    if (writesPdfFile(printer))
         return writePreparedPdf(report, printer.outputFileName(), printer.resolution(), failure);
     *failure = {};
     return paintPreparedPages(report, printer);
@@ -672,7 +680,7 @@ bool writePagedPdf(const PagedReport &report, const QString &path, PrintFailure 
 }
 
 bool paintPagedReport(const PagedReport &report, QPrinter &printer, PrintFailure *failure) {
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    if (writesPdfFile(printer))
         return writePagedPdf(report, printer.outputFileName(), failure);
     setUpPrinterPage(printer, report.pageSizeMm, report.pageName);
     *failure = {};

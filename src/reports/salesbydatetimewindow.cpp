@@ -309,6 +309,7 @@ bool SalesByDateTimeWindow::open(const SalesByDateTimeParams &p) {
     }
     params_ = p;
     model_->setListing(std::move(r.listing));
+    uncarried_ = p.carryPrinted ? nullptr : model_->listing().get();
     enableOutputs(model_->rowCount() > 0);
     totals_ = r.totals;
     Totals.show({totals_.amount, totals_.discount, totals_.afterDiscount, totals_.vat, totals_.net});
@@ -318,7 +319,8 @@ bool SalesByDateTimeWindow::open(const SalesByDateTimeParams &p) {
 }
 
 ReportListingPtr SalesByDateTimeWindow::PrintedLines() {
-    if (params_.carryPrinted)
+    // A listing that carries its columns, or that this window did not open itself, prints as it is.
+    if (model_->listing().get() != uncarried_)
         return model_->listing();
     // The same listing again, now carrying what its rows print; the grid and the totals show it too, so that
     // the paper, the file and the screen hold the same lines. The grid keeps its place.

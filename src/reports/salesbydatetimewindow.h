@@ -70,5 +70,6 @@ private:
     bool withProducts_;
     ReportGridModel *model_;
     SalesByDateTimeTotals totals_;
-    SalesByDateTimeParams params_; // those of the listing on the grid
+    SalesByDateTimeParams params_;             // those of the listing on the grid
+    const ReportListing *uncarried_ = nullptr; // the grid's listing as opened here, when it carries nothing
 };

@@ -422,6 +422,10 @@ QComboBox *closedComboStepped(QWidget *w, const QKeyEvent *key) {
     case Qt::Key_Enter:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
         return nullptr;
     default:
         break;
@@ -430,7 +434,9 @@ QComboBox *closedComboStepped(QWidget *w, const QKeyEvent *key) {
     if (!combo && w->parentWidget())
         if (auto *owner = qobject_cast<QComboBox *>(w->parentWidget()); owner && owner->lineEdit() == w)
             combo = owner;
-    return combo && !combo->view()->isVisible() ? combo : nullptr;
+    // An open list takes the keys itself (they never reach the box); asking the box for its list would make
+    // one that was never opened.
+    return combo && !QApplication::activePopupWidget() ? combo : nullptr;
 }
 
 // Sees the focus and the keys of every widget of the windows worked with keys; whatever a window does with

@@ -493,7 +493,10 @@ private slots:
         press(sql, Qt::Key_F3);
         type(sql->DBEdit1, QStringLiteral("90"));
         const QString bill = sql->currentBillNo();
-        QVERIFY(tdb->exec(QStringLiteral("update invoice1 set unit_price = 50 where inv_no = ?"), {bill}));
+        // The line as a repair would leave it: its price, its amount and its VAT (none here) stored anew.
+        QVERIFY(tdb->exec(QStringLiteral("update invoice1 set unit_price = 50, price = pro_qty * 50, tax = 0, "
+                                         "total = pro_qty * 50 where inv_no = ?"),
+                          {bill}));
         prompts->clear();
         prompts->answers = {true};
         QTest::keyClick(sql->Edit4, Qt::Key_F12);

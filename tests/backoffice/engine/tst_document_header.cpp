@@ -372,8 +372,9 @@ private slots:
         HeaderSaveInput in = newDocument(1);
         const HeaderSaveResult added = SaveDocumentHeader(tdb->db(), in, *prompts);
         QVERIFY(added.saved);
+        // The line as the line engine stores it: 2 x 50 less 10 %, no VAT.
         QVERIFY(tdb->exec(QStringLiteral("insert into invoice1 (inv_no, pro_no, pro_qty, unit_price, discount, "
-                                         "tax_rate) values (?, 'P1', 2, 50, 10, 0)"),
+                                         "tax_rate, price, tax, total) values (?, 'P1', 2, 50, 10, 0, 90, 0, 90)"),
                           {added.header.invNo}));
         HeaderSaveInput edit = newDocument(1);
         edit.state = EditState::Edit;
@@ -432,8 +433,8 @@ private slots:
         if (withLines) {
             const HeaderSaveResult added = SaveDocumentHeader(tdb->db(), in, *prompts);
             QVERIFY(added.saved);
-            QVERIFY(tdb->exec(QStringLiteral("insert into %1 (inv_no, pro_no, pro_qty, unit_price, discount, tax_rate)"
-                                             " values (?, 'P1', 2, 45, 0, 0)")
+            QVERIFY(tdb->exec(QStringLiteral("insert into %1 (inv_no, pro_no, pro_qty, unit_price, discount, tax_rate,"
+                                             " price, tax, total) values (?, 'P1', 2, 45, 0, 0, 90, 0, 90)")
                                   .arg(QLatin1String(mode == 3 ? "order1" : "invoice1")),
                               {added.header.invNo}));
             in.state = EditState::Edit;
@@ -543,21 +544,24 @@ private slots:
         QTest::addColumn<QString>("tax");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("sum");
+        // The line's amount and VAT as the line engine stores them.
+        QTest::addColumn<double>("linePrice");
+        QTest::addColumn<double>("lineTax");
         QTest::newRow("mode 1 discounts") << 1 << "0" << 2.0 << 50.0 << 10.0 << "5"
                                           << "90"
                                           << "0"
                                           << "85"
-                                          << "85";
+                                          << "85" << 90.0 << 0.0;
         QTest::newRow("mode 2 on top") << 2 << "0" << 1.0 << 100.0 << 0.0 << "5"
                                        << "100"
                                        << "7"
                                        << "100"
-                                       << "107";
+                                       << "107" << 100.0 << 7.0;
         QTest::newRow("mode 2 inside") << 2 << "1" << 1.0 << 107.0 << 0.0 << "0"
                                        << "100"
                                        << "7"
                                        << "100"
-                                       << "107";
+                                       << "107" << 107.0 << 7.0;
     }
     void totalsOfTheStoredLines() {
         QFETCH(int, mode);
@@ -570,9 +574,11 @@ private slots:
         QFETCH(QString, tax);
         QFETCH(QString, after);
         QFETCH(QString, sum);
+        QFETCH(double, linePrice);
+        QFETCH(double, lineTax);
         QVERIFY(tdb->exec(QStringLiteral("insert into invoice1 (inv_no, pro_no, pro_qty, unit_price, discount, "
-                                         "tax_rate) values ('D1', 'P', ?, ?, ?, 7)"),
-                          {qty, price, disc}));
+                                         "tax_rate, price, tax) values ('D1', 'P', ?, ?, ?, 7, ?, ?)"),
+                          {qty, price, disc, linePrice, lineTax}));
         const DocumentTotals t =
             ReadDocumentTotals(tdb->db(), mode, QStringLiteral("D1"), typeVat, *Money::parse(billDiscount), Money(10))
                 .value();
