@@ -404,7 +404,9 @@ void DocumentWindow::startTimer1() {
 
 void DocumentWindow::Timer1Timer() {
     Panel19->hide();
-    products->MaskEdit1->clear();
+    // A clerk quick enough to open a line within the half second keeps the code typed in it.
+    if (lineState_ == EditState::Normal)
+        products->MaskEdit1->clear();
     Timer1->stop();
 }
 

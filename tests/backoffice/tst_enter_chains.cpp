@@ -17,6 +17,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace backoffice;
 
@@ -54,6 +55,12 @@ private:
         QWidget *f = focused();
         QVERIFY2(f, "no widget has the focus");
         QTest::keyClicks(f, text);
+    }
+    // The window's saved notice goes half a second after it opens; a line begun before then keeps its code.
+    static void waitPastTheSavedNotice(QWidget *w) {
+        auto *timer = w->findChild<QTimer *>(QStringLiteral("Timer1"));
+        QVERIFY(timer);
+        QTRY_VERIFY(!timer->isActive());
     }
     // A window as the menu opens it, active, with the keyboard focus inside it.
     template <class Window> static bool activated(Window *w) {
@@ -144,6 +151,7 @@ private slots:
         QVERIFY(w->Panel8->isVisible());
         QVERIFY_FOCUS(w->products->MaskEdit1);
         QTest::keyClicks(focused(), code);
+        waitPastTheSavedNotice(w);
         enter();
         QVERIFY_FOCUS(w->Edit5);
         typeOver(qty);
@@ -222,6 +230,7 @@ private slots:
         QVERIFY(w->Panel8->isVisible());
         QVERIFY_FOCUS(w->products->MaskEdit1);
         QTest::keyClicks(focused(), code);
+        waitPastTheSavedNotice(w);
         enter();
         QVERIFY_FOCUS(w->DBEdit17);
         typeOver(lot);
