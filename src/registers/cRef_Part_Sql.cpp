@@ -145,6 +145,8 @@ void TRef_Part_Sql::buildToolbar() {
     connect(SpeedButton2, &QPushButton::clicked, this, &QWidget::close);
     connect(SpeedButton5, &QPushButton::clicked, this, &TRef_Part_Sql::SpeedButton5Click);
     connect(SpeedButton8, &QPushButton::clicked, this, &TRef_Part_Sql::SpeedButton8Click);
+    // After a save or a cancel the next product starts at Add.
+    SetNextWork(this, {SpeedButton1});
 }
 
 // ---- Set-up --------------------------------------------------------------------------------------
@@ -450,6 +452,7 @@ void TRef_Part_Sql::Button8Click() {
     recordTotal_ = controller_->rowCount();
     EnterBrowseState();
     ShowProductRecord();
+    FocusNextWork(this);
 }
 
 void TRef_Part_Sql::SpeedButton6Click() {
@@ -458,6 +461,7 @@ void TRef_Part_Sql::SpeedButton6Click() {
     LockEditFields();
     controller_->setCurrentRow(keptRow_);
     ShowProductRecord();
+    FocusNextWork(this);
 }
 
 void TRef_Part_Sql::SpeedButton4Click() {
@@ -584,6 +588,14 @@ void TRef_Part_Sql::enterPressed(QWidget *box) {
         (Edit1->text() == QLatin1String("0") ? DBEdit5 : DBEdit3)->setFocus();
         return;
     }
+    if (box == DBEdit5) {
+        DBEdit3->setFocus();
+        return;
+    }
+    if (box == Edit23 && editing()) {
+        Button8->setFocus();
+        return;
+    }
     if (box == DBEdit3) {
         if (editing())
             Button8->setFocus();
@@ -664,11 +676,9 @@ bool TRef_Part_Sql::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     if (event->type() == QEvent::FocusOut && (watched == Edit1 || watched == Edit4) && editing()) {
-        // Losing the focus to a message box or a menu is not leaving the box; Cancel throws the typed
-        // flag away with the rest, so going to it is not leaving either.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            QApplication::focusWidget() != SpeedButton6)
+        // Losing the focus to a message box or a menu is not leaving the box; Cancel and Exit end the work
+        // whatever the flag holds, so going to them is not leaving either.
+        if (LeaveCheckWanted(event, {SpeedButton6, SpeedButton2}))
             flagBoxLeft(static_cast<QLineEdit *>(watched));
     }
     return QWidget::eventFilter(watched, event);
