@@ -565,9 +565,10 @@ void TRef_Part_Sql::flagBoxLeft(QLineEdit *box) {
 
 void TRef_Part_Sql::enterPressed(QWidget *box) {
     const std::pair<QWidget *, QWidget *> chain[] = {
-        {DBEdit6, DBEdit7},   {DBEdit7, DBEdit2},   {DBEdit2, DBEdit14}, {DBEdit14, DBEdit1}, {Edit2, Edit3},
-        {Edit3, Memo1},       {Memo1, DBEdit11},    {DBEdit11, DBEdit4}, {DBEdit4, DBEdit9},  {DBEdit9, DBEdit10},
-        {DBEdit10, DBEdit12}, {DBEdit12, DBEdit13}, {DBEdit1, Edit1},    {Edit21, Edit22},    {Edit22, Edit23}};
+        {DBEdit6, DBEdit7},   {DBEdit7, DBEdit2}, {DBEdit2, DBEdit14}, {DBEdit14, DBEdit1},
+        {Edit2, Edit3},       {Edit3, Memo1},     {Edit6, Memo1},      {Memo1, DBEdit11},
+        {DBEdit11, DBEdit4},  {DBEdit4, DBEdit9}, {DBEdit9, DBEdit10}, {DBEdit10, DBEdit12},
+        {DBEdit12, DBEdit13}, {DBEdit1, Edit1},   {Edit21, Edit22},    {Edit22, Edit23}};
     if (box == DBEdit4)
         leaveFirstPrice();
     if (box == Edit1) {

@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -408,6 +409,12 @@ void touched(QObject *w) {
         box->setProperty(UntouchedProperty, QVariant());
 }
 
+// An input method event that types or composes something; the one a window system's input context sends
+// when a box takes the focus carries nothing.
+bool bringsText(const QInputMethodEvent *event) {
+    return !event->commitString().isEmpty() || !event->preeditString().isEmpty() || event->replacementLength() > 0;
+}
+
 // A key that edits or moves in the value: from there on the clerk decides what the box holds.
 bool typesInBox(const QKeyEvent *key) {
     switch (key->key()) {
@@ -425,12 +432,32 @@ bool typesInBox(const QKeyEvent *key) {
     return true;
 }
 
+// Selects a box's whole value once more after the events being delivered now: a box refused on leaving
+// takes the focus back while its leaving is still being delivered, and the line edit's own leaving then
+// drops the selection; the empty input method event a window system sends on the focus's arrival puts the
+// cursor at the start. A box the clerk has not typed in yet has its whole value selected when the next key
+// comes.
+void reselectLater(QWidget *w) {
+    QLineEdit *box = valueBox(w);
+    if (!box || !box->property(UntouchedProperty).toBool())
+        return;
+    QPointer<QLineEdit> kept = box;
+    QMetaObject::invokeMethod(
+        box,
+        [kept] {
+            if (kept && kept->hasFocus() && kept->property(UntouchedProperty).toBool() && !kept->hasSelectedText())
+                selectWhole(kept);
+        },
+        Qt::QueuedConnection);
+}
+
 void selectOnArrival(QWidget *w, Qt::FocusReason reason) {
     if (!arrivesWithoutClerk(reason))
         return;
     if (QLineEdit *box = valueBox(w)) {
         selectWhole(box);
         keepSelectedUntilTyped(box);
+        reselectLater(box);
     } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
         spin->selectAll();
     }
@@ -506,6 +533,10 @@ protected:
         const QEvent::Type type = event->type();
         if (!watched->isWidgetType())
             return false;
+        if (type == QEvent::InputMethod && !bringsText(static_cast<QInputMethodEvent *>(event))) {
+            reselectLater(static_cast<QWidget *>(watched));
+            return false;
+        }
         if (type == QEvent::MouseButtonPress || type == QEvent::InputMethod || type == QEvent::FocusOut) {
             touched(watched);
             if (type == QEvent::FocusOut)

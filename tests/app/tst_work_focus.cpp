@@ -215,7 +215,11 @@ void TestWorkFocus::focusAfterSaveOrCancel() {
     auto *pressed = child<QPushButton>(w, button);
     QVERIFY2(tabTo(pressed), focusName());
     press(Qt::Key_Return);
-    QVERIFY2(prompts_->log.empty(), qPrintable(prompts_->texts().join(QLatin1Char('|'))));
+    // Nothing refused: the one notes a register may say are that the walk-in customer's code stays as it
+    // is and that a cancelled edit was dropped.
+    const QStringList notes = {QStringLiteral("รหัส 0 ไม่สามารถ ลบ แก้ไข รหัส ได้..."), QStringLiteral("ข้อมูล ถูกยกเลิก... ")};
+    for (const QString &told : prompts_->texts())
+        QVERIFY2(notes.contains(told), qPrintable(told));
     QVERIFY(!pressed->isEnabled());
     QTRY_VERIFY2(focused() == child(w, next), focusName());
     QCOMPARE(focused()->window(), w);
@@ -290,6 +294,11 @@ void TestWorkFocus::refusedValueReplacedByTheNextKey() {
     RealMessageBoxes boxes;
     press(Qt::Key_Return);
     QCOMPARE(boxes.texts.size(), 1);
+    // A window manager gives the window back its activation when the box closes; the offscreen platform
+    // has none, and is given it as a window manager gives it.
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        w->activateWindow();
     QTRY_VERIFY2(focused() == target, focusName());
     QTRY_VERIFY(w->isActiveWindow());
     QCOMPARE(target->text(), refused);

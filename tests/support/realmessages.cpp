@@ -4,19 +4,28 @@
 #include <QMessageBox>
 #include <QTest>
 
-RealMessageBoxes::RealMessageBoxes() {
+RealMessageBoxes::RealMessageBoxes() : previous_(&prompter()) {
     setPrompter(&prompter_);
     connect(&timer_, &QTimer::timeout, this, &RealMessageBoxes::answer);
     timer_.start(20);
 }
 
 RealMessageBoxes::~RealMessageBoxes() {
-    setPrompter(nullptr);
+    // The prompter the test had before takes its messages again.
+    setPrompter(previous_);
 }
 
 void RealMessageBoxes::answer() {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || box == answered_ || !box->isVisible())
+        return;
+    // A clerk answers a box once it stands in front, as the window system puts it there; one it never
+    // puts there is answered all the same after a while.
+    if (box != seen_) {
+        seen_ = box;
+        since_.start();
+    }
+    if (!box->isActiveWindow() && since_.elapsed() < 2000)
         return;
     answered_ = box;
     texts << box->text();

@@ -2,6 +2,7 @@
 
 #include "platform/qtprompter.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -25,7 +26,10 @@ public:
 private:
     void answer();
 
+    Prompter *previous_;
     QtPrompter prompter_;
     QTimer timer_;
     QPointer<QWidget> answered_;
+    QPointer<QWidget> seen_;
+    QElapsedTimer since_;
 };
