@@ -294,11 +294,6 @@ void TestWorkFocus::refusedValueReplacedByTheNextKey() {
     RealMessageBoxes boxes;
     press(Qt::Key_Return);
     QCOMPARE(boxes.texts.size(), 1);
-    // A window manager gives the window back its activation when the box closes; the offscreen platform
-    // has none, and is given it as a window manager gives it.
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        w->activateWindow();
     QTRY_VERIFY2(focused() == target, focusName());
     QTRY_VERIFY(w->isActiveWindow());
     QCOMPARE(target->text(), refused);

@@ -537,11 +537,6 @@ void TstDocumentKeys::refusedAmountReplacedByTheNextKey() {
         enter();
     }
     QCOMPARE(boxes.texts.size(), 1);
-    // A window manager gives the window back its activation when the box closes; the offscreen platform
-    // has none, and is given it as a window manager gives it.
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        w->activateWindow();
     QTRY_VERIFY2(focused() == discount, focusIs(discount).constData());
     QTRY_VERIFY(w->isActiveWindow());
     QTest::keyClick(focused(), Qt::Key_5);

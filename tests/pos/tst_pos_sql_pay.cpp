@@ -298,7 +298,9 @@ private slots:
         activate(*sql);
         QVERIFY(QTest::qWaitForWindowActive(sql));
         RealMessageBoxes boxes;
-        auto press = [this](Qt::Key key) {
+        // A key goes where the focus is once the window stands in front again.
+        auto press = [](Qt::Key key) {
+            QTRY_VERIFY(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), key);
             QApplication::processEvents();
         };
@@ -317,13 +319,15 @@ private slots:
             keys(QStringLiteral("A1"));
             press(Qt::Key_Return);
             if (step == QLatin1String("paid")) {
+                const QString bill = sql->currentBillNo();
                 press(Qt::Key_F12);
                 QTRY_COMPARE(QApplication::focusWidget(), sql->Edit6);
                 keys(QStringLiteral("100"));
                 press(Qt::Key_Return);
                 for (int i = 0; i < 5 && QApplication::focusWidget() != sql->Edit1; ++i)
                     press(Qt::Key_Return);
-                QCOMPARE(sql->currentBillNo(), QString());
+                QCOMPARE(tdb->value(QStringLiteral("select cash from invoice where inv_no = ?"), {bill}).toDouble(),
+                         100.0);
             } else {
                 press(Qt::Key_F3);
                 QTRY_COMPARE(QApplication::focusWidget(), sql->DBEdit1);
