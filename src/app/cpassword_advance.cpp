@@ -70,6 +70,8 @@ Tpassword_advance::Tpassword_advance(QWidget *parent) : QWidget(parent, Qt::Wind
     PlaceOnScreen(this, QPoint(1, 1));
     setFixedSize(kLoginWidth, kHeight);
     PageControl1->hide();
+    // After a save or a cancel the next user is added, never printed or logged in.
+    SetNextWork(this, {Button10});
     AtFirstShowOrActivation(this, [this] { FormActivate(); });
 }
 
@@ -500,6 +502,7 @@ void Tpassword_advance::Button6Click() {
     if (at >= 0)
         current_ = at;
     editState_ = QStringLiteral("normal");
+    FocusNextWork(this);
 }
 
 void Tpassword_advance::Button7Click() {
@@ -507,6 +510,7 @@ void Tpassword_advance::Button7Click() {
     editState_ = QStringLiteral("normal");
     // What was typed is dropped: the boxes show the current user again.
     DataSource1DataChange();
+    FocusNextWork(this);
 }
 
 void Tpassword_advance::Button4Click() {

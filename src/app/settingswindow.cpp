@@ -28,6 +28,7 @@ SettingsWindow::SettingsWindow(QWidget *parent, const QString &name) : QWidget(p
     SpeedButton8 = button("SpeedButton8", &SettingsWindow::SpeedButton8Click);
     SpeedButton2 = button("SpeedButton2", &SettingsWindow::SpeedButton2Click);
     row->addStretch(1);
+    SetNextWork(this, {SpeedButton3});
 }
 
 void SettingsWindow::setEditing(bool editing) {
@@ -60,10 +61,12 @@ void SettingsWindow::SpeedButton3Click() {
 void SettingsWindow::SpeedButton6Click() {
     cancelEdit();
     setEditing(false);
+    FocusNextWork(this);
 }
 
 void SettingsWindow::SpeedButton8Click() {
-    saveSettings();
+    if (saveSettings())
+        FocusNextWork(this);
 }
 
 void SettingsWindow::SpeedButton2Click() {

@@ -255,6 +255,8 @@ void Tinstock::Button88Click() {
         b->setEnabled(true);
     SetEditState(EditState::Normal);
     ShowDocument(saved.header.invNo);
+    // The saved header's next work is its first line.
+    FocusNextWork(this);
     // Told once the write frame has ended, never while other workstations wait on its lock.
     if (adding)
         HintAddProduct();
@@ -319,8 +321,11 @@ bool Tinstock::eventFilter(QObject *watched, QEvent *event) {
     else if (watched == ComboBox3)
         DBEdit3->setFocus();
     else if (watched == DBEdit3) {
+        // Without the discount box (a receipt with VAT) the header's chain ends on Save.
         if (settings_.haveVat == QLatin1String("0"))
             DBEdit6->setFocus();
+        else if (editState_ != EditState::Normal)
+            Button88->setFocus();
     } else if (watched == DBEdit6) {
         if (editState_ != EditState::Normal)
             Button88->setFocus();

@@ -12,6 +12,7 @@
 #include "registers/cRef_Cust_Sql.h"
 #include "trade/billtotals.h"
 #include "trade/docnumbering.h"
+#include "ui/commonwidgets.h"
 #include "ui/listkeys.h"
 
 #include <QComboBox>
@@ -218,7 +219,8 @@ void Tmobile::Button88Click() {
     Edit16->setReadOnly(true);
     SetEditState(EditState::Normal);
     ShowDocument(saved.header.invNo);
-    DBEdit2->setFocus();
+    // The saved header's next work is its first line.
+    FocusNextWork(this);
     if (adding && AutoNavigation == QLatin1String("1"))
         HintAddProduct();
 }

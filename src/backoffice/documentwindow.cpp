@@ -512,6 +512,8 @@ void DocumentWindow::finishSetUp(const QSize &designSize, const QPoint &offset) 
     connect(Button1, &QPushButton::clicked, this, &DocumentWindow::Button1Click);
     SetPickerClient(shape_.caller, this, this);
     SetUpKeys(this);
+    // A document's next piece of work is its next line.
+    SetNextWork(this, {BitBtn1});
     // The lists keep their current row when Tab reaches them.
     auto *keepRow = new backoffice::KeepCurrentRow(this);
     for (QAbstractItemView *list : findChildren<QAbstractItemView *>())

@@ -71,6 +71,8 @@ void Tref_exc_mon::buildLayout() {
     boxes->addWidget(Edit2, 1, 1);
     top->addLayout(boxes);
 
+    // After a save or a cancel the next rate is edited.
+    SetNextWork(this, {SpeedButton3});
     connect(SpeedButton3, &QPushButton::clicked, this, &Tref_exc_mon::SpeedButton3Click);
     connect(SpeedButton8, &QPushButton::clicked, this, &Tref_exc_mon::SpeedButton8Click);
     connect(SpeedButton6, &QPushButton::clicked, this, &Tref_exc_mon::SpeedButton6Click);
@@ -189,11 +191,13 @@ void Tref_exc_mon::SpeedButton8Click() {
     }
     openRates();
     browse();
+    FocusNextWork(this);
 }
 
 void Tref_exc_mon::SpeedButton6Click() {
     browse();
     openRates();
+    FocusNextWork(this);
 }
 
 void Tref_exc_mon::closeEvent(QCloseEvent *e) {

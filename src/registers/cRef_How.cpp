@@ -85,6 +85,7 @@ TRef_How::TRef_How(QWidget *parent) : QWidget(parent, Qt::Window) {
     KeepColumnsFitted(DBGrid1, 1);
     outer->addWidget(DBGrid1);
     resize(760, 520);
+    SetNextWork(this, {SpeedButton1});
 
     connect(SpeedButton1, &QPushButton::clicked, this, &TRef_How::SpeedButton1Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TRef_How::SpeedButton3Click);
@@ -222,6 +223,7 @@ void TRef_How::Button8Click() {
     fillGrid();
     ShowHowRecord();
     setToolbar(false);
+    FocusNextWork(this);
 }
 
 void TRef_How::SpeedButton6Click() {
@@ -230,6 +232,7 @@ void TRef_How::SpeedButton6Click() {
     ShowHowRecord();
     setBoxesEditable(false);
     setToolbar(false);
+    FocusNextWork(this);
 }
 
 void TRef_How::SpeedButton4Click() {
@@ -274,7 +277,8 @@ bool TRef_How::eventFilter(QObject *watched, QEvent *event) {
             Edit2->setFocus();
         return true;
     }
-    if (event->type() == QEvent::FocusOut && watched == Edit1)
+    // Cancel and Exit end an Add whatever the code box holds.
+    if (watched == Edit1 && LeaveCheckWanted(event, {SpeedButton6, SpeedButton2}))
         Edit1Exit();
     return QWidget::eventFilter(watched, event);
 }

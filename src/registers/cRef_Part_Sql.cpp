@@ -145,6 +145,8 @@ void TRef_Part_Sql::buildToolbar() {
     connect(SpeedButton2, &QPushButton::clicked, this, &QWidget::close);
     connect(SpeedButton5, &QPushButton::clicked, this, &TRef_Part_Sql::SpeedButton5Click);
     connect(SpeedButton8, &QPushButton::clicked, this, &TRef_Part_Sql::SpeedButton8Click);
+    // After a save or a cancel the next product starts at Add.
+    SetNextWork(this, {SpeedButton1});
 }
 
 // ---- Set-up --------------------------------------------------------------------------------------
@@ -450,6 +452,7 @@ void TRef_Part_Sql::Button8Click() {
     recordTotal_ = controller_->rowCount();
     EnterBrowseState();
     ShowProductRecord();
+    FocusNextWork(this);
 }
 
 void TRef_Part_Sql::SpeedButton6Click() {
@@ -458,6 +461,7 @@ void TRef_Part_Sql::SpeedButton6Click() {
     LockEditFields();
     controller_->setCurrentRow(keptRow_);
     ShowProductRecord();
+    FocusNextWork(this);
 }
 
 void TRef_Part_Sql::SpeedButton4Click() {
@@ -561,9 +565,10 @@ void TRef_Part_Sql::flagBoxLeft(QLineEdit *box) {
 
 void TRef_Part_Sql::enterPressed(QWidget *box) {
     const std::pair<QWidget *, QWidget *> chain[] = {
-        {DBEdit6, DBEdit7},   {DBEdit7, DBEdit2},   {DBEdit2, DBEdit14}, {DBEdit14, DBEdit1}, {Edit2, Edit3},
-        {Edit3, Memo1},       {Memo1, DBEdit11},    {DBEdit11, DBEdit4}, {DBEdit4, DBEdit9},  {DBEdit9, DBEdit10},
-        {DBEdit10, DBEdit12}, {DBEdit12, DBEdit13}, {DBEdit1, Edit1},    {Edit21, Edit22},    {Edit22, Edit23}};
+        {DBEdit6, DBEdit7},   {DBEdit7, DBEdit2}, {DBEdit2, DBEdit14}, {DBEdit14, DBEdit1},
+        {Edit2, Edit3},       {Edit3, Memo1},     {Edit6, Memo1},      {Memo1, DBEdit11},
+        {DBEdit11, DBEdit4},  {DBEdit4, DBEdit9}, {DBEdit9, DBEdit10}, {DBEdit10, DBEdit12},
+        {DBEdit12, DBEdit13}, {DBEdit1, Edit1},   {Edit21, Edit22},    {Edit22, Edit23}};
     if (box == DBEdit4)
         leaveFirstPrice();
     if (box == Edit1) {
@@ -582,6 +587,14 @@ void TRef_Part_Sql::enterPressed(QWidget *box) {
     }
     if (box == DBEdit13) {
         (Edit1->text() == QLatin1String("0") ? DBEdit5 : DBEdit3)->setFocus();
+        return;
+    }
+    if (box == DBEdit5) {
+        DBEdit3->setFocus();
+        return;
+    }
+    if (box == Edit23 && editing()) {
+        Button8->setFocus();
         return;
     }
     if (box == DBEdit3) {
@@ -664,11 +677,9 @@ bool TRef_Part_Sql::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     if (event->type() == QEvent::FocusOut && (watched == Edit1 || watched == Edit4) && editing()) {
-        // Losing the focus to a message box or a menu is not leaving the box; Cancel throws the typed
-        // flag away with the rest, so going to it is not leaving either.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            QApplication::focusWidget() != SpeedButton6)
+        // Losing the focus to a message box or a menu is not leaving the box; Cancel and Exit end the work
+        // whatever the flag holds, so going to them is not leaving either.
+        if (LeaveCheckWanted(event, {SpeedButton6, SpeedButton2}))
             flagBoxLeft(static_cast<QLineEdit *>(watched));
     }
     return QWidget::eventFilter(watched, event);

@@ -62,6 +62,8 @@ Tfscale::Tfscale(QWidget *parent) : QWidget(parent, Qt::Window) {
     Memo1->hide();
     outer->addStretch();
 
+    // After a save or a cancel the levels are edited again from Edit.
+    SetNextWork(this, {SpeedButton3});
     connect(SpeedButton3, &QPushButton::clicked, this, &Tfscale::SpeedButton3Click);
     connect(SpeedButton6, &QPushButton::clicked, this, &Tfscale::SpeedButton6Click);
     connect(SpeedButton8, &QPushButton::clicked, this, &Tfscale::SpeedButton8Click);
@@ -122,6 +124,7 @@ void Tfscale::SpeedButton3Click() {
 
 void Tfscale::SpeedButton6Click() {
     browse();
+    FocusNextWork(this);
 }
 
 void Tfscale::SpeedButton11Click() {
@@ -150,6 +153,7 @@ void Tfscale::SpeedButton8Click() {
         return;
     }
     browse();
+    FocusNextWork(this);
 }
 
 bool Tfscale::eventFilter(QObject *watched, QEvent *event) {

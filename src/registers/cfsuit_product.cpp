@@ -69,6 +69,8 @@ Tfsuit_product::Tfsuit_product(QWidget *parent) : QWidget(parent, Qt::Window) {
     lower->addWidget(Panel2, 2);
     outer->addLayout(lower, 1);
     Panel2->hide();
+    // A set's lines are its next work; with none to add to, the next set.
+    SetNextWork(this, {Button10, Button2});
     resize(1000, 620);
     if (englishCaptions())
         applyEnglish();
@@ -357,6 +359,8 @@ void Tfsuit_product::Button6Click() {
     setMode_ = Normal;
     current_ = keptSet_ >= 0 && keptSet_ < sets_.size() ? keptSet_ : (sets_.isEmpty() ? -1 : 0);
     showSet();
+    // The next set starts at Add.
+    Button2->setFocus();
 }
 
 void Tfsuit_product::Button5Click() {
@@ -378,6 +382,8 @@ void Tfsuit_product::Button5Click() {
     }
     setMode_ = Normal;
     openSets(Edit1->text());
+    // A saved set is filled with its lines next.
+    FocusNextWork(this);
 }
 
 void Tfsuit_product::Button4Click() {
@@ -495,10 +501,12 @@ void Tfsuit_product::Button13Click() {
     }
     openLines(mode == ::SetEditMode::Edit ? saved : -1, mode == ::SetEditMode::Add);
     closePanel();
+    FocusNextWork(this);
 }
 
 void Tfsuit_product::Button14Click() {
     closePanel();
+    FocusNextWork(this);
 }
 
 void Tfsuit_product::openPanel() {
@@ -606,9 +614,18 @@ bool Tfsuit_product::eventFilter(QObject *watched, QEvent *event) {
             Edit7Enter();
             return true;
         }
+        if (watched == Edit4) {
+            Edit6->setFocus();
+            return true;
+        }
+        if (watched == Edit6) {
+            Button13->setFocus();
+            return true;
+        }
     }
     if (event->type() == QEvent::FocusOut) {
-        if (watched == Edit1)
+        // Cancel and Exit end an Add whatever the code box holds.
+        if (watched == Edit1 && LeaveCheckWanted(event, {Button6, Button8}))
             Edit1Exit();
         else if (watched == Edit4)
             Edit4Exit();

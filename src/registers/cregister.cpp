@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
@@ -159,6 +160,9 @@ void TRegisterWindow::buildCommon(const QSize &size, const QPoint &searchPlace) 
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { copyListValueToSearchBox(i.row()); });
     Edit101->installEventFilter(this);
     DBGrid1->installEventFilter(this);
+    BitBtn1->installEventFilter(this);
+    // After a save or a cancel the next record starts at Add.
+    SetNextWork(this, {SpeedButton1});
 }
 
 void TRegisterWindow::addRow(const QString &labelName, const QString &captionText, QWidget *boxWidget,
@@ -362,6 +366,10 @@ void TRegisterWindow::setUp() {
     fitHeightToContent();
     showRecord();
     SpeedButton9->setEnabled(true);
+    // A document's clerk comes to a picker to find a record: the focus waits on the search, where what is
+    // typed is searched for, never on Add, where Enter would start a new record.
+    if (picker)
+        BitBtn1->setFocus();
     setUpRunning_ = false;
 }
 
@@ -509,6 +517,7 @@ void TRegisterWindow::Button8Click() {
     setBoxesEditable(false);
     setBrowseState();
     showRecord();
+    FocusNextWork(this);
 }
 
 void TRegisterWindow::SpeedButton6Click() {
@@ -521,6 +530,7 @@ void TRegisterWindow::SpeedButton6Click() {
     setBoxesEditable(false);
     setBrowseState();
     showRecord();
+    FocusNextWork(this);
 }
 
 void TRegisterWindow::SpeedButton4Click() {
@@ -621,6 +631,9 @@ void TRegisterWindow::Button4Click() {
     SpeedButton9->setEnabled(true);
     Panel3->hide();
     showRecord();
+    // A picker's found record is taken next.
+    if (pickFlagSet())
+        SpeedButton2->setFocus();
 }
 
 QString TRegisterWindow::boxNameOf(QObject *watched) const {
@@ -652,6 +665,20 @@ void TRegisterWindow::enterPressed(const QString &name) {
 }
 
 bool TRegisterWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == BitBtn1 && event->type() == QEvent::KeyPress && BitBtn1->isEnabled() && Panel3->isHidden()) {
+        // Typing on the search button searches for what is typed: by code, as a document's paper names it.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->text().isEmpty() && key->text().at(0).isPrint() && !key->text().at(0).isSpace()) {
+            BitBtn1Click();
+            if (QAbstractButton *byCode = orderGroup_->button(0)) {
+                byCode->setChecked(true);
+                RadioGroup1Click(0);
+            }
+            QKeyEvent typed(key->type(), key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(Edit101, &typed);
+            return true;
+        }
+    }
     if (watched == Edit101 && IsEnterKey(event)) {
         copyListValueToSearchBox(DBGrid1->currentIndex().row());
         DBGrid1->setFocus();
@@ -669,7 +696,8 @@ bool TRegisterWindow::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     if (event->type() == QEvent::FocusOut && watched == box(name)) {
-        if (name == desc_.codeBox)
+        // Cancel and Exit end an Add whatever the code box holds.
+        if (name == desc_.codeBox && LeaveCheckWanted(event, {SpeedButton6, SpeedButton2}))
             CodeBoxExit();
         onBoxLeft(name);
     }

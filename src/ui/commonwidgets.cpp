@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -366,22 +367,100 @@ void selectWhole(QLineEdit *box) {
     box->setSelection(length, -length);
 }
 
-bool arrivesByKeys(Qt::FocusReason reason) {
-    // A window's own setFocus (its Enter chain, a refused value) is the other reason; a click, a popup
-    // closing or the window coming to the front leaves the box as it was.
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason ||
-           reason == Qt::ShortcutFocusReason;
+bool arrivesWithoutClerk(Qt::FocusReason reason) {
+    // A click puts the cursor where it was clicked, and a popup closing (a completer, a menu) gives the
+    // focus back to the box the clerk is typing in; every other arrival is the window's or a key's doing
+    // (Tab, the Enter chain, a refusal, a save, a message box or a pick closing, the window coming back),
+    // and what is typed next replaces the value.
+    return reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// The line edit that shows w's value, when w shows one.
+QLineEdit *valueBox(QWidget *w) {
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        return box;
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+constexpr const char *UntouchedProperty = "clerkUntouched";
+constexpr const char *WatchedProperty = "clerkWatched";
+
+// A box the focus reached and the clerk has not typed in yet: a value the window writes into it now
+// (after its setFocus, or behind the message that gave the focus back) is selected as well, so that the
+// next key replaces it and never joins it.
+void keepSelectedUntilTyped(QLineEdit *box) {
+    box->setProperty(UntouchedProperty, true);
+    if (box->property(WatchedProperty).toBool())
+        return;
+    box->setProperty(WatchedProperty, true);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (box->hasFocus() && box->property(UntouchedProperty).toBool())
+            selectWhole(box);
+    });
+}
+
+// From the clerk's first key or click in w on, the box holds what the clerk makes of it.
+void touched(QObject *w) {
+    if (!w->isWidgetType())
+        return;
+    if (QLineEdit *box = valueBox(static_cast<QWidget *>(w)))
+        box->setProperty(UntouchedProperty, QVariant());
+}
+
+// An input method event that types or composes something; the one a window system's input context sends
+// when a box takes the focus carries nothing.
+bool bringsText(const QInputMethodEvent *event) {
+    return !event->commitString().isEmpty() || !event->preeditString().isEmpty() || event->replacementLength() > 0;
+}
+
+// A key that edits or moves in the value: from there on the clerk decides what the box holds.
+bool typesInBox(const QKeyEvent *key) {
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        break;
+    }
+    if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35)
+        return false;
+    return true;
+}
+
+// Selects a box's whole value once more after the events being delivered now: a box refused on leaving
+// takes the focus back while its leaving is still being delivered, and the line edit's own leaving then
+// drops the selection; the empty input method event a window system sends on the focus's arrival puts the
+// cursor at the start. A box the clerk has not typed in yet has its whole value selected when the next key
+// comes.
+void reselectLater(QWidget *w) {
+    QLineEdit *box = valueBox(w);
+    if (!box || !box->property(UntouchedProperty).toBool())
+        return;
+    QPointer<QLineEdit> kept = box;
+    QMetaObject::invokeMethod(
+        box,
+        [kept] {
+            if (kept && kept->hasFocus() && kept->property(UntouchedProperty).toBool() && !kept->hasSelectedText())
+                selectWhole(kept);
+        },
+        Qt::QueuedConnection);
 }
 
 void selectOnArrival(QWidget *w, Qt::FocusReason reason) {
-    if (!arrivesByKeys(reason))
+    if (!arrivesWithoutClerk(reason))
         return;
-    if (auto *box = qobject_cast<QLineEdit *>(w))
+    if (QLineEdit *box = valueBox(w)) {
         selectWhole(box);
-    else if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
-        selectWhole(combo->lineEdit());
-    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+        keepSelectedUntilTyped(box);
+        reselectLater(box);
+    } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
         spin->selectAll();
+    }
 }
 
 // A tab widget shows its tab bar's focus as its own; with the bar hidden nothing would show it, and
@@ -452,9 +531,27 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::FocusIn && type != QEvent::KeyPress) || !watched->isWidgetType())
+        if (!watched->isWidgetType())
+            return false;
+        if (type == QEvent::InputMethod && !bringsText(static_cast<QInputMethodEvent *>(event))) {
+            reselectLater(static_cast<QWidget *>(watched));
+            return false;
+        }
+        if (type == QEvent::MouseButtonPress || type == QEvent::InputMethod || type == QEvent::FocusOut) {
+            touched(watched);
+            if (type == QEvent::FocusOut)
+                noteFocusLeaving(static_cast<QWidget *>(watched));
+            else
+                takenFrom_ = nullptr;
+            return false;
+        }
+        if (type != QEvent::FocusIn && type != QEvent::KeyPress)
             return false;
         auto *w = static_cast<QWidget *>(watched);
+        if (type == QEvent::FocusIn)
+            noteFocusArriving(w, static_cast<QFocusEvent *>(event)->reason());
+        else
+            takenFrom_ = nullptr;
         if (!workedWithKeys(w))
             return false;
         prepare(w);
@@ -463,6 +560,8 @@ protected:
             return false;
         }
         auto *key = static_cast<QKeyEvent *>(event);
+        if (typesInBox(key))
+            touched(w);
         if (QComboBox *combo = closedComboStepped(w, key); combo && !steppingCombo) {
             // The box takes the key as ever, marked for the time it does, so that a window's "entry
             // chosen, move on" stays in the box.
@@ -487,6 +586,31 @@ protected:
 
 private:
     explicit ClerkKeys(QCoreApplication *app) : QObject(app) { app->installEventFilter(this); }
+
+    // Disabling the widget with the focus (a Save or a Cancel turning itself off) makes Qt hand the focus
+    // on to the next in the chain, often Close or a print button, where the next Enter would close or
+    // print. The window's next piece of work takes it instead, unless the window puts it somewhere itself.
+    void noteFocusLeaving(QWidget *w) { takenFrom_ = w->isEnabled() ? nullptr : w; }
+    void noteFocusArriving(QWidget *w, Qt::FocusReason reason) {
+        if (!takenFrom_)
+            return;
+        QPointer<QWidget> from = takenFrom_;
+        takenFrom_ = nullptr;
+        // Qt hands the focus of a disabled widget on as a Tab would.
+        if (reason != Qt::TabFocusReason || from->window() != w->window())
+            return;
+        QPointer<QWidget> handed = w;
+        QMetaObject::invokeMethod(
+            this,
+            [handed] {
+                if (handed && handed->window()->focusWidget() == handed)
+                    if (QWidget *next = NextWorkOf(handed->window()); next && next != handed)
+                        next->setFocus(Qt::OtherFocusReason);
+            },
+            Qt::QueuedConnection);
+    }
+
+    QPointer<QWidget> takenFrom_;
 };
 
 // Scrolls every scroll area holding the widget that took the focus so that the widget shows. A scroll area
@@ -530,6 +654,48 @@ void SetUpKeys(QWidget *window) {
 
 bool SteppingThroughEntries(const QComboBox *combo) {
     return combo && steppingCombo == combo;
+}
+
+namespace {
+
+constexpr const char *NextWorkProperty = "clerkNextWork";
+
+} // namespace
+
+void SetNextWork(QWidget *window, const QList<QWidget *> &places) {
+    QVariantList kept;
+    for (QWidget *w : places)
+        kept << QVariant::fromValue(QPointer<QWidget>(w));
+    window->setProperty(NextWorkProperty, kept);
+}
+
+QWidget *NextWorkOf(const QWidget *window) {
+    for (const QVariant &v : window->property(NextWorkProperty).toList()) {
+        QWidget *w = v.value<QPointer<QWidget>>();
+        if (w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus)
+            return w;
+    }
+    return nullptr;
+}
+
+void FocusNextWork(QWidget *window) {
+    if (QWidget *next = NextWorkOf(window))
+        next->setFocus();
+}
+
+bool LeaveCheckWanted(const QEvent *focusOut, std::initializer_list<const QWidget *> ways) {
+    if (focusOut->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(focusOut)->reason();
+    // Another window coming to the front (a message, the clerk's switch) or a menu is no leaving of the box.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    // While the focus goes out, the application already names its new place.
+    const QWidget *to = QApplication::focusWidget();
+    for (const QWidget *way : ways)
+        if (to && way && (to == way || way->isAncestorOf(to)))
+            return false;
+    return true;
 }
 
 void SetReadOnly(const QList<QLineEdit *> &boxes, bool readOnly) {

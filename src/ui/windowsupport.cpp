@@ -4,6 +4,7 @@
 #include "core/prompter.h"
 #include "core/sidefiles.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -117,6 +118,10 @@ class StartOfValue : public QObject {
 public:
     explicit StartOfValue(QLineEdit *box) : QObject(box), box_(box) {
         box->installEventFilter(this);
+        // A combo box hands its line edit the focus events without passing them through the line edit's
+        // filters: the combo box's own leaving is watched.
+        if (auto *combo = qobject_cast<QComboBox *>(box->parentWidget()); combo && combo->lineEdit() == box)
+            combo->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this] { toStartUnlessTyping(); });
         connect(box, &QLineEdit::cursorPositionChanged, this, [this] { toStartUnlessTyping(); });
         toStartUnlessTyping();

@@ -4,6 +4,7 @@
 #include "backoffice/productlistpanel.h"
 #include "core/cglobal.h"
 #include "documentwindows.h"
+#include "realmessages.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -332,8 +333,8 @@ private slots:
         const QString number = w->DBEdit2->text();
         QVERIFY(number.startsWith(QStringLiteral("INVN")));
         QVERIFY(number != QStringLiteral("INVN1000001"));
-
-        QVERIFY2(tabTo(w->BitBtn1), "Tab does not reach the add-line button");
+        // The saved header's next work is its first line.
+        QVERIFY_FOCUS(w->BitBtn1);
         const struct {
             QString code, qty, price, discount;
         } lines[] = {{kWideCode, QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("5")},
@@ -389,6 +390,9 @@ private slots:
         QCOMPARE(tdb->value("select sum_total from invoice where inv_no = ?", {number}).toDouble(), 246913602.7);
     }
 
+    void refusedAmountReplacedByTheNextKey_data();
+    void refusedAmountReplacedByTheNextKey();
+
     void receiptTwoLinesThenSave_data() { twoLinesThenSave_data(); }
     // A new goods receipt keyed from the window's opening: its header to Save, two lines in a row (the entry
     // standing ready for the next at its code box after each), the entry finished, then the header changed
@@ -416,8 +420,7 @@ private slots:
         const QString number = w->DBEdit2->text();
         QVERIFY(number.startsWith(QStringLiteral("RCPT")));
         QVERIFY(number != QStringLiteral("RCPT3000001"));
-
-        QVERIFY2(tabTo(w->BitBtn1), "Tab does not reach the add-line button");
+        QVERIFY_FOCUS(w->BitBtn1);
         enter();
         const struct {
             QString code, lot, qty, price, discount, salePrice, secondPrice;
@@ -499,6 +502,46 @@ private slots:
         QCOMPARE(tdb->value("select sum_total from order0 where inv_no = ?", {number}).toDouble(), 500000035.2);
     }
 };
+
+void TstDocumentKeys::refusedAmountReplacedByTheNextKey_data() {
+    QTest::addColumn<bool>("receipt");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("delivery note's discount, not a number") << false << "1O";
+    QTest::newRow("delivery note's discount, above its lines") << false << "10";
+    QTest::newRow("goods receipt's discount, below zero") << true << "-1";
+}
+
+// A document's discount refused when it is left or saved: the message closes on Enter, the focus is back
+// on the discount box, and the next digit takes the place of what the box shows.
+void TstDocumentKeys::refusedAmountReplacedByTheNextKey() {
+    QFETCH(bool, receipt);
+    QFETCH(QString, refused);
+    auto *w = openWindow(receipt);
+    QVERIFY(w);
+    QVERIFY2(tabTo(w->SpeedButton1), "Tab does not reach the add-document button");
+    enter();
+    QVERIFY_FOCUS(w->Edit2);
+    type(receipt ? kSupplierCode : kPartyCode);
+    enter();
+    QVERIFY_FOCUS(w->ComboBox3);
+    enter();
+    QVERIFY_FOCUS(w->DBEdit3);
+    enter();
+    QLineEdit *discount = receipt ? static_cast<Tinstock *>(w)->DBEdit6 : static_cast<Tmobile *>(w)->Edit8;
+    QVERIFY_FOCUS(discount);
+    type(refused);
+    RealMessageBoxes boxes;
+    enter();
+    if (receipt) {
+        QVERIFY_FOCUS(w->Button88);
+        enter();
+    }
+    QCOMPARE(boxes.texts.size(), 1);
+    QTRY_VERIFY2(focused() == discount, focusIs(discount).constData());
+    QTRY_VERIFY(w->isActiveWindow());
+    QTest::keyClick(focused(), Qt::Key_5);
+    QCOMPARE(discount->text(), QStringLiteral("5"));
+}
 
 QTEST_MAIN(TstDocumentKeys)
 #include "tst_document_keys.moc"

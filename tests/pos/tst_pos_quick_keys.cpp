@@ -563,6 +563,27 @@ private slots:
         QVERIFY(prompts->log.empty());
     }
 
+    // A product picked on the search page by keys: the code it leaves in the code box is taken over by the
+    // next scan, which sells the next product, not a code of both joined.
+    void scanAfterAPickTakesThePickedCodesPlace() {
+        Tpos_quick *w = openBill();
+        press(w, Qt::Key_F8);
+        press(w, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("DBGrid5"));
+        press(w, Qt::Key_Return);
+        QCOMPARE(focusName(), QStringLiteral("Button5"));
+        press(w, Qt::Key_Return);
+        QCOMPARE(w->PageControl1->currentWidget(), w->main);
+        QCOMPARE(focusName(), QStringLiteral("Edit4"));
+        const QStringList picked = lineCodes();
+        QCOMPARE(picked.size(), 1);
+        QTest::keyClicks(w->focusWidget(), QStringLiteral("C3"));
+        QCOMPARE(w->Edit4->text(), QStringLiteral("C3"));
+        press(w, Qt::Key_Return);
+        QCOMPARE(lineCodes(), picked + QStringList{QStringLiteral("C3:1:0")});
+        QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+    }
+
     // Using the search without a bill still tries the line, which the open-bill guard refuses.
     void productSearchWithoutABill() {
         Tpos_quick *w = openWindow();

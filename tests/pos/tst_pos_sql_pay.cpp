@@ -8,7 +8,9 @@
 #include "posfixtures.h"
 #include "print/cprnDO3.h"
 #include "print/documentsnapshot.h"
+#include "realmessages.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,6 +272,77 @@ private slots:
             QCOMPARE(tdb->value(QStringLiteral("select count(*) from invoice1 where inv_no = ?"), {bill}).toInt(), 0);
             QCOMPARE(sql->Label23->text(), QString());
         }
+    }
+
+    void nextKeysReplaceWhatAMessageLeft_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("customer box after a paid bill") << "paid"
+                                                        << "C7"
+                                                        << "Edit1";
+        QTest::newRow("customer box after Esc with no bill open") << "esc without bill"
+                                                                  << "C7"
+                                                                  << "Edit1";
+        QTest::newRow("bill discount after No to Esc's delete question") << "esc answered no"
+                                                                         << "5"
+                                                                         << "DBEdit1";
+    }
+    // The cashier's next keys after a payment or a message, answered in the program's own message box, go
+    // into the box the focus comes back to in place of what it holds, never joined to it.
+    void nextKeysReplaceWhatAMessageLeft() {
+        QFETCH(QString, step);
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        sql = new Tpos_sql();
+        activate(*sql);
+        QVERIFY(QTest::qWaitForWindowActive(sql));
+        RealMessageBoxes boxes;
+        // A key goes where the focus is once the window stands in front again.
+        auto press = [](Qt::Key key) {
+            QTRY_VERIFY(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QApplication::processEvents();
+        };
+        auto keys = [](const QString &text) {
+            for (const QChar c : text)
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        };
+        QCOMPARE(QApplication::focusWidget(), sql->Edit1);
+        if (step == QLatin1String("esc without bill")) {
+            keys(QStringLiteral("C8888888"));
+            press(Qt::Key_Escape);
+        } else {
+            keys(QStringLiteral("0"));
+            press(Qt::Key_Return);
+            QTRY_COMPARE(QApplication::focusWidget(), sql->Edit4);
+            keys(QStringLiteral("A1"));
+            press(Qt::Key_Return);
+            if (step == QLatin1String("paid")) {
+                const QString bill = sql->currentBillNo();
+                press(Qt::Key_F12);
+                QTRY_COMPARE(QApplication::focusWidget(), sql->Edit6);
+                keys(QStringLiteral("100"));
+                press(Qt::Key_Return);
+                for (int i = 0; i < 5 && QApplication::focusWidget() != sql->Edit1; ++i)
+                    press(Qt::Key_Return);
+                QCOMPARE(tdb->value(QStringLiteral("select cash from invoice where inv_no = ?"), {bill}).toDouble(),
+                         100.0);
+            } else {
+                press(Qt::Key_F3);
+                QTRY_COMPARE(QApplication::focusWidget(), sql->DBEdit1);
+                keys(QStringLiteral("10"));
+                boxes.keys = {Qt::Key_Escape}; // No
+                press(Qt::Key_Escape);
+                QVERIFY(!sql->currentBillNo().isEmpty());
+            }
+        }
+        QVERIFY(!boxes.texts.isEmpty() || step == QLatin1String("paid"));
+        auto *target = sql->findChild<QLineEdit *>(box);
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QTRY_VERIFY(sql->isActiveWindow());
+        keys(typed);
+        QCOMPARE(target->text(), typed);
     }
 
     // Typed customer, two lines, cash with change, the receipt printed: the rows and the PDF.

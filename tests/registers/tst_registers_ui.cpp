@@ -2,10 +2,13 @@
 #include "core/cglobal.h"
 #include "gridtext.h"
 #include "platform/scriptedfilechooser.h"
+#include "realmessages.h"
 #include "registers/cRef_Cust_Sql.h"
+#include "registers/cRef_How.h"
 #include "registers/cRef_Part_Sql.h"
 #include "registers/cRef_Sale_Sql.h"
 #include "registers/cRef_Supply_Sql.h"
+#include "registers/cfsuit_product.h"
 #include "registers/engine/pickerclient.h"
 #include "testsupport.h"
 
@@ -152,6 +155,10 @@ private slots:
     void searchListShowsWholeTexts();
     void editPutsTheFocusInABoxInView_data();
     void editPutsTheFocusInABoxInView();
+    void cancelEndsAnAddOnACodeThatExists_data();
+    void cancelEndsAnAddOnACodeThatExists();
+    void pickerSearchesWhatIsTyped_data();
+    void pickerSearchesWhatIsTyped();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -826,6 +833,129 @@ void TestRegistersUi::editPutsTheFocusInABoxInView() {
     QVERIFY(QApplication::focusWidget() != box);
     QVERIFY(!qobject_cast<QPushButton *>(QApplication::focusWidget()));
     QCOMPARE(w->RegisterEditMode(), way.startsWith("add") ? QString("add") : QString("edit"));
+}
+
+void TestRegistersUi::cancelEndsAnAddOnACodeThatExists_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList cancelled{QStringLiteral("ข้อมูล ถูกยกเลิก... ")};
+    for (const char *way : {"click", "close box"}) {
+        const bool click = QLatin1String(way) == QLatin1String("click");
+        const QStringList said = click ? cancelled : QStringList();
+        QTest::newRow(qPrintable(QStringLiteral("customer %1").arg(way))) << "customer"
+                                                                          << "0" << way << said;
+        QTest::newRow(qPrintable(QStringLiteral("supplier %1").arg(way))) << "supplier"
+                                                                          << "S1" << way << said;
+        QTest::newRow(qPrintable(QStringLiteral("staff %1").arg(way))) << "staff"
+                                                                       << "001" << way << said;
+        QTest::newRow(qPrintable(QStringLiteral("usage texts %1").arg(way))) << "how"
+                                                                             << "H1" << way << QStringList();
+        QTest::newRow(qPrintable(QStringLiteral("product sets %1").arg(way))) << "sets"
+                                                                              << "SET1" << way << QStringList();
+    }
+}
+
+// An Add whose code box holds a code that exists ends by Cancel or by the close box at the first try: the
+// duplicate check, which runs when the clerk goes on to the next box, never holds the focus back from them.
+void TestRegistersUi::cancelEndsAnAddOnACodeThatExists() {
+    QFETCH(QString, window);
+    QFETCH(QString, code);
+    QFETCH(QString, way);
+    QFETCH(QStringList, messages);
+    QVERIFY(db_->exec("insert into how (how_no, how_type) values ('H1', 'ทา')"));
+    QVERIFY(db_->exec("insert into suit (suit_no, suit_name) values ('SET1', 'ชุด')"));
+    QWidget *w = nullptr;
+    QPushButton *add = nullptr;
+    QPushButton *cancel = nullptr;
+    if (window == QLatin1String("how")) {
+        auto *how = new TRef_How;
+        w = how;
+        add = how->SpeedButton1;
+        cancel = how->SpeedButton6;
+    } else if (window == QLatin1String("sets")) {
+        auto *sets = new Tfsuit_product;
+        w = sets;
+        add = sets->Button2;
+        cancel = sets->Button6;
+    } else {
+        TRegisterWindow *r = newRegister(window == QLatin1String("customer")   ? RegisterKind::Customer
+                                         : window == QLatin1String("supplier") ? RegisterKind::Supplier
+                                                                               : RegisterKind::Staff);
+        w = r;
+        add = r->SpeedButton1;
+        cancel = r->SpeedButton6;
+    }
+    QPointer<QWidget> guard(w);
+    w->show();
+    QVERIFY(activate(w));
+    QTest::keyClick(add, Qt::Key_Return);
+    QWidget *codeBox = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit *>(codeBox));
+    QTest::keyClicks(codeBox, code);
+    RealMessageBoxes boxes;
+    if (way == QLatin1String("click")) {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QCOMPARE(boxes.texts, messages);
+        QVERIFY(add->isEnabled());
+        QVERIFY(!cancel->isEnabled());
+        QTRY_COMPARE(w->focusWidget(), static_cast<QWidget *>(add));
+    } else {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull() || !guard->isVisible());
+        QCOMPARE(boxes.texts, messages);
+    }
+    if (guard)
+        guard->close();
+}
+
+void TestRegistersUi::pickerSearchesWhatIsTyped_data() {
+    addKindRows({"flag", "code", "column"},
+                {{"customer for a sales document", RegisterKind::Customer, {"1", "C77", ""}},
+                 {"supplier for a goods receipt", RegisterKind::Supplier, {"1", "S1", ""}},
+                 {"staff for a goods receipt", RegisterKind::Staff, {"1", "001", ""}}});
+}
+
+// A picker opens with the focus on its search: the code a clerk types there is searched for, Enter takes the
+// row found, and Enter again hands it back, never starting an Add.
+void TestRegistersUi::pickerSearchesWhatIsTyped() {
+    QFETCH(RegisterKind, kind);
+    QFETCH(QString, flag);
+    QFETCH(QString, code);
+    QVERIFY(db_->exec("insert into customer (cust_no, cust_name) values ('C77', 'ลูกค้า'), ('C78', 'ลูกค้า 2')"));
+    QVERIFY(db_->exec("insert into supply (cust_no, cust_name, cust_cre, cust_disc) values ('S2', 'ผู้ขาย 2', 'สด', 0)"));
+    lookupFlag(kind) = flag;
+    TRegisterWindow *w = newRegister(kind);
+    QString fault;
+    QTimer::singleShot(0, w, [w, code, &fault] {
+        if (!QTest::qWaitForWindowActive(w))
+            fault = "the picker did not come to the front";
+        else if (QApplication::focusWidget() != w->BitBtn1)
+            fault = "the picker opened with the focus on " + QApplication::focusWidget()->objectName();
+        else {
+            for (const QChar c : code)
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            if (!w->Panel3->isVisible() || w->Edit101->text() != code)
+                fault = "the typed code is not searched for: " + w->Edit101->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (w->Panel3->isVisible() || QApplication::focusWidget() != w->SpeedButton2)
+                fault = "the found record is not ready to be taken";
+            else if (w->RegisterEditMode() != QLatin1String("normal"))
+                fault = "an Add began";
+        }
+        if (!fault.isEmpty())
+            w->close();
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    w->exec();
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    FakeDocument &target = kind == RegisterKind::Customer ? sales_ : receipt_;
+    QCOMPARE(target.code, code);
+    QCOMPARE(prompter_->texts(), QStringList());
 }
 
 QTEST_MAIN(TestRegistersUi)

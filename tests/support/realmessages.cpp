@@ -1,0 +1,55 @@
+#include "realmessages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+
+RealMessageBoxes::RealMessageBoxes() : previous_(&prompter()) {
+    setPrompter(&prompter_);
+    connect(&timer_, &QTimer::timeout, this, &RealMessageBoxes::answer);
+    timer_.start(20);
+}
+
+RealMessageBoxes::~RealMessageBoxes() {
+    // The prompter the test had before takes its messages again.
+    setPrompter(previous_);
+}
+
+void RealMessageBoxes::answer() {
+    giveBackTheFront();
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || box == answered_ || !box->isVisible())
+        return;
+    // A clerk answers a box once it stands in front, as the window system puts it there; one it never
+    // puts there is answered all the same after a while.
+    if (box != seen_) {
+        seen_ = box;
+        since_.start();
+    }
+    if (!box->isActiveWindow() && since_.elapsed() < 2000)
+        return;
+    answered_ = box;
+    if (QWidget *owner = box->parentWidget())
+        returnTo_ = owner->window();
+    texts << box->text();
+    int key = Qt::Key_Return;
+    if (!keys.empty()) {
+        key = keys.front();
+        keys.pop_front();
+    }
+    // Pressed where the box's own focus is, as the keyboard presses it.
+    QWidget *target = box->focusWidget() ? box->focusWidget() : box;
+    QTest::keyClick(target, Qt::Key(key));
+}
+
+// A window manager gives the window a box stood over its activation back when the box closes, and the
+// focus comes back to it as the window system brings it; the offscreen platform has no window manager,
+// and the window is given its activation as one gives it.
+void RealMessageBoxes::giveBackTheFront() {
+    if (!returnTo_ || QApplication::activeModalWidget() || QApplication::activeWindow() ||
+        QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return;
+    if (returnTo_->isVisible())
+        returnTo_->activateWindow();
+    returnTo_ = nullptr;
+}
