@@ -229,45 +229,109 @@ int CellWidthForText(const QTableView *view, int textWidth) {
     return textWidth + 4 * margin + gridLine + 1;
 }
 
-void FitListColumns(QTableView *view, int stretchColumn, int measuredRows) {
+namespace {
+
+// What the giving-way column needs to show its widest text whole, and the least it keeps when the
+// other columns leave it less: its title and the start of a name, enough to tell one line from the next.
+struct GivingWay {
+    int need = 0;
+    int least = 0;
+};
+
+GivingWay measureGivingWay(const QTableView *view, int column, int measuredRows) {
+    const QHeaderView *header = view->horizontalHeader();
+    GivingWay way;
+    way.need = qMax(titleWidth(header, column), CellWidthForText(view, widestText(view, column, measuredRows)));
+    constexpr int leastCharacters = 16;
+    const int least = qMax(titleWidth(header, column),
+                           CellWidthForText(view, leastCharacters * view->fontMetrics().averageCharWidth()));
+    way.least = qMin(way.need, least);
+    return way;
+}
+
+bool givesWay(const QTableView *view, int column) {
+    return column >= 0 && column < view->model()->columnCount();
+}
+
+// Every column but the giving-way one keeps the width its widest text needs; the giving-way one takes what
+// they leave of the viewport (the width inside the frame, less a vertical scroll bar when one shows), so
+// that the last column, a line's amount, is whole in view. A long name is then cut at its end rather than
+// pushing the amount out of sight. Only where the others leave it less than its least width does the grid
+// scroll sideways.
+void placeGivingWay(QTableView *view, int column, const GivingWay &way) {
+    QHeaderView *header = view->horizontalHeader();
+    int others = 0;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        if (c != column && !view->isColumnHidden(c))
+            others += header->sectionSize(c);
+    if (view->isVisible() && others + way.least > view->viewport()->width()) {
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        header->resizeSection(column, way.least);
+    } else {
+        header->setSectionResizeMode(column, QHeaderView::Stretch);
+    }
+}
+
+void fitColumnsNow(QTableView *view, int stretchColumn, int measuredRows, GivingWay *measured) {
     QHeaderView *header = view->horizontalHeader();
     header->setStretchLastSection(false);
-    int others = 0;
     for (int c = 0; c < view->model()->columnCount(); ++c) {
         if (c == stretchColumn)
             continue;
         header->setSectionResizeMode(c, QHeaderView::Interactive);
         header->resizeSection(c,
                               qMax(titleWidth(header, c), CellWidthForText(view, widestText(view, c, measuredRows))));
-        others += view->isColumnHidden(c) ? 0 : header->sectionSize(c);
     }
-    if (stretchColumn < 0 || stretchColumn >= view->model()->columnCount())
+    if (!givesWay(view, stretchColumn))
         return;
-    // The name takes the spare width; where the other columns leave it less than its text needs, it keeps
-    // that width and the list scrolls sideways rather than squeezing the name to nothing.
-    const int need =
-        qMax(titleWidth(header, stretchColumn), CellWidthForText(view, widestText(view, stretchColumn, measuredRows)));
-    if (view->isVisible() && others + need > view->viewport()->width()) {
-        header->setSectionResizeMode(stretchColumn, QHeaderView::Interactive);
-        header->resizeSection(stretchColumn, need);
-    } else {
-        header->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
-    }
+    const GivingWay way = measureGivingWay(view, stretchColumn, measuredRows);
+    if (measured)
+        *measured = way;
+    placeGivingWay(view, stretchColumn, way);
 }
 
-namespace {
-
-// Refits a grid's columns a moment after what it shows has changed: a list filled row by row is
-// measured once, not once a row.
+// Keeps a grid's columns fitted while what decides the fit changes: its rows and titles (measured again a
+// moment later, once for a list filled row by row), and the width of its viewport, which changes when the
+// grid is shown or resized and when a vertical scroll bar comes or goes as rows arrive or leave.
 class ColumnFitter : public QObject {
 public:
     ColumnFitter(QTableView *view, int stretchColumn, int measuredRows)
         : QObject(view), view_(view), stretchColumn_(stretchColumn), measuredRows_(measuredRows) {
+        setObjectName(QStringLiteral("columnFitter"));
         view->installEventFilter(this);
-        watch(view->model());
+        view->viewport()->installEventFilter(this);
     }
 
+    void set(int stretchColumn, int measuredRows) {
+        stretchColumn_ = stretchColumn;
+        measuredRows_ = measuredRows;
+    }
+
+    void fit() {
+        pending_ = false;
+        watch(view_->model());
+        if (!view_->model())
+            return;
+        fitColumnsNow(view_, stretchColumn_, measuredRows_, &measured_);
+        placedWidth_ = view_->viewport()->width();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == view_ && event->type() == QEvent::Show)
+            schedule();
+        else if (watched == view_->viewport() && event->type() == QEvent::Resize)
+            viewportResized();
+        return false;
+    }
+
+private:
     void watch(QAbstractItemModel *model) {
+        if (model == watched_)
+            return;
+        if (watched_)
+            disconnect(watched_, nullptr, this, nullptr);
+        watched_ = model;
         if (!model)
             return;
         const auto later = [this] { schedule(); };
@@ -275,19 +339,27 @@ public:
         connect(model, &QAbstractItemModel::rowsInserted, this, later);
         connect(model, &QAbstractItemModel::rowsRemoved, this, later);
         connect(model, &QAbstractItemModel::columnsInserted, this, later);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, later);
         connect(model, &QAbstractItemModel::dataChanged, this, later);
         connect(model, &QAbstractItemModel::headerDataChanged, this, later);
         connect(model, &QAbstractItemModel::layoutChanged, this, later);
     }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override {
-        if (watched == view_ && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+    // The widths the texts need do not change with the viewport: only the giving-way column is placed again,
+    // at once, so that the grid is never painted with its last column out of sight.
+    void viewportResized() {
+        if (pending_ || !view_->model() || view_->viewport()->width() == placedWidth_)
+            return;
+        if (view_->model() != watched_) {
             schedule();
-        return false;
+            return;
+        }
+        if (!givesWay(view_, stretchColumn_))
+            return;
+        placedWidth_ = view_->viewport()->width();
+        placeGivingWay(view_, stretchColumn_, measured_);
     }
 
-private:
     void schedule() {
         if (pending_)
             return;
@@ -295,24 +367,32 @@ private:
         QMetaObject::invokeMethod(
             this, [this] { fit(); }, Qt::QueuedConnection);
     }
-    void fit() {
-        pending_ = false;
-        if (view_->model())
-            FitListColumns(view_, stretchColumn_, measuredRows_);
-    }
 
     QTableView *view_;
+    QPointer<QAbstractItemModel> watched_;
     int stretchColumn_;
     int measuredRows_;
+    GivingWay measured_;
+    int placedWidth_ = -1;
     bool pending_ = false;
 };
 
 } // namespace
 
+// Every fit is kept from then on: a grid fitted once, at its filling, would keep widths worked out for a
+// viewport without the vertical scroll bar its rows bring, or for the window's size before a resize.
+void FitListColumns(QTableView *view, int stretchColumn, int measuredRows) {
+    // One fitter a grid, whichever window code fits it first.
+    auto *fitter = static_cast<ColumnFitter *>(
+        view->findChild<QObject *>(QStringLiteral("columnFitter"), Qt::FindDirectChildrenOnly));
+    if (!fitter)
+        fitter = new ColumnFitter(view, stretchColumn, measuredRows);
+    fitter->set(stretchColumn, measuredRows);
+    fitter->fit();
+}
+
 void KeepColumnsFitted(QTableView *view, int stretchColumn, int measuredRows) {
-    new ColumnFitter(view, stretchColumn, measuredRows);
-    if (view->model())
-        FitListColumns(view, stretchColumn, measuredRows);
+    FitListColumns(view, stretchColumn, measuredRows);
 }
 
 QWidget *AddNavigator(QWidget *parent, QLayout *layout, const std::function<void(NavigatorMove)> &moved) {

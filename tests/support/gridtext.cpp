@@ -1,6 +1,7 @@
 #include "gridtext.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -50,4 +51,32 @@ QStringList ElidedCells(const QTableView *grid, int rows) {
         }
     }
     return cut;
+}
+
+int GivingWayColumn(const QTableView *grid) {
+    const QHeaderView *header = grid->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c) && header->sectionResizeMode(c) == QHeaderView::Stretch)
+            return c;
+    return -1;
+}
+
+QStringList ElidedCellsBesideGivingWay(const QTableView *grid, int rows) {
+    const QString givingWay = QString::number(GivingWayColumn(grid));
+    QStringList cut = ElidedCells(grid, rows);
+    cut.removeIf([&](const QString &cell) {
+        return cell.section(QStringLiteral(", "), 1, 1).section(QLatin1Char(':'), 0, 0) == givingWay;
+    });
+    return cut;
+}
+
+QString ColumnsPastViewport(const QTableView *grid) {
+    const QHeaderView *header = grid->horizontalHeader();
+    int used = 0;
+    for (int c = 0; c < header->count(); ++c)
+        used += header->isSectionHidden(c) ? 0 : header->sectionSize(c);
+    const int room = grid->viewport()->width();
+    if (used <= room)
+        return QString();
+    return QStringLiteral("%1 px of columns in %2 px").arg(used).arg(room);
 }

@@ -10,3 +10,12 @@ class QTableView;
 // cell is painted with. Hidden columns are passed over; the column that takes the spare width is measured
 // like the others.
 QStringList ElidedCells(const QTableView *grid, int rows = 60);
+// ElidedCells less those of the column that gives way (the name that takes what the other columns leave of
+// the viewport, cut at its end where that is less than its text).
+QStringList ElidedCellsBesideGivingWay(const QTableView *grid, int rows = 60);
+// The column that takes what the others leave of the viewport, -1 for none.
+int GivingWayColumn(const QTableView *grid);
+// Where a grid's shown columns reach past its viewport (the width inside its frame, less a vertical scroll
+// bar when one shows), so that the last of them is out of sight or cut: "N px of columns in M px", or an
+// empty text when every column lies whole in view.
+QString ColumnsPastViewport(const QTableView *grid);
