@@ -60,7 +60,7 @@ Tshow_product::Tshow_product(QWidget *parent) : QDialog(parent) {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(Query_Product);
     SetUpRowList(DBGrid1);
-    // Codes, lots and quantities read whole; the name takes the rest. The list is read a page at a time.
+    // Codes, lots and quantities read whole; the name takes the rest.
     KeepColumnsFitted(DBGrid1, 1);
 
     Image1 = new QLabel(this);
@@ -134,7 +134,7 @@ void Tshow_product::Open(QWidget *parent) {
 
 void Tshow_product::FormCreate() {
     // Wide enough for a 15-character code, a lot and a quantity beside a name, up to the screen's width.
-    FitOnScreen(this, QSize(1000, 560), QPoint(12, 25));
+    FitOnScreen(this, QSize(1000, 520), QPoint(50, 25));
     setWindowTitle(QStringLiteral("การค้นหาสินค้า"));
     Label3->setText(QStringLiteral("การค้นหาสินค้า"));
     if (latinScreen()) {

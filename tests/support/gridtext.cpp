@@ -2,9 +2,13 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
+#include <QtMath>
+#include <limits>
 
 namespace {
 
@@ -23,6 +27,25 @@ public:
     }
 };
 
+// The height of a text laid out in lines of width pixels, broken between words, or inside a word wider
+// than a line, as a grid's wrapping column paints it; a line wider than width counts as no room at all.
+int wrappedHeight(const QStyleOptionViewItem &option, int width) {
+    QTextLayout layout(option.text, option.font);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrap);
+    layout.beginLayout();
+    qreal height = 0;
+    bool tooWide = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        tooWide = tooWide || line.naturalTextWidth() > width;
+        height += line.height();
+    }
+    layout.endLayout();
+    return tooWide ? std::numeric_limits<int>::max() : qCeil(height);
+}
+
 } // namespace
 
 QStringList ElidedCells(const QTableView *grid, int rows) {
@@ -33,6 +56,7 @@ QStringList ElidedCells(const QTableView *grid, int rows) {
     const PaintedOption painted;
     QStyle *style = grid->style();
     const int drawMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int wrapping = WrappingColumn(grid);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (grid->isColumnHidden(c))
             continue;
@@ -41,6 +65,18 @@ QStringList ElidedCells(const QTableView *grid, int rows) {
             const QStyleOptionViewItem option = painted.of(grid, index);
             const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, grid);
             const int room = text.width() - 2 * drawMargin;
+            if (c == wrapping) {
+                // Painted over as many lines as the width needs: whole when the cell holds them all.
+                const int height = wrappedHeight(option, room);
+                if (height > option.rect.height())
+                    cut << QStringLiteral("%1, %2: %3 (wrapped to %4 px in a row of %5)")
+                               .arg(r)
+                               .arg(c)
+                               .arg(option.text)
+                               .arg(height)
+                               .arg(option.rect.height());
+                continue;
+            }
             if (option.fontMetrics.elidedText(option.text, Qt::ElideRight, room) != option.text)
                 cut << QStringLiteral("%1, %2: %3 (%4 px in %5)")
                            .arg(r)
@@ -53,21 +89,13 @@ QStringList ElidedCells(const QTableView *grid, int rows) {
     return cut;
 }
 
-int GivingWayColumn(const QTableView *grid) {
-    const QHeaderView *header = grid->horizontalHeader();
-    for (int c = 0; c < header->count(); ++c)
-        if (!header->isSectionHidden(c) && header->sectionResizeMode(c) == QHeaderView::Stretch)
+int WrappingColumn(const QTableView *grid) {
+    const QAbstractItemModel *model = grid->model();
+    for (int c = 0; model && c < model->columnCount(); ++c)
+        if (!grid->isColumnHidden(c) && grid->itemDelegateForColumn(c) &&
+            grid->itemDelegateForColumn(c)->objectName() == QLatin1String("wrappingText"))
             return c;
     return -1;
-}
-
-QStringList ElidedCellsBesideGivingWay(const QTableView *grid, int rows) {
-    const QString givingWay = QString::number(GivingWayColumn(grid));
-    QStringList cut = ElidedCells(grid, rows);
-    cut.removeIf([&](const QString &cell) {
-        return cell.section(QStringLiteral(", "), 1, 1).section(QLatin1Char(':'), 0, 0) == givingWay;
-    });
-    return cut;
 }
 
 QString ColumnsPastViewport(const QTableView *grid) {
@@ -79,4 +107,17 @@ QString ColumnsPastViewport(const QTableView *grid) {
     if (used <= room)
         return QString();
     return QStringLiteral("%1 px of columns in %2 px").arg(used).arg(room);
+}
+
+QString LastColumnOutOfReach(const QTableView *grid) {
+    const QString past = ColumnsPastViewport(grid);
+    if (past.isEmpty())
+        return past;
+    const QHeaderView *header = grid->horizontalHeader();
+    bool stretched = false;
+    for (int c = 0; c < header->count(); ++c)
+        stretched = stretched || (!header->isSectionHidden(c) && header->sectionResizeMode(c) == QHeaderView::Stretch);
+    if (WrappingColumn(grid) < 0 && !stretched && grid->horizontalScrollBar()->maximum() > 0)
+        return QString();
+    return past;
 }
