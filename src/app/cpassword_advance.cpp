@@ -187,7 +187,7 @@ void Tpassword_advance::buildSearchPanel() {
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    KeepColumnsFitted(DBGrid1, 1);
     Button9 = button(Panel4, "Button9", QStringLiteral("กลับ"), QRect(8, 466, 100, 28));
     Panel4->hide();
 

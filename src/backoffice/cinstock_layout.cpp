@@ -261,6 +261,8 @@ void Tinstock::buildTotals(QWidget *page) {
     auto *v = static_cast<QVBoxLayout *>(page->layout());
     Table4 = listModel(this, "Table4", lineTitles(0));
     DBGrid2 = listView(page, "DBGrid2", Table4);
+    // The line's amount, the last column, stays in view: a long name wraps rather than pushing it out.
+    KeepColumnsFitted(DBGrid2, 1, -1, LongText::Wraps);
     Panel9 = make<QFrame>(page, "Panel9");
     auto *side = new QVBoxLayout(Panel9);
     BitBtn1 = AddToolButton(Panel9, side, QStringLiteral("BitBtn1"), QStringLiteral("เพิ่มสินค้า"));

@@ -270,8 +270,9 @@ void Tmobile::buildTotals(QWidget *page) {
     DBGrid2->installEventFilter(this);
     DBGrid2->setColumnHidden(8, true);
     DBGrid2->setColumnHidden(9, true);
-    // Codes, names and amounts read whole; the name takes the spare width, a grid too narrow scrolls.
-    KeepColumnsFitted(DBGrid2, 1);
+    // Codes and amounts read whole; the name takes the spare width and wraps where that is less than it
+    // needs, so that the line's amount, the last column, stays in view.
+    KeepColumnsFitted(DBGrid2, 1, -1, LongText::Wraps);
     Panel20 = panel(page, "Panel20");
     auto *buttons = new QVBoxLayout(Panel20);
     BitBtn1 = AddToolButton(Panel20, buttons, QStringLiteral("BitBtn1"), QString());

@@ -54,6 +54,7 @@ void Tref_exc_mon::buildLayout() {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(Table1);
     SetUpRowList(DBGrid1);
+    KeepColumnsFitted(DBGrid1, 0);
     top->addWidget(DBGrid1, 1);
 
     auto *boxes = new QGridLayout;

@@ -134,6 +134,7 @@ void Tsearch::buildLayout() {
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setModel(Query_Temp);
     SetUpRowList(DBGrid2);
+    KeepColumnsFitted(DBGrid2, 0);
     DBGrid2->setFixedWidth(190);
     DBGrid2->installEventFilter(this);
     Button8 = button(Panel1, "Button8", QStringLiteral("<<<   ตกลง"));

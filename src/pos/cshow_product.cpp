@@ -44,7 +44,6 @@ Tshow_product::Tshow_product(QWidget *parent) : QDialog(parent) {
     SetUpKeys(this);
     setObjectName(QStringLiteral("show_product"));
     setModal(true);
-    resize(760, 520);
 
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -61,7 +60,8 @@ Tshow_product::Tshow_product(QWidget *parent) : QDialog(parent) {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(Query_Product);
     SetUpRowList(DBGrid1);
-    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Codes, lots and quantities read whole; the name takes the rest.
+    KeepColumnsFitted(DBGrid1, 1);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -133,7 +133,8 @@ void Tshow_product::Open(QWidget *parent) {
 }
 
 void Tshow_product::FormCreate() {
-    PlaceOnScreen(this, QPoint(50, 25));
+    // Wide enough for a 15-character code, a lot and a quantity beside a name, up to the screen's width.
+    FitOnScreen(this, QSize(1000, 520), QPoint(50, 25));
     setWindowTitle(QStringLiteral("การค้นหาสินค้า"));
     Label3->setText(QStringLiteral("การค้นหาสินค้า"));
     if (latinScreen()) {

@@ -86,6 +86,8 @@ SaleWindow::SaleWindow(QWidget *parent, const SaleWindowShape &shape) : QWidget(
     LineFormats = new LineFormatModel(this);
     LineFormats->setSourceModel(TB_detail);
     DBGrid1->setModel(LineFormats);
+    // The bill's lines: the amount stays in view, a long name wraps.
+    KeepColumnsFitted(DBGrid1, 2, 200, LongText::Wraps);
     List_Product = new ProductListModel(this);
     List_Product->setObjectName(QStringLiteral("List_Product"));
     DBGrid5->setModel(List_Product);

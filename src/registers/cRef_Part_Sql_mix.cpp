@@ -51,6 +51,7 @@ void TRef_Part_Sql::buildHowPage() {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(new QStandardItemModel(this));
     SetUpRowList(DBGrid1);
+    KeepColumnsFitted(DBGrid1, 2);
     page->addWidget(DBGrid1);
     Button11 = new QPushButton(QStringLiteral("กลับหน้ารายละเอียดสินค้า"), tab_how);
     Button11->setObjectName(QStringLiteral("Button11"));

@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <tuple>
 
 // Every window of the menu, on the screens shops use, in the three screen languages, over a file that
 // holds the widest values its columns take: every caption, box, grid title and grid cell shows its text
@@ -134,6 +135,48 @@ private:
         return ok;
     }
 
+    // Rows enough to bring each list's vertical scroll bar: products and customers beside the widest, and
+    // lines on each document; every one as wide as the widest, the English screen's products named in
+    // capitals.
+    bool fillFortyRows(const QString &language) {
+        const QString name = language == QLatin1String("1")
+                                 ? widest(QStringLiteral("EXTRA LARGE LIQUID HAND SOAP JASMINE "), 50, QLatin1Char('W'))
+                                 : widest(QStringLiteral("สบู่เหลวล้างมือกลิ่นมะลิ "), 50, QChar(0x0E21));
+        const QString party = widest(QStringLiteral("ร้านดีมีสุขการค้า "), 50, QChar(0x0E21));
+        bool ok = true;
+        for (int i = 0; i < 40; ++i) {
+            const QString code = widest(QStringLiteral("Q%1").arg(i, 2, 10, QLatin1Char('0')), 15, QLatin1Char('8'));
+            ok =
+                ok &&
+                db_->exec("insert into product (pro_no, pro_name, pro_brand, pro_type, pro_group, pro_unit,"
+                          " inven_no, cut_stock, type_price, tax_rate, pro_sprice, pro_bprice, pro_total,"
+                          " lot_default, pro_rorder, pro_search) values (?, ?, ?, 'TYPE99', 'GRP99', 'กล่องใหญ่', ?, '0',"
+                          " '0', 7, 999999.99, 999999.99, 999999, 'LOT-9999999999999', 100, 'USE99')",
+                          {code, name, name.left(40), name.left(40)});
+            for (const char *table : {"customer", "supply"})
+                ok = ok && db_->exec(QStringLiteral("insert into %1 (cust_no, cust_name, cust_tel, cust_cre, cust_disc)"
+                                                    " values (?, ?, '089-8888-8888', 'สด', 0)")
+                                         .arg(QLatin1String(table)),
+                                     {QStringLiteral("C%1").arg(i, 9, 10, QLatin1Char('8')), party});
+            for (const auto &[lines, number, stock] :
+                 {std::tuple{"invoice1", "INVN1999999", 1.0}, std::tuple{"order1", "ORDN3999999", 2.0}})
+                ok =
+                    ok && db_->exec(QStringLiteral("insert into %1 (inv_no, of_no, inv_date, cust_no, pro_no, pro_name,"
+                                                   " attrib, attrib2, pro_qty, pro_unit, unit_price, discount, price,"
+                                                   " total, warn_date, stk_post) values (?, '000', '31/12/2026',"
+                                                   " 'C999999999', ?, ?, 'LOT-9999999999999', '', 999, 'กล่องใหญ่',"
+                                                   " 999999.99, 99.99, 999999990, 999999990, '31/12/2026', ?)")
+                                        .arg(QLatin1String(lines)),
+                                    {QLatin1String(number), code, name, stock});
+            ok = ok && db_->exec("insert into suit1 (suit_no, pro_no, pro_name, pro_qty, pro_unit, pro_group, earn,"
+                                 " warn_date, unit_price, discount, sum, tax_rate, tax, total, cut_stock, stk_post)"
+                                 " values (?, ?, ?, 999, 'กล่องใหญ่', 'GRP99', 0, '', 999999.99, 0, 998999990.01, 7,"
+                                 " 0, 0, '1', 1)",
+                                 {widest(QStringLiteral("S"), 15, QLatin1Char('8')), code, name});
+        }
+        return ok;
+    }
+
     // Why w is not wholly on the screen, or cut by a parent that does not scroll it.
     static QString offScreen(const QWidget *w) {
         const QWidget *window = w->window();
@@ -228,11 +271,20 @@ private:
                               .arg(area->objectName())
                               .arg(area->widget() ? area->widget()->minimumSizeHint().width() : 0)
                               .arg(area->viewport()->width());
+        faults << gridFaults(window);
+        return faults;
+    }
+
+    static QStringList gridFaults(const QWidget *window) {
+        QStringList faults;
         for (const QTableView *grid : window->findChildren<QTableView *>()) {
             if (!grid->isVisibleTo(window) || !grid->model())
                 continue;
             for (const QString &cell : ElidedCells(grid))
                 faults << grid->objectName() + QStringLiteral(" cell ") + cell;
+            // The last column lies in view, or a list whose names keep their width scrolls sideways to it.
+            if (const QString past = LastColumnOutOfReach(grid); !past.isEmpty())
+                faults << grid->objectName() + QStringLiteral(" puts its last column out of reach: ") + past;
             faults << cutTitles(grid);
         }
         return faults;
@@ -568,6 +620,171 @@ private slots:
             step();
             if (QTest::currentTestFailed())
                 return;
+        }
+    }
+
+    // What keeps a grid's columns from showing whole in view: a cut cell; in a grid of lines, a column past
+    // the viewport, room left unused or another column than the name wrapping; in a list, a last column it
+    // cannot scroll to or a name that wraps; or a list too short to need its vertical scroll bar (the state
+    // this is about).
+    static QStringList gridFitFaults(const QTableView *grid, int name, bool wraps) {
+        QApplication::processEvents();
+        QStringList faults;
+        if (!grid || !grid->isVisible())
+            return {QStringLiteral("grid not on show")};
+        if (!grid->verticalScrollBar()->isVisible())
+            faults << QStringLiteral("%1 rows bring no vertical scroll bar").arg(grid->model()->rowCount());
+        if (const QString past = wraps ? ColumnsPastViewport(grid) : LastColumnOutOfReach(grid); !past.isEmpty())
+            faults << QStringLiteral("last column out of sight: ") + past;
+        // A wrapping name takes the room the other columns leave, so that it wraps no more than it must.
+        int used = 0;
+        for (int c = 0; c < grid->horizontalHeader()->count(); ++c)
+            used += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+        if (wraps && used < grid->viewport()->width())
+            faults << QStringLiteral("%1 px of columns leave %2 px of the viewport unused")
+                          .arg(used)
+                          .arg(grid->viewport()->width() - used);
+        if (WrappingColumn(grid) != (wraps ? name : -1))
+            faults << QStringLiteral("column %1 wraps, not %2").arg(WrappingColumn(grid)).arg(wraps ? name : -1);
+        for (const QString &cell : ElidedCells(grid))
+            faults << QStringLiteral("cell ") + cell;
+        return faults;
+    }
+
+    void gridsKeepTheirColumnsInView_data() {
+        addLanguageRows({"sales document lines", "goods receipt lines", "sales document product list",
+                         "goods receipt party list", "quick sale lines", "detailed sale lines",
+                         "tax invoice sale lines", "product set lines", "quick sale product list",
+                         "detailed sale customer list", "F1 product lookup", "product search", "customer register list",
+                         "product register search"});
+    }
+    // Every kind of grid with forty rows of the widest values, as it opens or as its rows arrive, and again
+    // narrower and wider: every value shows whole; in a grid of a document's or a bill's lines the columns'
+    // sum stays within the viewport, its vertical scroll bar included, so that the line's amount is in view
+    // and a long name wraps; a list keeps its names on one line and scrolls sideways where they are wider.
+    void gridsKeepTheirColumnsInView() {
+        QFETCH(QString, language);
+        QFETCH(QString, subject);
+        QVERIFY(fillFortyRows(language));
+        startLoggedIn(language);
+        const struct Grid {
+            const char *subject, *menu, *grid;
+            int name;
+            bool wraps;
+        } all[] = {{"sales document lines", "mmsale_include", "DBGrid2", 1, true},
+                   {"goods receipt lines", "mminstocknovat", "DBGrid2", 1, true},
+                   {"sales document product list", "mmsale_include", "DBGrid3", 1, false},
+                   {"goods receipt party list", "mminstocknovat", "DBGrid1", 1, false},
+                   {"quick sale lines", "mmpos_include", "DBGrid1", 2, true},
+                   {"detailed sale lines", "mmpos_sql", "DBGrid1", 2, true},
+                   {"tax invoice sale lines", "pos_tax", "DBGrid1", 2, true},
+                   {"product set lines", "mmproduct_group", "DBGrid1", 1, false},
+                   {"quick sale product list", "mmpos_include", "DBGrid5", 1, false},
+                   {"detailed sale customer list", "mmpos_sql", "DBGrid3", 1, false},
+                   {"F1 product lookup", "mmpos_include", "DBGrid1", 1, false},
+                   {"product search", "mmsearch", "DBGrid1", 1, false},
+                   {"customer register list", "mmref_customer", "DBGrid1", 1, false},
+                   {"product register search", "mmref_product", "DBGrid4", 1, false}};
+        const auto g = std::find_if(std::begin(all), std::end(all),
+                                    [&](const Grid &each) { return subject == QLatin1String(each.subject); });
+        QVERIFY(g != std::end(all));
+        item(QLatin1String(g->menu))->trigger();
+        const QList<QPointer<QWidget>> opened = openWindows();
+        QCOMPARE(opened.size(), 1);
+        QPointer<QWidget> w = opened.first();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        QTest::qWait(30);
+        auto key = [&](int k) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w.data();
+            QTest::keyClick(target, Qt::Key(k));
+            QTest::qWait(20);
+        };
+        auto press = [&](const char *name) {
+            auto *b = w->findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY2(b && b->isVisible() && b->isEnabled(), name);
+            QTest::keyClick(b, Qt::Key_Space);
+            QTest::qWait(20);
+        };
+        QStringList faults;
+        const QStringList modalFaults = watchingModals([&] {
+            if (subject == QLatin1String("sales document product list")) {
+                press("BitBtn1");
+            } else if (subject == QLatin1String("goods receipt party list")) {
+                press("SpeedButton1");
+                auto *code = w->findChild<QLineEdit *>(QStringLiteral("Edit2"));
+                QVERIFY(code);
+                code->clear();
+                QTest::keyClick(code, Qt::Key_Return);
+            } else if (subject.endsWith(QLatin1String("sale lines"))) {
+                // The lines arrive after the grid was first fitted, the scroll bar with the ninth or so.
+                auto *sale = static_cast<SaleWindow *>(w.data());
+                // A text longer than a customer code is the customer's telephone number.
+                sale->Edit1->setFocus();
+                QTest::keyClicks(sale->Edit1, QStringLiteral("089-9999-9999"));
+                QTest::keyClick(sale->Edit1, Qt::Key_Return);
+                for (int i = 0; i < 40; ++i) {
+                    sale->Edit4->setFocus();
+                    sale->Edit4->clear();
+                    QTest::keyClicks(sale->Edit4, widest(QStringLiteral("Q%1").arg(i, 2, 10, QLatin1Char('0')), 15,
+                                                         QLatin1Char('8')));
+                    QTest::keyClick(sale->Edit4, Qt::Key_Return);
+                }
+            } else if (subject == QLatin1String("quick sale product list")) {
+                key(Qt::Key_F8);
+            } else if (subject == QLatin1String("detailed sale customer list")) {
+                key(Qt::Key_F5);
+            } else if (subject == QLatin1String("product search")) {
+                auto *type = w->findChild<QLineEdit *>(QStringLiteral("Edit2"));
+                QVERIFY(type);
+                QTest::keyClicks(type, QStringLiteral("TYPE99"));
+                QTest::keyClick(type, Qt::Key_Return);
+            } else if (subject == QLatin1String("customer register list")) {
+                press("BitBtn1");
+            } else if (subject == QLatin1String("product register search")) {
+                press("SpeedButton5");
+            }
+        });
+        QVERIFY2(modalFaults.isEmpty(), qPrintable(modalFaults.join(QLatin1Char('\n'))));
+        if (subject == QLatin1String("F1 product lookup")) {
+            // The lookup is a window of its own over the till, looked at from inside its own loop.
+            bool looked = false;
+            QTimer::singleShot(0, this, [&] {
+                QTimer::singleShot(200, this, [&] {
+                    QWidget *lookup = QApplication::activeModalWidget();
+                    if (lookup) {
+                        faults << gridFitFaults(lookup->findChild<QTableView *>(QLatin1String(g->grid)), g->name,
+                                                g->wraps);
+                        const QString screen = faultsOf(lookup);
+                        if (!screen.isEmpty())
+                            faults << screen;
+                        looked = true;
+                        lookup->close();
+                    }
+                });
+            });
+            key(Qt::Key_F1);
+            QVERIFY2(looked, "F1 opened no lookup");
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+            return;
+        }
+        prompts_->clear();
+        auto *grid = w->findChild<QTableView *>(QLatin1String(g->grid));
+        QVERIFY2(grid, g->grid);
+        faults = gridFitFaults(grid, g->name, g->wraps);
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("as shown: ") + faults.join(QStringLiteral("; "))));
+        // Every grid of the window, the one tried and those beside it.
+        const QString screen = gridFaults(w).join(QStringLiteral("; "));
+        QVERIFY2(screen.isEmpty(), qPrintable(screen));
+        // A window a clerk widens and narrows again (the sale windows keep their size): the name takes the
+        // room and gives it back.
+        const QSize shown = w->size();
+        for (const int wider : {120, 0}) {
+            w->resize(shown.width() + wider, shown.height());
+            QTest::qWait(30);
+            faults = gridFitFaults(grid, g->name, g->wraps);
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(QStringLiteral("%1 px wide: ").arg(w->width()) + faults.join(QStringLiteral("; "))));
         }
     }
 

@@ -66,6 +66,8 @@ void TestReportGridText::salesByDateAndTimeShowsWholeTexts() {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QStringList cut = ElidedCells(w->DBGrid1);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    const QString past = LastColumnOutOfReach(w->DBGrid1);
+    QVERIFY2(past.isEmpty(), qPrintable(past));
 }
 
 void TestReportGridText::lotLinesShowWholeTexts() {
@@ -78,6 +80,8 @@ void TestReportGridText::lotLinesShowWholeTexts() {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QStringList cut = ElidedCells(w->DBGrid1);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    const QString past = LastColumnOutOfReach(w->DBGrid1);
+    QVERIFY2(past.isEmpty(), qPrintable(past));
 }
 
 void TestReportGridText::grossProfitShowsWholeTexts() {
@@ -89,6 +93,8 @@ void TestReportGridText::grossProfitShowsWholeTexts() {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QStringList cut = ElidedCells(w->DBGrid1);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    const QString past = LastColumnOutOfReach(w->DBGrid1);
+    QVERIFY2(past.isEmpty(), qPrintable(past));
 }
 
 // The grids are tried on the smallest screen the shops use, 1366 x 768, not on the test platform's.

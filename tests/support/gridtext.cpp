@@ -1,9 +1,14 @@
 #include "gridtext.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
+#include <QtMath>
+#include <limits>
 
 namespace {
 
@@ -22,6 +27,25 @@ public:
     }
 };
 
+// The height of a text laid out in lines of width pixels, broken between words, or inside a word wider
+// than a line, as a grid's wrapping column paints it; a line wider than width counts as no room at all.
+int wrappedHeight(const QStyleOptionViewItem &option, int width) {
+    QTextLayout layout(option.text, option.font);
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrap);
+    layout.beginLayout();
+    qreal height = 0;
+    bool tooWide = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        tooWide = tooWide || line.naturalTextWidth() > width;
+        height += line.height();
+    }
+    layout.endLayout();
+    return tooWide ? std::numeric_limits<int>::max() : qCeil(height);
+}
+
 } // namespace
 
 QStringList ElidedCells(const QTableView *grid, int rows) {
@@ -32,6 +56,7 @@ QStringList ElidedCells(const QTableView *grid, int rows) {
     const PaintedOption painted;
     QStyle *style = grid->style();
     const int drawMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int wrapping = WrappingColumn(grid);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (grid->isColumnHidden(c))
             continue;
@@ -40,6 +65,18 @@ QStringList ElidedCells(const QTableView *grid, int rows) {
             const QStyleOptionViewItem option = painted.of(grid, index);
             const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, grid);
             const int room = text.width() - 2 * drawMargin;
+            if (c == wrapping) {
+                // Painted over as many lines as the width needs: whole when the cell holds them all.
+                const int height = wrappedHeight(option, room);
+                if (height > option.rect.height())
+                    cut << QStringLiteral("%1, %2: %3 (wrapped to %4 px in a row of %5)")
+                               .arg(r)
+                               .arg(c)
+                               .arg(option.text)
+                               .arg(height)
+                               .arg(option.rect.height());
+                continue;
+            }
             if (option.fontMetrics.elidedText(option.text, Qt::ElideRight, room) != option.text)
                 cut << QStringLiteral("%1, %2: %3 (%4 px in %5)")
                            .arg(r)
@@ -50,4 +87,37 @@ QStringList ElidedCells(const QTableView *grid, int rows) {
         }
     }
     return cut;
+}
+
+int WrappingColumn(const QTableView *grid) {
+    const QAbstractItemModel *model = grid->model();
+    for (int c = 0; model && c < model->columnCount(); ++c)
+        if (!grid->isColumnHidden(c) && grid->itemDelegateForColumn(c) &&
+            grid->itemDelegateForColumn(c)->objectName() == QLatin1String("wrappingText"))
+            return c;
+    return -1;
+}
+
+QString ColumnsPastViewport(const QTableView *grid) {
+    const QHeaderView *header = grid->horizontalHeader();
+    int used = 0;
+    for (int c = 0; c < header->count(); ++c)
+        used += header->isSectionHidden(c) ? 0 : header->sectionSize(c);
+    const int room = grid->viewport()->width();
+    if (used <= room)
+        return QString();
+    return QStringLiteral("%1 px of columns in %2 px").arg(used).arg(room);
+}
+
+QString LastColumnOutOfReach(const QTableView *grid) {
+    const QString past = ColumnsPastViewport(grid);
+    if (past.isEmpty())
+        return past;
+    const QHeaderView *header = grid->horizontalHeader();
+    bool stretched = false;
+    for (int c = 0; c < header->count(); ++c)
+        stretched = stretched || (!header->isSectionHidden(c) && header->sectionResizeMode(c) == QHeaderView::Stretch);
+    if (WrappingColumn(grid) < 0 && !stretched && grid->horizontalScrollBar()->maximum() > 0)
+        return QString();
+    return past;
 }

@@ -10,3 +10,14 @@ class QTableView;
 // cell is painted with. Hidden columns are passed over; the column that takes the spare width is measured
 // like the others.
 QStringList ElidedCells(const QTableView *grid, int rows = 60);
+// The column whose long texts go on over further lines, the row growing, rather than being cut; -1 for
+// none. ElidedCells counts its cell whole when the row is tall enough for its lines.
+int WrappingColumn(const QTableView *grid);
+// Where a grid's shown columns reach past its viewport (the width inside its frame, less a vertical scroll
+// bar when one shows), so that the last of them is out of sight or cut: "N px of columns in M px", or an
+// empty text when every column lies whole in view.
+QString ColumnsPastViewport(const QTableView *grid);
+// ColumnsPastViewport, less the one case where a grid's columns may reach past its viewport: a list whose
+// name keeps the width its text needs (no column takes the spare width, none wraps) and which scrolls
+// sideways to its last column.
+QString LastColumnOutOfReach(const QTableView *grid);
