@@ -86,8 +86,11 @@ std::optional<TooLongValue> FindTooLong(const QSqlDatabase &db, const QString &t
 QString FirstCharacters(const QString &text, int width) {
     if (width <= 0 || characters(text) <= width)
         return text;
+    // The cut lies within the first width characters: only a beginning of twice that many code units (a
+    // character takes one or two), and the character after it, is looked at, however long the text.
+    const QString start = text.left(2 * qsizetype(width) + 2);
     qsizetype kept = 0;
-    for (const qsizetype at : TextCutPoints(text)) {
+    for (const qsizetype at : TextCutPoints(start)) {
         if (characters(text.left(at)) > width)
             break;
         kept = at;
