@@ -469,6 +469,8 @@ private slots:
         QTest::addColumn<int>("downs"); // arrow presses before Enter
         QTest::addColumn<QString>("taken");
         QTest::newRow("product list, Enter on none current") << "products" << 0 << "P1";
+        QTest::newRow("product list, after an arrow") << "products" << 1 << "P2";
+        QTest::newRow("product list, after two arrows") << "products" << 2 << "P3";
         QTest::newRow("lot list, Enter on none current") << "lots" << 0 << "L1";
         QTest::newRow("lot list, after an arrow") << "lots" << 1 << "L1";
     }

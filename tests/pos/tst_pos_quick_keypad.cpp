@@ -182,6 +182,10 @@ private slots:
             auto *lookup = qobject_cast<Tshow_product *>(m);
             QVERIFY(lookup);
             QCOMPARE(lookup->DBGrid1->model()->rowCount(), 2);
+            // The cashier types at once: the search box has the focus as the lookup opens.
+            QTRY_COMPARE(QApplication::focusWidget(), lookup->Edit1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_8);
+            QCOMPARE(lookup->Edit1->text(), QStringLiteral("8"));
             QTest::keyClick(lookup, Qt::Key_Escape);
         });
         driver.then([](QWidget *m) {

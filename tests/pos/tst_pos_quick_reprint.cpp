@@ -2,6 +2,7 @@
 #include "pos/cpos_quick.h"
 #include "posfixtures.h"
 #include "print/documentsnapshot.h"
+#include "ui/listkeys.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -142,6 +143,25 @@ private slots:
         QCOMPARE(window->Label30->text(), QStringLiteral("90.00"));
         QCOMPARE(window->Label11->text(), QStringLiteral("10.00"));
         QCOMPARE(window->Label14->text(), QStringLiteral("0.00"));
+    }
+
+    // The reprint prints the bill shown chosen: the arrows move the highlight, Enter goes to the print
+    // button and Enter there prints that bill.
+    void reprintTakesTheBillShownChosen() {
+        storeBills(5);
+        showWindow(1);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->ShowReprintPage();
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), list());
+        QCOMPARE(ChosenRow(list()), 4);
+        QTest::keyClick(list(), Qt::Key_Up);
+        QTest::keyClick(list(), Qt::Key_Up);
+        QCOMPARE(ChosenRow(list()), 2);
+        QTest::keyClick(list(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), window->Button2);
+        QTest::keyClick(window->Button2, Qt::Key_Return);
+        QCOMPARE(cglobal::BillNo, number(3));
     }
 
     void emptySeries() {

@@ -1,6 +1,7 @@
 #include "core/cglobal.h"
 #include "registers/cfsuit_product.h"
 #include "testsupport.h"
+#include "ui/listkeys.h"
 #include "ui/radiogroup.h"
 
 #include <QAbstractButton>
@@ -347,6 +348,28 @@ private slots:
         QCOMPARE(count("select count(*) from suit1"), 0);
         QCOMPARE(w->DBGrid1->model()->rowCount(), 0);
         QCOMPARE(p->texts(), QStringList({"ต้องการลบข้อมูลนี้ ?", "ต้องการลบข้อมูลนี้ ?"}));
+    }
+
+    // Delete takes the line shown chosen, and after a deletion the grid shows the line a second Delete
+    // would take: never one nobody sees chosen.
+    void deleteTakesTheLineShownChosen() {
+        open();
+        addLine("P2", "1", "80");
+        addLine("Q1", "3", "150");
+        QCOMPARE(lineColumn(0), QStringList({"P1", "P2", "Q1"}));
+        QTest::keyClick(w->DBGrid1, Qt::Key_Up);
+        QCOMPARE(ChosenRow(w->DBGrid1), 1);
+        p->answers = {true};
+        w->Button12->click();
+        QCOMPARE(lineColumn(0), QStringList({"P1", "Q1"}));
+        const int chosen = ChosenRow(w->DBGrid1);
+        QVERIFY(chosen >= 0);
+        const QString shown = lineColumn(0).at(chosen);
+        p->answers = {true};
+        w->Button12->click();
+        QStringList left = {"P1", "Q1"};
+        left.removeAll(shown);
+        QCOMPARE(lineColumn(0), left);
     }
 
     void enterMovesThroughTheSetBoxes() {
