@@ -1,6 +1,7 @@
 // Every report and form laid out whole (no listing lines) printed to a PDF file that cannot be written: a full
 // disk, a missing or read-only folder, a read-only file. The print is not counted, the user is told why in the
-// screen language, and no part of the file is left (a file that was there stays as it was).
+// screen language, and no part of the file is left (a file that was there stays as it was); once he has mended
+// what he was told, the same print from the same window writes the file.
 #include "core/cglobal.h"
 #include "pdftools.h"
 #include "print/cprnDO3.h"
@@ -25,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -36,11 +38,14 @@ namespace {
 
 enum class Refusal { DiskFull, FolderMissing, FolderReadOnly, FileReadOnly };
 
-// A report or form, printed as its window prints it: *outcome gets what the print returned when it says (a form
-// printed at once), else stays Nothing. A window is fed and searched first, as a user does before printing.
+// A print as the user starts it, from the same window each time: what the print returned when it says (a form
+// printed at once), else Nothing.
+using Printer = std::function<PrintOutcome()>;
+
+// A report or form: open() feeds its window and searches, as a user does before printing, and hands back its print.
 struct Kind {
     const char *name;
-    std::function<void(ReportWindowFixture &, PrintOutcome *outcome)> print;
+    std::function<void(ReportWindowFixture &, Printer *)> open;
 };
 
 using printtest::record;
@@ -70,12 +75,22 @@ DocumentSnapshot salesDocument() {
                                {"PRO_QTY", "DISCOUNT", "AFTER_DISCOUNT", "SUM_TOTAL"});
 }
 
-template <class Form> void printForm(const QString &caller, PrintOutcome *outcome) {
-    SetSalesDocumentPrintState();
-    PublishPrintSnapshot(caller, salesDocument());
-    cglobal::PrintCaller = caller;
-    Form form;
-    *outcome = form.PrintByView(QStringLiteral("1"));
+template <class Form> Printer formPrinter(const QString &caller) {
+    return [caller] {
+        SetSalesDocumentPrintState();
+        PublishPrintSnapshot(caller, salesDocument());
+        cglobal::PrintCaller = caller;
+        Form form;
+        return form.PrintByView(QStringLiteral("1"));
+    };
+}
+
+// A preview's print of a report that its window sets up on the stack.
+Printer previewPrinter(const std::function<void()> &print) {
+    return [print] {
+        print();
+        return PrintOutcome::Nothing;
+    };
 }
 
 // The widest code and name a register holds.
@@ -83,26 +98,32 @@ const QString kCode = QStringLiteral("P00000000000042");
 const QString kParty = QStringLiteral("หจก. ทองคำค้าส่งและนำเข้าสินค้าอุปโภคบริโภคแม่ทะ 2");
 const QString kProduct = QStringLiteral("ข้าวหอมมะลิแท้ 100% ตราฉัตรทอง ถุงใหญ่ห้ากิโลกรัม2");
 
-// Prints from a window the test has searched: its print command must be on offer.
-void clickPrint(QWidget *w, const char *button) {
-    auto *print = w->findChild<QPushButton *>(QLatin1String(button));
+// The print command of a window the test has searched: it must be on offer, then and after a refused print.
+void printFrom(QWidget *w, const char *button, Printer *printer) {
+    QPointer<QPushButton> print = w->findChild<QPushButton *>(QLatin1String(button));
     QVERIFY2(print, button);
-    QVERIFY2(print->isEnabled(), button);
-    print->click();
+    *printer = [print, button] {
+        if (!print || !print->isEnabled()) {
+            qWarning("the print command %s is not on offer", button);
+            return PrintOutcome::NotPrinted;
+        }
+        print->click();
+        return PrintOutcome::Nothing;
+    };
 }
 
 // The register listings: "all" searched with Enter in the search box.
-template <class Window> void printRegister(ReportWindowFixture &f, const char *table) {
+template <class Window> void openRegister(ReportWindowFixture &f, const char *table, Printer *printer) {
     QVERIFY(f.t->exec(QStringLiteral("insert into %1 (cust_no, cust_name) values (?, ?)").arg(QLatin1String(table)),
                       {kCode, kParty}));
     auto *w = f.open(new Window);
     w->RadioGroup1->item(6)->click();
     QTest::keyClick(w->Edit1, Qt::Key_Return);
     QVERIFY(GridColumn(w->DBGrid2, 0).contains(kCode));
-    clickPrint(w, "SpeedButton8");
+    printFrom(w, "SpeedButton8", printer);
 }
 
-void printProductList(ReportWindowFixture &f) {
+void openProductList(ReportWindowFixture &f, Printer *printer) {
     QVERIFY(f.t->exec("insert into product (pro_no, pro_name, pro_brand, pro_group, pro_unit, pro_rorder, pro_total, "
                       "type_price) values (?, ?, 'brand', 'group', 'ถุง', 5, 999999, '1')",
                       {kCode, kProduct}));
@@ -110,7 +131,7 @@ void printProductList(ReportWindowFixture &f) {
     w->RadioGroup1->item(5)->click();
     w->Button3->click();
     QCOMPARE(w->DBGrid2->model()->rowCount(), 1);
-    clickPrint(w, "SpeedButton8");
+    printFrom(w, "SpeedButton8", printer);
 }
 
 // A lot received in March that expires in December.
@@ -126,16 +147,16 @@ void receiveLot(ReportWindowFixture &f, const QString &date) {
                       {kCode, kProduct}));
 }
 
-void printExpiringLots(ReportWindowFixture &f) {
+void openExpiringLots(ReportWindowFixture &f, Printer *printer) {
     receiveLot(f, QStringLiteral("01/03/2026"));
     auto *w = f.open(new Texpire_product);
     w->picker1->setText(QStringLiteral("31/12/2026"));
     w->Button3->click();
     QCOMPARE(w->Lots().rowCount(), 1);
-    clickPrint(w, "SpeedButton8");
+    printFrom(w, "SpeedButton8", printer);
 }
 
-void printBestBuy(ReportWindowFixture &f) {
+void openBestBuy(ReportWindowFixture &f, Printer *printer) {
     cglobal::BestReportKind = 0;
     receiveLot(f, QStringLiteral("15/03/2022"));
     auto *w = f.open(new TBest_Buy);
@@ -143,10 +164,10 @@ void printBestBuy(ReportWindowFixture &f) {
     w->picker2->setText(QStringLiteral("31/03/2022"));
     w->SpeedButton3->click();
     QCOMPARE(w->DBGrid1->model()->rowCount(), 1);
-    clickPrint(w, "SpeedButton2");
+    printFrom(w, "SpeedButton2", printer);
 }
 
-void printVatListing(ReportWindowFixture &f) {
+void openVatListing(ReportWindowFixture &f, Printer *printer) {
     cglobal::TaxReportKind = 1;
     QVERIFY(f.t->exec("insert into customer (cust_no, cust_name, cust_attn, cust_card) values (?, ?, ?, "
                       "'0105500000000')",
@@ -160,45 +181,51 @@ void printVatListing(ReportWindowFixture &f) {
     w->ComboBox2->setCurrentText(QStringLiteral("2022"));
     w->SpeedButton2->click();
     QCOMPARE(w->DBGrid1->model()->rowCount(), 1);
-    clickPrint(w, "BitBtn4");
+    printFrom(w, "BitBtn4", printer);
 }
 
 const QList<Kind> &kinds() {
     static const QList<Kind> all = {
         {"letter form",
-         [](ReportWindowFixture &, PrintOutcome *o) { printForm<TfprnDO4s>(QStringLiteral("mobile"), o); }},
+         [](ReportWindowFixture &, Printer *p) { *p = formPrinter<TfprnDO4s>(QStringLiteral("mobile")); }},
         {"letter tax invoice",
-         [](ReportWindowFixture &, PrintOutcome *o) { printForm<TfprnDO8>(QStringLiteral("mobile"), o); }},
+         [](ReportWindowFixture &, Printer *p) { *p = formPrinter<TfprnDO8>(QStringLiteral("mobile")); }},
         {"half-page form",
-         [](ReportWindowFixture &, PrintOutcome *o) { printForm<TfprnDO9>(QStringLiteral("mobile"), o); }},
-        {"roll form", [](ReportWindowFixture &, PrintOutcome *o) { printForm<TfprnDO3>(QStringLiteral("mobile"), o); }},
+         [](ReportWindowFixture &, Printer *p) { *p = formPrinter<TfprnDO9>(QStringLiteral("mobile")); }},
+        {"roll form", [](ReportWindowFixture &, Printer *p) { *p = formPrinter<TfprnDO3>(QStringLiteral("mobile")); }},
         {"goods receipt",
-         [](ReportWindowFixture &, PrintOutcome *o) { printForm<TprnIN8>(QStringLiteral("mobile"), o); }},
+         [](ReportWindowFixture &, Printer *p) { *p = formPrinter<TprnIN8>(QStringLiteral("mobile")); }},
         {"member card",
-         [](ReportWindowFixture &, PrintOutcome *) {
-             TMemberCard card;
-             card.SetCustomer(record({{"CUST_NO", "C00000000000042"}, {"CUST_NAME", kParty}}));
-             PreviewReport(card.RLReport1);
+         [](ReportWindowFixture &, Printer *p) {
+             *p = previewPrinter([] {
+                 TMemberCard card;
+                 card.SetCustomer(record({{"CUST_NO", "C00000000000042"}, {"CUST_NAME", kParty}}));
+                 PreviewReport(card.RLReport1);
+             });
          }},
         {"envelope",
-         [](ReportWindowFixture &, PrintOutcome *) {
-             TEnvelope envelope;
-             envelope.Fill(ShopSettings{}, record({{"CUST_NO", "C00000000000042"}, {"CUST_NAME", kParty}}));
-             PreviewReport(envelope.RLReport2);
+         [](ReportWindowFixture &, Printer *p) {
+             *p = previewPrinter([] {
+                 TEnvelope envelope;
+                 envelope.Fill(ShopSettings{}, record({{"CUST_NO", "C00000000000042"}, {"CUST_NAME", kParty}}));
+                 PreviewReport(envelope.RLReport2);
+             });
          }},
         {"label sheet",
-         [](ReportWindowFixture &, PrintOutcome *) {
-             TBarcodeSheet sheet;
-             sheet.Ticked.fill(true);
-             sheet.SetProduct(QStringLiteral("8850001000018"), kProduct, Money::fromDouble(99999.5));
-             PreviewReport(sheet.RLReport1);
+         [](ReportWindowFixture &, Printer *p) {
+             *p = previewPrinter([] {
+                 TBarcodeSheet sheet;
+                 sheet.Ticked.fill(true);
+                 sheet.SetProduct(QStringLiteral("8850001000018"), kProduct, Money::fromDouble(99999.5));
+                 PreviewReport(sheet.RLReport1);
+             });
          }},
-        {"product list", [](ReportWindowFixture &f, PrintOutcome *) { printProductList(f); }},
-        {"customer listing", [](ReportWindowFixture &f, PrintOutcome *) { printRegister<Trepcust>(f, "customer"); }},
-        {"supplier listing", [](ReportWindowFixture &f, PrintOutcome *) { printRegister<Trepsupply>(f, "supply"); }},
-        {"expiring lots", [](ReportWindowFixture &f, PrintOutcome *) { printExpiringLots(f); }},
-        {"best-buy", [](ReportWindowFixture &f, PrintOutcome *) { printBestBuy(f); }},
-        {"VAT listing", [](ReportWindowFixture &f, PrintOutcome *) { printVatListing(f); }},
+        {"product list", openProductList},
+        {"customer listing", [](ReportWindowFixture &f, Printer *p) { openRegister<Trepcust>(f, "customer", p); }},
+        {"supplier listing", [](ReportWindowFixture &f, Printer *p) { openRegister<Trepsupply>(f, "supply", p); }},
+        {"expiring lots", openExpiringLots},
+        {"best-buy", openBestBuy},
+        {"VAT listing", openVatListing},
     };
     return all;
 }
@@ -313,12 +340,13 @@ void TestPrintToFile::aFileThatCannotBeWrittenIsNotPrinted() {
 
     f.out->pdfPath = target;
     cglobal::Language = language;
-    PrintOutcome outcome = PrintOutcome::Nothing;
-    kinds()[kind].print(f, &outcome);
-    readOnlyFolder.reset();
-    readOnlyFile.reset();
+    Printer print;
+    kinds()[kind].open(f, &print);
     if (QTest::currentTestFailed())
         return;
+    const PrintOutcome outcome = print();
+    readOnlyFolder.reset();
+    readOnlyFile.reset();
 
     // The print reached the printer once, and a form printed at once is not counted as printed.
     QCOMPARE(f.out->calls.size(), 1);
@@ -330,12 +358,24 @@ void TestPrintToFile::aFileThatCannotBeWrittenIsNotPrinted() {
     if (refusal == Refusal::FolderMissing) {
         QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-        return;
+    } else {
+        QCOMPARE(left, QStringList{"printed.pdf"});
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), before);
     }
-    QCOMPARE(left, QStringList{"printed.pdf"});
-    QFile old(target);
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), before);
+
+    // The user mends what the message named and prints again from where he stands: the whole file, no message.
+    if (refusal == Refusal::DiskFull)
+        QVERIFY(QFile::remove(QDir(folder).filePath(QStringLiteral("filler"))));
+    if (refusal == Refusal::FolderMissing)
+        QVERIFY(QDir().mkpath(folder));
+    f.p->clear();
+    const PrintOutcome again = print();
+    QCOMPARE(f.out->calls.size(), 2);
+    QCOMPARE(f.p->texts(), QStringList());
+    QVERIFY(again == PrintOutcome::Nothing || again == PrintOutcome::Printed);
+    QVERIFY(ReadPdfInfo(target).pages >= 1);
 }
 
 KESTROM_SMALL_DISK_MAIN(TestPrintToFile)
