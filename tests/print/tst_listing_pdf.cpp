@@ -22,10 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBoundaryFinder>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -123,40 +119,6 @@ QImage onScreen(const PreparedPage &page, const QSize &size) {
     painter.end();
     return screen;
 }
-
-// A file the user cannot write: without its write bits for a user, immutable for root (who writes any file
-// whatever its bits). Made writable again at the end.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(const QString &path) : path_(path) {
-        if (geteuid() != 0) {
-            ok_ = QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-            return;
-        }
-        ok_ = setImmutable(true);
-    }
-    ~ReadOnlyFile() {
-        if (geteuid() == 0)
-            setImmutable(false);
-        QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    bool setImmutable(bool on) {
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
-    QString path_;
-    bool ok_ = false;
-};
 
 enum class Refusal { FolderMissing, FolderReadOnly, FileReadOnly, DiskFull };
 

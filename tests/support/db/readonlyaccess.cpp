@@ -2,7 +2,10 @@
 
 #include <QFile>
 
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -54,4 +57,30 @@ ReadOnlyAccess::~ReadOnlyAccess() {
     }
     for (const auto &[path, permissions] : saved_)
         QFile::setPermissions(path, permissions);
+}
+
+ReadOnlyFile::ReadOnlyFile(const QString &path) : path_(path) {
+    if (geteuid() != 0) {
+        ok_ = QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        return;
+    }
+    ok_ = setImmutable(true);
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (geteuid() == 0)
+        setImmutable(false);
+    QFile::setPermissions(path_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+bool ReadOnlyFile::setImmutable(bool on) {
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
 }

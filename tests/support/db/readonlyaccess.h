@@ -24,3 +24,21 @@ private:
     unsigned effective_[2] = {0, 0};
     bool ok_ = false;
 };
+
+// A file the user cannot write: without its write bits for a user, immutable for root (who writes any file
+// whatever its bits, and may put a new file in its place). Made writable again at the end.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString &path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile &) = delete;
+    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
+
+    bool ok() const { return ok_; }
+
+private:
+    bool setImmutable(bool on);
+
+    QString path_;
+    bool ok_ = false;
+};
