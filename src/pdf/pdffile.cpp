@@ -52,7 +52,8 @@ bool Deflater::take(QByteArray *deflated, std::string *spare, bool wait) {
 void Deflater::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        if (given_.empty() || (given_.size() < Batch && !hurry_)) {
+        // Once woken, every page given is deflated before the thread waits again.
+        if (given_.empty()) {
             idle_ = true;
             work_.wait(lock, [this] { return given_.size() >= Batch || (hurry_ && !given_.empty()) || quit_; });
             idle_ = false;
