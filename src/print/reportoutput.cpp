@@ -222,7 +222,10 @@ bool plainlyWider(MadeFont &m, const QPainter &painter, const QString &text, qre
 
 // The longest start of text, ending at a whole character cluster, that fits width on the painter's device.
 QString cutToWidth(QPainter &painter, MadeFont &m, const QString &text, qreal width) {
-    if (m.cuts.size() > 20000)
+    // A listing in document order meets a shop's long names again and again, out of order: the cuts of some
+    // tens of thousands of names are kept (a few megabytes), as finding a Thai name's cut costs more than
+    // drawing its row.
+    if (m.cuts.size() > 60000)
         m.cuts.clear();
     const QString key = QString::number(qRound(width * 64)) + QChar(0x1f) + text;
     auto it = m.cuts.constFind(key);
