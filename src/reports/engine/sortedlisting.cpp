@@ -17,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -89,7 +90,7 @@ public:
             }
             const std::size_t base = bytes.size();
             bytes.resize(base + std::size_t(end - begin));
-            if (!files_->values->readAt(begin, bytes.data() + base, std::size_t(end - begin), error))
+            if (!readValues(begin, end, bytes.data() + base, error))
                 return false;
             for (std::size_t k = i; k < j; ++k)
                 inBytes[byPlace[k]] = base + std::size_t(places[byPlace[k]].at - begin);
@@ -107,6 +108,48 @@ public:
     }
 
 private:
+    // Bytes begin .. end - 1 of the runs' file into to, through windows read ahead of them: a print reads a page
+    // of rows at a time, a short stretch of each run, one page after another.
+    bool readValues(std::int64_t begin, std::int64_t end, char *to, QString *error) const {
+        constexpr std::size_t kWindows = 16;
+        constexpr std::int64_t kWindowBytes = 256 << 10;
+        std::lock_guard<std::mutex> lock(windows_->mutex);
+        std::vector<Window> &windows = windows_->list;
+        if (windows.empty())
+            windows.resize(kWindows);
+        Window *w = nullptr;
+        for (Window &x : windows) {
+            if (x.at >= 0 && begin >= x.at && end <= x.at + std::int64_t(x.bytes.size())) {
+                w = &x;
+                break;
+            }
+        }
+        if (!w) {
+            w = &*std::min_element(windows.begin(), windows.end(),
+                                   [](const Window &a, const Window &b) { return a.used < b.used; });
+            const std::int64_t size = std::min(std::max(end - begin, kWindowBytes), files_->values->size() - begin);
+            w->at = -1;
+            w->bytes.resize(std::size_t(std::max(size, end - begin)));
+            if (!files_->values->readAt(begin, w->bytes.data(), w->bytes.size(), error))
+                return false;
+            w->at = begin;
+        }
+        w->used = ++windows_->used;
+        std::memcpy(to, w->bytes.data() + (begin - w->at), std::size_t(end - begin));
+        return true;
+    }
+    struct Window {
+        std::int64_t at = -1; // the file's place of its first byte; -1 for none
+        std::string bytes;
+        std::uint64_t used = 0;
+    };
+    struct Windows {
+        std::mutex mutex;
+        std::vector<Window> list;
+        std::uint64_t used = 0;
+    };
+    std::unique_ptr<Windows> windows_ = std::make_unique<Windows>();
+
     GrowingColumn<RowPair> held_;
     std::unique_ptr<OrderFiles> files_;
     std::size_t size_;
