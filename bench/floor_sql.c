@@ -4,7 +4,8 @@
  *   kestrom_floor_sql FILE SQLFILE [ROUNDS]
  *
  * SQLFILE holds the statement on its first line and one value a line after it, bound in order as text
- * (the benches write such files with --sql). Prints each round's time and the median. */
+ * (the benches write such files with --sql). Prints each round's time and CPU time, and their medians, to set
+ * beside a print's whole time and CPU time. */
 #include <sqlite3.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -15,6 +16,10 @@ static double nowMs(void) {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return (double)ts.tv_sec * 1e3 + (double)ts.tv_nsec / 1e6;
+}
+
+static double cpuMs(void) {
+    return (double)clock() * 1e3 / CLOCKS_PER_SEC;
 }
 
 static int byValue(const void *a, const void *b) {
@@ -47,11 +52,11 @@ int main(int argc, char **argv) {
         return 1;
     }
     sqlite3_busy_timeout(db, 5000);
-    double took[256];
+    double took[256], cpu[256];
     const int n = rounds < 256 ? rounds : 256;
     long rows = 0;
     for (int r = 0; r < n; ++r) {
-        const double start = nowMs();
+        const double start = nowMs(), startCpu = cpuMs();
         sqlite3_stmt *stmt = NULL;
         if (sqlite3_prepare_v2(db, lines[0], -1, &stmt, NULL) != SQLITE_OK) {
             fprintf(stderr, "%s\n", sqlite3_errmsg(db));
@@ -72,10 +77,12 @@ int main(int argc, char **argv) {
         }
         sqlite3_finalize(stmt);
         took[r] = nowMs() - start;
-        printf("round %d: %.1f ms, %ld rows (%g)\n", r + 1, took[r], rows, sink > 0 ? 1.0 : 0.0);
+        cpu[r] = cpuMs() - startCpu;
+        printf("round %d: %.1f ms (cpu %.1f ms), %ld rows (%g)\n", r + 1, took[r], cpu[r], rows, sink > 0 ? 1.0 : 0.0);
     }
     qsort(took, (size_t)n, sizeof took[0], byValue);
-    printf("floor: median %.1f ms over %d rounds, %ld rows\n", took[n / 2], n, rows);
+    qsort(cpu, (size_t)n, sizeof cpu[0], byValue);
+    printf("floor: median %.1f ms (cpu %.1f ms) over %d rounds, %ld rows\n", took[n / 2], cpu[n / 2], n, rows);
     sqlite3_close(db);
     return 0;
 }

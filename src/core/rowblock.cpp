@@ -271,7 +271,23 @@ QString CopiedLine::text(int c) const {
             ascii = ascii && (static_cast<unsigned char>(ch) < 0x80);
         if (ascii)
             return QString::fromLatin1(b.data(), qsizetype(b.size()));
+        // A listing in name order reads the same name on row after row: the text made last for the column is
+        // handed out again for the same bytes.
+        if (std::size_t(c) >= lastTexts_.size())
+            lastTexts_.resize(std::size_t(c) + 1);
+        LastText &last = lastTexts_[std::size_t(c)];
+        if (last.made && last.bytes == b)
+            return last.text;
+        last.made = false;
+        last.text = reread(v);
+        last.bytes.assign(b);
+        last.made = true;
+        return last.text;
     }
+    return reread(v);
+}
+
+QString CopiedLine::reread(const RowBlock::Cell &v) const {
     sqlite3_stmt *s = Reread::here().bind(v.type, v.number, block_->bytesOf(v));
     if (!s)
         return QString();

@@ -67,9 +67,18 @@ public:
 
 private:
     const RowBlock::Cell &at(int c) const { return block_->cell(line_, c); }
+    // A value other than plain ASCII text as SQLite gives it in UTF-16.
+    QString reread(const RowBlock::Cell &v) const;
 
     const RowBlock *block_ = nullptr;
     int line_ = 0;
     // Texts made for this line (a number read as text), kept until the next line as the statement keeps its own.
     mutable std::deque<std::string> made_;
+    // The last text other than ASCII read of each column, with its bytes.
+    struct LastText {
+        std::string bytes;
+        QString text;
+        bool made = false;
+    };
+    mutable std::vector<LastText> lastTexts_;
 };

@@ -445,26 +445,31 @@ private:
         applied_ = false;
     }
 
-    // The page's drawing goes to the deflater; the page before it, deflated meanwhile, is written.
+    // The page's drawing goes to the deflater.
     void endPage() {
         endText();
         if (applied_)
             content_ += "Q\n";
         applied_ = false;
-        std::string spare;
-        if (deflating_)
-            writePage(deflater_.take(&spare));
         deflater_.give(std::move(content_));
-        deflating_ = true;
+        ++deflating_;
+        // The pages deflated meanwhile are written; a few pages behind, the painting waits for the oldest.
+        QByteArray deflated;
+        std::string spare;
+        while (deflating_ > 0 && deflater_.take(&deflated, &spare, deflating_ > kPagesAhead)) {
+            --deflating_;
+            writePage(deflated);
+        }
         content_ = std::move(spare);
         content_.clear();
     }
 
     void writeDeflated() {
-        if (deflating_) {
-            std::string spare;
-            writePage(deflater_.take(&spare));
-            deflating_ = false;
+        QByteArray deflated;
+        std::string spare;
+        while (deflating_ > 0 && deflater_.take(&deflated, &spare, true)) {
+            --deflating_;
+            writePage(deflated);
         }
     }
 
@@ -682,7 +687,9 @@ private:
     std::vector<int> pages_;
     std::string content_; // the page's drawing
     Deflater deflater_;
-    bool deflating_ = false;
+    // Pages given to the deflater and not written yet, and how many may be.
+    int deflating_ = 0;
+    static constexpr int kPagesAhead = 40;
     PdfFonts fonts_;
     std::vector<Image> images_;
     QHash<QString, std::shared_ptr<const PdfGlyphText>> shapes_;

@@ -17,40 +17,59 @@ Deflater::~Deflater() {
         std::lock_guard<std::mutex> lock(mutex_);
         quit_ = true;
     }
-    changed_.notify_all();
+    work_.notify_all();
     thread_.join();
 }
 
 void Deflater::give(std::string raw) {
     std::lock_guard<std::mutex> lock(mutex_);
-    raw_ = std::move(raw);
-    given_ = true;
-    changed_.notify_all();
+    given_.push_back(std::move(raw));
+    ++out_;
+    if (idle_ && given_.size() >= Batch)
+        work_.notify_one();
 }
 
-QByteArray Deflater::take(std::string *spare) {
+bool Deflater::take(QByteArray *deflated, std::string *spare, bool wait) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return done_; });
-    done_ = false;
-    *spare = std::move(raw_);
-    return std::move(deflated_);
+    if (deflated_.empty()) {
+        if (!wait || out_ == 0)
+            return false;
+        // The pages waiting are deflated now, however few.
+        hurry_ = true;
+        if (idle_)
+            work_.notify_one();
+        waiting_ = true;
+        done_.wait(lock, [this] { return !deflated_.empty(); });
+        waiting_ = false;
+    }
+    *deflated = std::move(deflated_.front().first);
+    *spare = std::move(deflated_.front().second);
+    deflated_.pop_front();
+    --out_;
+    return true;
 }
 
 void Deflater::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return given_ || quit_; });
+        // Once woken, every page given is deflated before the thread waits again.
+        if (given_.empty()) {
+            idle_ = true;
+            work_.wait(lock, [this] { return given_.size() >= Batch || (hurry_ && !given_.empty()) || quit_; });
+            idle_ = false;
+        }
         if (quit_)
             return;
-        given_ = false;
-        std::string raw = std::move(raw_);
+        std::string raw = std::move(given_.front());
+        given_.pop_front();
+        if (given_.empty())
+            hurry_ = false;
         lock.unlock();
         QByteArray deflated = PdfDeflate(QByteArray::fromRawData(raw.data(), qsizetype(raw.size())), 1);
         lock.lock();
-        raw_ = std::move(raw);
-        deflated_ = std::move(deflated);
-        done_ = true;
-        changed_.notify_all();
+        deflated_.emplace_back(std::move(deflated), std::move(raw));
+        if (waiting_)
+            done_.notify_one();
     }
 }
 

@@ -7,28 +7,35 @@
 #include <QByteArray>
 #include <QString>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
-// Deflates one page's drawing on a thread of its own while the next page is painted.
+// Deflates pages' drawings on a thread of its own while the next pages are painted. The thread is woken
+// for a few pages at a time, not for each: waking it costs more than deflating a page of a listing.
 class Deflater {
 public:
     Deflater();
     ~Deflater();
-    // Hands over a page's drawing; one at a time (take the one before first).
+    // Hands over a page's drawing; the pages are deflated in the order they are given.
     void give(std::string raw);
-    // Waits for the page given last, deflated; *spare gets its drawing's buffer back for the next page.
-    QByteArray take(std::string *spare);
+    // The page given longest ago, deflated, into *deflated, and its drawing's buffer into *spare for the next
+    // page. Without wait, false when it is not deflated yet; with wait, waits for it (false when no page is
+    // out).
+    bool take(QByteArray *deflated, std::string *spare, bool wait);
 
 private:
     void run();
 
+    static constexpr std::size_t Batch = 16; // the pages the thread is woken for
     std::mutex mutex_;
-    std::condition_variable changed_;
-    std::string raw_;
-    QByteArray deflated_;
-    bool given_ = false, done_ = false, quit_ = false;
+    std::condition_variable work_, done_;
+    std::deque<std::string> given_;
+    std::deque<std::pair<QByteArray, std::string>> deflated_; // with the drawing's buffer
+    std::size_t out_ = 0;                                     // pages given and not taken
+    bool idle_ = false, waiting_ = false, hurry_ = false, quit_ = false;
     std::thread thread_;
 };
 

@@ -202,8 +202,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t Capacity = 8;
-    static constexpr std::size_t Batch = 4; // the pages, or places, a waiting thread is woken for
+    static constexpr std::size_t Capacity = 32;
+    static constexpr std::size_t Batch = 16; // the pages, or places, a waiting thread is woken for
     std::mutex mutex_;
     std::condition_variable ready_, room_;
     bool painterWaits_ = false, layoutWaits_ = false;

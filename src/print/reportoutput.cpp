@@ -90,6 +90,16 @@ struct MadeFont {
         PdfShown pdf;
     };
     std::vector<Shown> shown;
+    // Texts wider than their box as the PDF being written drew them, cut, a slot for each by the text's hash
+    // and the box's width: a listing sorted by name prints each long name on row after row, and finding its
+    // cut again costs more than drawing it.
+    struct Clipped {
+        std::u16string text;
+        qreal room = 0;
+        std::shared_ptr<LaidLine> drawn; // the cut's line; none when nothing of the text fits
+        quint64 document = 0;
+    };
+    std::vector<Clipped> clipped;
 };
 
 MadeFont &madeFont(const ReportFont &f) {
@@ -107,7 +117,7 @@ MadeFont &madeFont(const ReportFont &f) {
     }
     if (made.size() > 32)
         made.clear();
-    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), -1, -1, {}, {}, {}, {}, {}}));
+    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), -1, -1, {}, {}, {}, {}, {}, {}}));
     return *made.back();
 }
 
@@ -123,6 +133,7 @@ void madeFor(MadeFont &m, const QPainter &painter) {
         m.cuts.clear();
         m.composer.reset();
         m.shown.clear();
+        m.clipped.clear();
         m.dpiX = device->logicalDpiX();
         m.dpiY = device->logicalDpiY();
     }
@@ -153,7 +164,7 @@ bool isPlainLine(const QString &text) {
     return !wide || !text.isRightToLeft();
 }
 
-LaidLine &laidLine(QPainter &painter, MadeFont &m, const QString &text) {
+std::shared_ptr<LaidLine> sharedLaidLine(QPainter &painter, MadeFont &m, const QString &text) {
     madeFor(m, painter);
     if (m.lines.size() > 4000)
         m.lines.clear();
@@ -162,7 +173,7 @@ LaidLine &laidLine(QPainter &painter, MadeFont &m, const QString &text) {
         laid = std::make_shared<LaidLine>(text, m.font, painter.device());
         laid->advance = layOutLine(&laid->layout, painter).horizontalAdvance();
     }
-    return *laid;
+    return laid;
 }
 
 void drawLine(QPainter &painter, LaidLine &laid, const QRectF &r, Qt::Alignment alignment) {
@@ -202,9 +213,19 @@ QString longestFittingStart(const QString &text, const std::function<bool(const 
     return cut;
 }
 
+// Whether text is so much wider than room that its line could not fit: measured by the font's metrics,
+// without the line's layout, whose finding of Thai word breaks costs more than the rest of a long name's
+// drawing. A text ending in blanks (a line leaves them out of its width) is laid out.
+bool plainlyWider(MadeFont &m, const QPainter &painter, const QString &text, qreal room) {
+    return !text.isEmpty() && !text.back().isSpace() && textWidth(m, painter, text) > room * 1.25 + 4;
+}
+
 // The longest start of text, ending at a whole character cluster, that fits width on the painter's device.
 QString cutToWidth(QPainter &painter, MadeFont &m, const QString &text, qreal width) {
-    if (m.cuts.size() > 20000)
+    // A listing in document order meets a shop's long names again and again, out of order: the cuts of some
+    // tens of thousands of names are kept (a few megabytes), as finding a Thai name's cut costs more than
+    // drawing its row.
+    if (m.cuts.size() > 60000)
         m.cuts.clear();
     const QString key = QString::number(qRound(width * 64)) + QChar(0x1f) + text;
     auto it = m.cuts.constFind(key);
@@ -224,6 +245,9 @@ void paintText(QPainter &painter, const PlacedElement &e) {
     // A line of text that fits its box with a point to spare has nothing to cut: setting a clip for it
     // would only fill the page with graphics states.
     if (!e.wordWrap && painter.layoutDirection() != Qt::RightToLeft && isPlainLine(e.text)) {
+        const qreal room = e.rect.width() - 1;
+        MadeFont::Clipped *kept = nullptr;
+        quint64 document = 0;
         if (PdfDocument *pdf = PdfDocument::of(painter)) {
             madeFor(made, painter);
             const auto at = [&e](qreal advance) {
@@ -237,7 +261,8 @@ void paintText(QPainter &painter, const PlacedElement &e) {
             constexpr std::size_t Slots = 4096;
             if (made.shown.empty())
                 made.shown.resize(Slots);
-            MadeFont::Shown &slot = made.shown[qHash(QStringView(e.text)) & (Slots - 1)];
+            const std::size_t hash = qHash(QStringView(e.text));
+            MadeFont::Shown &slot = made.shown[hash & (Slots - 1)];
             const std::u16string_view text(reinterpret_cast<const char16_t *>(e.text.utf16()),
                                            std::size_t(e.text.size()));
             if (slot.pdf.document == pdf->serial() && slot.text == text) {
@@ -255,17 +280,40 @@ void paintText(QPainter &painter, const PlacedElement &e) {
                     return;
                 }
             }
+            if (e.clip) {
+                constexpr std::size_t ClippedSlots = 1024;
+                if (made.clipped.empty())
+                    made.clipped.resize(ClippedSlots);
+                document = pdf->serial();
+                kept = &made.clipped[(hash ^ qHash(room)) & (ClippedSlots - 1)];
+                if (kept->document == document && kept->room == room && kept->text == text) {
+                    if (kept->drawn)
+                        drawLine(painter, *kept->drawn, e.rect, e.alignment);
+                    return;
+                }
+            }
         }
-        LaidLine &laid = laidLine(painter, made, e.text);
-        if (!e.clip || laid.advance <= e.rect.width() - 1) {
-            drawLine(painter, laid, e.rect, e.alignment);
-            return;
+        std::shared_ptr<LaidLine> drawn;
+        if (!e.clip || !plainlyWider(made, painter, e.text, room)) {
+            drawn = sharedLaidLine(painter, made, e.text);
+            if (e.clip && drawn->advance > room)
+                drawn.reset();
         }
-        // Cut at a whole character cluster, not through a glyph, and only what prints is drawn: the rest
-        // would otherwise lie hidden in a PDF's text layer, over the next columns.
-        const QString cut = cutToWidth(painter, made, e.text, e.rect.width() - 1);
-        if (!cut.isEmpty())
-            drawLine(painter, laidLine(painter, made, cut), e.rect, e.alignment);
+        if (!drawn) {
+            // Cut at a whole character cluster, not through a glyph, and only what prints is drawn: the rest
+            // would otherwise lie hidden in a PDF's text layer, over the next columns.
+            const QString cut = cutToWidth(painter, made, e.text, room);
+            if (!cut.isEmpty())
+                drawn = sharedLaidLine(painter, made, cut);
+        }
+        if (drawn)
+            drawLine(painter, *drawn, e.rect, e.alignment);
+        if (kept) {
+            kept->text.assign(reinterpret_cast<const char16_t *>(e.text.utf16()), std::size_t(e.text.size()));
+            kept->room = room;
+            kept->drawn = std::move(drawn);
+            kept->document = document;
+        }
         return;
     }
     // Only QPainter::drawText takes the painter's font; a line drawn from its layout has its own.

@@ -18,6 +18,8 @@ private slots:
     void cleanup();
     void copiedLineReadsAsTheStatement_data();
     void copiedLineReadsAsTheStatement();
+    void textsReadRowAfterRow_data();
+    void textsReadRowAfterRow();
     void everyRowOnceInOrder_data();
     void everyRowOnceInOrder();
     void aFailedStepEndsThePass();
@@ -140,6 +142,52 @@ void TestReadAhead::copiedLineReadsAsTheStatement() {
         const ReadAheadResult r = ReadAhead(scan, pass);
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(got, QStringList{expected});
+    }
+}
+
+void TestReadAhead::textsReadRowAfterRow_data() {
+    QTest::addColumn<QStringList>("literals"); // a column's stored values, row after row, as SQL writes them
+    QTest::newRow("one name on row after row, then another")
+        << QStringList{"'น้ำปลาแท้ตราปลาหมึก 700 มล.'", "'น้ำปลาแท้ตราปลาหมึก 700 มล.'", "'น้ำปลาแท้ตราปลาหมึก 700 มล.'",
+                       "'ນ້ຳປາແທ້ 700 ມລ.'", "'ນ້ຳປາແທ້ 700 ມລ.'"};
+    QTest::newRow("names that differ in their last letter") << QStringList{
+        "'ไข่ไก่สดเบอร์ศูนย์'", "'ไข่ไก่สดเบอร์ศูนย'", "'กาแฟเย็น'", "'กาแฟร้อน'", "'กาแฟเย็น'", "'ໄຂ່ໄກ່ສົດ'", "'ໄຂ່ໄກ່ສົດ '"};
+    QTest::newRow("a name between plain and empty texts")
+        << QStringList{"'COCA-COLA'", "'โค้ก'", "''", "'โค้ก'", "NULL", "'โค้ก'", "'COCA-COLA'", "'โค้ก'"};
+    QTest::newRow("the same bytes as text and as bytes")
+        << QStringList{"'กาแฟ'", "cast('กาแฟ' as blob)", "'กาแฟ'", "cast('กาแฟ' as blob)"};
+    QTest::newRow("a name and its bytes cut in a character")
+        << QStringList{"'กาแฟ'", "cast(substr(cast('กาแฟ' as blob), 1, 11) as text)", "'กาแฟ'"};
+    QTest::newRow("a number after a name") << QStringList{"'ราคา 12'", "12", "'ราคา 12'", "12.5"};
+}
+
+// A column's text on each line is that line's own, as the statement reads it, whatever the lines before held and
+// however the lines fall into blocks.
+void TestReadAhead::textsReadRowAfterRow() {
+    QFETCH(QStringList, literals);
+    for (const QString &literal : literals)
+        QVERIFY(db_->exec(QStringLiteral("insert into scan_values (v) values (%1)").arg(literal)));
+    const char *const sql = "select v, 'x' || v, v from scan_values order by n";
+    QStringList expected;
+    {
+        RowScan scan(db_->db(), sql);
+        while (scan.next())
+            expected << scan.text(0) + QLatin1Char('|') + scan.text(1) + QLatin1Char('|') + scan.text(2);
+        QVERIFY2(scan.ok(), qPrintable(scan.error()));
+    }
+    QCOMPARE(expected.size(), literals.size());
+    for (const int linesPerBlock : {1, 2, 4096}) {
+        RowScan scan(db_->db(), sql);
+        ReadAheadPass pass;
+        pass.linesPerBlock = linesPerBlock;
+        QStringList got;
+        pass.perLine = [&](const CopiedLine &line, QString *) {
+            got << line.text(0) + QLatin1Char('|') + line.text(1) + QLatin1Char('|') + line.text(2);
+            return true;
+        };
+        const ReadAheadResult r = ReadAhead(scan, pass);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(got, expected);
     }
 }
 

@@ -227,6 +227,8 @@ private slots:
     void everyFaceKindPrintsAndCopies();
     void aFaceOfManyGlyphsCopiesWhole();
     void anUnfinishedDocumentLeavesNoFile();
+    void everyPageInItsPlace_data();
+    void everyPageInItsPlace();
 };
 
 void TestPdfDocument::readsAndLooksAsQtsPdf() {
@@ -394,6 +396,47 @@ void TestPdfDocument::anUnfinishedDocumentLeavesNoFile() {
     QVERIFY(!nowhere.open(&error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(nowhere.failure(), PdfDocument::Failure::FolderMissing);
+}
+
+void TestPdfDocument::everyPageInItsPlace_data() {
+    QTest::addColumn<int>("pages");
+    // The pages are deflated a few at a time while the next are painted: a document of one page, of as many
+    // pages as go at a time and one more or less, and of many.
+    for (const int pages : {1, 2, 15, 16, 17, 40, 41, 42, 200})
+        QTest::addRow("%d pages", pages) << pages;
+}
+
+// Each page holds what was painted on it, in the order painted, the last one too.
+void TestPdfDocument::everyPageInItsPlace() {
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pages.pdf");
+    {
+        PdfDocument pdf(path, QSizeF(148, 210));
+        QString error;
+        QVERIFY2(pdf.open(&error), qPrintable(error));
+        QPainter painter(&pdf);
+        for (int page = 1; page <= pages; ++page) {
+            if (page > 1)
+                QVERIFY(pdf.newPage());
+            drawLine(painter, QStringLiteral("PAGE %1 OF %2").arg(page).arg(pages), QRectF(40, 40, 300, 20));
+            // A page of a listing's size.
+            for (int row = 0; row < 40; ++row)
+                drawLine(painter, QStringLiteral("INV%1 น้ำปลา %2.50").arg(page * 100 + row).arg(row),
+                         QRectF(40, 70 + row * 12, 300, 12));
+        }
+        painter.end();
+        QVERIFY2(pdf.finish(&error), qPrintable(error));
+    }
+    QCOMPARE(ReadPdfInfo(path).pages, pages);
+    const QString text = ToolOutput("pdftotext", {"-layout", path, "-"});
+    const QStringList onPages = text.split(QLatin1Char('\f'));
+    QVERIFY(onPages.size() >= pages);
+    for (int page = 1; page <= pages; ++page) {
+        const QString &on = onPages[page - 1];
+        QVERIFY2(on.contains(QStringLiteral("PAGE %1 OF %2").arg(page).arg(pages)), qPrintable(on.left(200)));
+        QVERIFY2(on.contains(QStringLiteral("INV%1").arg(page * 100 + 39)), qPrintable(on.right(200)));
+    }
 }
 
 QTEST_MAIN(TestPdfDocument)

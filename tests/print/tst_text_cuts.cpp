@@ -11,6 +11,7 @@
 #include "print/reportoutput.h"
 
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +91,8 @@ private slots:
     void everyPlaceACutCanFall();
     void aLabelNameKeepsNoVowelAtItsEnd_data();
     void aLabelNameKeepsNoVowelAtItsEnd();
+    void aPrintedTextIsCutAtItsOwnBoxRowAfterRow_data();
+    void aPrintedTextIsCutAtItsOwnBoxRowAfterRow();
 };
 
 void TestTextCuts::aCutTakesTheVowelWithIt_data() {
@@ -202,6 +205,82 @@ void TestTextCuts::aLabelNameKeepsNoVowelAtItsEnd() {
         vowelsBefore += IsLeadingVowel(start.at(cut.size()));
     }
     QVERIFY2(vowelsBefore > 0, "no length puts a vowel at the cut");
+}
+
+namespace {
+
+// The PDF text of text painted in boxes of the given widths, a page each, in one document (as a listing prints
+// a column row after row), or each in a document of its own.
+QStringList printedInBoxes(const QString &text, const QList<double> &widths, bool oneDocument, QString *error) {
+    QTemporaryDir dir;
+    QStringList printed;
+    const int documents = oneDocument ? 1 : int(widths.size());
+    for (int d = 0; d < documents; ++d) {
+        const QString path = dir.filePath(QStringLiteral("boxes%1.pdf").arg(d));
+        const QList<double> boxes = oneDocument ? widths : QList<double>{widths[d]};
+        {
+            PdfDocument pdf(path, QSizeF(210, 297));
+            if (!pdf.open(error))
+                return {};
+            QPainter painter(&pdf);
+            for (qsizetype i = 0; i < boxes.size(); ++i) {
+                if (i > 0 && !pdf.newPage()) {
+                    *error = QStringLiteral("no new page");
+                    return {};
+                }
+                PlacedElement e;
+                e.kind = ElementKind::DataText;
+                e.text = text;
+                e.font = printFont(13);
+                e.clip = true;
+                e.rect = QRectF(40, 40, boxes[i], 20);
+                PaintPlacedElement(painter, e);
+            }
+            painter.end();
+            if (!pdf.finish(error))
+                return {};
+        }
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            printed << PdfText(path, int(i) + 1).trimmed();
+    }
+    return printed;
+}
+
+} // namespace
+
+void TestTextCuts::aPrintedTextIsCutAtItsOwnBoxRowAfterRow_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<double>>("widths"); // design pixels, as fractions of the text's width when below 2
+    const QString latin = QStringLiteral("EXTRA VIRGIN OLIVE OIL COLD PRESSED 1000 ML. GLASS BOTTLE");
+    const QString thai = QStringLiteral("น้ำมันมะกอกบริสุทธิ์พิเศษสกัดเย็นขวดแก้วใหญ่ใจดีเหลือเฟือ");
+    const QString lao = QStringLiteral("ນ້ຳມັນໝາກກອກບໍລິສຸດພິເສດສະກັດເຢັນແກ້ວໃຫຍ່ໃຈດີເຫຼືອເຟືອ");
+    QTest::newRow("a long name in one column") << latin << QList<double>{140, 140, 140};
+    QTest::newRow("a long name in columns of other widths in turn") << latin << QList<double>{140, 60, 140, 300, 60};
+    QTest::newRow("a name a little wider than its box, then fitting, then far wider")
+        << latin << QList<double>{0.95, 0.9, 1.0, 0.95, 0.3};
+    QTest::newRow("a long Thai name") << thai << QList<double>{140, 90, 140, 0.97, 0.5};
+    QTest::newRow("a long Lao name") << lao << QList<double>{140, 90, 140, 0.97, 0.5};
+}
+
+// Each box prints what the text alone in it prints, whatever the rows before it printed: a listing finds a
+// long name's cut once and keeps it for the rows that follow, not for another column's width.
+void TestTextCuts::aPrintedTextIsCutAtItsOwnBoxRowAfterRow() {
+    QFETCH(QString, text);
+    QFETCH(QList<double>, widths);
+    const double whole = ReportTextWidth(printFont(13), text);
+    for (double &w : widths) {
+        if (w < 2)
+            w = w * whole + 1 + (w == 1.0 ? 2 : 0);
+    }
+    QString error;
+    const QStringList rowAfterRow = printedInBoxes(text, widths, true, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QStringList alone = printedInBoxes(text, widths, false, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(rowAfterRow, alone);
+    // The boxes narrower than the text cut it, and not all at one place.
+    QVERIFY(!alone.contains(QString()));
+    QVERIFY(QSet<QString>(alone.cbegin(), alone.cend()).size() > (widths.size() > 3 ? 2 : 0));
 }
 
 QTEST_MAIN(TestTextCuts)

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
@@ -30,6 +31,7 @@ using Key = unsigned __int128;
 constexpr int kMaxKeys = 4; // four ranks of 32 bits fill the packed key
 
 using namespace listingkeys;
+using listingruns::CarriedAt;
 using listingruns::CarriedRows;
 using listingruns::OrderFiles;
 using listingruns::RowPair;
@@ -62,21 +64,42 @@ public:
         return files_->pairs.readAt(std::int64_t(from * sizeof(RowPair)), out->data(), out->size() * sizeof(RowPair),
                                     error);
     }
-    // The carried values of the rows from .. to - 1, one line of *block each: two reads, one after another in
-    // the file.
+    // The carried values of the rows from .. to - 1, one line of *block each. The rows of a stretch of the order
+    // come from a stretch of each run: a read for each, in the file's order.
     bool readCarried(std::size_t from, std::size_t to, RowBlock *block, QString *error) const {
-        std::vector<std::int64_t> starts(to - from + 1);
-        if (!files_->starts.readAt(std::int64_t(from * sizeof(std::int64_t)), starts.data(),
-                                   starts.size() * sizeof(std::int64_t), error))
+        const std::size_t n = to - from;
+        std::vector<CarriedAt> places(n);
+        if (!files_->places.readAt(std::int64_t(from * sizeof(CarriedAt)), places.data(), n * sizeof(CarriedAt), error))
             return false;
-        std::string bytes(std::size_t(starts.back() - starts.front()), '\0');
-        if (!files_->values.readAt(starts.front(), bytes.data(), bytes.size(), error))
-            return false;
-        block->reset(carriedColumns_, int(to - from));
+        std::vector<std::uint32_t> byPlace(n);
+        for (std::size_t i = 0; i < n; ++i)
+            byPlace[i] = std::uint32_t(i);
+        std::sort(byPlace.begin(), byPlace.end(),
+                  [&places](std::uint32_t a, std::uint32_t b) { return places[a].at < places[b].at; });
+        // Rows whose values lie close together are read at once, with what lies between them.
+        constexpr std::int64_t kGap = 64 << 10;
+        std::string bytes;
+        std::vector<std::size_t> inBytes(n);
+        for (std::size_t i = 0; i < n;) {
+            const std::int64_t begin = places[byPlace[i]].at;
+            std::int64_t end = begin + places[byPlace[i]].size;
+            std::size_t j = i + 1;
+            while (j < n && places[byPlace[j]].at <= end + kGap) {
+                end = std::max(end, places[byPlace[j]].at + places[byPlace[j]].size);
+                ++j;
+            }
+            const std::size_t base = bytes.size();
+            bytes.resize(base + std::size_t(end - begin));
+            if (!readValues(begin, end, bytes.data() + base, error))
+                return false;
+            for (std::size_t k = i; k < j; ++k)
+                inBytes[byPlace[k]] = base + std::size_t(places[byPlace[k]].at - begin);
+            i = j;
+        }
+        block->reset(carriedColumns_, int(n));
         const std::string_view all(bytes);
-        for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
-            if (!block->appendEncoded(
-                    all.substr(std::size_t(starts[i] - starts.front()), std::size_t(starts[i + 1] - starts[i])))) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!block->appendEncoded(all.substr(inBytes[i], std::size_t(places[i].size)))) {
                 *error = QStringLiteral("a carried row does not read back whole");
                 return false;
             }
@@ -85,6 +108,48 @@ public:
     }
 
 private:
+    // Bytes begin .. end - 1 of the runs' file into to, through windows read ahead of them: a print reads a page
+    // of rows at a time, a short stretch of each run, one page after another.
+    bool readValues(std::int64_t begin, std::int64_t end, char *to, QString *error) const {
+        constexpr std::size_t kWindows = 16;
+        constexpr std::int64_t kWindowBytes = 256 << 10;
+        std::lock_guard<std::mutex> lock(windows_->mutex);
+        std::vector<Window> &windows = windows_->list;
+        if (windows.empty())
+            windows.resize(kWindows);
+        Window *w = nullptr;
+        for (Window &x : windows) {
+            if (x.at >= 0 && begin >= x.at && end <= x.at + std::int64_t(x.bytes.size())) {
+                w = &x;
+                break;
+            }
+        }
+        if (!w) {
+            w = &*std::min_element(windows.begin(), windows.end(),
+                                   [](const Window &a, const Window &b) { return a.used < b.used; });
+            const std::int64_t size = std::min(std::max(end - begin, kWindowBytes), files_->values->size() - begin);
+            w->at = -1;
+            w->bytes.resize(std::size_t(std::max(size, end - begin)));
+            if (!files_->values->readAt(begin, w->bytes.data(), w->bytes.size(), error))
+                return false;
+            w->at = begin;
+        }
+        w->used = ++windows_->used;
+        std::memcpy(to, w->bytes.data() + (begin - w->at), std::size_t(end - begin));
+        return true;
+    }
+    struct Window {
+        std::int64_t at = -1; // the file's place of its first byte; -1 for none
+        std::string bytes;
+        std::uint64_t used = 0;
+    };
+    struct Windows {
+        std::mutex mutex;
+        std::vector<Window> list;
+        std::uint64_t used = 0;
+    };
+    std::unique_ptr<Windows> windows_ = std::make_unique<Windows>();
+
     GrowingColumn<RowPair> held_;
     std::unique_ptr<OrderFiles> files_;
     std::size_t size_;

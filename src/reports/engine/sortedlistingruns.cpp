@@ -119,53 +119,45 @@ bool ScratchFile::readAt(std::int64_t at, void *to, std::size_t bytes, QString *
     return true;
 }
 
-bool OrderFiles::add(const RowPair &pair, std::string_view values, QString *error) {
+bool OrderFiles::add(const RowPair &pair, const CarriedAt &at, QString *error) {
     if (!pairs.append(&pair, sizeof pair, error))
         return false;
-    if (!carried)
-        return true;
-    const std::int64_t start = this->values.size();
-    return starts.append(&start, sizeof start, error) && this->values.append(values.data(), values.size(), error);
+    return !carried || places.append(&at, sizeof at, error);
 }
 
 bool OrderFiles::finish(QString *error) {
-    if (carried) {
-        const std::int64_t end = values.size();
-        if (!starts.append(&end, sizeof end, error) || !starts.flush(error) || !values.flush(error))
-            return false;
-    }
-    return pairs.flush(error);
+    return (!carried || places.flush(error)) && pairs.flush(error);
 }
 
 bool SortedRuns::addGroup(std::string_view keyBytes, const std::vector<RowPair> &rows, const CarriedRows &carried,
                           QString *error) {
     if (!opened_) {
-        if (!file_.open(error))
+        if (!file_->open(error))
             return false;
         opened_ = true;
         carried_ = !carried.empty();
     }
     const std::uint32_t keySize = std::uint32_t(keyBytes.size()), count = std::uint32_t(rows.size());
     rows_ += count;
-    if (!file_.append(&keySize, sizeof keySize, error) || !file_.append(keyBytes.data(), keyBytes.size(), error) ||
-        !file_.append(&count, sizeof count, error))
+    if (!file_->append(&keySize, sizeof keySize, error) || !file_->append(keyBytes.data(), keyBytes.size(), error) ||
+        !file_->append(&count, sizeof count, error))
         return false;
     if (!carried_)
-        return file_.append(rows.data(), rows.size() * sizeof(RowPair), error);
+        return file_->append(rows.data(), rows.size() * sizeof(RowPair), error);
     // Each pair with its row's values, so that the merge reads a row whole at a time.
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::uint32_t size = std::uint32_t(carried[i].size());
-        if (!file_.append(&rows[i], sizeof(RowPair), error) || !file_.append(&size, sizeof size, error) ||
-            !file_.append(carried[i].data(), carried[i].size(), error))
+        if (!file_->append(&rows[i], sizeof(RowPair), error) || !file_->append(&size, sizeof size, error) ||
+            !file_->append(carried[i].data(), carried[i].size(), error))
             return false;
     }
     return true;
 }
 
 void SortedRuns::endRun() {
-    if (file_.size() > runStart_)
-        runs_.emplace_back(runStart_, file_.size());
-    runStart_ = file_.size();
+    if (file_->size() > runStart_)
+        runs_.emplace_back(runStart_, file_->size());
+    runStart_ = file_->size();
 }
 
 namespace {
@@ -194,8 +186,8 @@ public:
             std::uint32_t size = 0;
             if (!take(&size, sizeof size, error))
                 return false;
-            values_.resize(size);
-            if (!take(values_.data(), size, error))
+            values_ = {place(), std::int64_t(size)};
+            if (!skip(size, error))
                 return false;
         }
         --left_;
@@ -203,7 +195,8 @@ public:
     }
     const std::string &key() const { return key_; }
     const RowPair &pair() const { return pair_; }
-    const std::string &values() const { return values_; }
+    // Where the row's values lie in the file.
+    const CarriedAt &values() const { return values_; }
 
 private:
     bool take(void *to, std::size_t bytes, QString *error) {
@@ -215,6 +208,28 @@ private:
             std::memcpy(out, buffer_.data() + taken_, n);
             taken_ += n;
             out += n;
+            bytes -= n;
+        }
+        return true;
+    }
+    // The file's place of the next byte to take.
+    std::int64_t place() const { return at_ - std::int64_t(buffer_.size() - taken_); }
+    // Passes over bytes without copying them.
+    bool skip(std::size_t bytes, QString *error) {
+        while (bytes > 0) {
+            if (taken_ == buffer_.size()) {
+                // Whole buffers of values are passed over without being read.
+                const std::size_t whole = std::size_t(std::min<std::int64_t>(end_ - at_, std::int64_t(bytes)));
+                if (whole >= bufferBytes_) {
+                    at_ += std::int64_t(whole);
+                    bytes -= whole;
+                    continue;
+                }
+                if (!refill(error))
+                    return false;
+            }
+            const std::size_t n = std::min(bytes, buffer_.size() - taken_);
+            taken_ += n;
             bytes -= n;
         }
         return true;
@@ -242,7 +257,7 @@ private:
     std::uint32_t left_ = 0;
     RowPair pair_{};
     bool carried_;
-    std::string values_;
+    CarriedAt values_{0, 0};
 };
 
 bool before(const RunReader &a, const RunReader &b) {
@@ -253,7 +268,7 @@ bool before(const RunReader &a, const RunReader &b) {
 } // namespace
 
 bool SortedRuns::merge(OrderFiles *order, QString *error) {
-    if (!file_.flush(error) || !order->open(error))
+    if (!file_->flush(error) || !order->open(error))
         return false;
     // Some tens of megabytes of buffers at most, shared by the runs.
     const std::size_t bufferBytes =
@@ -261,7 +276,7 @@ bool SortedRuns::merge(OrderFiles *order, QString *error) {
     std::vector<std::unique_ptr<RunReader>> readers;
     readers.reserve(runs_.size());
     for (const auto &[begin, end] : runs_)
-        readers.push_back(std::make_unique<RunReader>(file_, begin, end, bufferBytes, carried_));
+        readers.push_back(std::make_unique<RunReader>(*file_, begin, end, bufferBytes, carried_));
     // A heap of the runs by their current row, the least on top.
     std::vector<RunReader *> heap;
     const auto later = [](const RunReader *a, const RunReader *b) { return before(*b, *a); };
@@ -287,7 +302,11 @@ bool SortedRuns::merge(OrderFiles *order, QString *error) {
             heap.pop_back();
         }
     }
-    return order->finish(error);
+    if (!order->finish(error))
+        return false;
+    if (carried_)
+        order->values = std::move(file_);
+    return true;
 }
 
 } // namespace listingruns

@@ -62,16 +62,25 @@ private:
 // A listed row's carried values (RowBlock::encodeLine's bytes), by the row's place in its run.
 using CarriedRows = std::vector<std::string_view>;
 
+// Where a listed row's carried values lie in the file of the sorted runs.
+struct CarriedAt {
+    std::int64_t at;
+    std::int64_t size;
+};
+
 // The listing's order as the merge leaves it: the pairs one after another and, for a listing that carries
-// its rows, their values one after another with where each row's begin (one place more at the end).
+// its rows, where each row's values lie in the file of the runs, which the order keeps: the values are not
+// written a second time in the listing's order. A row's values are read from its run, and the rows of a
+// stretch of the order come from a stretch of each run.
 struct OrderFiles {
     explicit OrderFiles(ScreenLanguage language, bool carried, bool inMemory = false)
-        : pairs(language, inMemory), starts(language, inMemory), values(language, inMemory), carried(carried) {}
-    ScratchFile pairs, starts, values;
+        : pairs(language, inMemory), places(language, inMemory), carried(carried) {}
+    ScratchFile pairs, places;
+    std::unique_ptr<ScratchFile> values; // the runs' file, once merged
     bool carried;
-    bool open(QString *error) { return pairs.open(error) && (!carried || (starts.open(error) && values.open(error))); }
-    bool add(const RowPair &pair, std::string_view carried, QString *error);
-    // Ends the order: the last row's end, and the buffers written out.
+    bool open(QString *error) { return pairs.open(error) && (!carried || places.open(error)); }
+    bool add(const RowPair &pair, const CarriedAt &carried, QString *error);
+    // Ends the order: the buffers written out.
     bool finish(QString *error);
 };
 
@@ -79,7 +88,8 @@ struct OrderFiles {
 // equal keys: the keys' order bytes, the number of rows, then their pairs in order.
 class SortedRuns {
 public:
-    explicit SortedRuns(ScreenLanguage language, bool inMemory = false) : file_(language, inMemory) {}
+    explicit SortedRuns(ScreenLanguage language, bool inMemory = false)
+        : file_(std::make_unique<ScratchFile>(language, inMemory)) {}
     // rows in order with, for a listing that carries its rows, each one's values (else carried is empty).
     bool addGroup(std::string_view keyBytes, const std::vector<RowPair> &rows, const CarriedRows &carried,
                   QString *error);
@@ -87,11 +97,12 @@ public:
     void endRun();
     std::size_t runCount() const { return runs_.size(); }
     std::uint64_t rowCount() const { return rows_; }
-    // Merges the runs into order, by their keys' bytes, then by the pair.
+    // Merges the runs into order, by their keys' bytes, then by the pair; a listing that carries its rows'
+    // values hands its file over to the order, which reads them from it.
     bool merge(OrderFiles *order, QString *error);
 
 private:
-    ScratchFile file_;
+    std::unique_ptr<ScratchFile> file_;
     bool opened_ = false;
     bool carried_ = false;
     std::int64_t runStart_ = 0;

@@ -26,6 +26,8 @@ private slots:
     void aFullTemporaryFolderSaysSo();
     void carriedRowsReadAsTheDatabaseGivesThem_data();
     void carriedRowsReadAsTheDatabaseGivesThem();
+    void carriedRowsOfAnySizeReadBackWhole_data();
+    void carriedRowsOfAnySizeReadBackWhole();
     void manyDistinctKeysSortLikeSqlite();
     void textsInTheFilesEncoding_data();
     void textsInTheFilesEncoding();
@@ -310,6 +312,71 @@ void TestSortedListing::carriedRowsReadAsTheDatabaseGivesThem() {
                 QCOMPARE(got[i][f], expected[i][f]);
             }
         }
+    }
+}
+
+void TestSortedListing::carriedRowsOfAnySizeReadBackWhole_data() {
+    QTest::addColumn<int>("rowsPerRun");
+    QTest::newRow("one run, kept in memory") << 100;
+    QTest::newRow("runs of one line") << 1;
+    QTest::newRow("runs of three") << 3;
+}
+
+// Rows carried through the sort read back whole in the listing's order, whatever their values' sizes: none,
+// a few bytes, more than a read of a run takes at once, more than a megabyte; side by side in one run and
+// from runs merged, read a row at a time or many together.
+void TestSortedListing::carriedRowsOfAnySizeReadBackWhole() {
+    QFETCH(int, rowsPerRun);
+    QVERIFY(db_->exec("create table sized (k integer, body)"));
+    const QList<int> sizes{5, 0, 70000, 12, 300000, 3, 2100000, 64, 1, 65536, 131072, 9, 40, 1048576};
+    for (int i = 0; i < sizes.size(); ++i) {
+        // The keys put the rows in another order than the file's: big and small rows alternate in each run.
+        QVERIFY(db_->exec(QStringLiteral("insert into sized (k, body) values (?, %1)")
+                              .arg(sizes[i] == 0 ? QStringLiteral("''")
+                                                 : QStringLiteral("substr(replace(hex(zeroblob(%1)), '00', 'ab') || "
+                                                                  "'%2', -%1)")
+                                                       .arg(sizes[i])
+                                                       .arg(i)),
+                          {(i * 7) % sizes.size()}));
+    }
+    SortedListingPlan p;
+    p.db = db_->db();
+    p.language = ScreenLanguage::English;
+    p.keyCount = 1;
+    p.scanSql = QStringLiteral("select rowid, rowid, k, body, k from sized");
+    p.carriedFrom = 3;
+    p.rowsPerRun = rowsPerRun;
+    p.pageSql = QStringLiteral("select body, k, rowid, rowid from sized where rowid in (%1)");
+    p.fields = QStringList{"BODY", "K"};
+    p.rowOf = [](const RowScan &page) { return QVariantList{page.value(0), page.value(1)}; };
+    p.pageColumns = {0, 1};
+    const SortedListingBuild b = BuildSortedListing(p);
+    QVERIFY2(b.ok, qPrintable(b.error));
+    QSqlQuery q(db_->db());
+    Exec(q, QStringLiteral("select body, k from sized order by k, rowid"));
+    QStringList expected;
+    while (q.next())
+        expected << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+    QCOMPARE(expected.size(), sizes.size());
+    for (const int run : {1, 4, 100}) {
+        QStringList got;
+        for (int first = 0; first < b.listing->rowCount(); first += run) {
+            QString error;
+            QVERIFY2(b.listing->visitRows(
+                         first, run,
+                         [&got](const ListedRow &row) {
+                             got << row.text(0) + QLatin1Char('|') + row.text(1);
+                             return true;
+                         },
+                         &error),
+                     qPrintable(error));
+        }
+        QCOMPARE(got.size(), expected.size());
+        for (int i = 0; i < got.size(); ++i)
+            QVERIFY2(
+                got[i] == expected[i],
+                qPrintable(
+                    QStringLiteral("row %1 of %2 bytes, read %3 at a time").arg(i).arg(expected[i].size()).arg(run)));
     }
 }
 
