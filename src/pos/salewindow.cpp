@@ -30,6 +30,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 using namespace cglobal;
 
@@ -232,8 +233,15 @@ void SaleWindow::OpenDocumentLines(const QString &number) {
     for (int hidden : {0, 1, 6, 8})
         DBGrid1->setColumnHidden(hidden, true);
     fitGridColumns(DBGrid1, 2);
-    if (TB_detail->rowCount() > 0)
+    if (TB_detail->rowCount() > 0) {
         DBGrid1->selectRow(TB_detail->rowCount() - 1);
+        // The rows take their heights (a long name wraps) and the columns their fit once the grid is laid out
+        // again: the newest line is brought whole into view after that, not left cut at the grid's foot.
+        QTimer::singleShot(0, DBGrid1, [grid = DBGrid1] {
+            if (grid->currentIndex().isValid())
+                grid->scrollTo(grid->currentIndex());
+        });
+    }
     linesShown();
 }
 

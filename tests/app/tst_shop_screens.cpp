@@ -773,6 +773,15 @@ private slots:
         QVERIFY2(grid, g->grid);
         faults = gridFitFaults(grid, g->name, g->wraps);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("as shown: ") + faults.join(QStringLiteral("; "))));
+        // The line just rung up stands whole in view, its name wrapped or not.
+        if (subject.endsWith(QLatin1String("sale lines"))) {
+            const QRect last = grid->visualRect(grid->model()->index(grid->model()->rowCount() - 1, 2));
+            QVERIFY2(grid->viewport()->rect().contains(last),
+                     qPrintable(QStringLiteral("last line at %1..%2 in a viewport of %3")
+                                    .arg(last.top())
+                                    .arg(last.bottom())
+                                    .arg(grid->viewport()->height())));
+        }
         // Every grid of the window, the one tried and those beside it.
         const QString screen = gridFaults(w).join(QStringLiteral("; "));
         QVERIFY2(screen.isEmpty(), qPrintable(screen));
