@@ -1,0 +1,26 @@
+#pragma once
+
+class QTableView;
+
+// The columns of a list fitted to what it shows: every value whole, the name taking what is left.
+
+// Widens every column of a filled list to its widest text and its title, and gives the rest of the
+// list's width to stretchColumn (the name), so that codes, names and telephone numbers read whole.
+// measuredRows, when not negative, measures only the first rows (a list read by pages on demand).
+void FitListColumns(QTableView *view, int stretchColumn, int measuredRows = -1);
+// How a list's name column fares where the other columns leave it less than its text needs.
+enum class LongText {
+    // It keeps the width its text needs and the list scrolls sideways: listings, registers, pick lists.
+    KeepsItsWidth,
+    // It takes what the other columns leave and its text goes on over further lines, its row growing, so
+    // that the last column (a line's amount) stays in view. For grids of few rows: every row is measured.
+    Wraps,
+};
+// Keeps a grid's columns fitted as FitListColumns fits them while its rows, its titles and its width
+// change: once the changes of a pass of the event loop are in, and whenever the grid is shown or resized
+// or a vertical scroll bar comes or goes. Fitted once by FitListColumns, a grid is placed again only
+// when its width changes.
+void KeepColumnsFitted(QTableView *view, int stretchColumn, int measuredRows = -1,
+                       LongText longText = LongText::KeepsItsWidth);
+// The width a column of view needs to paint a text of textWidth pixels whole (not elided).
+int CellWidthForText(const QTableView *view, int textWidth);
