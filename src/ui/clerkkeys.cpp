@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -350,6 +351,12 @@ QWidget *NextWorkOf(const QWidget *window) {
 }
 
 void FocusNextWork(QWidget *window) {
+    // The record saved or dropped reads again from its top, its code first; the next work, when it
+    // stands lower in a scrolled part, is brought into view as it takes the focus.
+    for (QScrollArea *area : window->findChildren<QScrollArea *>()) {
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->minimum());
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+    }
     if (QWidget *next = NextWorkOf(window))
         next->setFocus();
 }

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -223,6 +225,12 @@ void TestWorkFocus::focusAfterSaveOrCancel() {
     QVERIFY(!pressed->isEnabled());
     QTRY_VERIFY2(focused() == child(w, next), focusName());
     QCOMPARE(focused()->window(), w);
+    // The record reads again from its top: no scrolled part is left where the edited box was.
+    for (QScrollArea *area : w->findChildren<QScrollArea *>()) {
+        if (area->isVisible() && !area->isAncestorOf(focused()))
+            QVERIFY2(area->verticalScrollBar()->value() == area->verticalScrollBar()->minimum(),
+                     qPrintable(area->objectName()));
+    }
     press(Qt::Key_Return);
     QVERIFY(w->isVisible());
     QTRY_VERIFY2(child(w, begun)->isEnabled(), focusName());
