@@ -1,8 +1,7 @@
-#include "app/cRef_Print.h"
 #include "app/cmain.h"
-#include "app/cpassword_advance.h"
 #include "appfixtures.h"
 #include "core/cglobal.h"
+#include "keyboard.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,7 +12,6 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -72,7 +70,6 @@ private:
 
     QAction *item(const QString &name) const { return main_->findChild<QAction *>(name); }
 
-    static QWidget *focused() { return QApplication::focusWidget(); }
     static QString nameOf(const QWidget *w) {
         if (!w)
             return QStringLiteral("nothing");
@@ -129,35 +126,12 @@ private:
         return state;
     }
 
-    // The windows open besides the main window and its menus.
-    QList<QPointer<QWidget>> openWindows() const {
-        QList<QPointer<QWidget>> open;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != main_.get() && !qobject_cast<QMenu *>(w))
-                open << w;
-        return open;
-    }
+    QList<QPointer<QWidget>> openWindows() const { return windowsBeside(main_.get()); }
 
-    static void closeAll() {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !qobject_cast<QMenu *>(w))
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // The main window with the administrator logged in; the users window the login went through stays
-    // open when keepUsers is set.
     void startLoggedIn(const QString &language, bool keepUsers) {
         QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
-        main_ = startMain(*prompts_);
-        QPointer<Tpassword_advance> users = logIn(*main_, "admin", "5860");
-        QVERIFY(users);
-        if (keepUsers)
-            return;
-        users->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // The print-settings window lives from the program's start.
-        forms::Ref_Print = new TRef_Print(main_.get());
+        main_ = ::startLoggedIn(*prompts_, keepUsers);
+        QVERIFY(main_);
     }
 
     // Presses key presses times on whatever has the focus; every press must move the focus within window.
@@ -183,18 +157,6 @@ private:
         return visited;
     }
 
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget *f = focused();
-        QVERIFY2(f, "no widget has the focus");
-        QTest::keyClick(f, key, modifiers);
-        QApplication::processEvents();
-    }
-    // Tab until target has the focus, as a clerk keys to a button.
-    static bool tabTo(const QWidget *target) {
-        for (int i = 0; i < 60 && focused() != target; ++i)
-            QTest::keyClick(focused(), Qt::Key_Tab);
-        return focused() == target;
-    }
     // Types text into the focused widget, a character at a time as a keyboard sends it.
     static void type(const QString &text) { typeText(focused(), text); }
 
@@ -219,7 +181,7 @@ private slots:
         QVERIFY(fillWidestValues());
     }
     void cleanup() {
-        closeAll();
+        closeEveryWindow();
         main_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         prompts_.reset();

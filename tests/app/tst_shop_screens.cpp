@@ -1,6 +1,4 @@
-#include "app/cRef_Print.h"
 #include "app/cmain.h"
-#include "app/cpassword_advance.h"
 #include "appfixtures.h"
 #include "backoffice/cinstock.h"
 #include "backoffice/cmobile.h"
@@ -19,7 +17,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -292,21 +289,7 @@ private:
 
     QAction *item(const QString &name) const { return main_->findChild<QAction *>(name); }
 
-    // The windows open besides the main window and its menus.
-    QList<QPointer<QWidget>> openWindows() const {
-        QList<QPointer<QWidget>> open;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != main_.get() && !qobject_cast<QMenu *>(w))
-                open << w;
-        return open;
-    }
-
-    static void closeAll() {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !qobject_cast<QMenu *>(w))
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    QList<QPointer<QWidget>> openWindows() const { return windowsBeside(main_.get()); }
 
     // The main window with the administrator logged in; the users window the login went through stays
     // open when keepUsers is set.
@@ -318,15 +301,8 @@ private:
                            language == QLatin1String("1") ? QStringLiteral("CASH") : QStringLiteral("สด")}));
         QVERIFY(db_->exec("update supply set cust_add4 = ?", {supplierProvince(language)}));
         QVERIFY(db_->exec("update sale set sale_add4 = ?", {customerProvince(language)}));
-        main_ = startMain(*prompts_);
-        QPointer<Tpassword_advance> users = logIn(*main_, "admin", "5860");
-        QVERIFY(users);
-        if (keepUsers)
-            return;
-        users->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // The print-settings window lives from the program's start.
-        forms::Ref_Print = new TRef_Print(main_.get());
+        main_ = ::startLoggedIn(*prompts_, keepUsers);
+        QVERIFY(main_);
     }
 
     // The faults of w, its picture kept when KESTROM_SCREEN_SHOTS names a folder (to look at by eye); stage
@@ -392,7 +368,7 @@ private slots:
         QVERIFY(fillWidestValues());
     }
     void cleanup() {
-        closeAll();
+        closeEveryWindow();
         main_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         prompts_.reset();

@@ -1,15 +1,13 @@
-#include "app/cRef_Print.h"
 #include "app/cmain.h"
-#include "app/cpassword_advance.h"
 #include "appfixtures.h"
 #include "core/cglobal.h"
+#include "keyboard.h"
 #include "realmessages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -30,47 +28,18 @@ private:
     std::unique_ptr<ScriptedPrompter> prompts_;
     std::unique_ptr<Tmain> main_;
 
-    static QWidget *focused() { return QApplication::focusWidget(); }
-    static QByteArray focusName() { return (focused() ? focused()->objectName() : QStringLiteral("nothing")).toUtf8(); }
+    static QByteArray focusName() { return nameOf(focused()).toUtf8(); }
 
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget *f = focused();
-        QVERIFY2(f, "no widget has the focus");
-        QTest::keyClick(f, key, modifiers);
-        QApplication::processEvents();
-    }
-    // Tab until target has the focus, as a clerk keys to a button.
-    static bool tabTo(const QWidget *target) {
-        for (int i = 0; i < 80 && focused() != target; ++i)
-            press(Qt::Key_Tab);
-        return focused() == target;
-    }
-
-    QList<QPointer<QWidget>> openWindows() const {
-        QList<QPointer<QWidget>> open;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != main_.get() && !qobject_cast<QMenu *>(w))
-                open << w;
-        return open;
-    }
-
-    // The main window with the administrator logged in; the users window stays open when keepUsers is set.
     void startLoggedIn(bool keepUsers) {
-        main_ = startMain(*prompts_);
-        QPointer<Tpassword_advance> users = logIn(*main_, "admin", "5860");
-        QVERIFY(users);
-        if (keepUsers)
-            return;
-        users->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Ref_Print = new TRef_Print(main_.get());
+        main_ = ::startLoggedIn(*prompts_, keepUsers);
+        QVERIFY(main_);
     }
 
     // The window a menu item opens, active, with the focus it opens with.
     QWidget *openFromMenu(const QString &itemName, const QString &windowName) {
         if (itemName != QLatin1String("mmlogin1"))
             main_->findChild<QAction *>(itemName)->trigger();
-        for (const QPointer<QWidget> &w : openWindows()) {
+        for (const QPointer<QWidget> &w : windowsBeside(main_.get())) {
             if (w && w->objectName() == windowName) {
                 w->activateWindow();
                 if (!QTest::qWaitForWindowActive(w))
@@ -108,10 +77,7 @@ private slots:
         QVERIFY(db_->exec("insert into suit (suit_no, suit_name) values ('SET999999999999', ?)", {name}));
     }
     void cleanup() {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !qobject_cast<QMenu *>(w))
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeEveryWindow();
         main_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setPrompter(nullptr);

@@ -4,6 +4,7 @@
 #include "backoffice/productlistpanel.h"
 #include "core/cglobal.h"
 #include "documentwindows.h"
+#include "keyboard.h"
 #include "realmessages.h"
 #include "testsupport.h"
 
@@ -56,17 +57,6 @@ private:
     std::unique_ptr<ScopedCurrentDir> cwd;
     std::unique_ptr<ScriptedPrompter> prompts;
 
-    static QWidget *focused() { return QApplication::focusWidget(); }
-    static QString nameOf(const QWidget *w) { return w ? w->objectName() : QStringLiteral("nothing"); }
-    static QByteArray focusIs(const QWidget *expected) {
-        return QStringLiteral("focus on %1, not %2").arg(nameOf(focused()), nameOf(expected)).toUtf8();
-    }
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget *f = focused();
-        QVERIFY2(f, "no widget has the focus");
-        QTest::keyClick(f, key, modifiers);
-        QApplication::processEvents();
-    }
     static void enter() { press(Qt::Key_Return); }
     static void tab() { press(Qt::Key_Tab); }
     static void backtab() { press(Qt::Key_Backtab, Qt::ShiftModifier); }
@@ -76,17 +66,6 @@ private:
         QVERIFY2(f, "no widget has the focus");
         typeText(f, text);
         QApplication::processEvents();
-    }
-    // Tab (or Shift+Tab) until target has the focus; false when a whole round of the window does not reach it.
-    static bool tabTo(const QWidget *target, bool forward = true) {
-        for (int i = 0; i < 300 && focused() != target; ++i) {
-            QWidget *f = focused();
-            if (!f)
-                return false;
-            QTest::keyClick(f, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
-            QApplication::processEvents();
-        }
-        return focused() == target;
     }
     template <class Window> static Window *activated(Window *w) {
         if (!w || !QTest::qWaitForWindowExposed(w))

@@ -6,6 +6,7 @@
 #include "backoffice/supervisorpanel.h"
 #include "core/cglobal.h"
 #include "documentwindows.h"
+#include "keyboard.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -36,18 +37,6 @@ private:
     std::unique_ptr<ScopedCurrentDir> cwd;
     std::unique_ptr<ScriptedPrompter> prompts;
 
-    static QWidget *focused() { return QApplication::focusWidget(); }
-    static QString nameOf(const QWidget *w) { return w ? w->objectName() : QStringLiteral("nothing"); }
-    // Where the focus is, named for a failure message.
-    static QByteArray focusIs(const QWidget *expected) {
-        return QStringLiteral("focus on %1, not %2").arg(nameOf(focused()), nameOf(expected)).toUtf8();
-    }
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget *f = focused();
-        QVERIFY2(f, "no widget has the focus");
-        QTest::keyClick(f, key, modifiers);
-        QApplication::processEvents();
-    }
     static void enter() { press(Qt::Key_Return); }
     // Types over what the focused box holds.
     static void typeOver(const QString &text) {

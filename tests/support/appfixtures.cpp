@@ -1,12 +1,15 @@
 #include "appfixtures.h"
 
+#include "app/cRef_Print.h"
 #include "app/cmain.h"
 #include "app/cpassword_advance.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -122,4 +125,32 @@ Tpassword_advance *logIn(Tmain &main, const QString &name, const QString &passwo
     w->Edit2->setText(password);
     w->Button1->click();
     return w;
+}
+
+std::unique_ptr<Tmain> startLoggedIn(ScriptedPrompter &prompter, bool keepUsers) {
+    std::unique_ptr<Tmain> main = startMain(prompter);
+    QPointer<Tpassword_advance> users = logIn(*main, QStringLiteral("admin"), QStringLiteral("5860"));
+    if (!users)
+        return nullptr;
+    if (keepUsers)
+        return main;
+    users->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    forms::Ref_Print = new TRef_Print(main.get());
+    return main;
+}
+
+QList<QPointer<QWidget>> windowsBeside(const QWidget *main) {
+    QList<QPointer<QWidget>> open;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != main && !qobject_cast<QMenu *>(w))
+            open << w;
+    return open;
+}
+
+void closeEveryWindow() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu *>(w))
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -3,7 +3,9 @@
 #include "testsupport.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -50,3 +52,14 @@ std::unique_ptr<Tmain> startMain(ScriptedPrompter &prompter);
 // Logs in through the users window ("mmlogin1" opens one when none is open); the window, or nullptr
 // when there is none.
 Tpassword_advance *logIn(Tmain &main, const QString &name, const QString &password);
+
+// The main window with the administrator logged in, and the print-settings window, which lives from the
+// program's start; or the users window the login went through kept open when keepUsers is set. Nothing
+// when the login did not open.
+std::unique_ptr<Tmain> startLoggedIn(ScriptedPrompter &prompter, bool keepUsers = false);
+
+// The windows open besides main and the menus.
+QList<QPointer<QWidget>> windowsBeside(const QWidget *main);
+
+// Closes every open window and lets the closed ones go.
+void closeEveryWindow();
