@@ -98,6 +98,8 @@ const DataTable &RegisterListingWindow::Result() const {
 
 void RegisterListingWindow::setUpLayout() {
     SetUpColumnLayout(RLReport1, QStringLiteral("RLBand1"), QStringLiteral("RLBand5"), design_.layout);
+    // A register takes names and addresses far longer than their printed columns: they print whole.
+    PrintColumnsWhole(RLReport1, QStringLiteral("RLBand5"), design_.layout);
     RLReport1.band(QStringLiteral("RLBand1")).beforePrint = [this](ReportBand &band, const BandContext &) {
         SetColumnCaptions(band, design_.layout,
                           pick(design_.layoutCaptions[0], design_.layoutCaptions[1], design_.layoutCaptions[2]));

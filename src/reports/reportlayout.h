@@ -28,6 +28,13 @@ constexpr double UnitColumnWidth = 90;
 void SetUpColumnLayout(BandedReport &report, const QString &headerBand, const QString &detailBand,
                        const QList<LayoutColumn> &columns, const QString &titleName = QString());
 
+// Lets the text columns (those without a mask) of detail band detailBand print whole, however long the
+// register lets their values be: a text wider than its column is set smaller, a pixel at a time, down to
+// minPixels, then broken into lines within its column at that size; the row grows to its tallest text,
+// and the rows under it move down (a row that no longer fits goes to the next page whole).
+void PrintColumnsWhole(BandedReport &report, const QString &detailBand, const QList<LayoutColumn> &columns,
+                       int minPixels = 10);
+
 // Sets the captions of columns in band to texts, in order.
 void SetColumnCaptions(ReportBand &band, const QList<LayoutColumn> &columns, const QStringList &texts);
 

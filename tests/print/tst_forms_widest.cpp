@@ -10,11 +10,19 @@
 #include "print/cprnenvelope.h"
 #include "print/cprnlabel.h"
 #include "printfixtures.h"
+#include "registers/engine/registerdescription.h"
 #include "reports/C_sTax.h"
+#include "reports/crepSale.h"
+#include "reports/crepcust.h"
+#include "reports/crepsupply.h"
+#include "reports/engine/registerlisting.h"
 #include "reportwindows.h"
+#include "ui/radiogroup.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 // Every printed form filled with the widest values its columns hold, in each bill language: written to a
@@ -310,6 +318,88 @@ QStringList lineValueFaults(const PreparedReport &layout, const DocumentSnapshot
     return faults;
 }
 
+// A value of column as long as the register lets a user type it, repeated from sample.
+QString registerWide(const RegisterDescription &r, const char *column, const QString &sample) {
+    const RegisterField *f = r.field(QString::fromLatin1(column));
+    const int n = f ? f->maxLength : 0;
+    QString text = sample;
+    while (text.size() < n)
+        text += QStringLiteral(" ") + sample;
+    return text.left(n);
+}
+
+// One row of a register listing as entered and as it must print.
+struct ListingRow {
+    QString code, name, address;
+    QString telEnd, faxEnd; // the last word of the telephone and fax: one of each per row on paper
+};
+
+// Rows of the register of kind: two of every three as wide as the register takes (the address line of
+// both address lines, the province, the post code, the telephone and the fax), the third a short one
+// under them. Each row's telephone and fax end in words of their own.
+QList<ListingRow> fillRegister(TestDb &db, ListingKind kind, const Texts &t, int rows) {
+    const bool staff = kind == ListingKind::Staff;
+    const RegisterDescription &r = staff                            ? StaffRegister()
+                                   : kind == ListingKind::Suppliers ? SupplierRegister()
+                                                                    : CustomerRegister();
+    const QString table = ListingTable(kind);
+    // The listing holds these rows alone (the file comes with a cash customer and a salesperson).
+    if (!db.exec(QStringLiteral("delete from ") + table))
+        return {};
+    QList<ListingRow> out;
+    for (int i = 0; i < rows; ++i) {
+        const bool wide = i % 3 != 2;
+        const QString no = QString::number(i + 1).rightJustified(4, QLatin1Char('0'));
+        ListingRow row;
+        row.code = QStringLiteral("MW88") + no;
+        row.name = wide ? registerWide(r, staff ? "sale_name" : "cust_name", t.name + QStringLiteral(" ") + t.shop)
+                        : QStringLiteral("Tea") + no;
+        const QString add =
+            wide ? registerWide(r, staff ? "sale_add1" : "cust_add1", t.address) : QStringLiteral("1 Rd");
+        const QString province = wide ? registerWide(r, staff ? "sale_add4" : "cust_add4", t.address) : QString();
+        const QString zip = registerWide(r, staff ? "sale_zip" : "cust_zip", QStringLiteral("10310"));
+        row.telEnd = QStringLiteral("T") + no;
+        row.faxEnd = staff ? QString() : QStringLiteral("F") + no;
+        const QString tel = QStringLiteral("+856 21 999 999 ext ") + row.telEnd;
+        const QString fax = staff ? QString() : QStringLiteral("+856 21 888 888 ext ") + row.faxEnd;
+        row.address = ListingAddressLine(add, wide ? add : QString(), province, zip, tel, fax);
+        const QString group = registerWide(r, staff ? "div_no" : "cust_group", QStringLiteral("WWW"));
+        // The credit term fills its six characters.
+        const QString sql =
+            staff ? QStringLiteral("insert into sale (sale_no, sale_name, div_no, sale_add1, sale_add2, "
+                                   "sale_add4, sale_zip, sale_tel) values (?, ?, ?, ?, ?, ?, ?, ?)")
+                  : QStringLiteral("insert into %1 (cust_no, cust_name, cust_group, cust_add1, cust_add2, "
+                                   "cust_add4, cust_zip, cust_tel, cust_fax, cust_cre, cust_disc) "
+                                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, '999999', 99.99)")
+                        .arg(table);
+        QVariantList binds{row.code, row.name, group, add, wide ? add : QString(), province, zip, tel};
+        if (!staff)
+            binds << fax;
+        if (!db.exec(sql, binds))
+            return {};
+        out << row;
+    }
+    return out;
+}
+
+// Texts of a page whose boxes cross, one entry a pair: two rows' texts, or two texts of a row.
+QStringList crossingTexts(const PreparedPage &page) {
+    QList<const PlacedElement *> texts;
+    for (const PlacedElement &e : page.elements) {
+        if (isTextKind(e))
+            texts << &e;
+    }
+    QStringList out;
+    for (int i = 0; i < texts.size(); ++i) {
+        for (int j = i + 1; j < texts.size(); ++j) {
+            if (inkOf(*texts[i]).intersects(inkOf(*texts[j])))
+                out << texts[i]->name + QStringLiteral(" '") + texts[i]->text + QStringLiteral("' crosses ") +
+                           texts[j]->name + QStringLiteral(" '") + texts[j]->text + QStringLiteral("'");
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class TestFormsWidest : public QObject {
@@ -321,6 +411,8 @@ private slots:
     void widestValuesStandApart();
     void shrunkTextKeepsItsBaseline_data();
     void shrunkTextKeepsItsBaseline();
+    void listingRowsPrintWhole_data();
+    void listingRowsPrintWhole();
 
 private:
     // The form printed through its own output into the PDF of out_; its layout as the print laid it out.
@@ -499,6 +591,105 @@ void TestFormsWidest::shrunkTextKeepsItsBaseline() {
         const double creditInk = credit->rect.right() - ReportTextWidth(credit->font, credit->text);
         QVERIFY2(text->rect.right() >= creditInk - 5,
                  qPrintable(QStringLiteral("%1 against %2").arg(text->rect.right()).arg(creditInk)));
+    }
+}
+
+// The register listings print every name and address whole, however long the register lets them be: set
+// smaller, then wrapped within the column, the row growing and the rows under it moving down, every row
+// on a page above its foot.
+void TestFormsWidest::listingRowsPrintWhole_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("language");
+    const char *languages[] = {"th", "en", "lo"};
+    const struct {
+        const char *name;
+        ListingKind kind;
+    } listings[] = {{"customer listing", ListingKind::Customers},
+                    {"supplier listing", ListingKind::Suppliers},
+                    {"staff listing", ListingKind::Staff}};
+    for (const auto &l : listings) {
+        for (int i = 0; i < 3; ++i)
+            QTest::addRow("%s, %s", l.name, languages[i]) << int(l.kind) << QString::number(i);
+    }
+}
+
+void TestFormsWidest::listingRowsPrintWhole() {
+    QFETCH(int, kind);
+    QFETCH(QString, language);
+    QVERIFY(windows_.start());
+    cglobal::Language = languageFromSetting(language);
+    windows_.out->pdfPath = out_.pdfPath;
+    const ListingKind listing = ListingKind(kind);
+    const QList<ListingRow> rows = fillRegister(*windows_.t, listing, textsOf(language), 45);
+    QCOMPARE(rows.size(), 45);
+    QVERIFY(rows.first().name.size() >= 80);
+
+    RegisterListingWindow *w = listing == ListingKind::Staff ? windows_.open<RegisterListingWindow>(new Trepsale)
+                               : listing == ListingKind::Suppliers
+                                   ? windows_.open<RegisterListingWindow>(new Trepsupply)
+                                   : windows_.open<RegisterListingWindow>(new Trepcust);
+    // Every row, in the order of their codes.
+    QTest::keyClick(w->RadioGroup1->item(6), Qt::Key_Space);
+    QTest::keyClick(w->RadioGroup2->item(1), Qt::Key_Space);
+    QTest::keyClick(w->Edit1, Qt::Key_Return);
+    QCOMPARE(w->Result().rowCount(), rows.size());
+    QTest::keyClick(w->SpeedButton8, Qt::Key_Space);
+    QCOMPARE(windows_.out->calls, QStringList{"preview"});
+
+    const PreparedReport layout = w->RLReport1.prepare();
+    QVERIFY2(layout.pageCount() >= 3, qPrintable(QString::number(layout.pageCount())));
+    const double foot = layout.pageSizePx().height() - mmToDesignPx(layout.marginsMm.bottom());
+    QStringList codes, names, addresses;
+    int grown = 0;
+    for (int p = 0; p < layout.pageCount(); ++p) {
+        const PreparedPage &page = layout.pages[p];
+        QStringList faults = layoutFaults(page, layout.pageSizePx(), {}) + crossingTexts(page);
+        for (const PlacedElement &e : page.elements) {
+            if (e.band == QLatin1String("RLBand5") && e.rect.bottom() > foot)
+                faults << e.name + QStringLiteral(" '") + e.text + QStringLiteral("' runs past the page's foot");
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(p + 1) + faults.join('\n')));
+        for (const PlacedElement *e : page.find("RLDBText1"))
+            codes << e->text;
+        for (const PlacedElement *e : page.find("RLDBText2"))
+            names << e->text;
+        for (const PlacedElement *e : page.find("RLMemo1")) {
+            addresses << e->text;
+            // An address is set smaller before it wraps: one that takes lines does so at the floor.
+            if (e->wordWrap) {
+                ++grown;
+                QCOMPARE(e->font.pixelSize, 10);
+            }
+        }
+    }
+    QStringList heldCodes, heldNames, heldAddresses;
+    for (const ListingRow &r : rows) {
+        heldCodes << r.code;
+        heldNames << r.name;
+        heldAddresses << r.address;
+    }
+    QCOMPARE(codes, heldCodes);
+    QCOMPARE(names, heldNames);
+    QCOMPARE(addresses, heldAddresses);
+    // Both address lines of a row run to hundreds of characters: every wide row's address takes lines.
+    QVERIFY2(grown >= 30, qPrintable(QString::number(grown)));
+
+    // On paper: the pages, no two words run together, and the end of every row's telephone and fax once.
+    const QString pdf = out_.pdfPath;
+    QCOMPARE(ReadPdfInfo(pdf).pages, layout.pageCount());
+    QMap<QString, int> ends;
+    for (int p = 1; p <= layout.pageCount(); ++p) {
+        const QList<PdfWord> words = PdfWords(pdf, p);
+        QVERIFY(!words.isEmpty());
+        const QStringList crowded = CrowdedWords(words);
+        QVERIFY2(crowded.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(p) + crowded.join('\n')));
+        for (const PdfWord &word : words)
+            ++ends[word.text];
+    }
+    for (const ListingRow &r : rows) {
+        QCOMPARE(ends.value(r.telEnd), 1);
+        if (!r.faxEnd.isEmpty())
+            QCOMPARE(ends.value(r.faxEnd), 1);
     }
 }
 
