@@ -10,6 +10,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace printform {
 
@@ -173,6 +174,58 @@ void GrowingBand::fit(ReportElement &e, int designPixels, int minPixels) {
             p.element->top += grown;
     }
     band_->height += grown;
+}
+
+namespace {
+
+// Sets e to print text whole within its width: at designPixels, else smaller down to minPixels, else in
+// lines at minPixels. How far its lines reach below the room the design's row leaves it.
+double fitWhole(ReportElement &e, const QString &text, int designPixels, double room, int minPixels) {
+    e.designPixels = designPixels;
+    e.font.pixelSize = designPixels;
+    e.wordWrap = false;
+    e.height = 0;
+    const double width = e.width - 1;
+    // Most values are surely narrower than their column: no letter is wider than 1.2 of its size.
+    if (text.size() * designPixels * 1.2 < width)
+        return 0;
+    while (e.font.pixelSize > minPixels && ReportTextWidth(e.font, text) > width)
+        --e.font.pixelSize;
+    if (ReportTextWidth(e.font, text) <= width)
+        return 0;
+    const qsizetype lines = WrapReportText(e.font, text, e.width).size();
+    e.wordWrap = lines > 1;
+    e.height = double(lines) * ReportLineSpacing(e.font);
+    // The first line keeps the baseline of the design's size.
+    return std::max(0.0, BaselineDrop(e.font, designPixels) + e.height - room);
+}
+
+} // namespace
+
+void printRowWhole(ReportBand &band, const QStringList &names, int minPixels) {
+    struct Text {
+        ReportElement *element;
+        QString field;
+        int designPixels;
+        double room; // from the top of its box to the end of the design's row
+    };
+    std::vector<Text> texts;
+    for (const QString &name : names) {
+        ReportElement &e = band.element(name);
+        texts.push_back({&e, e.field, e.font.pixelSize, band.height - e.top});
+    }
+    band.beforePrint = [texts, designHeight = band.height, minPixels,
+                        before = std::move(band.beforePrint)](ReportBand &b, const BandContext &ctx) {
+        if (before)
+            before(b, ctx);
+        double below = 0;
+        for (const Text &t : texts) {
+            const QVariant value = ctx.lineValue(t.field);
+            const QString text = value.isNull() ? QString() : value.toString();
+            below = std::max(below, fitWhole(*t.element, text, t.designPixels, t.room, minPixels));
+        }
+        b.height = designHeight + std::ceil(below);
+    };
 }
 
 void GrowingBand::fit(std::initializer_list<const char *> names, int designPixels, int minPixels) {

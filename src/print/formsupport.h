@@ -9,7 +9,8 @@
 #include <vector>
 
 // Pieces the document forms share: the paper, the margins and data-source
-// binding of the print hand-off, the amount in words, the logo and the page count a caller stores.
+// binding of the print hand-off, the amount in words, the logo and the page count a caller stores; and
+// the rule by which addresses and names print whole on forms and listings.
 namespace printform {
 
 // The text of the bill language out of three; other codes give nothing (the caption keeps its text).
@@ -79,6 +80,12 @@ private:
     std::vector<Place> places_;
     double height_ = 0;
 };
+
+// The row of a listing, one line per entry as designed, whose named data texts print whole however long
+// their values: a text wider than its column is set smaller, a pixel at a time, down to minPixels, then
+// broken into lines within its column at that size; the row grows to its tallest text and the rows under
+// it move down (a row that no longer fits goes to the next page whole). Keeps a hook the band had.
+void printRowWhole(ReportBand &band, const QStringList &names, int minPixels);
 
 // The mask of a line amount: the form's own (else "#,##0.00"), but in Lao as the sales-document
 // window shows line amounts ("#,###.##").

@@ -3,6 +3,7 @@
 #include "core/cglobal.h"
 #include "core/datatable.h"
 #include "core/lang.h"
+#include "print/formsupport.h"
 
 namespace {
 
@@ -52,6 +53,9 @@ void SetUpProductListReport(BandedReport &RLReport1) {
                                               QString::fromLatin1(c.field), c.left, 3, c.width, c.alignment);
         e.clip = true;
     }
+
+    // The register takes codes, names and brands longer than their columns: they print whole.
+    printform::printRowWhole(detail, {"RLDBText1", "RLDBText2", "RLDBText3", "RLDBText4", "RLDBText5"}, 10);
 
     ReportBand &footer = RLReport1.addBand(QStringLiteral("RLBand3"), BandKind::PageFooter, 12);
     footer.addLine(QStringLiteral("RLDraw2"), 0, 3, 718);

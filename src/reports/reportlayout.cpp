@@ -1,11 +1,8 @@
 #include "reports/reportlayout.h"
 
-#include "print/reportoutput.h"
+#include "print/formsupport.h"
 
 #include <QHash>
-#include <algorithm>
-#include <cmath>
-#include <vector>
 
 namespace {
 
@@ -28,28 +25,6 @@ private:
     ReportListingPtr listing_;
     QHash<QString, int> index_;
 };
-
-// Sets e to print text whole within its width: at designPixels, else smaller down to minPixels, else in
-// lines at minPixels. How far its lines reach below the room the design's row leaves it.
-double fitWhole(ReportElement &e, const QString &text, int designPixels, double room, int minPixels) {
-    e.designPixels = designPixels;
-    e.font.pixelSize = designPixels;
-    e.wordWrap = false;
-    e.height = 0;
-    const double width = e.width - 1;
-    // Most values are surely narrower than their column: no letter is wider than 1.2 of its size.
-    if (text.size() * designPixels * 1.2 < width)
-        return 0;
-    while (e.font.pixelSize > minPixels && ReportTextWidth(e.font, text) > width)
-        --e.font.pixelSize;
-    if (ReportTextWidth(e.font, text) <= width)
-        return 0;
-    const qsizetype lines = WrapReportText(e.font, text, e.width).size();
-    e.wordWrap = lines > 1;
-    e.height = double(lines) * ReportLineSpacing(e.font);
-    // The first line keeps the baseline of the design's size.
-    return std::max(0.0, BaselineDrop(e.font, designPixels) + e.height - room);
-}
 
 } // namespace
 
@@ -89,32 +64,12 @@ void SetUpColumnLayout(BandedReport &report, const QString &headerBand, const QS
 
 void PrintColumnsWhole(BandedReport &report, const QString &detailBand, const QList<LayoutColumn> &columns,
                        int minPixels) {
-    ReportBand &band = report.band(detailBand);
-    struct Column {
-        ReportElement *element;
-        QString field;
-        int designPixels;
-        double room; // from the top of its box to the end of the design's row
-    };
-    std::vector<Column> texts;
+    QStringList texts;
     for (const LayoutColumn &c : columns) {
-        if (c.mask)
-            continue;
-        ReportElement &e = band.element(QString::fromLatin1(c.text));
-        texts.push_back({&e, e.field, e.font.pixelSize, band.height - e.top});
+        if (!c.mask)
+            texts << QString::fromLatin1(c.text);
     }
-    band.beforePrint = [texts, designHeight = band.height, minPixels,
-                        before = std::move(band.beforePrint)](ReportBand &b, const BandContext &ctx) {
-        if (before)
-            before(b, ctx);
-        double below = 0;
-        for (const Column &c : texts) {
-            const QVariant value = ctx.lineValue(c.field);
-            const QString text = value.isNull() ? QString() : value.toString();
-            below = std::max(below, fitWhole(*c.element, text, c.designPixels, c.room, minPixels));
-        }
-        b.height = designHeight + std::ceil(below);
-    };
+    printform::printRowWhole(report.band(detailBand), texts, minPixels);
 }
 
 void SetColumnCaptions(ReportBand &band, const QList<LayoutColumn> &columns, const QStringList &texts) {

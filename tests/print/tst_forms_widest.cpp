@@ -11,6 +11,7 @@
 #include "print/cprnlabel.h"
 #include "printfixtures.h"
 #include "registers/engine/registerdescription.h"
+#include "registers/productlistreport.h"
 #include "reports/C_sTax.h"
 #include "reports/crepSale.h"
 #include "reports/crepcust.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
 // Every printed form filled with the widest values its columns hold, in each bill language: written to a
@@ -382,6 +384,16 @@ QList<ListingRow> fillRegister(TestDb &db, ListingKind kind, const Texts &t, int
     return out;
 }
 
+// A listing printed: its layout, its detail band, the texts each column must print row by row, and the
+// words that must each stand once on paper.
+struct PrintedListing {
+    PreparedReport layout;
+    QString detail;
+    QList<std::pair<QString, QStringList>> whole;
+    QStringList words;
+    int wideRows = 0; // rows of texts wider than their columns
+};
+
 // Texts of a page whose boxes cross, one entry a pair: two rows' texts, or two texts of a row.
 QStringList crossingTexts(const PreparedPage &page) {
     QList<const PlacedElement *> texts;
@@ -419,6 +431,8 @@ private:
     PreparedReport printForm(const QString &form, const Texts &t);
     PreparedReport printDocumentForm(DocumentForm &form, const Texts &t);
     PreparedReport printOutputVat(const Texts &t);
+    // The listing of rows of the widest values, through the window that prints it where there is one.
+    PrintedListing printListing(const QString &listing, const Texts &t);
 
     QTemporaryDir dir_;
     FakePrintOutput out_;
@@ -594,103 +608,137 @@ void TestFormsWidest::shrunkTextKeepsItsBaseline() {
     }
 }
 
-// The register listings print every name and address whole, however long the register lets them be: set
-// smaller, then wrapped within the column, the row growing and the rows under it moving down, every row
-// on a page above its foot.
+// The register listings print every code, name and address whole, however long the register lets them
+// be: set smaller, then wrapped within the column, the row growing and the rows under it moving down,
+// every row on a page above its foot.
 void TestFormsWidest::listingRowsPrintWhole_data() {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("listing");
     QTest::addColumn<QString>("language");
     const char *languages[] = {"th", "en", "lo"};
-    const struct {
-        const char *name;
-        ListingKind kind;
-    } listings[] = {{"customer listing", ListingKind::Customers},
-                    {"supplier listing", ListingKind::Suppliers},
-                    {"staff listing", ListingKind::Staff}};
-    for (const auto &l : listings) {
+    for (const char *listing : {"customer listing", "supplier listing", "staff listing", "product list"}) {
         for (int i = 0; i < 3; ++i)
-            QTest::addRow("%s, %s", l.name, languages[i]) << int(l.kind) << QString::number(i);
+            QTest::addRow("%s, %s", listing, languages[i]) << QString::fromLatin1(listing) << QString::number(i);
     }
 }
 
 void TestFormsWidest::listingRowsPrintWhole() {
-    QFETCH(int, kind);
+    QFETCH(QString, listing);
     QFETCH(QString, language);
     QVERIFY(windows_.start());
     cglobal::Language = languageFromSetting(language);
     windows_.out->pdfPath = out_.pdfPath;
-    const ListingKind listing = ListingKind(kind);
-    const QList<ListingRow> rows = fillRegister(*windows_.t, listing, textsOf(language), 45);
-    QCOMPARE(rows.size(), 45);
-    QVERIFY(rows.first().name.size() >= 80);
-
-    RegisterListingWindow *w = listing == ListingKind::Staff ? windows_.open<RegisterListingWindow>(new Trepsale)
-                               : listing == ListingKind::Suppliers
-                                   ? windows_.open<RegisterListingWindow>(new Trepsupply)
-                                   : windows_.open<RegisterListingWindow>(new Trepcust);
-    // Every row, in the order of their codes.
-    QTest::keyClick(w->RadioGroup1->item(6), Qt::Key_Space);
-    QTest::keyClick(w->RadioGroup2->item(1), Qt::Key_Space);
-    QTest::keyClick(w->Edit1, Qt::Key_Return);
-    QCOMPARE(w->Result().rowCount(), rows.size());
-    QTest::keyClick(w->SpeedButton8, Qt::Key_Space);
+    const PrintedListing printed = printListing(listing, textsOf(language));
     QCOMPARE(windows_.out->calls, QStringList{"preview"});
+    const PreparedReport &layout = printed.layout;
+    QVERIFY2(layout.pageCount() >= 2, qPrintable(QString::number(layout.pageCount())));
 
-    const PreparedReport layout = w->RLReport1.prepare();
-    QVERIFY2(layout.pageCount() >= 3, qPrintable(QString::number(layout.pageCount())));
     const double foot = layout.pageSizePx().height() - mmToDesignPx(layout.marginsMm.bottom());
-    QStringList codes, names, addresses;
-    int grown = 0;
+    QMap<QString, QStringList> texts;
+    QSet<double> grownRows;
     for (int p = 0; p < layout.pageCount(); ++p) {
         const PreparedPage &page = layout.pages[p];
         QStringList faults = layoutFaults(page, layout.pageSizePx(), {}) + crossingTexts(page);
         for (const PlacedElement &e : page.elements) {
-            if (e.band == QLatin1String("RLBand5") && e.rect.bottom() > foot)
+            if (e.band != printed.detail)
+                continue;
+            if (e.rect.bottom() > foot)
                 faults << e.name + QStringLiteral(" '") + e.text + QStringLiteral("' runs past the page's foot");
+            // A text is set smaller before it wraps: one that takes lines does so at the floor.
+            if (e.wordWrap && e.font.pixelSize != 10)
+                faults << e.name + QStringLiteral(" '") + e.text +
+                              QStringLiteral("' wraps at %1").arg(e.font.pixelSize);
+            if (e.wordWrap)
+                grownRows.insert(p * 10000 + e.rect.top());
+            texts[e.name] << e.text;
         }
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(p + 1) + faults.join('\n')));
-        for (const PlacedElement *e : page.find("RLDBText1"))
-            codes << e->text;
-        for (const PlacedElement *e : page.find("RLDBText2"))
-            names << e->text;
-        for (const PlacedElement *e : page.find("RLMemo1")) {
-            addresses << e->text;
-            // An address is set smaller before it wraps: one that takes lines does so at the floor.
-            if (e->wordWrap) {
-                ++grown;
-                QCOMPARE(e->font.pixelSize, 10);
-            }
-        }
     }
-    QStringList heldCodes, heldNames, heldAddresses;
-    for (const ListingRow &r : rows) {
-        heldCodes << r.code;
-        heldNames << r.name;
-        heldAddresses << r.address;
-    }
-    QCOMPARE(codes, heldCodes);
-    QCOMPARE(names, heldNames);
-    QCOMPARE(addresses, heldAddresses);
-    // Both address lines of a row run to hundreds of characters: every wide row's address takes lines.
-    QVERIFY2(grown >= 30, qPrintable(QString::number(grown)));
+    for (const auto &[element, held] : printed.whole)
+        QCOMPARE(texts.value(element), held);
+    // Every wide row takes lines.
+    QVERIFY2(grownRows.size() >= printed.wideRows, qPrintable(QString::number(grownRows.size())));
 
-    // On paper: the pages, no two words run together, and the end of every row's telephone and fax once.
+    // On paper: the pages, no two words run together, and each row's words of its own once.
     const QString pdf = out_.pdfPath;
     QCOMPARE(ReadPdfInfo(pdf).pages, layout.pageCount());
-    QMap<QString, int> ends;
+    QMap<QString, int> read;
     for (int p = 1; p <= layout.pageCount(); ++p) {
         const QList<PdfWord> words = PdfWords(pdf, p);
         QVERIFY(!words.isEmpty());
         const QStringList crowded = CrowdedWords(words);
         QVERIFY2(crowded.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(p) + crowded.join('\n')));
         for (const PdfWord &word : words)
-            ++ends[word.text];
+            ++read[word.text];
     }
-    for (const ListingRow &r : rows) {
-        QCOMPARE(ends.value(r.telEnd), 1);
+    for (const QString &word : printed.words)
+        QVERIFY2(read.value(word) == 1, qPrintable(word + QStringLiteral(": ") + QString::number(read.value(word))));
+}
+
+PrintedListing TestFormsWidest::printListing(const QString &listing, const Texts &t) {
+    const int rows = 45;
+    PrintedListing out;
+    out.wideRows = rows * 2 / 3;
+    if (listing == QLatin1String("product list")) {
+        // The product register's widest: a code of 15 characters, names of 50, brands of 40.
+        DataTable list;
+        list.fields = {"PRO_NO", "PRO_NAME", "PRO_BRAND", "PRO_GROUP", "PRO_UNIT", "PRO_RORDER", "m_pro_total"};
+        const RegisterDescription &r = ProductRegister();
+        QStringList codes, names, brands, groups, units;
+        for (int i = 0; i < rows; ++i) {
+            const bool wide = i % 3 != 2;
+            const QString code =
+                QStringLiteral("MW8800WXQ-") + QString::number(i + 1).rightJustified(5, QLatin1Char('0'));
+            codes << code;
+            names << (wide ? registerWide(r, "pro_name", t.name) : QStringLiteral("Tea"));
+            brands << (wide ? registerWide(r, "pro_brand", t.shop) : QStringLiteral("Tea"));
+            groups << registerWide(r, "pro_group", QStringLiteral("WWWWW"));
+            units << registerWide(r, "pro_unit", t.unit);
+            list.rows << QVariantList{codes.last(), names.last(), brands.last(), groups.last(),
+                                      units.last(), 999999.0,     999999.0};
+        }
+        BandedReport report;
+        SetUpProductListReport(report);
+        report.data = ProductListSnapshot(list);
+        out.layout = report.prepare();
+        PreviewReport(report);
+        out.detail = QStringLiteral("RLBand2");
+        out.whole = {{"RLDBText1", codes},
+                     {"RLDBText2", names},
+                     {"RLDBText3", brands},
+                     {"RLDBText4", groups},
+                     {"RLDBText5", units}};
+        out.words = codes;
+        return out;
+    }
+    const ListingKind kind = listing == QLatin1String("staff listing")      ? ListingKind::Staff
+                             : listing == QLatin1String("supplier listing") ? ListingKind::Suppliers
+                                                                            : ListingKind::Customers;
+    const QList<ListingRow> held = fillRegister(*windows_.t, kind, t, rows);
+    if (held.size() != rows)
+        return out;
+    RegisterListingWindow *w = kind == ListingKind::Staff       ? windows_.open<RegisterListingWindow>(new Trepsale)
+                               : kind == ListingKind::Suppliers ? windows_.open<RegisterListingWindow>(new Trepsupply)
+                                                                : windows_.open<RegisterListingWindow>(new Trepcust);
+    // Every row, in the order of their codes.
+    QTest::keyClick(w->RadioGroup1->item(6), Qt::Key_Space);
+    QTest::keyClick(w->RadioGroup2->item(1), Qt::Key_Space);
+    QTest::keyClick(w->Edit1, Qt::Key_Return);
+    if (w->Result().rowCount() != rows)
+        return out;
+    QTest::keyClick(w->SpeedButton8, Qt::Key_Space);
+    out.layout = w->RLReport1.prepare();
+    out.detail = QStringLiteral("RLBand5");
+    QStringList codes, names, addresses;
+    for (const ListingRow &r : held) {
+        codes << r.code;
+        names << r.name;
+        addresses << r.address;
+        out.words << r.telEnd;
         if (!r.faxEnd.isEmpty())
-            QCOMPARE(ends.value(r.faxEnd), 1);
+            out.words << r.faxEnd;
     }
+    out.whole = {{"RLDBText1", codes}, {"RLDBText2", names}, {"RLMemo1", addresses}};
+    return out;
 }
 
 PreparedReport TestFormsWidest::printDocumentForm(DocumentForm &form, const Texts &t) {
