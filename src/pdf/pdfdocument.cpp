@@ -451,6 +451,7 @@ private:
         if (applied_)
             content_ += "Q\n";
         applied_ = false;
+        const std::size_t used = content_.size();
         deflater_.give(std::move(content_));
         ++deflating_;
         // The pages deflated meanwhile are written; a few pages behind, the painting waits for the oldest.
@@ -459,9 +460,19 @@ private:
         while (deflating_ > 0 && deflater_.take(&deflated, &spare, deflating_ > kPagesAhead)) {
             --deflating_;
             writePage(deflated);
+            if (spare.capacity() > 0 && spares_.size() <= kPagesAhead)
+                spares_.push_back(std::move(spare));
         }
-        content_ = std::move(spare);
+        // The next page is drawn into the buffer of one deflated before; most pages are deflated in batches
+        // after the next ones have begun, and a page drawn into an empty buffer grows it a dozen times.
+        if (!spares_.empty()) {
+            content_ = std::move(spares_.back());
+            spares_.pop_back();
+        } else {
+            content_ = std::string();
+        }
         content_.clear();
+        content_.reserve(used + used / 4);
     }
 
     void writeDeflated() {
@@ -687,6 +698,7 @@ private:
     std::vector<int> pages_;
     std::string content_; // the page's drawing
     Deflater deflater_;
+    std::vector<std::string> spares_; // buffers of pages deflated, to draw the next pages in
     // Pages given to the deflater and not written yet, and how many may be.
     int deflating_ = 0;
     static constexpr int kPagesAhead = 40;
@@ -762,6 +774,22 @@ void PdfDocument::drawGlyphs(const QPainter &painter, const QRawFont &font, cons
 
 bool PdfDocument::drawShown(const QPainter &painter, const PdfShown &kept, const QPointF &origin) {
     return engine_->drawShown(painter.combinedTransform(), painter.pen().color(), kept, origin);
+}
+
+void PdfDocument::drawText(const QTransform &transform, const QColor &colour, const PdfGlyphText &text,
+                           const QPointF &origin) {
+    engine_->drawText(transform, colour, text, origin);
+}
+
+void PdfDocument::drawGlyphs(const QTransform &transform, const QColor &colour, const QRawFont &font,
+                             const quint32 *glyphs, const QPointF *positions, qsizetype count, const QPointF &origin,
+                             PdfShown *kept) {
+    engine_->drawGlyphs(transform, colour, font, glyphs, positions, count, origin, kept);
+}
+
+bool PdfDocument::drawShown(const QTransform &transform, const QColor &colour, const PdfShown &kept,
+                            const QPointF &origin) {
+    return engine_->drawShown(transform, colour, kept, origin);
 }
 
 QPaintEngine *PdfDocument::paintEngine() const {
