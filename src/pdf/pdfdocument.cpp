@@ -368,6 +368,7 @@ private:
         if (!inText_) {
             content_ += "BT\n";
             inText_ = true;
+            lineKnown_ = false;
         }
         if (!sameColour(colour, fill_, fillKnown_)) {
             colourOperator(colour, "rg\n");
@@ -532,15 +533,29 @@ private:
         }
     }
 
+    // The text's next line begins at at. A line after another in the same text object is placed from the one
+    // before (a listing's row of cells is a few hundred bytes, a quarter of them would be whole matrices).
     void moveTo(const QTransform &t, const QPointF &at) {
         const QPointF p = t.map(at);
         if (t.type() <= QTransform::TxTranslate) {
-            content_ += "1 0 0 -1 ";
-            num(content_, p.x());
-            num(content_, p.y());
-            content_ += "Tm ";
+            const long long x = pdfsyntax::hundredthsOf(p.x()), y = pdfsyntax::hundredthsOf(p.y());
+            if (lineKnown_) {
+                // The line matrix turns y upwards: a step down the page is a positive one.
+                pdfsyntax::hundredthsText(content_, x - lineX_);
+                pdfsyntax::hundredthsText(content_, lineY_ - y);
+                content_ += "Td ";
+            } else {
+                content_ += "1 0 0 -1 ";
+                pdfsyntax::hundredthsText(content_, x);
+                pdfsyntax::hundredthsText(content_, y);
+                content_ += "Tm ";
+            }
+            lineX_ = x;
+            lineY_ = y;
+            lineKnown_ = true;
             return;
         }
+        lineKnown_ = false;
         num(content_, t.m11());
         num(content_, t.m12());
         num(content_, -t.m21());
@@ -717,6 +732,9 @@ private:
     bool applied_ = false;
 
     bool inText_ = false;
+    // Where the text's line begins, in hundredths of a unit of the drawing, once a text object has placed one.
+    bool lineKnown_ = false;
+    long long lineX_ = 0, lineY_ = 0;
     QColor fill_, stroke_;
     bool fillKnown_ = false, strokeKnown_ = false;
     int fontNumber_ = -1;
