@@ -368,6 +368,7 @@ private:
         if (!inText_) {
             content_ += "BT\n";
             inText_ = true;
+            lineKnown_ = false;
         }
         if (!sameColour(colour, fill_, fillKnown_)) {
             colourOperator(colour, "rg\n");
@@ -451,6 +452,7 @@ private:
         if (applied_)
             content_ += "Q\n";
         applied_ = false;
+        const std::size_t used = content_.size();
         deflater_.give(std::move(content_));
         ++deflating_;
         // The pages deflated meanwhile are written; a few pages behind, the painting waits for the oldest.
@@ -459,9 +461,19 @@ private:
         while (deflating_ > 0 && deflater_.take(&deflated, &spare, deflating_ > kPagesAhead)) {
             --deflating_;
             writePage(deflated);
+            if (spare.capacity() > 0 && spares_.size() <= kPagesAhead)
+                spares_.push_back(std::move(spare));
         }
-        content_ = std::move(spare);
+        // The next page is drawn into the buffer of one deflated before; most pages are deflated in batches
+        // after the next ones have begun, and a page drawn into an empty buffer grows it a dozen times.
+        if (!spares_.empty()) {
+            content_ = std::move(spares_.back());
+            spares_.pop_back();
+        } else {
+            content_ = std::string();
+        }
         content_.clear();
+        content_.reserve(used + used / 4);
     }
 
     void writeDeflated() {
@@ -521,15 +533,29 @@ private:
         }
     }
 
+    // The text's next line begins at at. A line after another in the same text object is placed from the one
+    // before (a listing's row of cells is a few hundred bytes, a quarter of them would be whole matrices).
     void moveTo(const QTransform &t, const QPointF &at) {
         const QPointF p = t.map(at);
         if (t.type() <= QTransform::TxTranslate) {
-            content_ += "1 0 0 -1 ";
-            num(content_, p.x());
-            num(content_, p.y());
-            content_ += "Tm ";
+            const long long x = pdfsyntax::hundredthsOf(p.x()), y = pdfsyntax::hundredthsOf(p.y());
+            if (lineKnown_) {
+                // The line matrix turns y upwards: a step down the page is a positive one.
+                pdfsyntax::hundredthsText(content_, x - lineX_);
+                pdfsyntax::hundredthsText(content_, lineY_ - y);
+                content_ += "Td ";
+            } else {
+                content_ += "1 0 0 -1 ";
+                pdfsyntax::hundredthsText(content_, x);
+                pdfsyntax::hundredthsText(content_, y);
+                content_ += "Tm ";
+            }
+            lineX_ = x;
+            lineY_ = y;
+            lineKnown_ = true;
             return;
         }
+        lineKnown_ = false;
         num(content_, t.m11());
         num(content_, t.m12());
         num(content_, -t.m21());
@@ -687,6 +713,7 @@ private:
     std::vector<int> pages_;
     std::string content_; // the page's drawing
     Deflater deflater_;
+    std::vector<std::string> spares_; // buffers of pages deflated, to draw the next pages in
     // Pages given to the deflater and not written yet, and how many may be.
     int deflating_ = 0;
     static constexpr int kPagesAhead = 40;
@@ -705,6 +732,9 @@ private:
     bool applied_ = false;
 
     bool inText_ = false;
+    // Where the text's line begins, in hundredths of a unit of the drawing, once a text object has placed one.
+    bool lineKnown_ = false;
+    long long lineX_ = 0, lineY_ = 0;
     QColor fill_, stroke_;
     bool fillKnown_ = false, strokeKnown_ = false;
     int fontNumber_ = -1;
@@ -762,6 +792,22 @@ void PdfDocument::drawGlyphs(const QPainter &painter, const QRawFont &font, cons
 
 bool PdfDocument::drawShown(const QPainter &painter, const PdfShown &kept, const QPointF &origin) {
     return engine_->drawShown(painter.combinedTransform(), painter.pen().color(), kept, origin);
+}
+
+void PdfDocument::drawText(const QTransform &transform, const QColor &colour, const PdfGlyphText &text,
+                           const QPointF &origin) {
+    engine_->drawText(transform, colour, text, origin);
+}
+
+void PdfDocument::drawGlyphs(const QTransform &transform, const QColor &colour, const QRawFont &font,
+                             const quint32 *glyphs, const QPointF *positions, qsizetype count, const QPointF &origin,
+                             PdfShown *kept) {
+    engine_->drawGlyphs(transform, colour, font, glyphs, positions, count, origin, kept);
+}
+
+bool PdfDocument::drawShown(const QTransform &transform, const QColor &colour, const PdfShown &kept,
+                            const QPointF &origin) {
+    return engine_->drawShown(transform, colour, kept, origin);
 }
 
 QPaintEngine *PdfDocument::paintEngine() const {

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+class QColor;
 class QPainter;
 class QRawFont;
+class QTransform;
 class PdfEngine;
 
 // Glyphs of a document's fonts, ready to be shown.
@@ -74,6 +76,11 @@ public:
     // Glyphs kept by drawGlyphs, shown again at origin; false (and nothing drawn) when they were kept
     // from another document.
     bool drawShown(const QPainter &painter, const PdfShown &kept, const QPointF &origin);
+    // The same, for a painter whose combined transform and pen colour the caller has taken already.
+    void drawText(const QTransform &transform, const QColor &colour, const PdfGlyphText &text, const QPointF &origin);
+    void drawGlyphs(const QTransform &transform, const QColor &colour, const QRawFont &font, const quint32 *glyphs,
+                    const QPointF *positions, qsizetype count, const QPointF &origin, PdfShown *kept = nullptr);
+    bool drawShown(const QTransform &transform, const QColor &colour, const PdfShown &kept, const QPointF &origin);
 
     QPaintEngine *paintEngine() const override;
 

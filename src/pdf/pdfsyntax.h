@@ -8,12 +8,16 @@
 // What a PDF's drawing is written with: numbers, and the codes of glyphs inside its strings.
 namespace pdfsyntax {
 
-// Numbers as a PDF reads them: at most two decimals, no exponent, a blank behind.
-template <typename Out> void num(Out &out, double v) {
+// A number as it is written, in hundredths.
+inline long long hundredthsOf(double v) {
     if (!std::isfinite(v) || std::abs(v) > 1e12)
         v = 0; // a degenerate drawing (a box scaled to nothing) gives no place worth writing
+    return std::llround(v * 100.0);
+}
+
+// Hundredths as a PDF reads them: at most two decimals, no exponent, a blank behind.
+template <typename Out> void hundredthsText(Out &out, long long hundredths) {
     char buf[32];
-    long long hundredths = std::llround(v * 100.0);
     char *p = buf;
     if (hundredths < 0) {
         *p++ = '-';
@@ -29,6 +33,11 @@ template <typename Out> void num(Out &out, double v) {
     }
     *p++ = ' ';
     out.append(buf, p - buf);
+}
+
+// Numbers as a PDF reads them: at most two decimals, no exponent, a blank behind.
+template <typename Out> void num(Out &out, double v) {
+    hundredthsText(out, hundredthsOf(v));
 }
 
 template <typename Out> void integer(Out &out, long long v) {

@@ -102,9 +102,12 @@ void paintDrawList(QPainter &painter, const DrawList &list) {
     painter.setPen(Qt::black);
     std::vector<int> fontMap(list.fonts.size(), -1);
     int fontSet = -1;
+    // Nothing but a whole element changes the painter between two texts.
+    TextPaintState state = TextPaintStateOf(painter);
     for (const DrawList::Item &item : list.items) {
         if (item.whole >= 0) {
             PaintPlacedElement(painter, list.wholes[std::size_t(item.whole)]);
+            state = TextPaintStateOf(painter);
             continue;
         }
         if (item.kind == ElementKind::Line) {
@@ -136,7 +139,7 @@ void paintDrawList(QPainter &painter, const DrawList &list) {
         // A text a cache kept is shared: resizing it gives this element a copy of its own first.
         text.text.resize(item.textSize);
         std::copy_n(list.chars.data() + item.textAt, item.textSize, reinterpret_cast<char16_t *>(text.text.data()));
-        PaintPlacedElement(painter, text);
+        PaintPlacedText(painter, text, state);
     }
 }
 

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -125,18 +126,21 @@ QFont printFont(const ReportFont &f) {
     return madeFont(f).font;
 }
 
-void madeFor(MadeFont &m, const QPainter &painter) {
-    const QPaintDevice *device = painter.device();
-    if (m.dpiX != device->logicalDpiX() || m.dpiY != device->logicalDpiY()) {
+void madeFor(MadeFont &m, int dpiX, int dpiY) {
+    if (m.dpiX != dpiX || m.dpiY != dpiY) {
         m.widths.clear();
         m.lines.clear();
         m.cuts.clear();
         m.composer.reset();
         m.shown.clear();
         m.clipped.clear();
-        m.dpiX = device->logicalDpiX();
-        m.dpiY = device->logicalDpiY();
+        m.dpiX = dpiX;
+        m.dpiY = dpiY;
     }
+}
+
+void madeFor(MadeFont &m, const QPainter &painter) {
+    madeFor(m, painter.device()->logicalDpiX(), painter.device()->logicalDpiY());
 }
 
 // The width of a line of text in the font on the painter's device.
@@ -176,16 +180,17 @@ std::shared_ptr<LaidLine> sharedLaidLine(QPainter &painter, MadeFont &m, const Q
     return laid;
 }
 
-void drawLine(QPainter &painter, LaidLine &laid, const QRectF &r, Qt::Alignment alignment) {
+void drawLine(QPainter &painter, const TextPaintState &state, LaidLine &laid, const QRectF &r,
+              Qt::Alignment alignment) {
     qreal x = r.x();
     if (alignment & Qt::AlignRight)
         x += r.width() - laid.advance;
     else if (alignment & Qt::AlignHCenter)
         x += (r.width() - laid.advance) / 2;
-    if (PdfDocument *pdf = PdfDocument::of(painter)) {
+    if (PdfDocument *pdf = state.pdf) {
         if (!laid.pdf || laid.pdf->document != pdf->serial())
             laid.pdf = pdf->prepare(laid.layout.glyphRuns());
-        pdf->drawText(painter, *laid.pdf, QPointF(x, r.y()));
+        pdf->drawText(state.transform, state.colour, *laid.pdf, QPointF(x, r.y()));
         return;
     }
     laid.layout.lineAt(0).draw(&painter, QPointF(x, r.y()));
@@ -240,7 +245,13 @@ QString cutToWidth(QPainter &painter, MadeFont &m, const QString &text, qreal wi
         key, longestFittingStart(text, [&](const QString &part) { return textWidth(m, painter, part) <= width; }));
 }
 
-void paintText(QPainter &painter, const PlacedElement &e) {
+// Whether two texts are the same, compared as bytes: a listing compares each of its cells with the text
+// drawn last in its place, and comparing by characters' order costs a loop over them.
+bool sameText(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+void paintText(QPainter &painter, const PlacedElement &e, const TextPaintState &state) {
     MadeFont &made = madeFont(e.font);
     // A line of text that fits its box with a point to spare has nothing to cut: setting a clip for it
     // would only fill the page with graphics states.
@@ -248,8 +259,8 @@ void paintText(QPainter &painter, const PlacedElement &e) {
         const qreal room = e.rect.width() - 1;
         MadeFont::Clipped *kept = nullptr;
         quint64 document = 0;
-        if (PdfDocument *pdf = PdfDocument::of(painter)) {
-            madeFor(made, painter);
+        if (PdfDocument *pdf = state.pdf) {
+            madeFor(made, state.dpiX, state.dpiY);
             const auto at = [&e](qreal advance) {
                 qreal x = e.rect.x();
                 if (e.alignment & Qt::AlignRight)
@@ -265,16 +276,16 @@ void paintText(QPainter &painter, const PlacedElement &e) {
             MadeFont::Shown &slot = made.shown[hash & (Slots - 1)];
             const std::u16string_view text(reinterpret_cast<const char16_t *>(e.text.utf16()),
                                            std::size_t(e.text.size()));
-            if (slot.pdf.document == pdf->serial() && slot.text == text) {
+            if (slot.pdf.document == pdf->serial() && sameText(slot.text, text)) {
                 if ((!e.clip || slot.advance <= e.rect.width() - 1) &&
-                    pdf->drawShown(painter, slot.pdf, at(slot.advance)))
+                    pdf->drawShown(state.transform, state.colour, slot.pdf, at(slot.advance)))
                     return;
             } else {
                 static thread_local GlyphComposer::Composed composed;
                 if (made.composer.compose(made.font, painter, e.text, &composed) &&
                     (!e.clip || composed.advance <= e.rect.width() - 1)) {
-                    pdf->drawGlyphs(painter, made.composer.rawFont(), composed.glyphs, composed.at, composed.count,
-                                    at(composed.advance), &slot.pdf);
+                    pdf->drawGlyphs(state.transform, state.colour, made.composer.rawFont(), composed.glyphs,
+                                    composed.at, composed.count, at(composed.advance), &slot.pdf);
                     slot.text.assign(text);
                     slot.advance = composed.advance;
                     return;
@@ -286,9 +297,9 @@ void paintText(QPainter &painter, const PlacedElement &e) {
                     made.clipped.resize(ClippedSlots);
                 document = pdf->serial();
                 kept = &made.clipped[(hash ^ qHash(room)) & (ClippedSlots - 1)];
-                if (kept->document == document && kept->room == room && kept->text == text) {
+                if (kept->document == document && kept->room == room && sameText(kept->text, text)) {
                     if (kept->drawn)
-                        drawLine(painter, *kept->drawn, e.rect, e.alignment);
+                        drawLine(painter, state, *kept->drawn, e.rect, e.alignment);
                     return;
                 }
             }
@@ -307,7 +318,7 @@ void paintText(QPainter &painter, const PlacedElement &e) {
                 drawn = sharedLaidLine(painter, made, cut);
         }
         if (drawn)
-            drawLine(painter, *drawn, e.rect, e.alignment);
+            drawLine(painter, state, *drawn, e.rect, e.alignment);
         if (kept) {
             kept->text.assign(reinterpret_cast<const char16_t *>(e.text.utf16()), std::size_t(e.text.size()));
             kept->room = room;
@@ -362,13 +373,30 @@ void paintImage(QPainter &painter, const PlacedElement &e) {
 
 } // namespace
 
+TextPaintState TextPaintStateOf(const QPainter &painter) {
+    TextPaintState state;
+    state.pdf = PdfDocument::of(painter);
+    if (state.pdf) {
+        state.transform = painter.combinedTransform();
+        state.colour = painter.pen().color();
+    }
+    state.dpiX = painter.device()->logicalDpiX();
+    state.dpiY = painter.device()->logicalDpiY();
+    return state;
+}
+
+void PaintPlacedText(QPainter &painter, const PlacedElement &e, const TextPaintState &state) {
+    if (!e.text.isEmpty())
+        paintText(painter, e, state);
+}
+
 void PaintPlacedElement(QPainter &painter, const PlacedElement &e) {
     switch (e.kind) {
     case ElementKind::Label:
     case ElementKind::DataText:
     case ElementKind::PageNumber:
         if (!e.text.isEmpty())
-            paintText(painter, e);
+            paintText(painter, e, TextPaintStateOf(painter));
         break;
     case ElementKind::Line:
         painter.fillRect(e.rect, Qt::black);

@@ -2,6 +2,10 @@
 
 #include "print/bandedreport.h"
 
+#include <QColor>
+#include <QTransform>
+
+class PdfDocument;
 class QPainter;
 class QPrinter;
 
@@ -9,6 +13,18 @@ class QPrinter;
 void PaintPreparedPage(QPainter &painter, const PreparedPage &page);
 // Paints one element of a page as PaintPreparedPage does, with the painter's pen.
 void PaintPlacedElement(QPainter &painter, const PlacedElement &e);
+// What painting a text asks of its painter, taken once for a run of texts painted with nothing changed on
+// the painter between them (a page of a listing): asked again for each of a page's thousands of texts, it
+// costs more than drawing many of them.
+struct TextPaintState {
+    PdfDocument *pdf = nullptr; // the PDF of this program's own the painter paints on, if it does
+    QTransform transform;       // the painter's combined transform (on such a PDF)
+    QColor colour;              // its pen's colour (on such a PDF)
+    int dpiX = 0, dpiY = 0;     // its device's resolution
+};
+TextPaintState TextPaintStateOf(const QPainter &painter);
+// Paints a text element as PaintPlacedElement does, on a painter as state found it.
+void PaintPlacedText(QPainter &painter, const PlacedElement &e, const TextPaintState &state);
 // Sets printer to the report's paper with no printer margins (the report carries its own).
 void SetUpPrinterPage(QPrinter &printer, const PreparedReport &report);
 // Sets the printer to the report's paper and paints every page; false when the printer cannot be started.

@@ -223,6 +223,8 @@ class TestPdfDocument : public QObject {
     Q_OBJECT
 private slots:
     void readsAndLooksAsQtsPdf();
+    void textsOneAfterAnotherStandWhereDrawn_data();
+    void textsOneAfterAnotherStandWhereDrawn();
     void everyFaceKindPrintsAndCopies_data();
     void everyFaceKindPrintsAndCopies();
     void aFaceOfManyGlyphsCopiesWhole();
@@ -290,6 +292,47 @@ void TestPdfDocument::readsAndLooksAsQtsPdf() {
             QCOMPARE(ink(mine, QRect(x + Bars[i], BarsTop, Gaps[i], BarsHeight)), 0);
             x += Bars[i] + Gaps[i];
         }
+    }
+}
+
+void TestPdfDocument::textsOneAfterAnotherStandWhereDrawn_data() {
+    // Texts drawn one after the other with nothing else between them, each placed from the one before:
+    // every step, up or down the page, left or right, by whole and by fractional pixels.
+    QTest::addColumn<QList<QPointF>>("places");
+    QTest::newRow("down the page and back left") << QList<QPointF>{{40, 80}, {300, 80}, {40, 106}, {300, 106.5}};
+    QTest::newRow("up the page and right") << QList<QPointF>{{40, 700}, {260.37, 420.25}, {420.01, 33.99}};
+    QTest::newRow("left on one line") << QList<QPointF>{{420, 300}, {250.5, 300}, {40.25, 300}};
+    QTest::newRow("fractions both ways") << QList<QPointF>{
+        {100.33, 500.67}, {100.34, 200.01}, {333.33, 200.02}, {66.67, 650.49}};
+}
+
+void TestPdfDocument::textsOneAfterAnotherStandWhereDrawn() {
+    QFETCH(QList<QPointF>, places);
+    const QStringList words = {QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie"),
+                               QStringLiteral("Delta")};
+    const Paint paint = [&](QPainter &painter, int) {
+        painter.setPen(Qt::black);
+        for (qsizetype i = 0; i < places.size(); ++i)
+            drawLine(painter, words[i], QRectF(places[i], QSizeF(100, 20)));
+    };
+    QTemporaryDir dir;
+    const QString own = dir.filePath("own.pdf"), qt = dir.filePath("qt.pdf");
+    QString error;
+    QVERIFY2(writeOwn(own, 1, paint, &error), qPrintable(error));
+    QVERIFY(writeQt(qt, 1, paint));
+    const QList<PdfWord> ours = PdfWords(own, 1), theirs = PdfWords(qt, 1);
+    QCOMPARE(ours.size(), places.size());
+    QCOMPARE(theirs.size(), places.size());
+    for (qsizetype i = 0; i < ours.size(); ++i) {
+        const QRectF &x = ours[i].box, &y = theirs[i].box;
+        QCOMPARE(ours[i].text, theirs[i].text);
+        QVERIFY2(qAbs(x.left() - y.left()) < 0.2 && qAbs(x.top() - y.top()) < 0.2,
+                 qPrintable(QStringLiteral("%1 at %2,%3 against %4,%5")
+                                .arg(ours[i].text)
+                                .arg(x.left())
+                                .arg(x.top())
+                                .arg(y.left())
+                                .arg(y.top())));
     }
 }
 
