@@ -51,7 +51,8 @@ Tfsuit::Tfsuit(Tmobile *owner) : QDialog(owner), owner_(owner) {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setModel(Query1);
     SetUpRowList(DBGrid1);
-    KeepColumnsFitted(DBGrid1, 1);
+    // The set's lines, like a document's: every column in view, a long name wraps.
+    KeepColumnsFitted(DBGrid1, 1, -1, LongText::Wraps);
     v->addWidget(DBGrid1, 1);
     connect(Button2, &QPushButton::clicked, this, &Tfsuit::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);

@@ -135,7 +135,8 @@ Texport_product::Texport_product(QWidget *parent) : QWidget(parent, Qt::Window) 
     listModel_->setColumns(ProductListFields());
     DBGrid2->setModel(listModel_);
     SetUpRowList(DBGrid2);
-    KeepColumnsFitted(DBGrid2, 1);
+    // A listing of the register: its columns in view where a wrapped name leaves them room.
+    KeepColumnsFitted(DBGrid2, 1, -1, LongText::WrapsWhereAllFit);
     page->addWidget(DBGrid2, 3);
 
     Label2 = new QLabel(QStringLiteral("***  กำหนดราคาโดย  0 = สินค้าแบบมีจำนวน    1 = เกรดของลูกค้า"), TabSheet1);

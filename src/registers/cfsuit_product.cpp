@@ -64,9 +64,11 @@ Tfsuit_product::Tfsuit_product(QWidget *parent) : QWidget(parent, Qt::Window) {
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(buildSetPart());
     auto *lower = new QHBoxLayout;
+    // The set's lines keep the larger part while the product panel is open beside them: their columns,
+    // the amount last, stay in view with the name wrapped.
     lower->addWidget(buildLinePart(), 3);
     Panel2 = buildPanel();
-    lower->addWidget(Panel2, 2);
+    lower->addWidget(Panel2, 1);
     outer->addLayout(lower, 1);
     Panel2->hide();
     // A set's lines are its next work; with none to add to, the next set.
@@ -145,8 +147,9 @@ QWidget *Tfsuit_product::buildLinePart() {
          QStringLiteral("กลุ่ม"), QStringLiteral("ราคาต่อหน่วย"), QStringLiteral("รวม"), QStringLiteral("การตัดสต๊อค")});
     DBGrid1->setModel(linesModel_);
     SetUpRowList(DBGrid1);
-    // Codes and names read whole; the name takes what the other columns leave.
-    KeepColumnsFitted(DBGrid1, 1);
+    // A set's lines, like a document's: the amount and the stock flag stay in view (also while the product
+    // panel takes part of the width), a long name wraps.
+    KeepColumnsFitted(DBGrid1, 1, -1, LongText::Wraps);
     rows->addWidget(DBGrid1);
     auto *buttons = new QHBoxLayout;
     Button10 = AddToolButton(part, buttons, QStringLiteral("Button10"), QStringLiteral("เพิ่ม"));
@@ -188,6 +191,8 @@ QFrame *Tfsuit_product::buildPanel() {
     Label8 = label(panel, "Label8");
     Label16 = label(panel, "Label16", QStringLiteral("ชื่อสินค้า"));
     Label5 = label(panel, "Label5");
+    // The chosen product's name goes over lines rather than widening the panel over the set's lines.
+    Label5->setWordWrap(true);
     Label7 = label(panel, "Label7");
     Label11 = label(panel, "Label11", QStringLiteral("กลุ่ม"));
     Label12 = label(panel, "Label12");

@@ -351,7 +351,8 @@ QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel 
 
 void FitReportGrid(QTableView *grid, int stretchColumn) {
     const auto *model = qobject_cast<const ReportGridModel *>(grid->model());
-    FitListColumns(grid, stretchColumn, model && !model->heldWhole() ? ReportGridModel::PageRows : -1);
+    FitListColumns(grid, stretchColumn, model && !model->heldWhole() ? ReportGridModel::PageRows : -1,
+                   LongText::WrapsWhereAllFit);
 }
 
 ReportWaitCursor::ReportWaitCursor() {

@@ -161,7 +161,8 @@ private:
 
 // A grid over model: whole rows chosen, read-only.
 QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel *model);
-// Columns as wide as their texts; the spare width to stretchColumn (the name). A listing read by pages is
+// Columns as wide as their texts; the spare width to stretchColumn (the name), whose long texts wrap where
+// that brings every column into view (else the listing scrolls sideways). A listing read by pages is
 // measured on its first page only, since measuring every row would read all of it.
 void FitReportGrid(QTableView *grid, int stretchColumn);
 

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPointer>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -16,30 +17,34 @@ namespace {
 // The widest text of a column. A few hundred rows are measured each; of a register of tens of thousands
 // of rows only the longest texts are, as one of them is the widest but for letters of very different
 // widths (a Thai name's vowel and tone marks count as letters and take no width).
-int widestText(const QTableView *view, int column, int measuredRows) {
+int widestText(const QTableView *view, int column, int measuredRows, QSet<QString> *measuredTexts = nullptr) {
     const QAbstractItemModel *model = view->model();
     const int rows = measuredRows < 0 ? model->rowCount() : qMin(measuredRows, model->rowCount());
     constexpr int measuredWhole = 1000;
+    const QFontMetrics metrics = view->fontMetrics();
+    int widestWidth = 0;
+    auto measure = [&](const QString &text) {
+        widestWidth = qMax(widestWidth, metrics.horizontalAdvance(text));
+        if (measuredTexts)
+            measuredTexts->insert(text);
+    };
     if (rows <= measuredWhole) {
-        const QFontMetrics metrics = view->fontMetrics();
-        int widest = 0;
         for (int r = 0; r < rows; ++r)
-            widest = qMax(widest, metrics.horizontalAdvance(model->index(r, column).data().toString()));
-        return widest;
+            measure(model->index(r, column).data().toString());
+        return widestWidth;
     }
     qsizetype longest = 0;
     for (int r = 0; r < rows; ++r)
         longest = qMax(longest, model->index(r, column).data().toString().size());
-    const QFontMetrics metrics = view->fontMetrics();
-    int widest = 0, measured = 0;
+    int measured = 0;
     for (int r = 0; r < rows && measured < 200; ++r) {
         const QString text = model->index(r, column).data().toString();
         if (text.size() + 3 < longest)
             continue;
-        widest = qMax(widest, metrics.horizontalAdvance(text));
+        measure(text);
         ++measured;
     }
-    return widest;
+    return widestWidth;
 }
 
 // The width a column's title needs. A hidden column's header gives no size hint, yet a column shown
@@ -133,8 +138,9 @@ public:
         return hint;
     }
 
-    // The height a cell of the column's present width needs to show its text whole.
-    int rowHeight(const QTableView *view, const QModelIndex &index) const {
+    // The height a cell of the column's present width needs to show its text whole, or the given text
+    // in its place.
+    int rowHeight(const QTableView *view, const QModelIndex &index, const QString *text = nullptr) const {
         QStyleOptionViewItem option;
         option.initFrom(view);
         option.widget = view;
@@ -143,13 +149,15 @@ public:
         option.features |= QStyleOptionViewItem::WrapText;
         const int gridLine = view->showGrid() ? 1 : 0;
         option.rect = QRect(0, 0, view->columnWidth(index.column()) - gridLine, 1);
-        return heightAt(option, index) + gridLine;
+        return heightAt(option, index, text) + gridLine;
     }
 
 private:
-    int heightAt(const QStyleOptionViewItem &option, const QModelIndex &index) const {
+    int heightAt(const QStyleOptionViewItem &option, const QModelIndex &index, const QString *text = nullptr) const {
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
+        if (text)
+            cell.text = *text;
         const QWidget *widget = cell.widget;
         QStyle *style = widget ? widget->style() : QApplication::style();
         QTextLayout layout(cell.text, cell.font);
@@ -168,17 +176,23 @@ private:
 };
 
 // What the name column needs to show its widest text on one line, and the least a name that wraps keeps
-// when the other columns leave it less: its title, and ten characters a line.
+// when the other columns leave it less: its title, and some characters a line. The texts measured are
+// kept to size a listing's rows by: the widest is not always the tallest when wrapped (a Thai line stands
+// taller than a Latin one).
 struct GivingWay {
     int need = 0;
     int least = 0;
+    QSet<QString> texts;
 };
 
-GivingWay measureGivingWay(const QTableView *view, int column, int measuredRows) {
+GivingWay measureGivingWay(const QTableView *view, int column, int measuredRows, LongText longText) {
     const QHeaderView *header = view->horizontalHeader();
     GivingWay way;
-    way.need = qMax(titleWidth(header, column), CellWidthForText(view, widestText(view, column, measuredRows)));
-    constexpr int leastCharacters = 10;
+    way.need =
+        qMax(titleWidth(header, column), CellWidthForText(view, widestText(view, column, measuredRows, &way.texts)));
+    // A line grid's few rows may grow tall; a listing's name is read down a page of rows, so it keeps a
+    // line of a few words and goes over three or so lines at most.
+    const int leastCharacters = longText == LongText::WrapsWhereAllFit ? 20 : 10;
     const int least = qMax(titleWidth(header, column),
                            CellWidthForText(view, leastCharacters * view->fontMetrics().averageCharWidth()));
     way.least = qMin(way.need, least);
@@ -203,31 +217,16 @@ void fitRowHeights(QTableView *view, int column) {
     }
 }
 
-// Every column but the name keeps the width its widest text needs; the name takes what they leave of the
-// viewport (the width inside the frame, less a vertical scroll bar when one shows). Where that is less
-// than the name's text needs, a list keeps the name whole at its width and scrolls sideways; a grid of
-// lines wraps the name instead, so that its last column, the line's amount, stays in view. Only where the
-// others leave the wrapped name less than its least width does such a grid scroll sideways.
-void placeGivingWay(QTableView *view, int column, const GivingWay &way, LongText longText) {
-    QHeaderView *header = view->horizontalHeader();
+int othersWidth(const QTableView *view, int column) {
+    const QHeaderView *header = view->horizontalHeader();
     int others = 0;
     for (int c = 0; c < view->model()->columnCount(); ++c)
         if (c != column && !view->isColumnHidden(c))
             others += header->sectionSize(c);
-    const int room = view->viewport()->width();
-    if (longText == LongText::Wraps) {
-        header->setSectionResizeMode(column, QHeaderView::Interactive);
-        header->resizeSection(column, qMax(way.least, room - others));
-        fitRowHeights(view, column);
-    } else if (view->isVisible() && others + way.need > room) {
-        header->setSectionResizeMode(column, QHeaderView::Interactive);
-        header->resizeSection(column, way.need);
-    } else {
-        header->setSectionResizeMode(column, QHeaderView::Stretch);
-    }
+    return others;
 }
 
-void fitColumnsNow(QTableView *view, int stretchColumn, int measuredRows, LongText longText, GivingWay *measured) {
+void fitOtherColumns(QTableView *view, int stretchColumn, int measuredRows) {
     QHeaderView *header = view->horizontalHeader();
     header->setStretchLastSection(false);
     for (int c = 0; c < view->model()->columnCount(); ++c) {
@@ -237,10 +236,6 @@ void fitColumnsNow(QTableView *view, int stretchColumn, int measuredRows, LongTe
         header->resizeSection(c,
                               qMax(titleWidth(header, c), CellWidthForText(view, widestText(view, c, measuredRows))));
     }
-    if (!givesWay(view, stretchColumn))
-        return;
-    *measured = measureGivingWay(view, stretchColumn, measuredRows);
-    placeGivingWay(view, stretchColumn, *measured, longText);
 }
 
 // Keeps a grid's name column placed in what the other columns leave of its viewport, whose width changes
@@ -250,7 +245,8 @@ void fitColumnsNow(QTableView *view, int stretchColumn, int measuredRows, LongTe
 // is not measured again: only its name column is placed again, which reads no row.
 class ColumnFitter : public QObject {
 public:
-    explicit ColumnFitter(QTableView *view) : QObject(view), view_(view) {
+    explicit ColumnFitter(QTableView *view)
+        : QObject(view), view_(view), oneLine_(view->verticalHeader()->defaultSectionSize()) {
         setObjectName(QStringLiteral("columnFitter"));
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
@@ -260,6 +256,8 @@ public:
         stretchColumn_ = stretchColumn;
         measuredRows_ = measuredRows;
     }
+
+    void setLongText(LongText longText) { longText_ = longText; }
 
     void followRows(LongText longText) {
         followsRows_ = true;
@@ -273,9 +271,12 @@ public:
         fitted_ = view_->model();
         if (!fitted_)
             return;
-        if (longText_ == LongText::Wraps)
-            wrapColumn(stretchColumn_);
-        fitColumnsNow(view_, stretchColumn_, measuredRows_, longText_, &measured_);
+        wrapColumn(longText_ == LongText::Wraps ? stretchColumn_ : -1);
+        fitOtherColumns(view_, stretchColumn_, measuredRows_);
+        if (givesWay(view_, stretchColumn_)) {
+            measured_ = measureGivingWay(view_, stretchColumn_, measuredRows_, longText_);
+            place();
+        }
         placedWidth_ = view_->viewport()->width();
     }
 
@@ -308,16 +309,78 @@ private:
         connect(model, &QAbstractItemModel::layoutChanged, this, later);
     }
 
+    // Paints column's text over as many lines as its width needs; -1 paints every column on one line.
     void wrapColumn(int column) {
         if (column == wrapped_)
             return;
-        if (wrapped_ >= 0) {
-            delete view_->itemDelegateForColumn(wrapped_);
+        if (wrapped_ >= 0 && view_->itemDelegateForColumn(wrapped_) == wrapping_)
             view_->setItemDelegateForColumn(wrapped_, nullptr);
-        }
         wrapped_ = column;
-        if (column >= 0)
-            view_->setItemDelegateForColumn(column, new WrappingText(view_));
+        if (column < 0)
+            return;
+        if (!wrapping_)
+            wrapping_ = new WrappingText(view_);
+        view_->setItemDelegateForColumn(column, wrapping_);
+    }
+
+    // Every column but the name keeps the width its widest text needs; the name takes what they leave of
+    // the viewport (the width inside the frame, less a vertical scroll bar when one shows). Where that is
+    // less than the name's text needs, a list keeps the name whole at its width and scrolls sideways; a
+    // grid of lines wraps the name instead, so that its last column, the line's amount, stays in view, and
+    // so does a listing where the wrapped name leaves room for all its columns. Only where the others leave
+    // the wrapped name less than its least width does a grid of lines scroll sideways.
+    void place() {
+        QHeaderView *header = view_->horizontalHeader();
+        const int column = stretchColumn_;
+        const int others = othersWidth(view_, column);
+        const int room = view_->viewport()->width();
+        switch (longText_) {
+        case LongText::Wraps:
+            header->setSectionResizeMode(column, QHeaderView::Interactive);
+            header->resizeSection(column, qMax(measured_.least, room - others));
+            fitRowHeights(view_, column);
+            return;
+        case LongText::WrapsWhereAllFit:
+            if (others + measured_.least <= room) {
+                wrapColumn(column);
+                header->setSectionResizeMode(column, QHeaderView::Interactive);
+                header->resizeSection(column, room - others);
+                setRowHeight(room - others < measured_.need ? tallestWrapped(column) : oneLine_);
+                return;
+            }
+            wrapColumn(-1);
+            setRowHeight(oneLine_);
+            break;
+        case LongText::KeepsItsWidth:
+            break;
+        }
+        if (view_->isVisible() && others + measured_.need > room) {
+            header->setSectionResizeMode(column, QHeaderView::Interactive);
+            header->resizeSection(column, measured_.need);
+        } else {
+            header->setSectionResizeMode(column, QHeaderView::Stretch);
+        }
+    }
+
+    // The height the tallest of the names measured needs at the column's present width: a few hundred
+    // layouts at most, whatever the listing's length.
+    int tallestWrapped(int column) const {
+        const QModelIndex first = view_->model()->index(0, column);
+        int tallest = oneLine_;
+        if (!first.isValid())
+            return tallest;
+        for (const QString &text : measured_.texts)
+            tallest = qMax(tallest, wrapping_->rowHeight(view_, first, &text));
+        return tallest;
+    }
+
+    // Every row of a listing as tall as the tallest name measured needs, set once for all its rows, and
+    // never lower than a row of one line.
+    void setRowHeight(int height) {
+        QHeaderView *rows = view_->verticalHeader();
+        const int wanted = qMax(oneLine_, height);
+        if (rows->defaultSectionSize() != wanted)
+            rows->setDefaultSectionSize(wanted);
     }
 
     // The widths the texts need do not change with the viewport: only the name column is placed again, at
@@ -333,7 +396,7 @@ private:
         if (!givesWay(view_, stretchColumn_))
             return;
         placedWidth_ = view_->viewport()->width();
-        placeGivingWay(view_, stretchColumn_, measured_, longText_);
+        place();
     }
 
     void schedule() {
@@ -345,12 +408,15 @@ private:
     }
 
     QTableView *view_;
+    // The height of a row of one line, as the grid was given it.
+    const int oneLine_;
     QPointer<QAbstractItemModel> watched_;
     QPointer<QAbstractItemModel> fitted_;
     int stretchColumn_ = -1;
     int measuredRows_ = -1;
     bool followsRows_ = false;
     LongText longText_ = LongText::KeepsItsWidth;
+    WrappingText *wrapping_ = nullptr;
     int wrapped_ = -1;
     GivingWay measured_;
     int placedWidth_ = -1;
@@ -371,6 +437,13 @@ ColumnFitter *fitterOf(QTableView *view) {
 void FitListColumns(QTableView *view, int stretchColumn, int measuredRows) {
     ColumnFitter *fitter = fitterOf(view);
     fitter->set(stretchColumn, measuredRows);
+    fitter->fit();
+}
+
+void FitListColumns(QTableView *view, int stretchColumn, int measuredRows, LongText longText) {
+    ColumnFitter *fitter = fitterOf(view);
+    fitter->set(stretchColumn, measuredRows);
+    fitter->setLongText(longText);
     fitter->fit();
 }
 

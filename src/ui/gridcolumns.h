@@ -15,7 +15,14 @@ enum class LongText {
     // It takes what the other columns leave and its text goes on over further lines, its row growing, so
     // that the last column (a line's amount) stays in view. For grids of few rows: every row is measured.
     Wraps,
+    // A listing's: it wraps as above where that brings every column into view, all its rows as tall as
+    // the widest name measured needs (a listing read by pages is never measured row by row); where the
+    // other columns alone leave it less than its least width, it keeps the width its text needs and the
+    // listing scrolls sideways, as a wrapped name would not bring the last column into view either.
+    WrapsWhereAllFit,
 };
+// FitListColumns with the way its name column fares given (the 3-argument form keeps the one set before).
+void FitListColumns(QTableView *view, int stretchColumn, int measuredRows, LongText longText);
 // Keeps a grid's columns fitted as FitListColumns fits them while its rows, its titles and its width
 // change: once the changes of a pass of the event loop are in, and whenever the grid is shown or resized
 // or a vertical scroll bar comes or goes. Fitted once by FitListColumns, a grid is placed again only

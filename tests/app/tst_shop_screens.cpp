@@ -9,16 +9,19 @@
 #include "pos/cpos_quick.h"
 #include "pos/cpos_sql.h"
 #include "shopscreens.h"
+#include "ui/radiogroup.h"
 #include "ui/windowsupport.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -628,20 +631,33 @@ private slots:
     }
 
     void gridsKeepTheirColumnsInView_data() {
-        addLanguageRows({"sales document lines", "goods receipt lines", "sales document product list",
-                         "goods receipt party list", "quick sale lines", "detailed sale lines",
-                         "tax invoice sale lines", "product set lines", "quick sale product list",
-                         "detailed sale customer list", "F1 product lookup", "product search", "customer register list",
-                         "product register search"});
+        addLanguageRows(
+            {"sales document lines",      "goods receipt lines",      "sales document product list",
+             "goods receipt party list",  "quick sale lines",         "detailed sale lines",
+             "tax invoice sale lines",    "product set lines",        "product set lines beside the product list",
+             "sales document set picker", "quick sale product list",  "detailed sale customer list",
+             "F1 product lookup",         "product search",           "customer register list",
+             "product register search",   "best-selling listing",     "reorder listing",
+             "expiring lots listing",     "product register listing", "gross profit listing",
+             "customer listing"});
     }
     // Every kind of grid with forty rows of the widest values, as it opens or as its rows arrive, and again
-    // narrower and wider: every value shows whole; in a grid of a document's or a bill's lines the columns'
-    // sum stays within the viewport, its vertical scroll bar included, so that the line's amount is in view
-    // and a long name wraps; a list keeps its names on one line and scrolls sideways where they are wider.
+    // narrower and wider: every value shows whole; in a grid of a document's, a bill's or a set's lines the
+    // columns' sum stays within the viewport, its vertical scroll bar included, so that the line's amount is
+    // in view and a long name wraps; so it does in a listing where the wrapped name leaves room for all the
+    // other columns; a list keeps its names on one line and scrolls sideways where they are wider, and so
+    // does a listing whose other columns alone are wider than its window (two address lines, a sales line's
+    // three names, the gross profit's eleven columns).
     void gridsKeepTheirColumnsInView() {
         QFETCH(QString, language);
         QFETCH(QString, subject);
         QVERIFY(fillFortyRows(language));
+        // The listings run on today's documents; the expiring lots are the receipts' lots, expiring today.
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        for (const char *table : {"invoice", "invoice1", "order0", "order1"})
+            QVERIFY(db_->exec(QStringLiteral("update %1 set inv_date = ?").arg(QLatin1String(table)), {today}));
+        if (subject == QLatin1String("expiring lots listing"))
+            QVERIFY(db_->exec("update order1 set exp_date = ?", {today}));
         startLoggedIn(language);
         const struct Grid {
             const char *subject, *menu, *grid;
@@ -654,13 +670,21 @@ private slots:
                    {"quick sale lines", "mmpos_include", "DBGrid1", 2, true},
                    {"detailed sale lines", "mmpos_sql", "DBGrid1", 2, true},
                    {"tax invoice sale lines", "pos_tax", "DBGrid1", 2, true},
-                   {"product set lines", "mmproduct_group", "DBGrid1", 1, false},
+                   {"product set lines", "mmproduct_group", "DBGrid1", 1, true},
+                   {"product set lines beside the product list", "mmproduct_group", "DBGrid1", 1, true},
+                   {"sales document set picker", "mmsale_include", "DBGrid1", 1, true},
                    {"quick sale product list", "mmpos_include", "DBGrid5", 1, false},
                    {"detailed sale customer list", "mmpos_sql", "DBGrid3", 1, false},
                    {"F1 product lookup", "mmpos_include", "DBGrid1", 1, false},
                    {"product search", "mmsearch", "DBGrid1", 1, false},
                    {"customer register list", "mmref_customer", "DBGrid1", 1, false},
-                   {"product register search", "mmref_product", "DBGrid4", 1, false}};
+                   {"product register search", "mmref_product", "DBGrid4", 1, false},
+                   {"best-selling listing", "mmrep_best_sale", "DBGrid1", 1, true},
+                   {"reorder listing", "mmrep_point", "DBGrid1", 1, true},
+                   {"expiring lots listing", "mmrep_expire", "DBGrid2", 2, true},
+                   {"product register listing", "mmrep_pro", "DBGrid2", 1, true},
+                   {"gross profit listing", "mmrep_profit", "DBGrid1", 1, false},
+                   {"customer listing", "mmrep_cust", "DBGrid2", 1, false}};
         const auto g = std::find_if(std::begin(all), std::end(all),
                                     [&](const Grid &each) { return subject == QLatin1String(each.subject); });
         QVERIFY(g != std::end(all));
@@ -719,11 +743,29 @@ private slots:
                 press("BitBtn1");
             } else if (subject == QLatin1String("product register search")) {
                 press("SpeedButton5");
+            } else if (subject == QLatin1String("product set lines beside the product list")) {
+                // The clerk adds a line: the product list opens beside the set's lines.
+                press("Button10");
+            } else if (subject == QLatin1String("best-selling listing") ||
+                       subject == QLatin1String("gross profit listing")) {
+                press("SpeedButton3");
+            } else if (subject == QLatin1String("reorder listing")) {
+                press("SpeedButton1");
+            } else if (subject == QLatin1String("expiring lots listing") ||
+                       subject == QLatin1String("product register listing")) {
+                press("Button3");
+            } else if (subject == QLatin1String("customer listing")) {
+                // Every customer: the last way of searching.
+                auto *by = w->findChild<RadioGroup *>(QStringLiteral("RadioGroup1"));
+                QVERIFY(by && by->count() > 0);
+                QTest::keyClick(by->item(by->count() - 1), Qt::Key_Space);
+                press("Button1");
             }
         });
         QVERIFY2(modalFaults.isEmpty(), qPrintable(modalFaults.join(QLatin1Char('\n'))));
-        if (subject == QLatin1String("F1 product lookup")) {
-            // The lookup is a window of its own over the till, looked at from inside its own loop.
+        if (subject == QLatin1String("F1 product lookup") || subject == QLatin1String("sales document set picker")) {
+            // The lookup and the set picker are windows of their own over the till or the document, looked at
+            // from inside their own loops.
             bool looked = false;
             QTimer::singleShot(0, this, [&] {
                 QTimer::singleShot(200, this, [&] {
@@ -739,8 +781,11 @@ private slots:
                     }
                 });
             });
-            key(Qt::Key_F1);
-            QVERIFY2(looked, "F1 opened no lookup");
+            if (subject == QLatin1String("F1 product lookup"))
+                key(Qt::Key_F1);
+            else
+                press("BitBtn4");
+            QVERIFY2(looked, "no lookup opened");
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
             return;
         }
