@@ -265,6 +265,8 @@ void Tinstock::buildTotals(QWidget *page) {
     KeepColumnsFitted(DBGrid2, 1, -1, LongText::Wraps);
     Panel9 = make<QFrame>(page, "Panel9");
     auto *side = new QVBoxLayout(Panel9);
+    // The line commands take no margin of their own: the width is the line grid's, whose amount stays in view.
+    side->setContentsMargins(0, 0, 0, 0);
     BitBtn1 = AddToolButton(Panel9, side, QStringLiteral("BitBtn1"), QStringLiteral("เพิ่มสินค้า"));
     BitBtn3 = AddToolButton(Panel9, side, QStringLiteral("BitBtn3"), QStringLiteral("แก้ไข"));
     BitBtn2 = AddToolButton(Panel9, side, QStringLiteral("BitBtn2"), QStringLiteral("ลบ"));

@@ -652,12 +652,12 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, subject);
         QVERIFY(fillFortyRows(language));
-        // The listings run on today's documents; the expiring lots are the receipts' lots, expiring today.
+        // The listings run on today's documents. The receipts' lines hold an expiry date (today), which the
+        // goods receipt's lines show and by which the expiring lots listing finds them.
         const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
         for (const char *table : {"invoice", "invoice1", "order0", "order1"})
             QVERIFY(db_->exec(QStringLiteral("update %1 set inv_date = ?").arg(QLatin1String(table)), {today}));
-        if (subject == QLatin1String("expiring lots listing"))
-            QVERIFY(db_->exec("update order1 set exp_date = ?", {today}));
+        QVERIFY(db_->exec("update order1 set exp_date = ?", {today}));
         startLoggedIn(language);
         const struct Grid {
             const char *subject, *menu, *grid;
