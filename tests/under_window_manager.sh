@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a test program on a real X server with a window manager, once for each screen size the shops use:
-# under_window_manager.sh <program> [arguments]. The offscreen platform draws no window frame, so a
+# under_window_manager.sh <program> [arguments]; KESTROM_SHOP_SCREENS, when set, names the sizes to run on
+# ("1024x768"), else both. The offscreen platform draws no window frame, so a
 # title bar above the screen can only be seen here. Each run gets an Xvfb of its own on a free display
 # (the server picks it) with openbox on it; both are ended when the run ends.
 set -uo pipefail
@@ -36,7 +37,7 @@ wait_for() {
 }
 
 failed=0
-for size in 1366x768 1024x768; do
+for size in ${KESTROM_SHOP_SCREENS:-1366x768 1024x768}; do
     rm -f "$work/display" "$work/wm-ready"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
