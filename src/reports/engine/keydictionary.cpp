@@ -238,21 +238,21 @@ int KeyDictionary::compare(const Cell &a, const Cell &b) {
     return threeWay(a.bytes.size(), b.bytes.size());
 }
 
-std::vector<std::uint32_t> KeyDictionary::ranks(TextEncoding encoding, std::uint32_t *distinct) const {
+std::vector<std::uint32_t> KeyDictionary::ranks(TextEncoding encoding, std::uint32_t *distinct) {
+    const std::size_t ranked = byOrder_.size(), n = at_.size();
     std::vector<Cell> cells;
-    cells.reserve(at_.size());
-    for (std::uint32_t id = 0; id < at_.size(); ++id)
+    cells.reserve(n);
+    for (std::uint32_t id = 0; id < n; ++id)
         cells.push_back(cellAt(id));
     // The pass reads texts as UTF-8; a file that keeps them in UTF-16 orders them by the bytes of their
     // UTF-16 form, which puts them otherwise (a little-endian code unit compares by its low byte first).
-    std::vector<std::u16string> units;
     if (encoding != TextEncoding::Utf8) {
-        units.resize(cells.size());
-        for (std::size_t i = 0; i < cells.size(); ++i) {
+        units_.resize(n);
+        for (std::size_t i = ranked; i < n; ++i) {
             if (cells[i].kind != Text)
                 continue;
             const QString text = QString::fromUtf8(cells[i].bytes.data(), qsizetype(cells[i].bytes.size()));
-            std::u16string &u = units[i];
+            std::u16string &u = units_[i];
             u.assign(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
             if (encoding == TextEncoding::Utf16Le) {
                 for (char16_t &c : u)
@@ -261,22 +261,24 @@ std::vector<std::uint32_t> KeyDictionary::ranks(TextEncoding encoding, std::uint
         }
     }
     const auto order = [&](std::uint32_t a, std::uint32_t b) {
-        if (!units.empty() && cells[a].kind == Text && cells[b].kind == Text)
-            return threeWay(units[a], units[b]);
+        if (!units_.empty() && cells[a].kind == Text && cells[b].kind == Text)
+            return threeWay(units_[a], units_[b]);
         return compare(cells[a], cells[b]);
     };
-    std::vector<std::uint32_t> byOrder(cells.size());
-    for (std::uint32_t i = 0; i < byOrder.size(); ++i)
-        byOrder[i] = i;
-    std::sort(byOrder.begin(), byOrder.end(), [&](std::uint32_t a, std::uint32_t b) { return order(a, b) < 0; });
-    std::vector<std::uint32_t> rank(cells.size(), 0);
+    const auto before = [&](std::uint32_t a, std::uint32_t b) { return order(a, b) < 0; };
+    byOrder_.resize(n);
+    for (std::size_t i = ranked; i < n; ++i)
+        byOrder_[i] = std::uint32_t(i);
+    std::sort(byOrder_.begin() + std::ptrdiff_t(ranked), byOrder_.end(), before);
+    std::inplace_merge(byOrder_.begin(), byOrder_.begin() + std::ptrdiff_t(ranked), byOrder_.end(), before);
+    std::vector<std::uint32_t> rank(n, 0);
     std::uint32_t r = 0;
-    for (std::size_t i = 0; i < byOrder.size(); ++i) {
-        if (i > 0 && order(byOrder[i - 1], byOrder[i]) < 0)
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && order(byOrder_[i - 1], byOrder_[i]) < 0)
             ++r;
-        rank[byOrder[i]] = r;
+        rank[byOrder_[i]] = r;
     }
-    *distinct = cells.empty() ? 0 : r + 1;
+    *distinct = n == 0 ? 0 : r + 1;
     return rank;
 }
 

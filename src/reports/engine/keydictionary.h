@@ -83,10 +83,17 @@ public:
     // One id per row added, in order (after the last flush).
     const GrowingColumn<std::uint32_t> &ids() const { return ids_; }
     void dropIds() { ids_.clear(); }
+    // Starts the ids of another run of rows, keeping the values and their order: the next run meets
+    // mostly the same values (a shop's product names), and sorts only the ones it adds.
+    void nextRun() { ids_.restart(); }
+    // The values held: a key of nearly a value a row is not worth keeping from one run to the next.
+    std::size_t valueCount() const { return at_.size(); }
+    std::size_t valueBytes() const { return arena_.size(); }
     // The rank of each value by SQLite's ORDER BY (binary collation): NULL, then numbers by value, then
     // texts byte by byte in the file's text encoding (a prefix first), then blobs; equal values share a
-    // rank. *distinct: the ranks used.
-    std::vector<std::uint32_t> ranks(TextEncoding encoding, std::uint32_t *distinct) const;
+    // rank. *distinct: the ranks used. The values ranked before keep their order: only the values added
+    // since are sorted, and merged into it.
+    std::vector<std::uint32_t> ranks(TextEncoding encoding, std::uint32_t *distinct);
     // Appends value id's order bytes (AppendOrderBytes).
     void appendOrderBytes(std::uint32_t id, TextEncoding encoding, std::string *out) const {
         AppendOrderBytes(cellAt(id), encoding, out);
@@ -141,6 +148,10 @@ private:
     // Hash bits 32-63 above the value's id + 1; 0 is a free slot.
     std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(1024, 0);
     std::uint32_t last_ = 0;
+    // The values ranked so far, in order, and (in a file that keeps its texts in UTF-16) each text's code
+    // units as the file compares them.
+    std::vector<std::uint32_t> byOrder_;
+    std::vector<std::u16string> units_;
 };
 
 } // namespace listingkeys

@@ -765,9 +765,20 @@ private:
                        : writeRun<Wide>(pairs_, carried, dictionaries_, ranks, shift, bits, encoding_, runs, error);
         pairs_.restart();
         values_.restart();
-        std::vector<KeyDictionary>(dictionaries_.size()).swap(dictionaries_);
+        for (KeyDictionary &d : dictionaries_) {
+            if (d.valueCount() <= kKeptValues && d.valueBytes() <= kKeptBytes)
+                d.nextRun();
+            else
+                d = KeyDictionary();
+        }
         return written;
     }
+
+    // A key's values kept from one run to the next at most: a shop's product names are a few megabytes, a
+    // key of nearly a value a line (a bill's number) starts afresh each run, as its memory would grow with
+    // the listing.
+    static constexpr std::size_t kKeptValues = std::size_t(1) << 17;
+    static constexpr std::size_t kKeptBytes = std::size_t(16) << 20;
 
     const SortedListingPlan &plan_;
     const TextEncoding encoding_;
