@@ -55,6 +55,13 @@ void RowBlock::append(const RowScan &scan) {
 void RowBlock::encodeLine(int line, int from, std::string *out) const {
     // Measured first and written in place: a listing encodes every line it sorts, and growing the
     // string a byte at a time costs more than the copying.
+    const std::size_t start = out->size();
+    out->resize(start + encodedSize(line, from));
+    char *to = encodeLine(line, from, out->data() + start);
+    out->resize(std::size_t(to - out->data()));
+}
+
+std::size_t RowBlock::encodedSize(int line, int from) const {
     std::size_t bytes = 0;
     for (int c = from; c < columns_; ++c) {
         const Cell &v = cell(line, c);
@@ -71,9 +78,10 @@ void RowBlock::encodeLine(int line, int from, std::string *out) const {
         else
             bytes += 1;
     }
-    const std::size_t start = out->size();
-    out->resize(start + bytes);
-    char *to = out->data() + start;
+    return bytes;
+}
+
+char *RowBlock::encodeLine(int line, int from, char *to) const {
     for (int c = from; c < columns_; ++c) {
         const Cell &v = cell(line, c);
         *to++ = char(v.type);
@@ -101,7 +109,7 @@ void RowBlock::encodeLine(int line, int from, std::string *out) const {
             break;
         }
     }
-    out->resize(std::size_t(to - out->data()));
+    return to;
 }
 
 bool RowBlock::appendEncoded(std::string_view bytes) {

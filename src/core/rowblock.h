@@ -23,6 +23,9 @@ public:
     // Line `line`'s cells from column `from` on, as bytes that appendEncoded reads back: rows carried
     // through a temporary file keep every value as the statement gave it.
     void encodeLine(int line, int from, std::string *out) const;
+    // The same bytes written at to, which has room for encodedSize(line, from) of them; returns their end.
+    char *encodeLine(int line, int from, char *to) const;
+    std::size_t encodedSize(int line, int from) const;
     // Adds the line that bytes hold (of encodeLine, with columnCount() cells); false when they do not
     // hold one whole.
     bool appendEncoded(std::string_view bytes);
@@ -55,6 +58,8 @@ public:
     void moveTo(const RowBlock *block, int line);
     // The line's cells from column `from` on, as RowBlock::encodeLine gives them.
     void encodeTo(int from, std::string *out) const { block_->encodeLine(line_, from, out); }
+    char *encodeTo(int from, char *to) const { return block_->encodeLine(line_, from, to); }
+    std::size_t encodedSize(int from) const { return block_->encodedSize(line_, from); }
 
     bool isNull(int c) const override { return type(c) == 5; /* SQLITE_NULL */ }
     std::int64_t int64(int c) const override;

@@ -625,22 +625,42 @@ int rankKeys(std::vector<KeyDictionary> &dictionaries, TextEncoding encoding,
     return bits;
 }
 
-// The values a run's rows carry, by their place in the pass: one buffer, and where each row's begin.
+// The values a run's rows carry, by their place in the pass: one buffer, and where each row's begin. The
+// buffer is not cleared before it is written: a run's tens of megabytes set to zero first, for every run,
+// cost a tenth of the sort.
 struct CarriedValues {
-    std::string bytes;
+    std::unique_ptr<char[]> room;
+    std::size_t capacity = 0, used = 0;
     GrowingColumn<std::uint64_t> starts;
+    std::size_t size() const { return used; }
     std::string_view of(std::size_t row) const {
-        const std::uint64_t end = row + 1 < starts.size() ? starts[row + 1] : bytes.size();
-        return std::string_view(bytes).substr(starts[row], end - starts[row]);
+        const std::uint64_t end = row + 1 < starts.size() ? starts[row + 1] : used;
+        return std::string_view(room.get() + starts[row], end - starts[row]);
+    }
+    // The next row's values, written at what this returns.
+    char *addRow(std::size_t bytes, std::size_t roomFirst) {
+        if (used + bytes > capacity) {
+            const std::size_t grown = std::max({used + bytes, capacity * 2, roomFirst});
+            std::unique_ptr<char[]> more(new char[grown]); // left as it is: every byte used is written
+            if (used > 0)
+                std::memcpy(more.get(), room.get(), used);
+            room = std::move(more);
+            capacity = grown;
+        }
+        starts.push_back(used);
+        char *at = room.get() + used;
+        used += bytes;
+        return at;
     }
     // Empty for the next run, keeping the room taken: touching new memory for every run costs more than
     // filling it.
     void restart() {
-        bytes.clear();
+        used = 0;
         starts.restart();
     }
     void release() {
-        std::string().swap(bytes);
+        room.reset();
+        capacity = used = 0;
         starts.clear();
     }
 };
@@ -696,7 +716,7 @@ public:
 
     bool add(const CopiedLine &line, QString *error) {
         // A full run is sorted away once a line more comes: a listing of one run stays in memory.
-        if ((pairs_.size() >= rowsPerRun_ || values_.bytes.size() >= kRunBytes) && !spill(&runs_, error))
+        if ((pairs_.size() >= rowsPerRun_ || values_.size() >= kRunBytes) && !spill(&runs_, error))
             return false;
         const RowPair pair{line.int64(0), line.int64(1)};
         const bool sameHeader = !pairs_.empty() && pairs_.back().head == pair.head;
@@ -708,11 +728,10 @@ public:
                 dictionaries_[c].add(line, 2 + int(c));
         }
         if (carried_) {
-            if (values_.bytes.empty())
-                values_.bytes.reserve(kRunBytes + (kRunBytes >> 3));
             carriedColumns_ = line.columnCount() - plan_.carriedFrom;
-            values_.starts.push_back(values_.bytes.size());
-            line.encodeTo(plan_.carriedFrom, &values_.bytes);
+            const std::size_t bytes = line.encodedSize(plan_.carriedFrom);
+            char *to = values_.addRow(bytes, kRunBytes + (kRunBytes >> 3));
+            line.encodeTo(plan_.carriedFrom, to);
         }
         return true;
     }
