@@ -327,14 +327,15 @@ private:
             const qsizetype before = pages_->isEmpty() ? 0 : pages_->last().elements.size();
             PreparedPage page;
             if (room_) {
-                // A page printed before lends its lists: they keep their room when emptied.
+                // A page printed before lends its lists, and its elements are placed again: a listing's page
+                // holds thousands of them, and making each anew costs more than what it prints.
                 page = std::move(*room_);
                 room_ = nullptr;
-                page.elements.clear();
                 page.bands.clear();
             }
             pages_->append(std::move(page));
             pages_->last().elements.reserve(std::max<qsizetype>(before, 512));
+            placed_ = 0;
         }
         y_ = top_;
         bodyStart_ = y_;
@@ -356,6 +357,9 @@ private:
             put(*b, y, nullptr, nullptr);
             y += b->height;
         }
+        // A lent page's elements beyond this page's go.
+        if (pages_)
+            pages_->last().elements.resize(placed_);
     }
 
     void place(ReportBand &band, const BandContext &ctx, const Start &at) {
@@ -395,7 +399,7 @@ private:
             return;
         PreparedPage &page = pages_->last();
         page.bands.append(band.name());
-        const qsizetype first = page.elements.size();
+        const qsizetype first = placed_;
         placedFrom_.clear();
         laidFor_.clear();
         for (const ReportElement &e : band.elements()) {
@@ -403,16 +407,18 @@ private:
                 continue;
             placedFrom_.push_back(&e);
             laidFor_.push_back(std::max(e.designPixels, e.font.pixelSize));
-            PlacedElement &p = page.elements.emplaceBack();
-            p.name = e.name;
-            p.band = band.name();
+            PlacedElement &p = nextElement(page);
+            assignShared(p.name, e.name);
+            assignShared(p.band, band.name());
             p.kind = e.kind;
             p.alignment = e.alignment;
             p.clip = e.clip;
             p.wordWrap = e.wordWrap;
             if (e.wordWrap)
                 p.words = e.words;
-            p.font = e.font;
+            assignShared(p.font.family, e.font.family);
+            p.font.pixelSize = e.font.pixelSize;
+            p.font.bold = e.font.bold;
             p.thickness = e.thickness;
             const double width = e.width > 0 ? e.width : std::max(0.0, report_.bandWidth() - e.left);
             double height = e.height > 0 ? e.height : lineHeight(e.font);
@@ -430,8 +436,10 @@ private:
                 p.text = fromLine && listed ? listedText(*listed, e, true) : fieldText(row, e);
                 break;
             case ElementKind::Line:
+                p.text.clear();
                 break;
             case ElementKind::Image:
+                p.text.clear();
                 p.image = e.image;
                 p.stretch = e.stretch;
                 break;
@@ -444,7 +452,29 @@ private:
                 break;
             }
         }
-        fitTexts(page.elements, first);
+        fitTexts(page.elements, first, placed_);
+    }
+
+    // The page's next element: one of a lent page's, as a new one would be in all a band does not set,
+    // else a new one.
+    PlacedElement &nextElement(PreparedPage &page) {
+        if (placed_ >= page.elements.size()) {
+            ++placed_;
+            return page.elements.emplaceBack();
+        }
+        PlacedElement &p = page.elements[placed_++];
+        const bool plain = p.words.isEmpty() && p.image.isNull() && !p.stretch && p.barcode.bars.isEmpty() &&
+                           p.barcode.texts.isEmpty() && p.barcode.error.isEmpty() && p.barcode.size == QSizeF() &&
+                           !p.barcodeTextInFont;
+        if (!plain)
+            p = PlacedElement();
+        return p;
+    }
+
+    // A text that is most often the one it holds already: sharing it again is left out.
+    static void assignShared(QString &to, const QString &from) {
+        if (!to.isSharedWith(from))
+            to = from;
     }
 
     static bool isText(const PlacedElement &p) {
@@ -480,13 +510,13 @@ private:
     // boxes, boxes that give way to what their neighbours print (a text that gives way is set smaller
     // within the room it is left, where it may), and texts cut at their boxes. A listing read from a line
     // source is cut by the painter instead: its thousands of cells are not measured twice.
-    void fitTexts(QList<PlacedElement> &placed, qsizetype first) {
+    void fitTexts(QList<PlacedElement> &placed, qsizetype first, qsizetype end) {
         const auto from = [&](qsizetype i) { return placedFrom_[std::size_t(i - first)]; };
         const auto shrink = [](PlacedElement &p, int smallest) {
             while (p.font.pixelSize > smallest && ReportTextWidth(p.font, p.text) > p.rect.width() - 1)
                 --p.font.pixelSize;
         };
-        for (qsizetype i = first; i < placed.size(); ++i) {
+        for (qsizetype i = first; i < end; ++i) {
             PlacedElement &p = placed[i];
             const int smallest = from(i)->shrinkTo;
             if (smallest <= 0 || p.wordWrap || !isText(p) || from(i)->givesWay)
@@ -494,7 +524,7 @@ private:
             shrink(p, smallest);
         }
         constexpr double Gap = 4;
-        for (qsizetype i = first; i < placed.size(); ++i) {
+        for (qsizetype i = first; i < end; ++i) {
             PlacedElement &p = placed[i];
             if (!from(i)->givesWay || !isText(p))
                 continue;
@@ -503,7 +533,7 @@ private:
             // that leaves it room.
             const auto [pLeft, pRight] = ink(p);
             const double middle = (pLeft + pRight) / 2;
-            for (qsizetype j = first; j < placed.size(); ++j) {
+            for (qsizetype j = first; j < end; ++j) {
                 const PlacedElement &q = placed[j];
                 if (j == i || !isText(q) || !sameLine(p.rect, q.rect))
                     continue;
@@ -521,7 +551,7 @@ private:
                 shrink(p, from(i)->shrinkTo);
         }
         // A text set smaller stands on its line's baseline, not up against the top of its box.
-        for (qsizetype i = first; i < placed.size(); ++i) {
+        for (qsizetype i = first; i < end; ++i) {
             PlacedElement &p = placed[i];
             const int laidFor = laidFor_[std::size_t(i - first)];
             if (isText(p) && p.font.pixelSize < laidFor)
@@ -529,7 +559,7 @@ private:
         }
         if (source_)
             return;
-        for (qsizetype i = first; i < placed.size(); ++i) {
+        for (qsizetype i = first; i < end; ++i) {
             PlacedElement &p = placed[i];
             // A text surely narrower than its box is not measured: no letter is wider than 1.2 of its size.
             if (!p.clip || p.wordWrap || !isText(p) || p.kind == ElementKind::PageNumber ||
@@ -598,6 +628,7 @@ private:
     bool stopped_ = false;
     int limit_ = INT_MAX; // the most page starts wanted
     int pageNumber_ = 0;
+    qsizetype placed_ = 0; // the elements of the page being laid out that are placed
     double pageHeight_ = 0, left_ = 0, top_ = 0, bottom_ = 0;
     double y_ = 0, bodyStart_ = 0;
 };

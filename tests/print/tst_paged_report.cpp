@@ -156,6 +156,7 @@ private slots:
     void cleanup() { p.reset(); }
     void pagesAreThoseOfTheWholeLayout_data();
     void pagesAreThoseOfTheWholeLayout();
+    void aPageLaidOutInAnotherPagesRoomIsTheSame();
     void onlyThePagesAskedForAreRead();
     void rowsAHookReadsAreReadToFindThePages();
     void pdfHasEveryPageAndTheLastLine();
@@ -218,6 +219,70 @@ void TestPagedReport::pagesAreThoseOfTheWholeLayout() {
     QCOMPARE(printed.size(), lines);
     if (lines > 0)
         QCOMPARE(printed.last(), itemText(lines - 1));
+}
+
+// A page is laid out in the room of the page it is given (the PDF's writer gives it the page it drew last):
+// whatever that page held (more elements, fewer, a picture, a bar code, a wrapped text where a plain text
+// now stands), the page is the one laid out afresh, every element as a new one would be.
+void TestPagedReport::aPageLaidOutInAnotherPagesRoomIsTheSame() {
+    const auto everything = [](const PreparedPage &page) {
+        QStringList out = contents(page);
+        for (const PlacedElement &e : page.elements)
+            out << QStringLiteral("%1 %2 %3 %4/%5/%6 %7 %8 %9 %10 %11 %12 %13 %14")
+                       .arg(e.name, e.band)
+                       .arg(int(e.kind))
+                       .arg(e.font.family)
+                       .arg(e.font.pixelSize)
+                       .arg(e.font.bold)
+                       .arg(int(e.alignment))
+                       .arg(e.clip)
+                       .arg(e.wordWrap)
+                       .arg(e.words.join('|'))
+                       .arg(e.image.isNull())
+                       .arg(e.stretch)
+                       .arg(e.barcode.bars.size() + e.barcode.texts.size())
+                       .arg(e.barcode.error.isEmpty() && !e.barcodeTextInFont && e.thickness == 1);
+        return out;
+    };
+    Fixture f(true);
+    f.report.lines = std::make_shared<Lines>(437);
+    PagedReport r;
+    QString error;
+    QVERIFY2(r.paginate(f.report, &error), qPrintable(error));
+    QVERIFY(r.pageCount() > 3);
+
+    // A lent page of another report: a picture, a bar code and a wrapped text in the places of the listing's
+    // texts, and more elements than a page of the listing has.
+    BandedReport other("other");
+    other.pageSizeMm = f.report.pageSizeMm;
+    other.marginsMm = f.report.marginsMm;
+    ReportBand &band = other.addBand("detail", BandKind::Title, 390);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    band.addImage("picture", 0, 0, 20, 20).image = picture;
+    band.addBarcode("code", BarcodeKind::Code128, 0, 30, 150, 40).text = "A001";
+    ReportElement &wrapped = band.addLabel("wrapped", 0, 80, "one two three four five six", 40);
+    wrapped.wordWrap = true;
+    wrapped.words = QStringList{"one", "two", "three", "four", "five", "six"};
+    band.addLine("rule", 0, 100, 150, 3);
+    for (int i = 0; i < 120; ++i)
+        band.addLabel(QStringLiteral("l%1").arg(i), 0, 110 + i, QStringLiteral("label %1").arg(i)).font.bold = true;
+    const PreparedReport lent = other.prepare();
+    QCOMPARE(lent.pageCount(), 1);
+
+    // Laid out in another page's room, last page first, then each page in the room of the one after it.
+    PreparedPage room = lent.pages.first();
+    for (int i = r.pageCount(); i-- > 0;) {
+        PreparedPage fresh;
+        QVERIFY2(r.page(i, &fresh, &error), qPrintable(error));
+        QVERIFY2(r.page(i, &room, &error), qPrintable(error));
+        QCOMPARE(everything(room), everything(fresh));
+        if (i == 2) {
+            room = lent.pages.first();
+            QVERIFY2(r.page(i, &room, &error), qPrintable(error));
+            QCOMPARE(everything(room), everything(fresh));
+        }
+    }
 }
 
 // A listing of a hundred thousand rows whose rows past the second page cannot be read: its pages are
