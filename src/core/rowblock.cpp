@@ -272,22 +272,20 @@ QString CopiedLine::text(int c) const {
     if (v.type == SQLITE_NULL)
         return QString();
     if (v.type == SQLITE_TEXT) {
-        // Plain ASCII reads the same every way; other bytes go through SQLite's own UTF-16, as the statement's.
+        // A listing in name order reads the same name, code and unit on row after row: the text made last for
+        // the column is handed out again for the same bytes.
         const std::string_view b = block_->bytesOf(v);
-        bool ascii = true;
-        for (char ch : b)
-            ascii = ascii && (static_cast<unsigned char>(ch) < 0x80);
-        if (ascii)
-            return QString::fromLatin1(b.data(), qsizetype(b.size()));
-        // A listing in name order reads the same name on row after row: the text made last for the column is
-        // handed out again for the same bytes.
         if (std::size_t(c) >= lastTexts_.size())
             lastTexts_.resize(std::size_t(c) + 1);
         LastText &last = lastTexts_[std::size_t(c)];
         if (last.made && last.bytes == b)
             return last.text;
+        // Plain ASCII reads the same every way; other bytes go through SQLite's own UTF-16, as the statement's.
+        bool ascii = true;
+        for (char ch : b)
+            ascii = ascii && (static_cast<unsigned char>(ch) < 0x80);
         last.made = false;
-        last.text = reread(v);
+        last.text = ascii ? QString::fromLatin1(b.data(), qsizetype(b.size())) : reread(v);
         last.bytes.assign(b);
         last.made = true;
         return last.text;

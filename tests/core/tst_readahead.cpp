@@ -159,6 +159,9 @@ void TestReadAhead::textsReadRowAfterRow_data() {
     QTest::newRow("a name and its bytes cut in a character")
         << QStringList{"'กาแฟ'", "cast(substr(cast('กาแฟ' as blob), 1, 11) as text)", "'กาแฟ'"};
     QTest::newRow("a number after a name") << QStringList{"'ราคา 12'", "12", "'ราคา 12'", "12.5"};
+    QTest::newRow("plain codes row after row, one a prefix of the next") << QStringList{
+        "'A00000000000001'", "'A00000000000001'", "'A0000000000000'", "''", "'A00000000000001'", "12", "'12'",
+        "'A00000000000001 '"};
 }
 
 // A column's text on each line is that line's own, as the statement reads it, whatever the lines before held and
