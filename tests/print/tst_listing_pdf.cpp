@@ -5,6 +5,7 @@
 #include "core/cglobal.h"
 #include "core/printoutput.h"
 #include "dbsupport.h"
+#include "filerefusals.h"
 #include "pdf/pdfdocument.h"
 #include "pdftools.h"
 #include "print/bandedreport.h"
@@ -120,11 +121,10 @@ QImage onScreen(const PreparedPage &page, const QSize &size) {
     return screen;
 }
 
-enum class Refusal { FolderMissing, FolderReadOnly, FileReadOnly, DiskFull };
+using Refusal = FileRefusal;
 
 } // namespace
 
-Q_DECLARE_METATYPE(Refusal)
 Q_DECLARE_METATYPE(ScreenLanguage)
 
 class TestListingPdf : public QObject {
@@ -257,29 +257,14 @@ void TestListingPdf::aFileThatCannotBeWrittenSaysWhy_data() {
     QTest::addColumn<ScreenLanguage>("language");
     QTest::addColumn<bool>("fromPreview");
     QTest::addColumn<QString>("said"); // %1 the folder, %2 the file
-    struct Said {
-        Refusal refusal;
-        const char *name;
-        QString th, en, lo;
-    };
-    const QList<Said> cases = {
-        {Refusal::FolderMissing, "folder missing", QStringLiteral("พิมพ์ไม่สำเร็จ: ไม่พบโฟลเดอร์ %1"),
-         QStringLiteral("Printing failed: the folder %1 does not exist"), QStringLiteral("ພິມບໍ່ສຳເລັດ: ບໍ່ພົບໂຟນເດີ %1")},
-        {Refusal::FolderReadOnly, "folder read-only", QStringLiteral("พิมพ์ไม่สำเร็จ: โฟลเดอร์ %1 เป็นแบบอ่านอย่างเดียว"),
-         QStringLiteral("Printing failed: the folder %1 is read-only"),
-         QStringLiteral("ພິມບໍ່ສຳເລັດ: ໂຟນເດີ %1 ເປັນແບບອ່ານໄດ້ຢ່າງດຽວ")},
-        {Refusal::FileReadOnly, "file read-only", QStringLiteral("พิมพ์ไม่สำเร็จ: ไฟล์ %2 เป็นแบบอ่านอย่างเดียว"),
-         QStringLiteral("Printing failed: the file %2 is read-only"),
-         QStringLiteral("ພິມບໍ່ສຳເລັດ: ໄຟລ໌ %2 ເປັນແບບອ່ານໄດ້ຢ່າງດຽວ")},
-        {Refusal::DiskFull, "disk full", QStringLiteral("พิมพ์ไม่สำเร็จ: ดิสก์เต็ม บันทึกไฟล์ %2 ไม่ได้"),
-         QStringLiteral("Printing failed: the disk is full, %2 cannot be written"),
-         QStringLiteral("ພິມບໍ່ສຳເລັດ: ດິສເຕັມ ບັນທຶກໄຟລ໌ %2 ບໍ່ໄດ້")},
-    };
-    for (const Said &c : cases) {
-        QTest::addRow("%s, Thai", c.name) << c.refusal << ScreenLanguage::Thai << false << c.th;
-        QTest::addRow("%s, English", c.name) << c.refusal << ScreenLanguage::English << false << c.en;
-        QTest::addRow("%s, Lao", c.name) << c.refusal << ScreenLanguage::Lao << false << c.lo;
-        QTest::addRow("%s, from the preview", c.name) << c.refusal << ScreenLanguage::English << true << c.en;
+    for (const FileRefusalCase &c : FileRefusals()) {
+        for (const auto &[language, name] : {std::pair{ScreenLanguage::Thai, "Thai"},
+                                             {ScreenLanguage::English, "English"},
+                                             {ScreenLanguage::Lao, "Lao"}})
+            QTest::addRow("%s, %s", c.name, name)
+                << c.refusal << language << false << PrintRefusedText(c.refusal, language);
+        QTest::addRow("%s, from the preview", c.name)
+            << c.refusal << ScreenLanguage::English << true << PrintRefusedText(c.refusal, ScreenLanguage::English);
     }
 }
 

@@ -3,6 +3,7 @@
 // screen language, and no part of the file is left (a file that was there stays as it was); once he has mended
 // what he was told, the same print from the same window writes the file.
 #include "core/cglobal.h"
+#include "filerefusals.h"
 #include "pdftools.h"
 #include "print/cprnDO3.h"
 #include "print/cprnDO4s.h"
@@ -36,7 +37,7 @@
 
 namespace {
 
-enum class Refusal { DiskFull, FolderMissing, FolderReadOnly, FileReadOnly };
+using Refusal = FileRefusal;
 
 // A print as the user starts it, from the same window each time: what the print returned when it says (a form
 // printed at once), else Nothing.
@@ -245,7 +246,6 @@ bool fillDisk(const QString &folder) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Refusal)
 Q_DECLARE_METATYPE(ScreenLanguage)
 
 class TestPrintToFile : public QObject {
@@ -266,40 +266,15 @@ void TestPrintToFile::aFileThatCannotBeWrittenIsNotPrinted_data() {
     QTest::addColumn<Refusal>("refusal");
     QTest::addColumn<ScreenLanguage>("language");
     QTest::addColumn<QString>("said"); // %1 the folder, %2 the file
-    struct Said {
-        Refusal refusal;
-        const char *name;
-        QString texts[3]; // Thai, English, Lao
-    };
-    const Said cases[] = {
-        {Refusal::DiskFull,
-         "disk full",
-         {QStringLiteral("พิมพ์ไม่สำเร็จ: ดิสก์เต็ม บันทึกไฟล์ %2 ไม่ได้"),
-          QStringLiteral("Printing failed: the disk is full, %2 cannot be written"),
-          QStringLiteral("ພິມບໍ່ສຳເລັດ: ດິສເຕັມ ບັນທຶກໄຟລ໌ %2 ບໍ່ໄດ້")}},
-        {Refusal::FolderMissing,
-         "folder missing",
-         {QStringLiteral("พิมพ์ไม่สำเร็จ: ไม่พบโฟลเดอร์ %1"), QStringLiteral("Printing failed: the folder %1 does not exist"),
-          QStringLiteral("ພິມບໍ່ສຳເລັດ: ບໍ່ພົບໂຟນເດີ %1")}},
-        {Refusal::FolderReadOnly,
-         "folder read-only",
-         {QStringLiteral("พิมพ์ไม่สำเร็จ: โฟลเดอร์ %1 เป็นแบบอ่านอย่างเดียว"),
-          QStringLiteral("Printing failed: the folder %1 is read-only"),
-          QStringLiteral("ພິມບໍ່ສຳເລັດ: ໂຟນເດີ %1 ເປັນແບບອ່ານໄດ້ຢ່າງດຽວ")}},
-        {Refusal::FileReadOnly,
-         "file read-only",
-         {QStringLiteral("พิมพ์ไม่สำเร็จ: ไฟล์ %2 เป็นแบบอ่านอย่างเดียว"),
-          QStringLiteral("Printing failed: the file %2 is read-only"),
-          QStringLiteral("ພິມບໍ່ສຳເລັດ: ໄຟລ໌ %2 ເປັນແບບອ່ານໄດ້ຢ່າງດຽວ")}},
-    };
     const ScreenLanguage languages[3] = {ScreenLanguage::Thai, ScreenLanguage::English, ScreenLanguage::Lao};
     const char *languageNames[3] = {"Thai", "English", "Lao"};
     // Every kind with every refusal, the three languages taken in turn so that each kind speaks each of them.
     for (int k = 0; k < kinds().size(); ++k) {
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < FileRefusals().size(); ++c) {
             const int l = (k + c) % 3;
-            QTest::addRow("%s, %s, %s", kinds()[k].name, cases[c].name, languageNames[l])
-                << k << cases[c].refusal << languages[l] << cases[c].texts[l];
+            const FileRefusalCase &refused = FileRefusals()[c];
+            QTest::addRow("%s, %s, %s", kinds()[k].name, refused.name, languageNames[l])
+                << k << refused.refusal << languages[l] << PrintRefusedText(refused.refusal, languages[l]);
         }
     }
 }
