@@ -8,6 +8,7 @@
 //                   pages) is timed as one, wall and CPU, beside its phases
 //   sales-layout    the same listing's pages found and laid out, with no PDF written
 //   sales-preview   the same listing's preview: from the print command to its first page drawn
+//   sales-screen    the same listing on the screen alone (its totals and order), nothing printed
 //   lots-pdf        the sale lines by lot or serial number (layout 1, whose detail band grows with the
 //                   details text), written to a PDF
 //   lots-preview    the same listing's preview, to its first page drawn
@@ -220,7 +221,9 @@ int main(int argc, char **argv) {
         t.restart();
         w->SpeedButton3Click();
         lap("listing on the screen (totals and order)", t);
-        if (which.endsWith(QLatin1String("preview"))) {
+        if (which.endsWith(QLatin1String("screen"))) {
+            ok = w->Lines() != nullptr;
+        } else if (which.endsWith(QLatin1String("preview"))) {
             ok = preview(w->SpeedButton4, out, t);
         } else {
             // The print's whole job: the listing opened again to carry its printed columns, then its pages.

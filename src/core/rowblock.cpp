@@ -1,6 +1,7 @@
 #include "core/rowblock.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -9,17 +10,23 @@ static_assert(SQLITE_NULL == 5, "CopiedLine::isNull reads SQLite's NULL class");
 void RowBlock::reset(int columns, int lines) {
     columns_ = columns;
     lines_ = 0;
-    cells_.clear();
     bytes_.clear();
-    // Room for a full block at once: a block grown a row at a time copies itself over and over.
-    cells_.reserve(std::size_t(columns) * std::size_t(lines));
+    // Room for a full block at once, kept from block to block: a block grown a row at a time copies itself
+    // over and over. Cells past the lines appended are left as they are; nothing reads them.
+    const std::size_t cells = std::size_t(columns) * std::size_t(lines);
+    if (cells_.size() < cells)
+        cells_.resize(cells);
     bytes_.reserve(std::size_t(lines) * 64);
 }
 
 void RowBlock::append(const RowScan &scan) {
     sqlite3_stmt *stmt = scan.stmt_;
+    // Written in place: a listing appends a million lines of a dozen cells, and a push per cell costs more
+    // than the reading of its value.
+    Cell *cells = nextLine();
     for (int c = 0; c < columns_; ++c) {
-        Cell v{0, 0, 0, SQLITE_NULL};
+        Cell &v = cells[c];
+        v = Cell{0, 0, 0, SQLITE_NULL};
         sqlite3_value *value = sqlite3_column_value(stmt, c);
         v.type = sqlite3_value_type(value);
         switch (v.type) {
@@ -47,9 +54,15 @@ void RowBlock::append(const RowScan &scan) {
         default:
             break;
         }
-        cells_.push_back(v);
     }
     ++lines_;
+}
+
+RowBlock::Cell *RowBlock::nextLine() {
+    const std::size_t first = std::size_t(lines_) * std::size_t(columns_);
+    if (cells_.size() < first + std::size_t(columns_))
+        cells_.resize(std::max(cells_.size() * 2, first + std::size_t(columns_)));
+    return cells_.data() + first;
 }
 
 void RowBlock::encodeLine(int line, int from, std::string *out) const {
@@ -115,10 +128,12 @@ char *RowBlock::encodeLine(int line, int from, char *to) const {
 bool RowBlock::appendEncoded(std::string_view bytes) {
     std::size_t at = 0;
     const std::size_t end = bytes.size();
+    Cell *cells = nextLine();
     for (int c = 0; c < columns_; ++c) {
         if (at >= end)
             return false;
-        Cell v{0, 0, 0, static_cast<unsigned char>(bytes[at++])};
+        Cell &v = cells[c];
+        v = Cell{0, 0, 0, static_cast<unsigned char>(bytes[at++])};
         switch (v.type) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
@@ -151,7 +166,6 @@ bool RowBlock::appendEncoded(std::string_view bytes) {
         default:
             return false;
         }
-        cells_.push_back(v);
     }
     ++lines_;
     return at == end;

@@ -45,6 +45,8 @@ private:
 
     int columns_ = 0;
     int lines_ = 0;
+    // The cells of the next line, made room for.
+    Cell *nextLine();
     std::vector<Cell> cells_;
     std::string bytes_;
 };
