@@ -218,6 +218,11 @@ public:
     DocumentSnapshot data;
     // When set, the detail band runs over these rows instead of data's lines (a long listing).
     std::shared_ptr<const ReportLineSource> lines;
+    // When set, the preview's print of every page reads its rows from what this gives when the print
+    // starts, not from lines: the preview shows its first pages at once from a listing that reads its pages
+    // from the database, and its print reads the same listing carrying what its rows print. Null from it:
+    // nothing is printed (the user was told why).
+    std::function<std::shared_ptr<const ReportLineSource>()> printedLines;
     // Run once at the start of every preparation, before any band.
     std::function<void(BandedReport &)> beforePrint;
 

@@ -21,6 +21,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -301,14 +302,30 @@ void PreviewReport(BandedReport &report) {
             tellReadFailure(error);
             return false;
         };
-        pages.printAll = [paged](QPrinter *p) {
+        pages.printAll = [paged, &report](QPrinter *p) {
             QString error;
+            PrintFailure failure;
+            if (report.printedLines) {
+                // The preview keeps showing its own pages; the print lays out the rows it is given anew.
+                const std::shared_ptr<const ReportLineSource> printed = report.printedLines();
+                if (!printed)
+                    return false;
+                const std::shared_ptr<const ReportLineSource> shown = std::exchange(report.lines, printed);
+                PagedReport all;
+                const bool found = all.paginate(report, &error);
+                const bool painted = found && paintPagedReport(all, *p, &failure);
+                report.lines = shown;
+                if (!found)
+                    tellReadFailure(error);
+                else if (!painted)
+                    tellPrintFailure(*p, failure);
+                return painted;
+            }
             // Every page is found before the first is printed.
             if (!paged->findPages(INT_MAX, &error)) {
                 tellReadFailure(error);
                 return false;
             }
-            PrintFailure failure;
             if (paintPagedReport(*paged, *p, &failure))
                 return true;
             tellPrintFailure(*p, failure);

@@ -360,11 +360,17 @@ void SalesByDateTimeWindow::setUpLayout() {
 }
 
 void SalesByDateTimeWindow::SpeedButton4Click() {
-    const ReportListingPtr lines = PrintedLines();
-    if (!lines)
-        return;
-    RLReport1.lines = PrintLinesOf(lines);
+    // The preview shows the grid's listing at once; its print of every page reads the listing carrying its
+    // printed columns, opened when the print starts.
+    RLReport1.lines = PrintLinesOf(model_->listing());
+    RLReport1.printedLines = [this]() -> std::shared_ptr<const ReportLineSource> {
+        const ReportListingPtr lines = PrintedLines();
+        return lines ? PrintLinesOf(lines) : nullptr;
+    };
     PreviewReport(RLReport1);
+    // What the grid holds now: the listing a print from the preview opened, else the one shown.
+    RLReport1.lines = PrintLinesOf(model_->listing());
+    RLReport1.printedLines = nullptr;
 }
 
 QString SalesByDateTimeWindow::CsvFileName() {

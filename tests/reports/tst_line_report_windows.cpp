@@ -29,6 +29,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -77,6 +78,7 @@ private slots:
 
     void salesByDateTimeRunsPrintsAndExports();
     void salesByNameOffersNoProducts();
+    void salesPreviewShowsTheGridsListingAndPrintsItWhole();
     void aLineDeletedMeanwhileIsNeverAnEmptyRow();
     void lotLinesOfSalesRunPrintBothLayoutsAndExport();
     void grossProfitRunsAndExports();
@@ -151,6 +153,31 @@ void TestLineReportWindows::aLineDeletedMeanwhileIsNeverAnEmptyRow() {
         QVERIFY2(!grid->index(r, 0).data().toString().isEmpty(), qPrintable(QString::number(r)));
     QCOMPARE(grid->index(252, 7).data().toString(), QString("Z251"));
     QCOMPARE(p->texts().size(), 1);
+}
+
+// The preview shows at once the listing the grid holds; only its print of every page opens the listing again,
+// carrying what its rows print, and prints every line with the totals.
+void TestLineReportWindows::salesPreviewShowsTheGridsListingAndPrintsItWhole() {
+    cglobal::SalesReportMode = "1";
+    auto *w = open(new Trbuy_sale_pro);
+    w->DT_Picker1->setDate(QDate(2026, 3, 1));
+    w->DT_Picker2->setDate(QDate(2026, 3, 31));
+    w->SpeedButton3->click();
+    const ReportListingPtr shown = w->Lines();
+    w->SpeedButton4->click(); // previewed, nothing printed
+    QCOMPARE(out->calls, QStringList{"preview"});
+    QCOMPARE(w->Lines(), shown);
+
+    QTemporaryDir dir;
+    out->pdfPath = dir.filePath("sales.pdf");
+    w->SpeedButton4->click(); // previewed, then printed from the preview
+    QVERIFY(w->Lines() != shown);
+    QCOMPARE(w->Lines()->rowCount(), 2);
+    const QString text = PdfText(out->pdfPath);
+    for (const char *printed : {"Milk", "Soap", "130.00", "128.00"})
+        QVERIFY2(text.contains(QLatin1String(printed)), printed);
+    QCOMPARE(GridColumn(w->DBGrid1, 8), (QStringList{"Milk", "Soap"}));
+    QVERIFY(p->texts().isEmpty());
 }
 
 void TestLineReportWindows::salesByNameOffersNoProducts() {
