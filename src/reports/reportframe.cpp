@@ -332,6 +332,8 @@ QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel 
     auto *grid = new QTableView(parent);
     grid->setObjectName(name);
     grid->setModel(model);
+    // A listing's columns of amounts are as wide as the amounts: their titles go over more lines.
+    UseWrappingTitles(grid);
     SetUpRowList(grid);
     auto *frame = qobject_cast<ReportFrame *>(parent);
     QObject::connect(model, &ReportGridModel::readFailed, grid, [frame](const QString &reason) {

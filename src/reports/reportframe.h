@@ -161,9 +161,10 @@ private:
 
 // A grid over model: whole rows chosen, read-only.
 QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel *model);
-// Columns as wide as their texts; the spare width to stretchColumn (the name), whose long texts wrap where
-// that brings every column into view (else the listing scrolls sideways). A listing read by pages is
-// measured on its first page only, since measuring every row would read all of it.
+// Columns as wide as their texts; the spare width to stretchColumn (the name). Where they are wider than
+// the grid, the window widens within the screen, then long texts (names, addresses, remarks) wrap and
+// titles go over more lines where that brings every column into view (else the listing scrolls sideways).
+// A listing read by pages is measured on its first page only, since measuring every row would read all of it.
 void FitReportGrid(QTableView *grid, int stretchColumn);
 
 // The wait cursor while a report reads; goes however the reading ends.

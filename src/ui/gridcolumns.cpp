@@ -1,9 +1,12 @@
 #include "ui/gridcolumns.h"
 
+#include "ui/windowsupport.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -97,6 +100,119 @@ int layOutLines(QTextLayout &layout, qreal width, Qt::Alignment alignment) {
     return qCeil(height);
 }
 
+// A title laid out in lines of width pixels of the face a header paints it in, broken between words (inside
+// a word only where the word alone is wider).
+QStringList titleLines(const QFont &face, const QString &title, int width) {
+    QTextLayout layout(title, face);
+    layOutLines(layout, width, Qt::AlignLeft);
+    QStringList lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        lines << title.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    return lines;
+}
+
+QFont titleFace(const QHeaderView *header) {
+    // A header paints the titles of the selected rows' columns bold.
+    QFont bold = header->font();
+    bold.setBold(true);
+    return bold;
+}
+
+// The room a section gives its title: the section less the header's margins on both sides.
+int titleRoom(const QHeaderView *header, int sectionWidth) {
+    return sectionWidth - 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+}
+
+// A horizontal header that paints a title too wide for its section over two or three lines, breaking it
+// between words, and grows as tall as its most lines: a column of amounts is as wide as its amounts, not
+// as its title.
+class WrappingTitles : public QHeaderView {
+public:
+    explicit WrappingTitles(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {
+        setObjectName(QStringLiteral("wrappingTitles"));
+        // A narrower or wider section may take more or fewer lines: the grid gives the header its new height.
+        connect(this, &QHeaderView::sectionResized, this, [this] {
+            if (const int height = sizeHint().height(); height != height_) {
+                height_ = height;
+                emit geometriesChanged();
+            }
+        });
+    }
+
+    QSize sizeHint() const override {
+        QSize hint = QHeaderView::sizeHint();
+        for (int c = 0; c < count(); ++c)
+            if (!isSectionHidden(c))
+                hint.setHeight(qMax(hint.height(), sectionSizeFromContents(c).height()));
+        return hint;
+    }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        const QStringList lines = linesOf(option->text, logicalIndex);
+        if (lines.size() < 2)
+            return;
+        option->text = lines.join(QLatin1Char('\n'));
+        if (auto *v2 = qstyleoption_cast<QStyleOptionHeaderV2 *>(option))
+            v2->textElideMode = Qt::ElideNone;
+    }
+
+    // As wide as the title on one line (the width it asks for), as tall as its lines at the section's width.
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        const QString title = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        if (linesOf(title, logicalIndex).size() > 1) {
+            // The lines stand as tall as the header paints them, a Thai or Lao line taller than a Latin one.
+            QTextLayout wrapped(title, titleFace(this)), whole(title, titleFace(this));
+            const int extra = layOutLines(wrapped, titleRoom(this, sectionSize(logicalIndex)), Qt::AlignLeft) -
+                              layOutLines(whole, 1.0e6, Qt::AlignLeft);
+            size.setHeight(size.height() + qMax(0, extra));
+        }
+        return size;
+    }
+
+private:
+    int height_ = -1;
+
+    QStringList linesOf(const QString &title, int logicalIndex) const {
+        const int room = titleRoom(this, sectionSize(logicalIndex));
+        if (title.isEmpty() || room <= 0 || QFontMetrics(titleFace(this)).horizontalAdvance(title) <= room)
+            return {title};
+        return titleLines(titleFace(this), title, room);
+    }
+};
+
+// The least width of a section that paints title in at most maxLines lines without breaking inside a word.
+int wrappedTitleWidth(const QHeaderView *header, const QString &title, int oneLine, int maxLines) {
+    const QFont face = titleFace(header);
+    const QFontMetrics metrics(face);
+    const int margins = oneLine - titleRoom(header, oneLine);
+    // Never narrower than the widest word, which would then break inside.
+    QTextLayout words(title, face);
+    QTextOption byWord;
+    byWord.setWrapMode(QTextOption::WordWrap);
+    words.setTextOption(byWord);
+    words.beginLayout();
+    int widestWord = 0;
+    for (QTextLine line = words.createLine(); line.isValid(); line = words.createLine()) {
+        line.setLineWidth(1);
+        widestWord = qMax(widestWord, qCeil(line.naturalTextWidth()));
+    }
+    words.endLayout();
+    int low = widestWord + 1, high = oneLine - margins;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (titleLines(face, title, mid).size() <= maxLines)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return qMin(oneLine, high + margins);
+}
+
 // Paints a cell's text over as many lines as the column's width needs, so that a long name shows whole in
 // a narrow column; its row is made as tall as the lines (see fitRowHeights).
 class WrappingText : public QStyledItemDelegate {
@@ -176,25 +292,18 @@ private:
 };
 
 // What the name column needs to show its widest text on one line, and the least a name that wraps keeps
-// when the other columns leave it less: its title, and some characters a line. The texts measured are
-// kept to size a listing's rows by: the widest is not always the tallest when wrapped (a Thai line stands
-// taller than a Latin one).
+// when the other columns leave it less: its title, and some characters a line.
 struct GivingWay {
     int need = 0;
     int least = 0;
-    QSet<QString> texts;
 };
 
-GivingWay measureGivingWay(const QTableView *view, int column, int measuredRows, LongText longText) {
+GivingWay measureGivingWay(const QTableView *view, int column, int measuredRows) {
     const QHeaderView *header = view->horizontalHeader();
     GivingWay way;
-    way.need =
-        qMax(titleWidth(header, column), CellWidthForText(view, widestText(view, column, measuredRows, &way.texts)));
-    // A line grid's few rows may grow tall; a listing's name is read down a page of rows, so it keeps a
-    // line of a few words and goes over three or so lines at most.
-    const int leastCharacters = longText == LongText::WrapsWhereAllFit ? 20 : 10;
-    const int least = qMax(titleWidth(header, column),
-                           CellWidthForText(view, leastCharacters * view->fontMetrics().averageCharWidth()));
+    way.need = qMax(titleWidth(header, column), CellWidthForText(view, widestText(view, column, measuredRows)));
+    const int least =
+        qMax(titleWidth(header, column), CellWidthForText(view, 10 * view->fontMetrics().averageCharWidth()));
     way.least = qMin(way.need, least);
     return way;
 }
@@ -271,10 +380,16 @@ public:
         fitted_ = view_->model();
         if (!fitted_)
             return;
+        if (longText_ == LongText::WrapsWhereAllFit) {
+            measureListing();
+            placeListing(true);
+            placedWidth_ = view_->viewport()->width();
+            return;
+        }
         wrapColumn(longText_ == LongText::Wraps ? stretchColumn_ : -1);
         fitOtherColumns(view_, stretchColumn_, measuredRows_);
         if (givesWay(view_, stretchColumn_)) {
-            measured_ = measureGivingWay(view_, stretchColumn_, measuredRows_, longText_);
+            measured_ = measureGivingWay(view_, stretchColumn_, measuredRows_);
             place();
         }
         placedWidth_ = view_->viewport()->width();
@@ -340,17 +455,7 @@ private:
             header->resizeSection(column, qMax(measured_.least, room - others));
             fitRowHeights(view_, column);
             return;
-        case LongText::WrapsWhereAllFit:
-            if (others + measured_.least <= room) {
-                wrapColumn(column);
-                header->setSectionResizeMode(column, QHeaderView::Interactive);
-                header->resizeSection(column, room - others);
-                setRowHeight(room - others < measured_.need ? tallestWrapped(column) : oneLine_);
-                return;
-            }
-            wrapColumn(-1);
-            setRowHeight(oneLine_);
-            break;
+        case LongText::WrapsWhereAllFit: // placed by placeListing
         case LongText::KeepsItsWidth:
             break;
         }
@@ -362,14 +467,125 @@ private:
         }
     }
 
+    // What each column of a listing needs to show its title and its widest value on one line, and the
+    // least it may take: a long text (a name, an address, a remark: a text column wider than a line of a
+    // few words) down to a line of a word or two, its text going on over further lines, as a grid of lines
+    // wraps its name; any other column (an amount, a code, a date) down to its widest value, its title over
+    // up to three lines. Each column is measured once, on the rows FitListColumns measures; the texts of
+    // long columns are kept to size the rows by.
+    void measureListing() {
+        const QAbstractItemModel *model = view_->model();
+        const QHeaderView *header = view_->horizontalHeader();
+        const int averageCharacter = view_->fontMetrics().averageCharWidth();
+        const int lineOfWords = CellWidthForText(view_, 20 * averageCharacter);
+        // As narrow as a grid of lines lets its name wrap: a line of a word or two.
+        const int shortestLine = CellWidthForText(view_, 10 * averageCharacter);
+        columns_.clear();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            ListingColumn column;
+            const bool number = model->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight;
+            const int value =
+                CellWidthForText(view_, widestText(view_, c, measuredRows_, number ? nullptr : &column.texts));
+            const int title = titleWidth(header, c);
+            column.need = qMax(title, value);
+            const QString text = model->headerData(c, Qt::Horizontal).toString();
+            const int wrappedTitle = wrappedTitleWidth(header, text, title, 3);
+            column.longText = !number && value > lineOfWords;
+            column.least = qMin(column.need, qMax(wrappedTitle, column.longText ? shortestLine : value));
+            if (!column.longText)
+                column.texts.clear();
+            columns_.append(column);
+        }
+    }
+
+    // A listing's columns in its viewport: each as its text needs where they all fit, the name taking what
+    // is left; else the widest give way alike, each down to its least, long texts wrapping and titles going
+    // over more lines, the window first widening as far as the screen allows (when the listing is filled,
+    // not when the user sizes it). Where even their least is wider than the screen's room, every column
+    // keeps what its text needs on one line and the listing scrolls sideways.
+    void placeListing(bool mayWiden) {
+        QHeaderView *header = view_->horizontalHeader();
+        header->setStretchLastSection(false);
+        const int count = int(columns_.size());
+        int need = 0, least = 0;
+        for (int c = 0; c < count; ++c)
+            if (!view_->isColumnHidden(c)) {
+                need += columns_.at(c).need;
+                least += columns_.at(c).least;
+            }
+        int room = view_->viewport()->width();
+        if (mayWiden && need > room && view_->isVisible()) {
+            // The vertical scroll bar the rows bring takes its width from the viewport as well.
+            const int bar = view_->verticalScrollBar()->isVisible()
+                                ? 0
+                                : view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+            QWidget *window = view_->window();
+            WidenOnScreen(window, window->width() + need + bar - room);
+            // The window may have laid out its wider grid at once (and placed its columns in it already).
+            room = view_->viewport()->width();
+        }
+        QList<int> widths(count, 0);
+        const bool fits = least <= room;
+        if (!fits || need <= room) {
+            for (int c = 0; c < count; ++c)
+                widths[c] = columns_.at(c).need;
+            if (fits && stretchColumn_ >= 0 && stretchColumn_ < count)
+                widths[stretchColumn_] += room - need;
+        } else {
+            // The highest level at which the columns, each between its least and its need, fit the room.
+            auto at = [&](int level, int c) { return qBound(columns_.at(c).least, level, columns_.at(c).need); };
+            auto sum = [&](int level) {
+                int total = 0;
+                for (int c = 0; c < count; ++c)
+                    total += view_->isColumnHidden(c) ? 0 : at(level, c);
+                return total;
+            };
+            int low = 0, high = room;
+            while (low < high) {
+                const int mid = (low + high + 1) / 2;
+                if (sum(mid) <= room)
+                    low = mid;
+                else
+                    high = mid - 1;
+            }
+            int spare = room - sum(low);
+            for (int c = 0; c < count; ++c) {
+                widths[c] = at(low, c);
+                // What whole pixels leave over goes to the columns that gave way, a pixel each.
+                if (spare > 0 && !view_->isColumnHidden(c) && widths[c] < columns_.at(c).need) {
+                    ++widths[c];
+                    --spare;
+                }
+            }
+        }
+        int tallest = oneLine_;
+        for (int c = 0; c < count; ++c) {
+            header->setSectionResizeMode(c, QHeaderView::Interactive);
+            header->resizeSection(c, widths.at(c));
+            const bool wraps = fits && (columns_.at(c).longText || c == stretchColumn_);
+            if (wraps) {
+                if (!wrapping_)
+                    wrapping_ = new WrappingText(view_);
+                view_->setItemDelegateForColumn(c, wrapping_);
+            } else if (wrapping_ && view_->itemDelegateForColumn(c) == wrapping_) {
+                view_->setItemDelegateForColumn(c, nullptr);
+            }
+            if (wraps && !view_->isColumnHidden(c) && widths.at(c) < columns_.at(c).need)
+                tallest = qMax(tallest, tallestWrapped(c, columns_.at(c).texts));
+        }
+        setRowHeight(tallest);
+        // The header as tall as its titles' lines at their new widths.
+        header->updateGeometry();
+    }
+
     // The height the tallest of the names measured needs at the column's present width: a few hundred
     // layouts at most, whatever the listing's length.
-    int tallestWrapped(int column) const {
+    int tallestWrapped(int column, const QSet<QString> &texts) const {
         const QModelIndex first = view_->model()->index(0, column);
         int tallest = oneLine_;
         if (!first.isValid())
             return tallest;
-        for (const QString &text : measured_.texts)
+        for (const QString &text : texts)
             tallest = qMax(tallest, wrapping_->rowHeight(view_, first, &text));
         return tallest;
     }
@@ -393,9 +609,13 @@ private:
                 schedule();
             return;
         }
+        placedWidth_ = view_->viewport()->width();
+        if (longText_ == LongText::WrapsWhereAllFit) {
+            placeListing(false);
+            return;
+        }
         if (!givesWay(view_, stretchColumn_))
             return;
-        placedWidth_ = view_->viewport()->width();
         place();
     }
 
@@ -419,6 +639,14 @@ private:
     WrappingText *wrapping_ = nullptr;
     int wrapped_ = -1;
     GivingWay measured_;
+    // A listing's columns as last measured.
+    struct ListingColumn {
+        int need = 0;
+        int least = 0;
+        bool longText = false;
+        QSet<QString> texts;
+    };
+    QList<ListingColumn> columns_;
     int placedWidth_ = -1;
     bool pending_ = false;
 };
@@ -452,4 +680,13 @@ void KeepColumnsFitted(QTableView *view, int stretchColumn, int measuredRows, Lo
     fitter->set(stretchColumn, measuredRows);
     fitter->followRows(longText);
     fitter->fit();
+}
+
+void UseWrappingTitles(QTableView *view) {
+    auto *header = new WrappingTitles(view);
+    const QHeaderView *old = view->horizontalHeader();
+    header->setHighlightSections(old->highlightSections());
+    header->setSectionsClickable(old->sectionsClickable());
+    header->setDefaultAlignment(old->defaultAlignment());
+    view->setHorizontalHeader(header);
 }

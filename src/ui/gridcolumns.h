@@ -15,10 +15,12 @@ enum class LongText {
     // It takes what the other columns leave and its text goes on over further lines, its row growing, so
     // that the last column (a line's amount) stays in view. For grids of few rows: every row is measured.
     Wraps,
-    // A listing's: it wraps as above where that brings every column into view, all its rows as tall as
-    // the widest name measured needs (a listing read by pages is never measured row by row); where the
-    // other columns alone leave it less than its least width, it keeps the width its text needs and the
-    // listing scrolls sideways, as a wrapped name would not bring the last column into view either.
+    // A listing's: where its columns are wider than the grid, its window first widens as far as the screen
+    // allows; where they are wider still, the widest give way alike: every long text (the name, an
+    // address, a remark) wraps as above, down to a line of a word or two, and a column of amounts or codes
+    // keeps its widest value, its title going over up to three lines. All its rows stand as tall as the
+    // tallest text measured needs (a listing read by pages is never measured row by row). Where even that
+    // is wider than the grid, every column keeps the width its text needs and the listing scrolls sideways.
     WrapsWhereAllFit,
 };
 // FitListColumns with the way its name column fares given (the 3-argument form keeps the one set before).
@@ -29,5 +31,8 @@ void FitListColumns(QTableView *view, int stretchColumn, int measuredRows, LongT
 // when its width changes.
 void KeepColumnsFitted(QTableView *view, int stretchColumn, int measuredRows = -1,
                        LongText longText = LongText::KeepsItsWidth);
+// Gives view a header whose titles go over two or three lines, broken between words, where their columns
+// are narrower than them (a listing's columns of amounts, fitted to the amounts).
+void UseWrappingTitles(QTableView *view);
 // The width a column of view needs to paint a text of textWidth pixels whole (not elided).
 int CellWidthForText(const QTableView *view, int textWidth);

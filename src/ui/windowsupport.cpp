@@ -345,6 +345,18 @@ void FitOnScreen(QWidget *window, const QSize &wanted) {
     window->move(centred.x(), qMax(free.y(), centred.y()));
 }
 
+void WidenOnScreen(QWidget *window, int width) {
+    const int wanted = std::min(width, RoomOnScreen(window).width());
+    if (wanted <= window->width())
+        return;
+    const QRect frame = WindowFrame(window);
+    // The frame as it will stand, and where the inner area lies in it (nowhere apart without a frame).
+    const QSize frameSize = frameSizeOf(window) + QSize(wanted - window->width(), 0);
+    const QPoint inner = window->isVisible() ? window->geometry().topLeft() - frame.topLeft() : QPoint();
+    const QPoint place = FramePlacement(freeArea(window), frame.topLeft(), frameSize);
+    window->setGeometry(QRect(place + inner, QSize(wanted, window->height())));
+}
+
 void KeepRoomForText(QLineEdit *box, const QString &sample) {
     QStyleOptionFrame opt;
     opt.initFrom(box);

@@ -87,6 +87,10 @@ void CentreOnScreen(QWidget *window);
 // FitOnScreen at a design position: sized to wanted within the room, then placed as PlaceOnScreen.
 void FitOnScreen(QWidget *window, const QSize &wanted, const QPoint &design);
 
+// Widens a shown window towards width, as far as the room on its screen allows, and moves it the least
+// that keeps its frame on the screen; a window already as wide is left as it is.
+void WidenOnScreen(QWidget *window, int width);
+
 // Keeps a line edit wide enough to show sample whole (its frame and inner margins included), however
 // its layout is squeezed.
 void KeepRoomForText(QLineEdit *box, const QString &sample);

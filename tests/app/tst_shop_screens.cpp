@@ -177,6 +177,44 @@ private:
         return ok;
     }
 
+    // Forty VAT bills and forty VAT goods receipts of the day, of the widest party and amounts, each a line
+    // of the widest product: rows for the VAT listings and for that product's stock card. Forty salespeople
+    // as wide as the widest for the staff listing.
+    bool fillFortyVatDocuments(const QString &day) {
+        const QString party = widest(QStringLiteral("ร้านดีมีสุขการค้า "), 50, QChar(0x0E21));
+        const QString name = widest(QStringLiteral("สบู่เหลวล้างมือกลิ่นมะลิ "), 50, QChar(0x0E21));
+        const QString code = widest(QStringLiteral("P0"), 15, QLatin1Char('8'));
+        const QString address = widest(QStringLiteral("99/999 ถนนเพชรบุรีตัดใหม่ "), 80, QChar(0x0E21));
+        bool ok = true;
+        for (int i = 0; i < 40; ++i) {
+            for (const auto &[header, lines, number] :
+                 {std::tuple{"invoice", "invoice1", "INVV2%1"}, std::tuple{"order0", "order1", "ORDV4%1"}}) {
+                const QString bill = QString::fromLatin1(number).arg(i, 6, 10, QLatin1Char('9'));
+                ok =
+                    ok && db_->exec(QStringLiteral("insert into %1 (inv_no, of_no, cust_no, cust_name, inv_date,"
+                                                   " inv_time, cust_cre, due_date, earn, ref_order, sale_no, sale_name,"
+                                                   " total, discount, tax, sum_total) values (?, '000', 'C999999999',"
+                                                   " ?, ?, '23:59:59', '0', ?, 0, ?, '99999999', ?, 999999990, 0,"
+                                                   " 69999999.3, 999999990)")
+                                        .arg(QLatin1String(header)),
+                                    {bill, party, day, day, name, staffName().left(50)});
+                ok = ok && db_->exec(QStringLiteral("insert into %1 (inv_no, of_no, inv_date, cust_no, pro_no,"
+                                                    " pro_name, attrib, attrib2, pro_qty, pro_unit, unit_price,"
+                                                    " discount, price, total, warn_date, stk_post) values (?, '000',"
+                                                    " ?, 'C999999999', ?, ?, 'LOT-9999999999999', '', 999,"
+                                                    " 'กล่องใหญ่', 999999.99, 99.99, 999999990, 999999990, ?, 1)")
+                                         .arg(QLatin1String(lines)),
+                                     {bill, day, code, name, day});
+            }
+            ok =
+                ok && db_->exec("insert into sale (sale_no, sale_name, sale_add1, sale_add2, sale_zip, sale_tel,"
+                                " salary, sale_com, div_no) values (?, ?, ?, ?, '99999', '089-9999-9999',"
+                                " 999999999, 99.99, '999')",
+                                {QStringLiteral("9%1").arg(i, 7, 10, QLatin1Char('8')), staffName(), address, address});
+        }
+        return ok;
+    }
+
     // Why w is not wholly on the screen, or cut by a parent that does not scroll it.
     static QString offScreen(const QWidget *w) {
         const QWidget *window = w->window();
@@ -197,30 +235,6 @@ private:
                 .arg(global.width())
                 .arg(global.height());
         return QString();
-    }
-
-    // The grid titles that paint cut, measured in the bold face a header gives the columns of a selection.
-    static QStringList cutTitles(const QTableView *grid) {
-        QStringList cut;
-        const QHeaderView *header = grid->horizontalHeader();
-        QFont bold = header->font();
-        bold.setBold(true);
-        const QFontMetrics metrics(bold);
-        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        for (int c = 0; c < header->count(); ++c) {
-            if (header->isSectionHidden(c))
-                continue;
-            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
-            const int room = header->sectionSize(c) - 2 * margin;
-            if (metrics.horizontalAdvance(title) > room)
-                cut << QStringLiteral("%1 title %2: %3 (%4 px in %5)")
-                           .arg(grid->objectName())
-                           .arg(c)
-                           .arg(title)
-                           .arg(metrics.horizontalAdvance(title))
-                           .arg(room);
-        }
-        return cut;
     }
 
     // Everything a user would find cut or out of sight in window.
@@ -285,7 +299,7 @@ private:
             // The last column lies in view, or a list whose names keep their width scrolls sideways to it.
             if (const QString past = LastColumnOutOfReach(grid); !past.isEmpty())
                 faults << grid->objectName() + QStringLiteral(" puts its last column out of reach: ") + past;
-            faults << cutTitles(grid);
+            faults << CutTitles(grid);
         }
         return faults;
     }
@@ -606,6 +620,13 @@ private slots:
     // the viewport, room left unused or another column than the name wrapping; in a list, a last column it
     // cannot scroll to or a name that wraps; or a list too short to need its vertical scroll bar (the state
     // this is about).
+    static QString ListText(const QList<int> &columns) {
+        QStringList texts;
+        for (const int c : columns)
+            texts << QString::number(c);
+        return texts.isEmpty() ? QStringLiteral("none") : texts.join(QLatin1Char(','));
+    }
+
     static QStringList gridFitFaults(const QTableView *grid, int name, bool wraps) {
         QApplication::processEvents();
         QStringList faults;
@@ -623,23 +644,50 @@ private slots:
             faults << QStringLiteral("%1 px of columns leave %2 px of the viewport unused")
                           .arg(used)
                           .arg(grid->viewport()->width() - used);
-        if (WrappingColumn(grid) != (wraps ? name : -1))
-            faults << QStringLiteral("column %1 wraps, not %2").arg(WrappingColumn(grid)).arg(wraps ? name : -1);
+        // Only texts wrap, never an amount; the name of a grid that wraps among them.
+        const QList<int> wrapping = WrappingColumns(grid);
+        if (wraps ? !wrapping.contains(name) : !wrapping.isEmpty())
+            faults << QStringLiteral("columns %1 wrap, the name is %2").arg(ListText(wrapping)).arg(name);
+        for (const int c : wrapping)
+            if (grid->model()->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight)
+                faults << QStringLiteral("column %1 of amounts wraps").arg(c);
         for (const QString &cell : ElidedCells(grid))
             faults << QStringLiteral("cell ") + cell;
         return faults;
     }
 
     void gridsKeepTheirColumnsInView_data() {
-        addLanguageRows(
-            {"sales document lines",      "goods receipt lines",      "sales document product list",
-             "goods receipt party list",  "quick sale lines",         "detailed sale lines",
-             "tax invoice sale lines",    "product set lines",        "product set lines beside the product list",
-             "sales document set picker", "quick sale product list",  "detailed sale customer list",
-             "F1 product lookup",         "product search",           "customer register list",
-             "product register search",   "best-selling listing",     "reorder listing",
-             "expiring lots listing",     "product register listing", "gross profit listing",
-             "customer listing"});
+        addLanguageRows({"sales document lines",
+                         "goods receipt lines",
+                         "sales document product list",
+                         "goods receipt party list",
+                         "quick sale lines",
+                         "detailed sale lines",
+                         "tax invoice sale lines",
+                         "product set lines",
+                         "product set lines beside the product list",
+                         "sales document set picker",
+                         "quick sale product list",
+                         "detailed sale customer list",
+                         "F1 product lookup",
+                         "product search",
+                         "customer register list",
+                         "product register search",
+                         "best-selling listing",
+                         "reorder listing",
+                         "expiring lots listing",
+                         "product register listing",
+                         "gross profit listing",
+                         "customer listing",
+                         "supplier listing",
+                         "staff listing",
+                         "sales by date listing",
+                         "sales by product listing",
+                         "purchases by lot listing",
+                         "sales by lot listing",
+                         "purchase VAT listing",
+                         "sales VAT listing",
+                         "stock card"});
     }
     // Every kind of grid with forty rows of the widest values, as it opens or as its rows arrive, and again
     // narrower and wider: every value shows whole; in a grid of a document's, a bill's or a set's lines the
@@ -658,11 +706,16 @@ private slots:
         for (const char *table : {"invoice", "invoice1", "order0", "order1"})
             QVERIFY(db_->exec(QStringLiteral("update %1 set inv_date = ?").arg(QLatin1String(table)), {today}));
         QVERIFY(db_->exec("update order1 set exp_date = ?", {today}));
+        // The VAT listings list bills and receipts of the month, a stock card one product's lines.
+        QVERIFY(fillFortyVatDocuments(today));
         startLoggedIn(language);
+        // wraps: a grid whose name wraps to bring every column into view (on a screen at least fitsFrom
+        // wide: below it, a listing with more columns than that screen holds scrolls sideways).
         const struct Grid {
             const char *subject, *menu, *grid;
             int name;
             bool wraps;
+            int fitsFrom = 0;
         } all[] = {{"sales document lines", "mmsale_include", "DBGrid2", 1, true},
                    {"goods receipt lines", "mminstocknovat", "DBGrid2", 1, true},
                    {"sales document product list", "mmsale_include", "DBGrid3", 1, false},
@@ -683,8 +736,17 @@ private slots:
                    {"reorder listing", "mmrep_point", "DBGrid1", 1, true},
                    {"expiring lots listing", "mmrep_expire", "DBGrid2", 2, true},
                    {"product register listing", "mmrep_pro", "DBGrid2", 1, true},
-                   {"gross profit listing", "mmrep_profit", "DBGrid1", 1, false},
-                   {"customer listing", "mmrep_cust", "DBGrid2", 1, false}};
+                   {"gross profit listing", "mmrep_profit", "DBGrid1", 1, true},
+                   {"customer listing", "mmrep_cust", "DBGrid2", 1, true},
+                   {"supplier listing", "mmrep_supply", "DBGrid2", 1, true},
+                   {"staff listing", "mmrep_sale_per", "DBGrid2", 1, true},
+                   {"sales by date listing", "mmrep_out_stock_date", "DBGrid1", 8, true, 1366},
+                   {"sales by product listing", "mmrep_out_stock_pro", "DBGrid1", 8, true, 1366},
+                   {"purchases by lot listing", "mmrep_in_stock_sn", "DBGrid1", 4, true, 1366},
+                   {"sales by lot listing", "mmrep_out_stock_sn", "DBGrid1", 4, true, 1366},
+                   {"purchase VAT listing", "mmrep_tax_in_stock", "DBGrid1", 3, true},
+                   {"sales VAT listing", "mmrep_tax_out_stock", "DBGrid1", 3, true},
+                   {"stock card", "mmrep_stockcard", "DBGrid1", 7, true}};
         const auto g = std::find_if(std::begin(all), std::end(all),
                                     [&](const Grid &each) { return subject == QLatin1String(each.subject); });
         QVERIFY(g != std::end(all));
@@ -754,8 +816,27 @@ private slots:
             } else if (subject == QLatin1String("expiring lots listing") ||
                        subject == QLatin1String("product register listing")) {
                 press("Button3");
-            } else if (subject == QLatin1String("customer listing")) {
-                // Every customer: the last way of searching.
+            } else if (subject == QLatin1String("sales by date listing") ||
+                       subject == QLatin1String("sales by product listing") ||
+                       subject == QLatin1String("purchases by lot listing") ||
+                       subject == QLatin1String("sales by lot listing")) {
+                press("SpeedButton3");
+            } else if (subject.contains(QLatin1String("VAT"))) {
+                press("SpeedButton2");
+            } else if (subject == QLatin1String("stock card")) {
+                // The card of the widest product over the days its lines were written.
+                auto *product = w->findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+                QVERIFY(product);
+                product->setEditText(widest(QStringLiteral("P0"), 15, QLatin1Char('8')));
+                for (const char *date : {"picker1", "picker2"}) {
+                    auto *box = w->findChild<QLineEdit *>(QLatin1String(date));
+                    QVERIFY(box);
+                    box->setText(today);
+                }
+                press("SpeedButton1");
+            } else if (subject == QLatin1String("customer listing") || subject == QLatin1String("supplier listing") ||
+                       subject == QLatin1String("staff listing")) {
+                // Every customer, supplier or salesperson: the last way of searching.
                 auto *by = w->findChild<RadioGroup *>(QStringLiteral("RadioGroup1"));
                 QVERIFY(by && by->count() > 0);
                 QTest::keyClick(by->item(by->count() - 1), Qt::Key_Space);
@@ -792,7 +873,10 @@ private slots:
         prompts_->clear();
         auto *grid = w->findChild<QTableView *>(QLatin1String(g->grid));
         QVERIFY2(grid, g->grid);
-        faults = gridFitFaults(grid, g->name, g->wraps);
+        // The sales and lot listings' columns other than their three or four names (bill, date, time, code,
+        // quantity, price, amounts) take some 780 px, more than a 1024 screen leaves those names to wrap in.
+        const bool wraps = g->wraps && w->screen()->availableGeometry().width() >= g->fitsFrom;
+        faults = gridFitFaults(grid, g->name, wraps);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("as shown: ") + faults.join(QStringLiteral("; "))));
         // The line just rung up stands whole in view, its name wrapped or not.
         if (subject.endsWith(QLatin1String("sale lines"))) {
@@ -809,10 +893,12 @@ private slots:
         // A window a clerk widens and narrows again (the sale windows keep their size): the name takes the
         // room and gives it back.
         const QSize shown = w->size();
-        for (const int wider : {120, 0}) {
+        // A listing too wide for this screen is made narrower still: wider than the screen it would fit.
+        const int step = g->wraps && !wraps ? -120 : 120;
+        for (const int wider : {step, 0}) {
             w->resize(shown.width() + wider, shown.height());
             QTest::qWait(30);
-            faults = gridFitFaults(grid, g->name, g->wraps);
+            faults = gridFitFaults(grid, g->name, wraps);
             QVERIFY2(faults.isEmpty(),
                      qPrintable(QStringLiteral("%1 px wide: ").arg(w->width()) + faults.join(QStringLiteral("; "))));
         }

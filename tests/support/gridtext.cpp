@@ -56,7 +56,7 @@ QStringList ElidedCells(const QTableView *grid, int rows) {
     const PaintedOption painted;
     QStyle *style = grid->style();
     const int drawMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    const int wrapping = WrappingColumn(grid);
+    const QList<int> wrapping = WrappingColumns(grid);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (grid->isColumnHidden(c))
             continue;
@@ -65,7 +65,7 @@ QStringList ElidedCells(const QTableView *grid, int rows) {
             const QStyleOptionViewItem option = painted.of(grid, index);
             const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, grid);
             const int room = text.width() - 2 * drawMargin;
-            if (c == wrapping) {
+            if (wrapping.contains(c)) {
                 // Painted over as many lines as the width needs: whole when the cell holds them all.
                 const int height = wrappedHeight(option, room);
                 if (height > option.rect.height())
@@ -89,13 +89,55 @@ QStringList ElidedCells(const QTableView *grid, int rows) {
     return cut;
 }
 
-int WrappingColumn(const QTableView *grid) {
+QList<int> WrappingColumns(const QTableView *grid) {
+    QList<int> wrapping;
     const QAbstractItemModel *model = grid->model();
     for (int c = 0; model && c < model->columnCount(); ++c)
         if (!grid->isColumnHidden(c) && grid->itemDelegateForColumn(c) &&
             grid->itemDelegateForColumn(c)->objectName() == QLatin1String("wrappingText"))
-            return c;
-    return -1;
+            wrapping << c;
+    return wrapping;
+}
+
+QStringList CutTitles(const QTableView *grid) {
+    QStringList cut;
+    const QHeaderView *header = grid->horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        const int room = header->sectionSize(c) - 2 * margin;
+        // On one line where it fits; else over lines broken between words, no line wider than the section
+        // and all of them within the header's height.
+        QTextLayout layout(title, bold);
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        qreal height = 0, widest = 0;
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room);
+            widest = qMax(widest, line.naturalTextWidth());
+            height += line.height();
+            ++lines;
+        }
+        layout.endLayout();
+        if (qCeil(widest) > room || qCeil(height) > header->height())
+            cut << QStringLiteral("%1 title %2: %3 (%4 px widest of %5 lines in %6 px, %7 px high in %8)")
+                       .arg(grid->objectName())
+                       .arg(c)
+                       .arg(title)
+                       .arg(qCeil(widest))
+                       .arg(lines)
+                       .arg(room)
+                       .arg(qCeil(height))
+                       .arg(header->height());
+    }
+    return cut;
 }
 
 QString ColumnsPastViewport(const QTableView *grid) {
@@ -117,7 +159,7 @@ QString LastColumnOutOfReach(const QTableView *grid) {
     bool stretched = false;
     for (int c = 0; c < header->count(); ++c)
         stretched = stretched || (!header->isSectionHidden(c) && header->sectionResizeMode(c) == QHeaderView::Stretch);
-    if (WrappingColumn(grid) < 0 && !stretched && grid->horizontalScrollBar()->maximum() > 0)
+    if (WrappingColumns(grid).isEmpty() && !stretched && grid->horizontalScrollBar()->maximum() > 0)
         return QString();
     return past;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
 class QTableView;
@@ -10,9 +11,13 @@ class QTableView;
 // cell is painted with. Hidden columns are passed over; the column that takes the spare width is measured
 // like the others.
 QStringList ElidedCells(const QTableView *grid, int rows = 60);
-// The column whose long texts go on over further lines, the row growing, rather than being cut; -1 for
-// none. ElidedCells counts its cell whole when the row is tall enough for its lines.
-int WrappingColumn(const QTableView *grid);
+// The columns whose long texts go on over further lines, the row growing, rather than being cut.
+// ElidedCells counts such a cell whole when the row is tall enough for its lines.
+QList<int> WrappingColumns(const QTableView *grid);
+// The grid titles that paint cut, measured in the bold face a header gives the columns of a selection:
+// a title wider than its section on one line is broken between words over as many lines as it needs,
+// none of them may be wider than the section, and the header must be as tall as the lines.
+QStringList CutTitles(const QTableView *grid);
 // Where a grid's shown columns reach past its viewport (the width inside its frame, less a vertical scroll
 // bar when one shows), so that the last of them is out of sight or cut: "N px of columns in M px", or an
 // empty text when every column lies whole in view.
