@@ -887,8 +887,11 @@ private slots:
                                     .arg(last.bottom())
                                     .arg(grid->viewport()->height())));
         }
-        // Every grid of the window, the one tried and those beside it.
-        const QString screen = gridFaults(w).join(QStringLiteral("; "));
+        // Every grid of the window, the one tried and those beside it; a listing's window, widened or not,
+        // whole on the screen (its picture kept).
+        const bool listing = subject.endsWith(QLatin1String(" listing")) || subject == QLatin1String("stock card");
+        const QString screen =
+            listing ? faultsOf(w, QStringLiteral("filled")) : gridFaults(w).join(QStringLiteral("; "));
         QVERIFY2(screen.isEmpty(), qPrintable(screen));
         // A window a clerk widens and narrows again (the sale windows keep their size): the name takes the
         // room and gives it back.
