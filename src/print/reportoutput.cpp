@@ -101,6 +101,46 @@ struct MadeFont {
         quint64 document = 0;
     };
     std::vector<Clipped> clipped;
+    // The text cut last by finding its places to cut, the width it was cut to, its cut and the place after
+    // the cut that did not fit (-1 for none).
+    struct LastCut {
+        QString text;
+        qreal width = -1;
+        QString cut;
+        qsizetype over = -1;
+    };
+    LastCut lastCut;
+    // The text each box across the page (by its left, width, alignment and cut) was given last in the PDF
+    // being written, and how it was drawn: a listing's column repeats its text row after row (a name, a unit,
+    // a time), and drawing it again from here costs less than finding it again among the texts kept above,
+    // a reach into memory for each cell.
+    struct Box {
+        qreal left = 0, width = 0;
+        Qt::Alignment alignment;
+        bool clip = false;
+        std::u16string text;
+        quint64 document = 0; // 0: nothing to draw again
+        // Drawn as shown (advance, pdf), or cut (drawn, none when nothing of the text fits).
+        bool cut = false;
+        qreal advance = 0;
+        PdfShown pdf;
+        std::shared_ptr<LaidLine> drawn;
+    };
+    std::vector<Box> boxes;
+    Box &boxOf(const PlacedElement &e) {
+        for (Box &b : boxes) {
+            if (b.left == e.rect.x() && b.width == e.rect.width() && b.alignment == e.alignment && b.clip == e.clip)
+                return b;
+        }
+        if (boxes.size() >= 64)
+            boxes.clear();
+        Box &b = boxes.emplace_back();
+        b.left = e.rect.x();
+        b.width = e.rect.width();
+        b.alignment = e.alignment;
+        b.clip = e.clip;
+        return b;
+    }
 };
 
 MadeFont &madeFont(const ReportFont &f) {
@@ -118,7 +158,7 @@ MadeFont &madeFont(const ReportFont &f) {
     }
     if (made.size() > 32)
         made.clear();
-    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), -1, -1, {}, {}, {}, {}, {}, {}}));
+    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), -1, -1, {}, {}, {}, {}, {}, {}, {}, {}}));
     return *made.back();
 }
 
@@ -134,6 +174,8 @@ void madeFor(MadeFont &m, int dpiX, int dpiY) {
         m.composer.reset();
         m.shown.clear();
         m.clipped.clear();
+        m.lastCut = {};
+        m.boxes.clear();
         m.dpiX = dpiX;
         m.dpiY = dpiY;
     }
@@ -200,7 +242,10 @@ void drawLine(QPainter &painter, const TextPaintState &state, LaidLine &laid, co
 // written before its consonant left alone at the end) and that fits
 // finds narrow enough, without the blanks it would end on. The widths grow with the clusters, so the
 // last one that fits is found by halving.
-QString longestFittingStart(const QString &text, const std::function<bool(const QString &)> &fits) {
+// *over, when given, is set to the first place after the cut where the text may be cut, whose start does not
+// fit (-1 when there is none).
+QString longestFittingStart(const QString &text, const std::function<bool(const QString &)> &fits,
+                            qsizetype *over = nullptr) {
     const QList<qsizetype> ends = TextCutPoints(text);
     qsizetype low = 0, high = ends.size() - 1, best = 0;
     while (low <= high) {
@@ -212,6 +257,8 @@ QString longestFittingStart(const QString &text, const std::function<bool(const 
             high = middle - 1;
         }
     }
+    if (over)
+        *over = low < ends.size() ? ends[low] : -1;
     QString cut = text.left(best);
     while (!cut.isEmpty() && cut.back().isSpace())
         cut.chop(1);
@@ -241,8 +288,20 @@ QString cutToWidth(QPainter &painter, MadeFont &m, const QString &text, qreal wi
     // last digit.
     if (QFontMetricsF(m.font).horizontalAdvance(text) <= width + 1)
         return *m.cuts.insert(key, text);
-    return *m.cuts.insert(
-        key, longestFittingStart(text, [&](const QString &part) { return textWidth(m, painter, part) <= width; }));
+    // A name that begins as the one cut last, up to and with the character after the place where that one
+    // stopped fitting, has the same places to cut before it (a place depends on the characters on its two
+    // sides) and the same widths there: it is cut where that one was. A listing sorted by name meets such
+    // names one after another, and finding a Thai text's places to cut costs more than the rest of its cut.
+    MadeFont::LastCut &last = m.lastCut;
+    const qsizetype over = last.over;
+    if (last.width == width && over > 0 && over < text.size() && over < last.text.size() &&
+        QStringView(text).left(over + 1) == QStringView(last.text).left(over + 1))
+        return *m.cuts.insert(key, last.cut);
+    last.cut = longestFittingStart(
+        text, [&](const QString &part) { return textWidth(m, painter, part) <= width; }, &last.over);
+    last.text = text;
+    last.width = width;
+    return *m.cuts.insert(key, last.cut);
 }
 
 // Whether two texts are the same, compared as bytes: a listing compares each of its cells with the text
@@ -251,8 +310,56 @@ bool sameText(std::u16string_view a, std::u16string_view b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
+// Remembers that box was given text and drawn cut to it (drawn, or nothing when drawn is none).
+void keepCut(MadeFont::Box *box, std::u16string_view text, quint64 document, const std::shared_ptr<LaidLine> &drawn) {
+    if (!box)
+        return;
+    box->text.assign(text);
+    box->document = document;
+    box->cut = true;
+    box->drawn = drawn;
+}
+
+// Remembers that box was given text and drawn as shown.
+void keepShown(MadeFont::Box *box, std::u16string_view text, qreal advance, const PdfShown &shown) {
+    if (!box || shown.document == 0)
+        return;
+    box->text.assign(text);
+    box->document = shown.document;
+    box->cut = false;
+    box->advance = advance;
+    box->pdf = shown;
+    box->drawn.reset();
+}
+
 void paintText(QPainter &painter, const PlacedElement &e, const TextPaintState &state) {
     MadeFont &made = madeFont(e.font);
+    const auto at = [&e](qreal advance) {
+        qreal x = e.rect.x();
+        if (e.alignment & Qt::AlignRight)
+            x += e.rect.width() - advance;
+        else if (e.alignment & Qt::AlignHCenter)
+            x += (e.rect.width() - advance) / 2;
+        return QPointF(x, e.rect.y());
+    };
+    MadeFont::Box *box = nullptr;
+    const std::u16string_view text(reinterpret_cast<const char16_t *>(e.text.constData()), std::size_t(e.text.size()));
+    if (state.pdf && !e.wordWrap && painter.layoutDirection() != Qt::RightToLeft) {
+        // The box's text again is drawn as it was last, whatever has been drawn in other boxes meanwhile.
+        madeFor(made, state.dpiX, state.dpiY);
+        box = &made.boxOf(e);
+        if (box->document == state.pdf->serial() && sameText(box->text, text)) {
+            if (box->cut) {
+                if (box->drawn)
+                    drawLine(painter, state, *box->drawn, e.rect, e.alignment);
+                return;
+            }
+            if ((!e.clip || box->advance <= e.rect.width() - 1) &&
+                state.pdf->drawShown(state.transform, state.colour, box->pdf, at(box->advance)))
+                return;
+        }
+        box->document = 0;
+    }
     // A line of text that fits its box with a point to spare has nothing to cut: setting a clip for it
     // would only fill the page with graphics states.
     if (!e.wordWrap && painter.layoutDirection() != Qt::RightToLeft && isPlainLine(e.text)) {
@@ -260,26 +367,17 @@ void paintText(QPainter &painter, const PlacedElement &e, const TextPaintState &
         MadeFont::Clipped *kept = nullptr;
         quint64 document = 0;
         if (PdfDocument *pdf = state.pdf) {
-            madeFor(made, state.dpiX, state.dpiY);
-            const auto at = [&e](qreal advance) {
-                qreal x = e.rect.x();
-                if (e.alignment & Qt::AlignRight)
-                    x += e.rect.width() - advance;
-                else if (e.alignment & Qt::AlignHCenter)
-                    x += (e.rect.width() - advance) / 2;
-                return QPointF(x, e.rect.y());
-            };
             constexpr std::size_t Slots = 4096;
             if (made.shown.empty())
                 made.shown.resize(Slots);
             const std::size_t hash = qHash(QStringView(e.text));
             MadeFont::Shown &slot = made.shown[hash & (Slots - 1)];
-            const std::u16string_view text(reinterpret_cast<const char16_t *>(e.text.utf16()),
-                                           std::size_t(e.text.size()));
             if (slot.pdf.document == pdf->serial() && sameText(slot.text, text)) {
                 if ((!e.clip || slot.advance <= e.rect.width() - 1) &&
-                    pdf->drawShown(state.transform, state.colour, slot.pdf, at(slot.advance)))
+                    pdf->drawShown(state.transform, state.colour, slot.pdf, at(slot.advance))) {
+                    keepShown(box, text, slot.advance, slot.pdf);
                     return;
+                }
             } else {
                 static thread_local GlyphComposer::Composed composed;
                 if (made.composer.compose(made.font, painter, e.text, &composed) &&
@@ -288,6 +386,7 @@ void paintText(QPainter &painter, const PlacedElement &e, const TextPaintState &
                                     composed.at, composed.count, at(composed.advance), &slot.pdf);
                     slot.text.assign(text);
                     slot.advance = composed.advance;
+                    keepShown(box, text, slot.advance, slot.pdf);
                     return;
                 }
             }
@@ -300,6 +399,7 @@ void paintText(QPainter &painter, const PlacedElement &e, const TextPaintState &
                 if (kept->document == document && kept->room == room && sameText(kept->text, text)) {
                     if (kept->drawn)
                         drawLine(painter, state, *kept->drawn, e.rect, e.alignment);
+                    keepCut(box, text, document, kept->drawn);
                     return;
                 }
             }
@@ -320,7 +420,8 @@ void paintText(QPainter &painter, const PlacedElement &e, const TextPaintState &
         if (drawn)
             drawLine(painter, state, *drawn, e.rect, e.alignment);
         if (kept) {
-            kept->text.assign(reinterpret_cast<const char16_t *>(e.text.utf16()), std::size_t(e.text.size()));
+            keepCut(box, text, document, drawn);
+            kept->text.assign(text);
             kept->room = room;
             kept->drawn = std::move(drawn);
             kept->document = document;

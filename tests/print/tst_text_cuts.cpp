@@ -93,6 +93,9 @@ private slots:
     void aLabelNameKeepsNoVowelAtItsEnd();
     void aPrintedTextIsCutAtItsOwnBoxRowAfterRow_data();
     void aPrintedTextIsCutAtItsOwnBoxRowAfterRow();
+    void namesThatBeginAlikeAreEachCutAsAlone_data();
+    void namesThatBeginAlikeAreEachCutAsAlone();
+    void aColumnPrintsEachRowsOwnText();
 };
 
 void TestTextCuts::aCutTakesTheVowelWithIt_data() {
@@ -281,6 +284,201 @@ void TestTextCuts::aPrintedTextIsCutAtItsOwnBoxRowAfterRow() {
     // The boxes narrower than the text cut it, and not all at one place.
     QVERIFY(!alone.contains(QString()));
     QVERIFY(QSet<QString>(alone.cbegin(), alone.cend()).size() > (widths.size() > 3 ? 2 : 0));
+}
+
+namespace {
+
+// The PDF text of each of texts painted in a box of width, a page each: in one document, row after row as a
+// listing prints a column, or each in a document of its own. columns draws that many other texts beside each
+// (their PDF text left out).
+QStringList printedRows(const QStringList &texts, double width, bool oneDocument, QString *error, int columns = 0) {
+    QTemporaryDir dir;
+    QStringList printed;
+    const int documents = oneDocument ? 1 : int(texts.size());
+    for (int d = 0; d < documents; ++d) {
+        const QString path = dir.filePath(QStringLiteral("rows%1.pdf").arg(d));
+        const QStringList rows = oneDocument ? texts : QStringList{texts[d]};
+        {
+            PdfDocument pdf(path, QSizeF(210, 297));
+            if (!pdf.open(error))
+                return {};
+            QPainter painter(&pdf);
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                if (i > 0 && !pdf.newPage()) {
+                    *error = QStringLiteral("no new page");
+                    return {};
+                }
+                PlacedElement e;
+                e.kind = ElementKind::DataText;
+                e.text = rows[i];
+                e.font = printFont(13);
+                e.clip = true;
+                e.rect = QRectF(40, 40, width, 20);
+                PaintPlacedElement(painter, e);
+                // Other columns of the row, far below, drawn between this column's cells.
+                for (int c = 0; c < columns; ++c) {
+                    PlacedElement other = e;
+                    other.text = rows[(i + c + 1) % rows.size()];
+                    other.rect = QRectF(40 + 10 * c, 600, width + 10 * c, 20);
+                    PaintPlacedElement(painter, other);
+                }
+            }
+            painter.end();
+            if (!pdf.finish(error))
+                return {};
+        }
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QString page = PdfText(path, int(i) + 1);
+            printed << page.left(page.indexOf(QLatin1Char('\n')) < 0 ? page.size() : page.indexOf(QLatin1Char('\n')))
+                           .trimmed();
+        }
+    }
+    return printed;
+}
+
+} // namespace
+
+void TestTextCuts::namesThatBeginAlikeAreEachCutAsAlone_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("letter"); // put in the name's place
+    QTest::addColumn<QString>("mark");   // put after the name's letter, joining it
+    QTest::newRow("latin") << QStringLiteral("EXTRA VIRGIN OLIVE OIL COLD PRESSED 1000 ML. GLASS BOTTLE")
+                           << QStringLiteral("W") << QString(QChar(0x0301));
+    QTest::newRow("thai") << QStringLiteral("น้ำมันมะกอกบริสุทธิ์พิเศษสกัดเย็นขวดแก้วใหญ่ใจดีเหลือเฟือ") << QStringLiteral("ก")
+                          << QString(QChar(0x0E31));
+    QTest::newRow("thai, vowels before their consonants")
+        << QStringLiteral("ผงซักฟอกแบบเข้มข้นและแป้งเด็กแม่ไม้ใบใหญ่โตและแข็งแรง") << QStringLiteral("เ")
+        << QString(QChar(0x0E48));
+    QTest::newRow("lao") << QStringLiteral("ນ້ຳມັນໝາກກອກບໍລິສຸດພິເສດສະກັດເຢັນແກ້ວໃຫຍ່ໃຈດີເຫຼືອເຟືອ") << QStringLiteral("ກ")
+                         << QString(QChar(0x0EB1));
+}
+
+namespace {
+
+// The family of the design font spelt with capitals by the bits of n (the same font, kept apart by the painter):
+// each of 63 spellings other than the usual one.
+QString spelling(int n) {
+    QString family = QStringLiteral("tahoma");
+    const int bits = n % 63 + (n % 63 >= 1 ? 1 : 0); // 1 spells "Tahoma"
+    for (int i = 0; i < 6; ++i) {
+        if (bits >> i & 1)
+            family[i] = family[i].toUpper();
+    }
+    return family;
+}
+
+// The PDF text of each text painted in its box (a page each) in one document, row after row, or each in a
+// document of its own, in a spelling of the font of its own: the painter then cuts it with nothing it kept
+// of the texts before.
+QStringList printedCuts(const QList<std::pair<QString, double>> &rows, bool oneDocument, QString *error) {
+    QTemporaryDir dir;
+    QStringList printed;
+    const int documents = oneDocument ? 1 : int(rows.size());
+    for (int d = 0; d < documents; ++d) {
+        const QString path = dir.filePath(QStringLiteral("cuts%1.pdf").arg(d));
+        const QList<std::pair<QString, double>> pages = oneDocument ? rows : QList{rows[d]};
+        {
+            PdfDocument pdf(path, QSizeF(210, 297));
+            if (!pdf.open(error))
+                return {};
+            QPainter painter(&pdf);
+            for (qsizetype i = 0; i < pages.size(); ++i) {
+                if (i > 0 && !pdf.newPage()) {
+                    *error = QStringLiteral("no new page");
+                    return {};
+                }
+                PlacedElement e;
+                e.kind = ElementKind::DataText;
+                e.text = pages[i].first;
+                e.font = printFont(13);
+                if (!oneDocument)
+                    e.font.family = spelling(d);
+                e.clip = true;
+                // The painting cuts a point inside the box.
+                e.rect = QRectF(40, 40, pages[i].second + 1, 20);
+                PaintPlacedElement(painter, e);
+            }
+            painter.end();
+            if (!pdf.finish(error))
+                return {};
+        }
+        // Each page's text ends with a form feed.
+        const QStringList texts = PdfText(path).split(QLatin1Char('\f'));
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            printed << texts.value(i).trimmed();
+    }
+    return printed;
+}
+
+} // namespace
+
+// A listing sorted by name prints names that begin alike one after another: each is cut as it would be alone,
+// whether it differs from the one before at its cut, just before it or just after it, by a letter, a narrow
+// one, one fewer, or a mark that joins the letter before it.
+void TestTextCuts::namesThatBeginAlikeAreEachCutAsAlone() {
+    QFETCH(QString, name);
+    QFETCH(QString, letter);
+    QFETCH(QString, mark);
+    const ReportFont font = printFont(13);
+    const QList<qsizetype> ends = TextCutPoints(name);
+    QList<std::pair<QString, double>> rows;
+    // Boxes that end just after a place to cut, or a dot's width after it, at three places in the name.
+    for (qsizetype i = ends.size() / 3; i < ends.size() / 3 + 3; ++i) {
+        const qsizetype at = ends[i];
+        for (const double spare : {0.5, ReportTextWidth(font, QStringLiteral(".")) + 0.5}) {
+            const double width = ReportTextWidth(font, name.left(at)) + spare;
+            const QStringList changed{
+                QString(name).insert(at, mark),       QString(name).insert(at + 1, mark),
+                QString(name).replace(at, 1, letter), QString(name).replace(at, 1, QStringLiteral(".")),
+                QString(name).remove(at, 1),          QString(name).replace(at - 1, 1, letter)};
+            // The name, then a name changed at the place, each pair in a box a little wider than the last.
+            for (qsizetype k = 0; k < changed.size(); ++k) {
+                const double box = width + 0.05 * double(k);
+                rows << std::pair{name, box} << std::pair{changed[k], box};
+            }
+        }
+    }
+    QCOMPARE(rows.size(), 72);
+    QString error;
+    const QStringList rowAfterRow = printedCuts(rows, true, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QStringList alone = printedCuts(rows, false, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(rowAfterRow, alone);
+    // A changed name is cut elsewhere than the name now and then.
+    int elsewhere = 0;
+    for (qsizetype r = 0; r + 1 < alone.size(); r += 2)
+        elsewhere += alone[r + 1] != alone[r];
+    QVERIFY(elsewhere > 4);
+}
+
+// A column gives each row's text, the same as the row before or not, with other columns drawn between.
+void TestTextCuts::aColumnPrintsEachRowsOwnText() {
+    const QStringList rows{QStringLiteral("10:00:00"),
+                           QStringLiteral("10:00:00"),
+                           QStringLiteral("กระดาษทิชชูม้วนใหญ่ ตราช้าง แพ็ค 24 ม้วน"),
+                           QStringLiteral("กระดาษทิชชูม้วนใหญ่ ตราช้าง แพ็ค 24 ม้วน"),
+                           QStringLiteral("10:00:00"),
+                           QStringLiteral("pc"),
+                           QStringLiteral("กระดาษทิชชูม้วนใหญ่ ตราช้าง แพ็ค 24 ม้วน"),
+                           QStringLiteral("pc"),
+                           QStringLiteral("kg"),
+                           QStringLiteral("11:30:00"),
+                           QStringLiteral("ถุงขยะ"),
+                           QStringLiteral("ถุงมือ"),
+                           QStringLiteral("ถุงขยะ")};
+    QString error;
+    for (int columns : {0, 2}) {
+        const QStringList rowAfterRow = printedRows(rows, 120, true, &error, columns);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QStringList alone = printedRows(rows, 120, false, &error, columns);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(rowAfterRow, alone);
+        QCOMPARE(alone.value(0), rows[0]);
+        QCOMPARE(alone.value(8), rows[8]);
+        QCOMPARE(alone.value(11), rows[11]);
+        QVERIFY(rows[2].startsWith(alone.value(2)) && alone.value(2).size() < rows[2].size());
+    }
 }
 
 QTEST_MAIN(TestTextCuts)
