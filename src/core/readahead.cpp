@@ -24,7 +24,7 @@ struct Hand {
     std::atomic<bool> stop{false};
 };
 
-void stepIntoBlocks(RowScan &scan, Hand &hand, int linesPerBlock) {
+void stepIntoBlocks(RowScan &scan, Hand &hand, int linesPerBlock, int encodedFrom) {
     bool more = true;
     while (more) {
         std::unique_ptr<RowBlock> block;
@@ -36,7 +36,7 @@ void stepIntoBlocks(RowScan &scan, Hand &hand, int linesPerBlock) {
             block = std::move(hand.empty.front());
             hand.empty.pop_front();
         }
-        block->reset(scan.columnCount(), linesPerBlock);
+        block->reset(scan.columnCount(), linesPerBlock, encodedFrom);
         while (block->lineCount() < linesPerBlock) {
             block->append(scan);
             if (hand.stop.load(std::memory_order_relaxed) || !scan.next()) {
@@ -53,10 +53,10 @@ void stepIntoBlocks(RowScan &scan, Hand &hand, int linesPerBlock) {
 // Steps scan (already on a row) into blocks until the end, a failure or a stop; finishes the statement on
 // this thread, so no read lock outlives the pass. A block that cannot grow ends the pass as a failure
 // rather than ending the program from a thread nobody waits on.
-void readBlocks(RowScan &scan, Hand &hand, int linesPerBlock) {
+void readBlocks(RowScan &scan, Hand &hand, int linesPerBlock, int encodedFrom) {
     bool outOfMemory = false;
     try {
-        stepIntoBlocks(scan, hand, linesPerBlock);
+        stepIntoBlocks(scan, hand, linesPerBlock, encodedFrom);
     } catch (const std::bad_alloc &) {
         outOfMemory = true;
     }
@@ -107,7 +107,8 @@ ReadAheadResult ReadAhead(RowScan &scan, const ReadAheadPass &pass) {
         hand.empty.push_back(std::make_unique<RowBlock>());
     bool failed = false;
     {
-        Joiner joiner{hand, std::thread(readBlocks, std::ref(scan), std::ref(hand), std::max(1, pass.linesPerBlock))};
+        Joiner joiner{hand, std::thread(readBlocks, std::ref(scan), std::ref(hand), std::max(1, pass.linesPerBlock),
+                                        pass.encodedFrom)};
         CopiedLine line;
         for (;;) {
             std::unique_ptr<RowBlock> block;

@@ -30,6 +30,9 @@ struct ReadAheadPass {
     std::function<bool(const CopiedLine &line, QString *error)> perLine;
     int linesPerBlock = 4096;
     int blocksAhead = 3;
+    // The first of the columns the caller takes on as a whole (CopiedLine::encodeTo from it), or -1: the
+    // blocks keep them as those bytes (RowBlock::reset).
+    int encodedFrom = -1;
 };
 
 // Reads every row of scan (its statement finished by the time this returns, on whatever outcome).

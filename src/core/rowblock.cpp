@@ -2,29 +2,60 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <sqlite3.h>
 
 static_assert(SQLITE_NULL == 5, "CopiedLine::isNull reads SQLite's NULL class");
 
-void RowBlock::reset(int columns, int lines) {
+void RowBlock::reset(int columns, int lines, int encodedFrom) {
     columns_ = columns;
+    encodedFrom_ = encodedFrom >= 0 && encodedFrom < columns ? encodedFrom : -1;
+    cellColumns_ = encodedFrom_ >= 0 ? encodedFrom_ : INT_MAX;
+    stride_ = encodedFrom_ >= 0 ? encodedFrom_ + 1 : columns;
     lines_ = 0;
     bytes_.clear();
-    // Room for a full block at once, kept from block to block: a block grown a row at a time copies itself
-    // over and over. Cells past the lines appended are left as they are; nothing reads them.
-    const std::size_t cells = std::size_t(columns) * std::size_t(lines);
+    // Room for a full block at once, kept from fill to fill: a block grown a row at a time copies itself over
+    // and over. A line's cells are written in place, not added one by one.
+    const std::size_t cells = std::size_t(stride_) * std::size_t(lines);
     if (cells_.size() < cells)
         cells_.resize(cells);
     bytes_.reserve(std::size_t(lines) * 64);
 }
+
+RowBlock::Cell *RowBlock::nextLine() {
+    const std::size_t at = std::size_t(lines_) * std::size_t(stride_);
+    if (cells_.size() < at + std::size_t(stride_))
+        cells_.resize(std::max(at + std::size_t(stride_), cells_.size() * 2));
+    return cells_.data() + at;
+}
+
+namespace {
+
+// A value's bytes as encodeLine writes them: its storage class, then its integer or real (8 bytes), or its
+// size in 7-bit groups and its bytes (a short text costs one byte more than its bytes), or nothing.
+std::size_t sizeOfSize(std::uint32_t size) {
+    return size <= 0x7f ? 1 : size <= 0x3fff ? 2 : size <= 0x1fffff ? 3 : size <= 0xfffffff ? 4 : 5;
+}
+
+char *putSize(std::uint32_t size, char *to) {
+    for (;; size >>= 7) {
+        *to++ = char((size & 0x7f) | (size > 0x7f ? 0x80 : 0));
+        if (size <= 0x7f)
+            break;
+    }
+    return to;
+}
+
+} // namespace
 
 void RowBlock::append(const RowScan &scan) {
     sqlite3_stmt *stmt = scan.stmt_;
     // Written in place: a listing appends a million lines of a dozen cells, and a push per cell costs more
     // than the reading of its value.
     Cell *cells = nextLine();
-    for (int c = 0; c < columns_; ++c) {
+    const int kept = std::min(columns_, cellColumns_);
+    for (int c = 0; c < kept; ++c) {
         Cell &v = cells[c];
         v = Cell{0, 0, 0, SQLITE_NULL};
         sqlite3_value *value = sqlite3_column_value(stmt, c);
@@ -55,14 +86,71 @@ void RowBlock::append(const RowScan &scan) {
             break;
         }
     }
+    if (encodedFrom_ >= 0)
+        appendEncodedColumns(stmt, cells);
     ++lines_;
 }
 
-RowBlock::Cell *RowBlock::nextLine() {
-    const std::size_t first = std::size_t(lines_) * std::size_t(columns_);
-    if (cells_.size() < first + std::size_t(columns_))
-        cells_.resize(std::max(cells_.size() * 2, first + std::size_t(columns_)));
-    return cells_.data() + first;
+void RowBlock::appendEncodedColumns(sqlite3_stmt *stmt, Cell *cells) {
+    const std::size_t start = bytes_.size();
+    for (int c = encodedFrom_; c < columns_; ++c) {
+        sqlite3_value *value = sqlite3_column_value(stmt, c);
+        const int type = sqlite3_value_type(value);
+        char head[1 + 8];
+        head[0] = char(type);
+        switch (type) {
+        case SQLITE_INTEGER: {
+            const std::int64_t n = sqlite3_value_int64(value);
+            std::memcpy(head + 1, &n, sizeof n);
+            bytes_.append(head, 1 + sizeof n);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(value);
+            std::memcpy(head + 1, &d, sizeof d);
+            bytes_.append(head, 1 + sizeof d);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const char *p = type == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_value_text(value))
+                                                : static_cast<const char *>(sqlite3_value_blob(value));
+            const std::uint32_t size = p ? std::uint32_t(sqlite3_value_bytes(value)) : 0;
+            bytes_.append(head, std::size_t(putSize(size, head + 1) - head));
+            if (size > 0)
+                bytes_.append(p, size);
+            break;
+        }
+        default:
+            head[0] = char(SQLITE_NULL);
+            bytes_.append(head, 1);
+            break;
+        }
+    }
+    cells[encodedFrom_] = Cell{0, std::uint32_t(start), std::uint32_t(bytes_.size() - start), SQLITE_NULL};
+}
+
+RowBlock::Cell RowBlock::encodedCell(int line, int c) const {
+    const Cell &record = cell(line, encodedFrom_);
+    const char *p = bytes_.data() + record.offset;
+    for (int k = encodedFrom_;; ++k) {
+        Cell v{0, 0, 0, static_cast<unsigned char>(*p++)};
+        if (v.type == SQLITE_INTEGER || v.type == SQLITE_FLOAT) {
+            std::memcpy(&v.number, p, sizeof v.number);
+            p += sizeof v.number;
+        } else if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) {
+            for (int shift = 0;; shift += 7) {
+                const unsigned char b = static_cast<unsigned char>(*p++);
+                v.size |= std::uint32_t(b & 0x7f) << shift;
+                if (!(b & 0x80))
+                    break;
+            }
+            v.offset = std::uint32_t(p - bytes_.data());
+            p += v.size;
+        }
+        if (k == c)
+            return v;
+    }
 }
 
 void RowBlock::encodeLine(int line, int from, std::string *out) const {
@@ -75,19 +163,15 @@ void RowBlock::encodeLine(int line, int from, std::string *out) const {
 }
 
 std::size_t RowBlock::encodedSize(int line, int from) const {
-    std::size_t bytes = 0;
-    for (int c = from; c < columns_; ++c) {
-        const Cell &v = cell(line, c);
+    const bool whole = encodedFrom_ >= 0 && from <= encodedFrom_;
+    const int cells = whole ? encodedFrom_ : columns_;
+    std::size_t bytes = whole ? cell(line, encodedFrom_).size : 0;
+    for (int c = from; c < cells; ++c) {
+        const Cell v = cellAt(line, c);
         if (v.type == SQLITE_INTEGER || v.type == SQLITE_FLOAT)
             bytes += 1 + sizeof v.number;
         else if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB)
-            bytes += 1 +
-                     (v.size <= 0x7f        ? 1
-                      : v.size <= 0x3fff    ? 2
-                      : v.size <= 0x1fffff  ? 3
-                      : v.size <= 0xfffffff ? 4
-                                            : 5) +
-                     v.size;
+            bytes += 1 + sizeOfSize(v.size) + v.size;
         else
             bytes += 1;
     }
@@ -95,8 +179,10 @@ std::size_t RowBlock::encodedSize(int line, int from) const {
 }
 
 char *RowBlock::encodeLine(int line, int from, char *to) const {
-    for (int c = from; c < columns_; ++c) {
-        const Cell &v = cell(line, c);
+    const bool whole = encodedFrom_ >= 0 && from <= encodedFrom_;
+    const int cells = whole ? encodedFrom_ : columns_;
+    for (int c = from; c < cells; ++c) {
+        const Cell v = cellAt(line, c);
         *to++ = char(v.type);
         switch (v.type) {
         case SQLITE_INTEGER:
@@ -106,12 +192,7 @@ char *RowBlock::encodeLine(int line, int from, char *to) const {
             break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            // The size in 7-bit groups: a short text costs one byte more than its bytes.
-            for (std::uint32_t size = v.size;; size >>= 7) {
-                *to++ = char((size & 0x7f) | (size > 0x7f ? 0x80 : 0));
-                if (size <= 0x7f)
-                    break;
-            }
+            to = putSize(v.size, to);
             const std::string_view text = bytesOf(v);
             if (!text.empty())
                 std::memcpy(to, text.data(), text.size());
@@ -122,6 +203,13 @@ char *RowBlock::encodeLine(int line, int from, char *to) const {
             break;
         }
     }
+    if (whole) {
+        // The encoded columns as they were written.
+        const Cell &record = cell(line, encodedFrom_);
+        if (record.size > 0)
+            std::memcpy(to, bytes_.data() + record.offset, record.size);
+        to += record.size;
+    }
     return to;
 }
 
@@ -129,11 +217,13 @@ bool RowBlock::appendEncoded(std::string_view bytes) {
     std::size_t at = 0;
     const std::size_t end = bytes.size();
     Cell *cells = nextLine();
+    std::size_t encodedAt = end;
     for (int c = 0; c < columns_; ++c) {
         if (at >= end)
             return false;
-        Cell &v = cells[c];
-        v = Cell{0, 0, 0, static_cast<unsigned char>(bytes[at++])};
+        if (c == encodedFrom_)
+            encodedAt = at;
+        Cell v{0, 0, 0, static_cast<unsigned char>(bytes[at++])};
         switch (v.type) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
@@ -156,8 +246,10 @@ bool RowBlock::appendEncoded(std::string_view bytes) {
             if (end - at < size)
                 return false;
             v.size = size;
-            v.offset = std::uint32_t(bytes_.size());
-            bytes_.append(bytes.data() + at, size);
+            if (encodedFrom_ < 0 || c < encodedFrom_) {
+                v.offset = std::uint32_t(bytes_.size());
+                bytes_.append(bytes.data() + at, size);
+            }
             at += size;
             break;
         }
@@ -166,9 +258,18 @@ bool RowBlock::appendEncoded(std::string_view bytes) {
         default:
             return false;
         }
+        if (encodedFrom_ < 0 || c < encodedFrom_)
+            cells[c] = v;
+    }
+    if (at != end)
+        return false;
+    if (encodedFrom_ >= 0) {
+        const std::size_t start = bytes_.size();
+        bytes_.append(bytes.data() + encodedAt, end - encodedAt);
+        cells[encodedFrom_] = Cell{0, std::uint32_t(start), std::uint32_t(end - encodedAt), SQLITE_NULL};
     }
     ++lines_;
-    return at == end;
+    return true;
 }
 
 namespace {
@@ -235,6 +336,8 @@ void CopiedLine::moveTo(const RowBlock *block, int line) {
         setColumnCount(block->columnCount());
     block_ = block;
     line_ = line;
+    cells_ = block->cells_.data() + std::size_t(line) * std::size_t(block->stride_);
+    cellColumns_ = block->cellColumns_;
     made_.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/rowscan.h"
 
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -11,10 +12,15 @@
 // Rows copied off a RowScan's statement, so that another thread can read them while the statement goes on:
 // each value's storage class with its integer, real or bytes, nothing converted. A block is filled and
 // emptied again and again; its memory stays for the next fill.
+struct sqlite3_stmt;
+
 class RowBlock {
 public:
-    // Empties the block for up to `lines` rows of the given width.
-    void reset(int columns, int lines);
+    // Empties the block for up to `lines` rows of the given width. The columns from encodedFrom on (none for
+    // -1) are kept as encodeLine gives them, written so as they are copied: a pass that carries a row's
+    // values on takes them whole, and keeping each as a cell first costs more than copying its bytes. They
+    // read as any other column all the same.
+    void reset(int columns, int lines, int encodedFrom = -1);
     // Copies scan's current row (on the thread that steps scan).
     void append(const RowScan &scan);
     int lineCount() const { return lines_; }
@@ -38,12 +44,23 @@ private:
         std::uint32_t size;
         int type; // SQLite's storage class
     };
+    // A column kept as a cell (before encodedFrom), or the place of the line's encoded columns in bytes_
+    // (c == encodedFrom).
     const Cell &cell(int line, int c) const {
-        return cells_[std::size_t(line) * std::size_t(columns_) + std::size_t(c)];
+        return cells_[std::size_t(line) * std::size_t(stride_) + std::size_t(c)];
     }
+    // Any column's cell: one kept encoded is read from its bytes (its text's offset is then in bytes_ too).
+    Cell cellAt(int line, int c) const { return c < cellColumns_ ? cell(line, c) : encodedCell(line, c); }
+    Cell encodedCell(int line, int c) const;
+    // Copies the current row's columns from encodedFrom on as encodeLine's bytes, the line's last cell
+    // telling where they lie.
+    void appendEncodedColumns(sqlite3_stmt *stmt, Cell *cells);
     std::string_view bytesOf(const Cell &v) const { return std::string_view(bytes_).substr(v.offset, v.size); }
 
     int columns_ = 0;
+    int encodedFrom_ = -1;
+    int cellColumns_ = INT_MAX; // the columns kept as cells: encodedFrom_, or all (INT_MAX) when it is -1
+    int stride_ = 0;            // cells a line
     int lines_ = 0;
     // The cells of the next line, made room for.
     Cell *nextLine();
@@ -70,15 +87,23 @@ public:
     QString text(int c) const override;
     Money money(int c) const override;
     QVariant value(int c) const override;
-    int type(int c) const override { return block_->cell(line_, c).type; }
+    int type(int c) const override { return at(c).type; }
 
 private:
-    const RowBlock::Cell &at(int c) const { return block_->cell(line_, c); }
+    // A column kept as a cell is read where it is; one kept encoded is decoded into decoded_.
+    const RowBlock::Cell &at(int c) const {
+        if (c < cellColumns_)
+            return cells_[c];
+        decoded_ = block_->encodedCell(line_, c);
+        return decoded_;
+    }
     // A value other than plain ASCII text as SQLite gives it in UTF-16.
     QString reread(const RowBlock::Cell &v) const;
 
     const RowBlock *block_ = nullptr;
     int line_ = 0;
+    const RowBlock::Cell *cells_ = nullptr; // the line's cells
+    int cellColumns_ = 0;
     // Texts made for this line (a number read as text), kept until the next line as the statement keeps its own.
     mutable std::deque<std::string> made_;
     // The last text other than ASCII read of each column, with its bytes.
@@ -88,4 +113,5 @@ private:
         bool made = false;
     };
     mutable std::vector<LastText> lastTexts_;
+    mutable RowBlock::Cell decoded_{};
 };

@@ -87,35 +87,48 @@ void TestReadAhead::copiedLineReadsAsTheStatement_data() {
 
 namespace {
 
-// One reading of column 0, written out so that two readings compare whole (a NULL, a type, every byte).
-QString readingOf(const RowScan &r, int which) {
+// One reading of column c, written out so that two readings compare whole (a NULL, a type, every byte).
+QString readingOf(const RowScan &r, int which, int c = 0) {
     switch (which) {
     case 0:
-        return QStringLiteral("type %1 null %2").arg(r.type(0)).arg(r.isNull(0));
+        return QStringLiteral("type %1 null %2").arg(r.type(c)).arg(r.isNull(c));
     case 1:
-        return QString::number(r.int64(0));
+        return QString::number(r.int64(c));
     case 2:
-        return QString::number(r.real(0), 'g', 17);
+        return QString::number(r.real(c), 'g', 17);
     case 3: {
-        const std::string_view bytes = r.utf8(0);
+        const std::string_view bytes = r.utf8(c);
         return QString::fromLatin1(QByteArray(bytes.data(), qsizetype(bytes.size())).toHex());
     }
     case 4: {
-        const QString t = r.text(0);
+        const QString t = r.text(c);
         return QStringLiteral("%1 %2")
             .arg(t.isNull())
             .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(t.utf16()), t.size() * 2).toHex()));
     }
     case 5: {
-        const Money m = r.money(0);
+        const Money m = r.money(c);
         return QStringLiteral("%1 %2").arg(m.isValid()).arg(m.raw());
     }
     default: {
-        const QVariant v = r.value(0);
+        const QVariant v = r.value(c);
         const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
         return QStringLiteral("%1 %2 %3").arg(v.typeId()).arg(v.isNull()).arg(QString::fromLatin1(bytes.toHex()));
     }
     }
+}
+
+// A line's columns from each column on, as the line encodes them to be carried.
+QStringList encodingsOf(const CopiedLine &line) {
+    QStringList out;
+    for (int from = 0; from <= line.columnCount(); ++from) {
+        std::string bytes;
+        line.encodeTo(from, &bytes);
+        out << QStringLiteral("%1 %2")
+                   .arg(line.encodedSize(from))
+                   .arg(QString::fromLatin1(QByteArray::fromStdString(bytes).toHex()));
+    }
+    return out;
 }
 
 } // namespace
@@ -123,25 +136,67 @@ QString readingOf(const RowScan &r, int which) {
 void TestReadAhead::copiedLineReadsAsTheStatement() {
     QFETCH(QString, literal);
     QVERIFY(db_->exec(QStringLiteral("insert into scan_values (v) values (%1)").arg(literal)));
-    // Each reading on a line of its own, on either side: one reading of a value may change what the
-    // statement gives for the next.
-    for (int which = 0; which < 7; ++which) {
-        QString expected;
-        {
-            RowScan scan(db_->db(), "select v from scan_values");
-            QVERIFY(scan.next());
-            expected = readingOf(scan, which);
+    // The value alone, and after a text and before a number: a line that keeps its columns from one on
+    // as the bytes it carries reads them all the same.
+    const QString alone = QStringLiteral("select v from scan_values");
+    const QString among = QStringLiteral("select 'ก' || n, v, n * 1.5, v from scan_values");
+    const QList<std::pair<QString, int>> columns{{alone, 0}, {among, 1}, {among, 3}};
+    for (const auto &[select, c] : columns) {
+        const int count = select == alone ? 1 : 4;
+        QStringList plainBytes;
+        // Each reading on a line of its own, on either side: one reading of a value may change what the
+        // statement gives for the next.
+        for (int which = 0; which < 7; ++which) {
+            QString expected;
+            {
+                RowScan scan(db_->db(), select);
+                QVERIFY(scan.next());
+                expected = readingOf(scan, which, c);
+            }
+            for (int encodedFrom = -1; encodedFrom < count; ++encodedFrom) {
+                RowScan scan(db_->db(), select);
+                ReadAheadPass pass;
+                pass.encodedFrom = encodedFrom;
+                QStringList got, bytes;
+                pass.perLine = [&](const CopiedLine &line, QString *) {
+                    got << readingOf(line, which, c);
+                    bytes = encodingsOf(line);
+                    return true;
+                };
+                const ReadAheadResult r = ReadAhead(scan, pass);
+                QVERIFY2(r.ok, qPrintable(r.error));
+                QCOMPARE(got, QStringList{expected});
+                // The bytes it carries from any column on are those of a line that keeps cells alone.
+                if (plainBytes.isEmpty())
+                    plainBytes = bytes;
+                QCOMPARE(bytes, plainBytes);
+            }
         }
-        RowScan scan(db_->db(), "select v from scan_values");
-        ReadAheadPass pass;
-        QStringList got;
-        pass.perLine = [&](const CopiedLine &line, QString *) {
-            got << readingOf(line, which);
-            return true;
-        };
-        const ReadAheadResult r = ReadAhead(scan, pass);
-        QVERIFY2(r.ok, qPrintable(r.error));
-        QCOMPARE(got, QStringList{expected});
+        // The carried bytes read back into a block, kept as cells or as bytes, are the line again.
+        std::string all;
+        {
+            RowScan scan(db_->db(), select);
+            QVERIFY(scan.next());
+            RowBlock read;
+            read.reset(count, 1);
+            read.append(scan);
+            CopiedLine line;
+            line.moveTo(&read, 0);
+            line.encodeTo(0, &all);
+        }
+        for (int encodedFrom = -1; encodedFrom < count; ++encodedFrom) {
+            RowBlock block;
+            block.reset(count, 1, encodedFrom);
+            QVERIFY(block.appendEncoded(all));
+            CopiedLine again;
+            again.moveTo(&block, 0);
+            QCOMPARE(encodingsOf(again), plainBytes);
+            for (int which = 0; which < 7; ++which) {
+                RowScan scan(db_->db(), select);
+                QVERIFY(scan.next());
+                QCOMPARE(readingOf(again, which, c), readingOf(scan, which, c));
+            }
+        }
     }
 }
 

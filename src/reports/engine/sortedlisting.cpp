@@ -152,6 +152,8 @@ SortedListingBuild BuildSortedListing(const SortedListingPlan &plan) {
         ReadAheadPass pass;
         pass.beforeFirstLine = plan.beforeFirstLine;
         pass.linesPerBlock = plan.linesPerBlock;
+        // The carried values go on as a whole: the blocks keep them as the bytes the runs hold.
+        pass.encodedFrom = plan.carriedFrom;
         pass.perLine = [&](const CopiedLine &line, QString *error) {
             if (plan.addToTotals && !plan.addToTotals(line, error))
                 return false;
