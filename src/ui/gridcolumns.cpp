@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -595,8 +596,16 @@ private:
     void setRowHeight(int height) {
         QHeaderView *rows = view_->verticalHeader();
         const int wanted = qMax(oneLine_, height);
-        if (rows->defaultSectionSize() != wanted)
+        if (rows->defaultSectionSize() == wanted)
+            return;
+        // The header tells the grid of every row it resizes, one by one: a million-line listing would spend
+        // longer on that than on being opened. The rows are resized quietly and the grid lays them out once.
+        {
+            const QSignalBlocker quiet(rows);
             rows->setDefaultSectionSize(wanted);
+        }
+        view_->doItemsLayout();
+        rows->viewport()->update();
     }
 
     // The widths the texts need do not change with the viewport: only the name column is placed again, at
