@@ -16,6 +16,8 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace {
 
 // The widest text of a column. A few hundred rows are measured each; of a register of tens of thousands
@@ -71,6 +73,19 @@ int titleWidth(const QHeaderView *header, int column) {
     return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
 }
 
+// Whether texts are codes: one word each of plain signs (letters, digits, dashes, strokes), no space, no
+// Thai or Lao letter; a column of nothing but empty texts holds no code.
+bool allCodes(const QSet<QString> &texts) {
+    bool any = false;
+    for (const QString &text : texts) {
+        for (const QChar ch : text)
+            if (ch.unicode() <= 0x20 || ch.unicode() >= 0x7f)
+                return false;
+        any = any || !text.isEmpty();
+    }
+    return any;
+}
+
 } // namespace
 
 int CellWidthForText(const QTableView *view, int textWidth) {
@@ -85,10 +100,12 @@ int CellWidthForText(const QTableView *view, int textWidth) {
 namespace {
 
 // Lays text out in lines of width pixels, broken between words where it can be and inside a word where
-// a word alone is wider (a Thai or Lao name has no spaces between its words); gives the lines' height.
-int layOutLines(QTextLayout &layout, qreal width, Qt::Alignment alignment) {
+// a word alone is wider (a Thai or Lao name has no spaces between its words), or, for a code, anywhere
+// between two characters; gives the lines' height.
+int layOutLines(QTextLayout &layout, qreal width, Qt::Alignment alignment,
+                QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) {
     QTextOption option(alignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(wrap);
     layout.setTextOption(option);
     layout.beginLayout();
     qreal height = 0;
@@ -215,11 +232,16 @@ int wrappedTitleWidth(const QHeaderView *header, const QString &title, int oneLi
 }
 
 // Paints a cell's text over as many lines as the column's width needs, so that a long name shows whole in
-// a narrow column; its row is made as tall as the lines (see fitRowHeights).
+// a narrow column; its row is made as tall as the lines (see fitRowHeights). A code has no words to break
+// between: its lines are broken anywhere, each of whole characters.
 class WrappingText : public QStyledItemDelegate {
 public:
-    explicit WrappingText(QObject *parent) : QStyledItemDelegate(parent) {
-        setObjectName(QStringLiteral("wrappingText"));
+    enum Breaks { BetweenWords, Anywhere };
+
+    explicit WrappingText(QObject *parent, Breaks breaks = BetweenWords)
+        : QStyledItemDelegate(parent),
+          wrap_(breaks == Anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere) {
+        setObjectName(breaks == Anywhere ? QStringLiteral("wrappingCode") : QStringLiteral("wrappingText"));
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
@@ -232,7 +254,7 @@ public:
         room.setTop(cell.rect.top());
         room.setBottom(cell.rect.bottom());
         QTextLayout layout(cell.text, cell.font);
-        const int height = layOutLines(layout, room.width(), cell.displayAlignment);
+        const int height = layOutLines(layout, room.width(), cell.displayAlignment, wrap_);
         // The style paints the cell (its background, the selection, the focus) without the text.
         cell.text.clear();
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
@@ -282,8 +304,11 @@ private:
         QStyleOptionViewItem oneLine = cell;
         oneLine.features &= ~QStyleOptionViewItem::WrapText;
         const int margins = QStyledItemDelegate::sizeHint(oneLine, index).height() - cell.fontMetrics.height();
-        return layOutLines(layout, textRoom(cell, style, widget).width(), cell.displayAlignment) + qMax(0, margins);
+        return layOutLines(layout, textRoom(cell, style, widget).width(), cell.displayAlignment, wrap_) +
+               qMax(0, margins);
     }
+
+    const QTextOption::WrapMode wrap_;
 
     // The part of a cell the text is drawn in: the style's text rectangle less the margins it draws inside.
     static QRect textRoom(const QStyleOptionViewItem &cell, const QStyle *style, const QWidget *widget) {
@@ -472,15 +497,20 @@ private:
     // least it may take: a long text (a name, an address, a remark: a text column wider than a line of a
     // few words) down to a line of a word or two, its text going on over further lines, as a grid of lines
     // wraps its name; any other column (an amount, a code, a date) down to its widest value, its title over
-    // up to three lines. Each column is measured once, on the rows FitListColumns measures; the texts of
-    // long columns are kept to size the rows by.
+    // up to three lines. A code (a product code, a lot or serial number, a bill number: one word of plain
+    // signs) is not a long text however long it is: it is read whole, and goes over two lines only where a
+    // listing fits no other way. Each column is measured once, on the rows FitListColumns measures; the
+    // texts of long columns are kept to size the rows by, and of a code the one widest in halves.
     void measureListing() {
         const QAbstractItemModel *model = view_->model();
         const QHeaderView *header = view_->horizontalHeader();
-        const int averageCharacter = view_->fontMetrics().averageCharWidth();
+        const QFontMetrics metrics = view_->fontMetrics();
+        const int averageCharacter = metrics.averageCharWidth();
         const int lineOfWords = CellWidthForText(view_, 20 * averageCharacter);
         // As narrow as a grid of lines lets its name wrap: a line of a word or two.
         const int shortestLine = CellWidthForText(view_, 10 * averageCharacter);
+        // Where nothing else gives room: a line of a short word, still read at a glance.
+        const int narrowestLine = CellWidthForText(view_, 8 * averageCharacter);
         columns_.clear();
         for (int c = 0; c < model->columnCount(); ++c) {
             ListingColumn column;
@@ -491,10 +521,32 @@ private:
             column.need = qMax(title, value);
             const QString text = model->headerData(c, Qt::Horizontal).toString();
             const int wrappedTitle = wrappedTitleWidth(header, text, title, 3);
-            column.longText = !number && value > lineOfWords;
+            column.code = !number && allCodes(column.texts);
+            column.text = !number && !column.code;
+            column.longText = column.text && value > lineOfWords;
             column.least = qMin(column.need, qMax(wrappedTitle, column.longText ? shortestLine : value));
-            if (!column.longText)
+            column.wrapped = column.text ? qMin(column.need, qMax(wrappedTitle, shortestLine)) : column.least;
+            column.broken = column.wrapped;
+            column.narrowest = column.text ? qMin(column.need, qMax(wrappedTitle, narrowestLine)) : column.least;
+            if (column.code) {
+                // Over two lines, broken anywhere: as wide as the wider half of the code widest in halves,
+                // whose first line takes at least its first half and leaves no more than its second.
+                int widestHalf = 0;
+                QString widest;
+                for (const QString &code : std::as_const(column.texts)) {
+                    const qsizetype first = (code.size() + 1) / 2;
+                    const int half =
+                        qMax(metrics.horizontalAdvance(code.left(first)), metrics.horizontalAdvance(code.mid(first)));
+                    if (half > widestHalf) {
+                        widestHalf = half;
+                        widest = code;
+                    }
+                }
+                column.broken = qMin(column.least, qMax(wrappedTitle, CellWidthForText(view_, widestHalf)));
+                column.texts = {widest};
+            } else if (column.wrapped == column.need) {
                 column.texts.clear();
+            }
             columns_.append(column);
         }
     }
@@ -502,8 +554,10 @@ private:
     // A listing's columns in its viewport: each as its text needs where they all fit, the name taking what
     // is left; else the widest give way alike, each down to its least, long texts wrapping and titles going
     // over more lines, the window first widening as far as the screen allows (when the listing is filled,
-    // not when the user sizes it). Where even their least is wider than the screen's room, every column
-    // keeps what its text needs on one line and the listing scrolls sideways.
+    // not when the user sizes it). Where their least is still wider than the room, codes go over two lines,
+    // the widest first and only as many as the room needs, the long texts taking what they leave. Where even
+    // every code in two lines is wider than the room, every column keeps what its text needs on one line
+    // and the listing scrolls sideways.
     void placeListing(bool mayWiden) {
         QHeaderView *header = view_->horizontalHeader();
         header->setStretchLastSection(false);
@@ -525,16 +579,56 @@ private:
             // The window may have laid out its wider grid at once (and placed its columns in it already).
             room = view_->viewport()->width();
         }
+        // Where the least is still wider than the room, every text wraps; where that is not enough either,
+        // codes go over two lines, the widest first, as many as the room needs.
+        QList<int> lowest(count), widest(count);
+        for (int c = 0; c < count; ++c) {
+            lowest[c] = columns_.at(c).least;
+            widest[c] = columns_.at(c).need;
+        }
+        auto sumOf = [&](const QList<int> &each) {
+            int total = 0;
+            for (int c = 0; c < count; ++c)
+                total += view_->isColumnHidden(c) ? 0 : each.at(c);
+            return total;
+        };
+        if (least > room) {
+            for (int c = 0; c < count; ++c)
+                lowest[c] = columns_.at(c).wrapped;
+            least = sumOf(lowest);
+        }
+        QList<bool> broken(count, false);
+        if (least > room) {
+            QList<int> codes;
+            for (int c = 0; c < count; ++c)
+                if (!view_->isColumnHidden(c) && columns_.at(c).broken < lowest.at(c))
+                    codes << c;
+            std::stable_sort(codes.begin(), codes.end(), [&](int a, int b) { return lowest.at(a) > lowest.at(b); });
+            for (const int c : std::as_const(codes)) {
+                if (least <= room)
+                    break;
+                broken[c] = true;
+                least -= lowest.at(c) - columns_.at(c).broken;
+                lowest[c] = widest[c] = columns_.at(c).broken;
+            }
+        }
+        if (least > room) {
+            for (int c = 0; c < count; ++c)
+                if (columns_.at(c).text)
+                    lowest[c] = columns_.at(c).narrowest;
+            least = sumOf(lowest);
+        }
         QList<int> widths(count, 0);
         const bool fits = least <= room;
         if (!fits || need <= room) {
+            broken.fill(false);
             for (int c = 0; c < count; ++c)
                 widths[c] = columns_.at(c).need;
             if (fits && stretchColumn_ >= 0 && stretchColumn_ < count)
                 widths[stretchColumn_] += room - need;
         } else {
             // The highest level at which the columns, each between its least and its need, fit the room.
-            auto at = [&](int level, int c) { return qBound(columns_.at(c).least, level, columns_.at(c).need); };
+            auto at = [&](int level, int c) { return qBound(lowest.at(c), level, widest.at(c)); };
             auto sum = [&](int level) {
                 int total = 0;
                 for (int c = 0; c < count; ++c)
@@ -553,7 +647,7 @@ private:
             for (int c = 0; c < count; ++c) {
                 widths[c] = at(low, c);
                 // What whole pixels leave over goes to the columns that gave way, a pixel each.
-                if (spare > 0 && !view_->isColumnHidden(c) && widths[c] < columns_.at(c).need) {
+                if (spare > 0 && !view_->isColumnHidden(c) && widths[c] < widest.at(c)) {
                     ++widths[c];
                     --spare;
                 }
@@ -563,16 +657,24 @@ private:
         for (int c = 0; c < count; ++c) {
             header->setSectionResizeMode(c, QHeaderView::Interactive);
             header->resizeSection(c, widths.at(c));
-            const bool wraps = fits && (columns_.at(c).longText || c == stretchColumn_);
-            if (wraps) {
+            const ListingColumn &column = columns_.at(c);
+            WrappingText *wraps = nullptr;
+            if (broken.at(c)) {
+                if (!breaking_)
+                    breaking_ = new WrappingText(view_, WrappingText::Anywhere);
+                wraps = breaking_;
+            } else if (fits && column.text && (column.longText || c == stretchColumn_ || widths.at(c) < column.need)) {
                 if (!wrapping_)
                     wrapping_ = new WrappingText(view_);
-                view_->setItemDelegateForColumn(c, wrapping_);
-            } else if (wrapping_ && view_->itemDelegateForColumn(c) == wrapping_) {
-                view_->setItemDelegateForColumn(c, nullptr);
+                wraps = wrapping_;
             }
-            if (wraps && !view_->isColumnHidden(c) && widths.at(c) < columns_.at(c).need)
-                tallest = qMax(tallest, tallestWrapped(c, columns_.at(c).texts));
+            QAbstractItemDelegate *painted = view_->itemDelegateForColumn(c);
+            if (wraps)
+                view_->setItemDelegateForColumn(c, wraps);
+            else if (painted && (painted == wrapping_ || painted == breaking_))
+                view_->setItemDelegateForColumn(c, nullptr);
+            if (wraps && !view_->isColumnHidden(c) && widths.at(c) < column.need)
+                tallest = qMax(tallest, tallestWrapped(c, wraps, column.texts));
         }
         setRowHeight(tallest);
         // The header as tall as its titles' lines at their new widths.
@@ -581,13 +683,13 @@ private:
 
     // The height the tallest of the names measured needs at the column's present width: a few hundred
     // layouts at most, whatever the listing's length.
-    int tallestWrapped(int column, const QSet<QString> &texts) const {
+    int tallestWrapped(int column, const WrappingText *wrapping, const QSet<QString> &texts) const {
         const QModelIndex first = view_->model()->index(0, column);
         int tallest = oneLine_;
         if (!first.isValid())
             return tallest;
         for (const QString &text : texts)
-            tallest = qMax(tallest, wrapping_->rowHeight(view_, first, &text));
+            tallest = qMax(tallest, wrapping->rowHeight(view_, first, &text));
         return tallest;
     }
 
@@ -646,13 +748,23 @@ private:
     bool followsRows_ = false;
     LongText longText_ = LongText::KeepsItsWidth;
     WrappingText *wrapping_ = nullptr;
+    // Paints a listing's codes that go over two lines.
+    WrappingText *breaking_ = nullptr;
     int wrapped_ = -1;
     GivingWay measured_;
     // A listing's columns as last measured.
     struct ListingColumn {
         int need = 0;
         int least = 0;
+        // The least of a text that is no long text where every text wraps (its least where it is no text),
+        // and of a code over two lines (its least where it is no code).
+        int wrapped = 0;
+        int broken = 0;
+        // The least of a text where even every code over two lines leaves too little room.
+        int narrowest = 0;
+        bool text = false;
         bool longText = false;
+        bool code = false;
         QSet<QString> texts;
     };
     QList<ListingColumn> columns_;

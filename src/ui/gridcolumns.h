@@ -18,9 +18,12 @@ enum class LongText {
     // A listing's: where its columns are wider than the grid, its window first widens as far as the screen
     // allows; where they are wider still, the widest give way alike: every long text (the name, an
     // address, a remark) wraps as above, down to a line of a word or two, and a column of amounts or codes
-    // keeps its widest value, its title going over up to three lines. All its rows stand as tall as the
-    // tallest text measured needs (a listing read by pages is never measured row by row). Where even that
-    // is wider than the grid, every column keeps the width its text needs and the listing scrolls sideways.
+    // keeps its widest value, its title going over up to three lines. Only where that is still too wide do
+    // the shorter texts wrap as well, then codes (a product code, a lot, a bill number) go over two lines,
+    // the widest first, and last the texts go down to a line of a short word. All its rows stand as tall as
+    // the tallest text measured needs (a listing read by pages is never measured row by row). Where even
+    // that is wider than the grid, every column keeps the width its text needs and the listing scrolls
+    // sideways.
     WrapsWhereAllFit,
 };
 // FitListColumns with the way its name column fares given (the 3-argument form keeps the one set before).

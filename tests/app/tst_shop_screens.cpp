@@ -627,7 +627,29 @@ private slots:
         return texts.isEmpty() ? QStringLiteral("none") : texts.join(QLatin1Char(','));
     }
 
-    static QStringList gridFitFaults(const QTableView *grid, int name, bool wraps) {
+    // The columns of codes: left-aligned, every text of the first rows one word of plain signs (a product
+    // code, a lot or serial number, a bill number, a date), some of them not empty.
+    static QList<int> CodeColumns(const QTableView *grid) {
+        QList<int> codes;
+        const QAbstractItemModel *model = grid->model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (model->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight)
+                continue;
+            bool code = true, any = false;
+            for (int r = 0; code && r < qMin(60, model->rowCount()); ++r) {
+                const QString text = model->index(r, c).data().toString();
+                for (const QChar ch : text)
+                    code = code && ch.unicode() > 0x20 && ch.unicode() < 0x7f;
+                any = any || !text.isEmpty();
+            }
+            if (code && any)
+                codes << c;
+        }
+        return codes;
+    }
+
+    // codesWhole: no code may go over two lines (the listing fits with its codes on one line).
+    static QStringList gridFitFaults(const QTableView *grid, int name, bool wraps, bool codesWhole = true) {
         QApplication::processEvents();
         QStringList faults;
         if (!grid || !grid->isVisible())
@@ -651,6 +673,10 @@ private slots:
         for (const int c : wrapping)
             if (grid->model()->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight)
                 faults << QStringLiteral("column %1 of amounts wraps").arg(c);
+        if (codesWhole)
+            for (const int c : CodeColumns(grid))
+                if (wrapping.contains(c))
+                    faults << QStringLiteral("column %1 of codes wraps").arg(c);
         for (const QString &cell : ElidedCells(grid))
             faults << QStringLiteral("cell ") + cell;
         return faults;
@@ -709,13 +735,14 @@ private slots:
         // The VAT listings list bills and receipts of the month, a stock card one product's lines.
         QVERIFY(fillFortyVatDocuments(today));
         startLoggedIn(language);
-        // wraps: a grid whose name wraps to bring every column into view (on a screen at least fitsFrom
-        // wide: below it, a listing with more columns than that screen holds scrolls sideways).
+        // wraps: a grid whose name wraps to bring every column into view. Its codes stay on one line on a
+        // screen at least codesWholeFrom wide; on a narrower one, a listing whose names wrapped as far as
+        // they may is still wider than the screen: its widest codes go over two lines.
         const struct Grid {
             const char *subject, *menu, *grid;
             int name;
             bool wraps;
-            int fitsFrom = 0;
+            int codesWholeFrom = 0;
         } all[] = {{"sales document lines", "mmsale_include", "DBGrid2", 1, true},
                    {"goods receipt lines", "mminstocknovat", "DBGrid2", 1, true},
                    {"sales document product list", "mmsale_include", "DBGrid3", 1, false},
@@ -736,7 +763,7 @@ private slots:
                    {"reorder listing", "mmrep_point", "DBGrid1", 1, true},
                    {"expiring lots listing", "mmrep_expire", "DBGrid2", 2, true},
                    {"product register listing", "mmrep_pro", "DBGrid2", 1, true},
-                   {"gross profit listing", "mmrep_profit", "DBGrid1", 1, true},
+                   {"gross profit listing", "mmrep_profit", "DBGrid1", 1, true, 1366},
                    {"customer listing", "mmrep_cust", "DBGrid2", 1, true},
                    {"supplier listing", "mmrep_supply", "DBGrid2", 1, true},
                    {"staff listing", "mmrep_sale_per", "DBGrid2", 1, true},
@@ -874,9 +901,10 @@ private slots:
         auto *grid = w->findChild<QTableView *>(QLatin1String(g->grid));
         QVERIFY2(grid, g->grid);
         // The sales and lot listings' columns other than their three or four names (bill, date, time, code,
-        // quantity, price, amounts) take some 780 px, more than a 1024 screen leaves those names to wrap in.
-        const bool wraps = g->wraps && w->screen()->availableGeometry().width() >= g->fitsFrom;
-        faults = gridFitFaults(grid, g->name, wraps);
+        // quantity, price, amounts) take some 780 px, more than a 1024 screen leaves those names to wrap in
+        // with their codes on one line.
+        const bool codesWhole = w->screen()->availableGeometry().width() >= g->codesWholeFrom;
+        faults = gridFitFaults(grid, g->name, g->wraps, codesWhole);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("as shown: ") + faults.join(QStringLiteral("; "))));
         // The line just rung up stands whole in view, its name wrapped or not.
         if (subject.endsWith(QLatin1String("sale lines"))) {
@@ -896,12 +924,10 @@ private slots:
         // A window a clerk widens and narrows again (the sale windows keep their size): the name takes the
         // room and gives it back.
         const QSize shown = w->size();
-        // A listing too wide for this screen is made narrower still: wider than the screen it would fit.
-        const int step = g->wraps && !wraps ? -120 : 120;
-        for (const int wider : {step, 0}) {
+        for (const int wider : {120, 0}) {
             w->resize(shown.width() + wider, shown.height());
             QTest::qWait(30);
-            faults = gridFitFaults(grid, g->name, wraps);
+            faults = gridFitFaults(grid, g->name, g->wraps, codesWhole);
             QVERIFY2(faults.isEmpty(),
                      qPrintable(QStringLiteral("%1 px wide: ").arg(w->width()) + faults.join(QStringLiteral("; "))));
         }

@@ -28,11 +28,12 @@ public:
 };
 
 // The height of a text laid out in lines of width pixels, broken between words, or inside a word wider
-// than a line, as a grid's wrapping column paints it; a line wider than width counts as no room at all.
-int wrappedHeight(const QStyleOptionViewItem &option, int width) {
+// than a line, as a grid's wrapping column paints it (a column of codes breaks them anywhere); a line wider
+// than width counts as no room at all.
+int wrappedHeight(const QStyleOptionViewItem &option, int width, bool anywhere) {
     QTextLayout layout(option.text, option.font);
     QTextOption wrap;
-    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    wrap.setWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(wrap);
     layout.beginLayout();
     qreal height = 0;
@@ -67,7 +68,8 @@ QStringList ElidedCells(const QTableView *grid, int rows) {
             const int room = text.width() - 2 * drawMargin;
             if (wrapping.contains(c)) {
                 // Painted over as many lines as the width needs: whole when the cell holds them all.
-                const int height = wrappedHeight(option, room);
+                const int height = wrappedHeight(
+                    option, room, grid->itemDelegateForColumn(c)->objectName() == QLatin1String("wrappingCode"));
                 if (height > option.rect.height())
                     cut << QStringLiteral("%1, %2: %3 (wrapped to %4 px in a row of %5)")
                                .arg(r)
@@ -94,7 +96,8 @@ QList<int> WrappingColumns(const QTableView *grid) {
     const QAbstractItemModel *model = grid->model();
     for (int c = 0; model && c < model->columnCount(); ++c)
         if (!grid->isColumnHidden(c) && grid->itemDelegateForColumn(c) &&
-            grid->itemDelegateForColumn(c)->objectName() == QLatin1String("wrappingText"))
+            (grid->itemDelegateForColumn(c)->objectName() == QLatin1String("wrappingText") ||
+             grid->itemDelegateForColumn(c)->objectName() == QLatin1String("wrappingCode")))
             wrapping << c;
     return wrapping;
 }
