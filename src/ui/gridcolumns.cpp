@@ -530,10 +530,15 @@ private:
             column.narrowest = column.text ? qMin(column.need, qMax(wrappedTitle, narrowestLine)) : column.least;
             if (column.code) {
                 // Over two lines, broken anywhere: as wide as the wider half of the code widest in halves,
-                // whose first line takes at least its first half and leaves no more than its second.
+                // whose first line takes at least its first half and leaves no more than its second; every
+                // code of the column fits in two lines so. A column of codes of a few signs (a branch, a time
+                // of day) stays whole: its halves would save next to nothing and read as two codes.
+                constexpr qsizetype fewSigns = 8;
+                qsizetype longest = 0;
                 int widestHalf = 0;
                 QString widest;
                 for (const QString &code : std::as_const(column.texts)) {
+                    longest = qMax(longest, code.size());
                     const qsizetype first = (code.size() + 1) / 2;
                     const int half =
                         qMax(metrics.horizontalAdvance(code.left(first)), metrics.horizontalAdvance(code.mid(first)));
@@ -542,7 +547,8 @@ private:
                         widest = code;
                     }
                 }
-                column.broken = qMin(column.least, qMax(wrappedTitle, CellWidthForText(view_, widestHalf)));
+                if (longest > fewSigns)
+                    column.broken = qMin(column.least, qMax(wrappedTitle, CellWidthForText(view_, widestHalf)));
                 column.texts = {widest};
             } else if (column.wrapped == column.need) {
                 column.texts.clear();
