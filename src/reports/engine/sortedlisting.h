@@ -57,6 +57,11 @@ struct SortedListingPlan {
     // reads them back in the listing's order one after another, rather than each row from the database
     // out of the file's order; the screen still reads its pages through pageSql.
     int carriedFrom = -1;
+    // The page statement's columns the pass carries from carriedFrom on, in their order, when it carries
+    // some of them only: a print carries what it prints, and reading, sorting and spilling the rest would cost
+    // it as much again. A field whose columns are not carried reads as one the listing does not hold. Empty:
+    // every column of the page statement.
+    QList<int> carriedColumns;
     ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
 };
 

@@ -25,7 +25,15 @@ class SortedListing final : public ReportListing {
 public:
     SortedListing(const SortedListingPlan &plan, ListingOrder order)
         : connection_(plan.db.connectionName()), pageSql_(plan.pageSql), fields_(plan.fields), rowOf_(plan.rowOf),
-          pageColumns_(plan.pageColumns), language_(plan.language), order_(std::move(order)) {}
+          pageColumns_(plan.pageColumns), language_(plan.language), order_(std::move(order)) {
+        // Where a listing that carries some of the page's columns holds each of them, -1 for one it does not.
+        if (order_.carried() && !plan.carriedColumns.isEmpty()) {
+            carriedAt_.assign(
+                std::size_t(*std::max_element(plan.carriedColumns.begin(), plan.carriedColumns.end())) + 1, -1);
+            for (int k = 0; k < int(plan.carriedColumns.size()); ++k)
+                carriedAt_[std::size_t(plan.carriedColumns.at(k))] = k;
+        }
+    }
 
     QStringList fields() const override { return fields_; }
     int rowCount() const override { return int(order_.size()); }
@@ -60,6 +68,7 @@ private:
     QStringList fields_;
     std::function<QVariantList(const RowScan &)> rowOf_;
     QList<int> pageColumns_;
+    std::vector<int> carriedAt_; // by the page's column, for a listing that carries some of them; else empty
     ScreenLanguage language_;
     ListingOrder order_;
     mutable std::atomic<bool> linesGone_{false};
@@ -73,48 +82,87 @@ private:
     }
 };
 
-// A row copied off the page statement, its fields read from their columns; a computed field makes the
-// row's list once, when first asked.
+// A line that carries some of the page statement's columns, read by the page's columns as a computed field
+// reads them: one not carried reads as NULL.
+class CarriedPage final : public RowScan {
+public:
+    CarriedPage(const CopiedLine &line, const std::vector<int> &carriedAt)
+        : RowScan(int(carriedAt.size())), line_(line), carriedAt_(carriedAt) {}
+    bool isNull(int c) const override { return at(c) < 0 || line_.isNull(at(c)); }
+    std::int64_t int64(int c) const override { return at(c) < 0 ? 0 : line_.int64(at(c)); }
+    double real(int c) const override { return at(c) < 0 ? 0.0 : line_.real(at(c)); }
+    std::string_view utf8(int c) const override { return at(c) < 0 ? std::string_view() : line_.utf8(at(c)); }
+    QString text(int c) const override { return at(c) < 0 ? QString() : line_.text(at(c)); }
+    Money money(int c) const override { return at(c) < 0 ? Money() : line_.money(at(c)); }
+    QVariant value(int c) const override {
+        return at(c) < 0 ? QVariant(QMetaType::fromType<QString>()) : line_.value(at(c));
+    }
+    int type(int c) const override { return at(c) < 0 ? SQLITE_NULL : line_.type(at(c)); }
+
+private:
+    int at(int c) const { return c >= 0 && std::size_t(c) < carriedAt_.size() ? carriedAt_[std::size_t(c)] : -1; }
+    const CopiedLine &line_;
+    const std::vector<int> &carriedAt_;
+};
+
+// A row copied off the page statement, or carried, its fields read from their columns; a computed field
+// makes the row's list once, when first asked. A field whose column a listing does not carry is one the row
+// does not hold.
 class CopiedRow final : public ListedRow {
 public:
-    CopiedRow(const QList<int> &columns, const std::function<QVariantList(const RowScan &)> &rowOf)
-        : columns_(columns), rowOf_(rowOf) {}
+    CopiedRow(const QList<int> &columns, const std::function<QVariantList(const RowScan &)> &rowOf,
+              const std::vector<int> *carriedAt = nullptr)
+        : columns_(columns), rowOf_(rowOf), carriedAt_(carriedAt) {
+        if (carriedAt_)
+            page_.emplace(line_, *carriedAt_);
+    }
     void moveTo(const RowBlock *block, int line) {
         line_.moveTo(block, line);
         made_ = false;
     }
     QVariant value(int field) const override {
-        const int c = columns_.value(field, -1);
-        return c >= 0 ? line_.value(c) : computed().value(field);
+        const int c = columnOf(field);
+        return c >= 0 ? line_.value(c) : c == kComputed ? computed().value(field) : QVariant();
     }
     bool isNull(int field) const override {
-        const int c = columns_.value(field, -1);
+        const int c = columnOf(field);
         return c >= 0 ? line_.isNull(c) : ListedRow::isNull(field);
     }
     bool isNumber(int field) const override {
-        const int c = columns_.value(field, -1);
+        const int c = columnOf(field);
         return c >= 0 ? (line_.type(c) == SQLITE_INTEGER || line_.type(c) == SQLITE_FLOAT) : ListedRow::isNumber(field);
     }
     QString text(int field) const override {
-        const int c = columns_.value(field, -1);
+        const int c = columnOf(field);
         return c >= 0 ? line_.text(c) : ListedRow::text(field);
     }
     Money money(int field) const override {
-        const int c = columns_.value(field, -1);
+        const int c = columnOf(field);
         return c >= 0 ? line_.money(c) : ListedRow::money(field);
     }
 
 private:
+    static constexpr int kComputed = -1, kNotHeld = -2;
+    // The line's column of a field, else whether rowOf computes it or the line does not hold it.
+    int columnOf(int field) const {
+        const int c = columns_.value(field, -1);
+        if (c < 0 || !carriedAt_)
+            return c < 0 ? kComputed : c;
+        const int k = std::size_t(c) < carriedAt_->size() ? (*carriedAt_)[std::size_t(c)] : -1;
+        return k >= 0 ? k : kNotHeld;
+    }
     const QVariantList &computed() const {
         if (!made_) {
-            values_ = rowOf_(line_);
+            values_ = page_ ? rowOf_(*page_) : rowOf_(line_);
             made_ = true;
         }
         return values_;
     }
     const QList<int> &columns_;
     const std::function<QVariantList(const RowScan &)> &rowOf_;
+    const std::vector<int> *carriedAt_;
     CopiedLine line_;
+    std::optional<CarriedPage> page_;
     mutable QVariantList values_;
     mutable bool made_ = false;
 };
@@ -188,7 +236,7 @@ bool SortedListing::visitCarried(int from, int to, const RowVisitor &visit, QStr
     if (linesGone_)
         return refuseGone(error);
     RowBlock block;
-    CopiedRow row(pageColumns_, rowOf_);
+    CopiedRow row(pageColumns_, rowOf_, carriedAt_.empty() ? nullptr : &carriedAt_);
     for (int at = from; at < to; at += kChunk) {
         const int end = std::min(to, at + kChunk);
         QString reason;

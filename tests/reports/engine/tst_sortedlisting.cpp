@@ -27,6 +27,8 @@ private slots:
     void carriedRowsReadAsTheDatabaseGivesThem_data();
     void carriedRowsReadAsTheDatabaseGivesThem();
     void carriedRowsOfAnySizeReadBackWhole_data();
+    void someCarriedColumnsReadAsTheWholeListingDoes_data();
+    void someCarriedColumnsReadAsTheWholeListingDoes();
     void carriedRowsOfAnySizeReadBackWhole();
     void manyDistinctKeysSortLikeSqlite();
     void textsInTheFilesEncoding_data();
@@ -310,6 +312,89 @@ void TestSortedListing::carriedRowsReadAsTheDatabaseGivesThem() {
             for (int f = 0; f < 4; ++f) {
                 QCOMPARE(got[i][f].metaType(), expected[i][f].metaType());
                 QCOMPARE(got[i][f], expected[i][f]);
+            }
+        }
+    }
+}
+
+void TestSortedListing::someCarriedColumnsReadAsTheWholeListingDoes_data() {
+    QTest::addColumn<QList<int>>("carriedColumns");
+    QTest::addColumn<bool>("computed");
+    QTest::addColumn<int>("rowsPerRun");
+    QTest::newRow("fields read off the line, one run") << QList<int>{0, 2} << false << 100;
+    QTest::newRow("fields read off the line, runs of three") << QList<int>{1, 3} << false << 3;
+    QTest::newRow("the last column alone, runs of one line") << QList<int>{3} << false << 1;
+    QTest::newRow("fields computed from the columns carried") << QList<int>{0, 3} << true << 100;
+    QTest::newRow("fields computed, runs of four") << QList<int>{1, 2} << true << 4;
+}
+
+// A listing that carries some of its page's columns (a print carries those it prints) reads each carried
+// field as the listing that carries them all, in the same order, whether the field is read off the line or
+// computed from it; a field whose column it does not carry is one it does not hold, never another's value.
+void TestSortedListing::someCarriedColumnsReadAsTheWholeListingDoes() {
+    QFETCH(QList<int>, carriedColumns);
+    QFETCH(bool, computed);
+    QFETCH(int, rowsPerRun);
+    const QStringList columns{"tag", "k1", "k2", "k3"};
+    SortedListingPlan whole = plan("k2, k1");
+    whole.rowsPerRun = rowsPerRun;
+    whole.pageSql = "select tag, k1, k2, k3, rowid, rowid from mixed where rowid in (%1)";
+    whole.fields = QStringList{"TAG", "K1", "K2", "K3"};
+    // The fields computed: each one a column's value, its class kept, read in the order opposite to the page's.
+    whole.rowOf = [](const RowScan &page) {
+        QVariantList row(4);
+        for (int c = 3; c >= 0; --c)
+            row[c] = page.isNull(c) ? QVariant() : page.value(c);
+        return row;
+    };
+    if (!computed)
+        whole.pageColumns = {0, 1, 2, 3};
+    whole.scanSql = "select rowid, rowid, k2, k1, tag, k1, k2, k3 from mixed order by rowid desc";
+    whole.carriedFrom = 4;
+    SortedListingPlan some = whole;
+    some.scanSql = "select rowid, rowid, k2, k1";
+    for (int c : carriedColumns)
+        some.scanSql += ", " + columns.at(c);
+    some.scanSql += " from mixed order by rowid desc";
+    some.carriedColumns = carriedColumns;
+    const SortedListingBuild a = BuildSortedListing(whole), b = BuildSortedListing(some);
+    QVERIFY2(a.ok, qPrintable(a.error));
+    QVERIFY2(b.ok, qPrintable(b.error));
+    const auto rows = [](const ReportListing &listing, int run) {
+        QList<QList<QVariant>> got;
+        for (int first = 0; first < listing.rowCount(); first += run) {
+            QString error;
+            const bool ok = listing.visitRows(
+                first, run,
+                [&got](const ListedRow &row) {
+                    QList<QVariant> values;
+                    for (int f = 0; f < 4; ++f)
+                        values << (row.isNull(f) ? QVariant() : row.value(f)) << row.text(f);
+                    got << values;
+                    return true;
+                },
+                &error);
+            if (!ok)
+                return QList<QList<QVariant>>{{"failed: " + error}};
+        }
+        return got;
+    };
+    const QList<QList<QVariant>> expected = rows(*a.listing, 100);
+    QCOMPARE(expected.size(), 18);
+    for (int run : {1, 7, 100}) {
+        const QList<QList<QVariant>> got = rows(*b.listing, run);
+        QCOMPARE(got.size(), expected.size());
+        for (int i = 0; i < got.size(); ++i) {
+            for (int f = 0; f < 4; ++f) {
+                const QVariant value = got[i][2 * f], text = got[i][2 * f + 1];
+                if (carriedColumns.contains(f)) {
+                    QCOMPARE(value.metaType(), expected[i][2 * f].metaType());
+                    QCOMPARE(value, expected[i][2 * f]);
+                    QCOMPARE(text, expected[i][2 * f + 1]);
+                } else {
+                    QVERIFY2(!value.isValid(), qPrintable(QString("row %1 field %2").arg(i).arg(f)));
+                    QCOMPARE(text.toString(), QString());
+                }
             }
         }
     }
