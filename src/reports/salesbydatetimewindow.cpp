@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -309,7 +310,7 @@ bool SalesByDateTimeWindow::open(const SalesByDateTimeParams &p) {
     }
     params_ = p;
     model_->setListing(std::move(r.listing));
-    uncarried_ = p.carryPrinted ? nullptr : model_->listing().get();
+    opened_ = model_->listing().get();
     enableOutputs(model_->rowCount() > 0);
     totals_ = r.totals;
     Totals.show({totals_.amount, totals_.discount, totals_.afterDiscount, totals_.vat, totals_.net});
@@ -319,13 +320,26 @@ bool SalesByDateTimeWindow::open(const SalesByDateTimeParams &p) {
 }
 
 ReportListingPtr SalesByDateTimeWindow::PrintedLines() {
-    // A listing that carries its columns, or that this window did not open itself, prints as it is.
-    if (model_->listing().get() != uncarried_)
+    QStringList printed;
+    for (const LayoutColumn &c : columns())
+        printed << QString::fromLatin1(c.field);
+    return linesCarrying(printed);
+}
+
+ReportListingPtr SalesByDateTimeWindow::ExportedLines() {
+    return linesCarrying(SalesByDateTimeFields());
+}
+
+ReportListingPtr SalesByDateTimeWindow::linesCarrying(const QStringList &fields) {
+    // A listing that carries the fields already, or that this window did not open itself, serves as it is.
+    const auto carried = [this](const QString &field) { return params_.carried.contains(field, Qt::CaseInsensitive); };
+    if (model_->listing().get() != opened_ ||
+        (!params_.carried.isEmpty() && std::all_of(fields.begin(), fields.end(), carried)))
         return model_->listing();
-    // The same listing again, now carrying what its rows print; the grid and the totals show it too, so that
-    // the paper, the file and the screen hold the same lines. The grid keeps its place.
+    // The same listing again, now carrying what the job reads of its rows; the grid and the totals show it too,
+    // so that the paper, the file and the screen hold the same lines. The grid keeps its place.
     SalesByDateTimeParams p = params_;
-    p.carryPrinted = true;
+    p.carried = fields;
     const int scrolled = DBGrid1->verticalScrollBar()->value();
     const QModelIndex current = DBGrid1->currentIndex();
     if (!openDatabase() || !open(p))
@@ -384,6 +398,6 @@ QString SalesByDateTimeWindow::CsvFileName() {
 void SalesByDateTimeWindow::Button_CSVClick() {
     if (CsvFileName().isEmpty())
         return;
-    if (const ReportListingPtr lines = PrintedLines())
+    if (const ReportListingPtr lines = ExportedLines())
         exportRows(CsvFileName(), *lines);
 }

@@ -38,10 +38,12 @@ public:
 
     // The listing the grid shows.
     ReportListingPtr Lines() const;
-    // The listing a print or an export reads: the grid's, opened again to carry its printed columns when it
-    // does not (the screen's own listing reads its pages from the database). Null when it cannot be read (the
+    // The listing a print reads: the grid's, opened again to carry the columns the print draws when it does
+    // not (the screen's own listing reads its pages from the database). Null when it cannot be read (the
     // clerk was told why).
     ReportListingPtr PrintedLines();
+    // The same for the export, which writes every field.
+    ReportListingPtr ExportedLines();
     const SalesByDateTimeTotals &LastTotals() const { return totals_; }
     // The CSV file of the screen language; empty in Lao, which has no file of its own.
     static QString CsvFileName();
@@ -64,12 +66,14 @@ private:
     void RunSalesByDateTime();
     // Opens the listing of p on the grid and its totals; false (the clerk told why) when it cannot be read.
     bool open(const SalesByDateTimeParams &p);
+    // The grid's listing, opened again carrying fields when it holds fewer.
+    ReportListingPtr linesCarrying(const QStringList &fields);
     void applyLanguage();
     void setUpLayout();
 
     bool withProducts_;
     ReportGridModel *model_;
     SalesByDateTimeTotals totals_;
-    SalesByDateTimeParams params_;             // those of the listing on the grid
-    const ReportListing *uncarried_ = nullptr; // the grid's listing as opened here, when it carries nothing
+    SalesByDateTimeParams params_;          // those of the listing on the grid
+    const ReportListing *opened_ = nullptr; // the grid's listing as opened here, carrying params_.carried
 };

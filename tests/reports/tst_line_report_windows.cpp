@@ -41,6 +41,11 @@ QString firstLine(const QString &path) {
     return QString::fromUtf8(f.readLine()).trimmed();
 }
 
+QByteArray wholeFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+}
+
 } // namespace
 
 // The line and stock report windows on a small shop: each opens, runs, previews or exports.
@@ -79,6 +84,7 @@ private slots:
     void salesByDateTimeRunsPrintsAndExports();
     void salesByNameOffersNoProducts();
     void salesPreviewShowsTheGridsListingAndPrintsItWhole();
+    void salesExportAfterAPrintWritesEveryField();
     void aLineDeletedMeanwhileIsNeverAnEmptyRow();
     void lotLinesOfSalesRunPrintBothLayoutsAndExport();
     void grossProfitRunsAndExports();
@@ -178,6 +184,41 @@ void TestLineReportWindows::salesPreviewShowsTheGridsListingAndPrintsItWhole() {
         QVERIFY2(text.contains(QLatin1String(printed)), printed);
     QCOMPARE(GridColumn(w->DBGrid1, 8), (QStringList{"Milk", "Soap"}));
     QVERIFY(p->texts().isEmpty());
+}
+
+// The print carries only what it prints through its sort; an export after it still writes every field of every
+// line, as an export straight after processing does, and a print after the export prints the same.
+void TestLineReportWindows::salesExportAfterAPrintWritesEveryField() {
+    cglobal::SalesReportMode = "1";
+    const QString csv = "CSV/สรุปการขายตามวันที่-เวลา และพนักงาน.csv";
+    auto *w = open(new Trbuy_sale_pro);
+    w->DT_Picker1->setDate(QDate(2026, 3, 1));
+    w->DT_Picker2->setDate(QDate(2026, 3, 31));
+    w->SpeedButton3->click();
+    w->Button_CSV->click();
+    const QByteArray straight = wholeFile(csv);
+    QCOMPARE(p->texts().size(), 1); // the file's name, said once it is written
+    const QString saved = p->texts().first();
+    QVERIFY2(saved.contains(csv), qPrintable(saved));
+    for (const char *field : {"'Somchai'", "'Malee'", "'A1'", "'L1'", "'box 1'", "'INVN1000002'", "'Boon'"})
+        QVERIFY2(straight.contains(field), field);
+
+    w->SpeedButton3->click();
+    QTemporaryDir dir;
+    out->pdfPath = dir.filePath("sales.pdf");
+    w->SpeedButton4->click(); // previewed, then printed from the preview
+    const QString printed = PdfText(out->pdfPath);
+    for (const char *text : {"INVN1000001", "Anan", "Milk", "box", "100.00", "Soap", "30.00", "130.00"})
+        QVERIFY2(printed.contains(QLatin1String(text)), text);
+    QFile::remove(csv);
+    w->Button_CSV->click();
+    QCOMPARE(wholeFile(csv), straight);
+    QCOMPARE(GridColumn(w->DBGrid1, 3), (QStringList{"C1", "C2"}));
+
+    out->pdfPath = dir.filePath("again.pdf");
+    w->SpeedButton4->click();
+    QCOMPARE(PdfText(out->pdfPath), printed);
+    QCOMPARE(p->texts(), (QStringList{saved, saved}));
 }
 
 void TestLineReportWindows::salesByNameOffersNoProducts() {

@@ -37,6 +37,8 @@ const char *const kSelect = "invoice.inv_no, invoice.inv_date, invoice.inv_time,
 constexpr int kReadColumns = 29;
 constexpr int kLineTotalAt = 26; // invoice1.total
 constexpr int kCalculated = 5;
+// The columns the calculated fields are made from: quantity, unit price, price, VAT and the line's total.
+constexpr int kCalculatedFrom[] = {19, 21, 23, 25, kLineTotalAt};
 
 } // namespace
 
@@ -178,6 +180,32 @@ bool sumDiscounts(const QSqlDatabase &db, const SalesByDateTimeParams &p, Report
     return true;
 }
 
+// The columns read that the fields come from, in their order (a calculated field needs its own); every
+// column (an empty list) when the fields take them all or name none of them. Field names are matched as a
+// print's are, in any case.
+QList<int> carriedColumnsOf(const QStringList &carried) {
+    const QStringList fields = SalesByDateTimeFields();
+    QList<bool> wanted(kReadColumns, false);
+    for (const QString &name : carried) {
+        for (int f = 0; f < int(fields.size()); ++f) {
+            if (fields.at(f).compare(name.trimmed(), Qt::CaseInsensitive) != 0)
+                continue;
+            if (f < kCalculated) {
+                for (int c : kCalculatedFrom)
+                    wanted[c] = true;
+            } else {
+                wanted[f - kCalculated] = true;
+            }
+        }
+    }
+    QList<int> columns;
+    for (int c = 0; c < kReadColumns; ++c) {
+        if (wanted.at(c))
+            columns << c;
+    }
+    return columns.size() == kReadColumns ? QList<int>() : columns;
+}
+
 } // namespace
 
 SalesByDateTimeListing OpenSalesByDateTime(const QSqlDatabase &db, const SalesByDateTimeParams &p) {
@@ -193,13 +221,24 @@ SalesByDateTimeListing OpenSalesByDateTime(const QSqlDatabase &db, const SalesBy
         plan.headerKeys << k.startsWith(QLatin1String("invoice."));
     const QString lines = linesOfTheRange(p, &plan.scanBinds);
     // A print or an export has the pass carry what a row prints: a listing in name order meets its lines all
-    // over the file, and reading each of them back by its rowid would spend its time seeking. The screen reads
-    // a page of rows at a time by their rowids and needs no more of the pass than the keys and the sums.
-    plan.scanSql = QStringLiteral("select invoice1.rowid, invoice.rowid, ") + keys.join(QStringLiteral(", ")) +
-                   QStringLiteral(", invoice1.price, invoice1.tax") +
-                   (p.carryPrinted ? QStringLiteral(", ") + QLatin1String(kSelect) : QString()) + lines;
-    if (p.carryPrinted)
+    // over the file, and reading each of them back by its rowid would spend its time seeking. It carries the
+    // columns its fields come from and no more: a print draws a third of them, and every column read, sorted,
+    // spilled and read back again costs it. The screen reads a page of rows at a time by their rowids and
+    // needs no more of the pass than the keys and the sums.
+    QString carriedSql;
+    if (!p.carried.isEmpty()) {
         plan.carriedFrom = 2 + plan.keyCount + 2;
+        plan.carriedColumns = carriedColumnsOf(p.carried);
+        if (plan.carriedColumns.isEmpty()) {
+            carriedSql = QStringLiteral(", ") + QLatin1String(kSelect);
+        } else {
+            const QStringList all = QString::fromLatin1(kSelect).split(QLatin1Char(','));
+            for (int c : std::as_const(plan.carriedColumns))
+                carriedSql += QStringLiteral(", ") + all.at(c).trimmed();
+        }
+    }
+    plan.scanSql = QStringLiteral("select invoice1.rowid, invoice.rowid, ") + keys.join(QStringLiteral(", ")) +
+                   QStringLiteral(", invoice1.price, invoice1.tax") + carriedSql + lines;
     Summing sums(p, 2 + plan.keyCount);
     plan.addToTotals = [&](const RowScan &scan, QString *) {
         sums.add(scan);

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // Sales by date and time: the sale lines of the bills whose date and time fall in a range, narrowed to
 // a staff member, a customer or a product, with the totals of what is listed.
@@ -26,9 +27,10 @@ struct SalesByDateTimeParams {
     QString haveVat;    // the shop's own settings
     QString typeVat;
     ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
-    // Set for a print or an export, which read every row in the listing's order: the rows' printed columns
-    // then go through the sort with them. The screen's listing reads its pages from the database.
-    bool carryPrinted = false;
+    // The fields a print or an export reads off every row in the listing's order (the export every field, a
+    // print those it prints): the columns they come from then go through the sort with the rows, and the
+    // listing holds those fields only. Empty for the screen, whose listing reads its pages from the database.
+    QStringList carried;
 };
 
 struct SalesByDateTimeTotals {

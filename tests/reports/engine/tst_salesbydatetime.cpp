@@ -3,6 +3,7 @@
 #include "trade/billtotals.h"
 
 #include <QTest>
+#include <algorithm>
 
 // Sales by date and time on small shops: bills given by number, date, time, office and parties, lines by
 // product, quantity and amounts.
@@ -29,6 +30,8 @@ private slots:
     void quoteInTheFilterIsJustText();
     void totalBeyondMoneyIsInvalidNotWrapped();
     void csvFirstLine();
+    void carriedFieldsReadAsTheScreensListing_data();
+    void carriedFieldsReadAsTheScreensListing();
 
 private:
     bool bill(const QString &no, const QString &date, const QString &time, const QString &office = "000",
@@ -575,6 +578,79 @@ void TestSalesByDateTime::csvFirstLine() {
                      "'TYPE_PRICE'"));
     QCOMPARE(Num(r.rows.value(0, "tt_price")), 20.0);
     setPrompter(nullptr);
+}
+
+void TestSalesByDateTime::carriedFieldsReadAsTheScreensListing_data() {
+    QTest::addColumn<QStringList>("carried");
+    QTest::addColumn<QString>("vat"); // the shop's have and type of VAT
+    QTest::newRow("the print's fields") << QStringList{"INV_NO",   "INV_DATE", "INV_TIME", "SALE_NAME",
+                                                       "PRO_NAME", "PRO_QTY",  "PRO_UNIT", "PRICE"}
+                                        << "00";
+    QTest::newRow("names in any case") << QStringList{"pro_name", " Inv_No "} << "00";
+    QTest::newRow("a calculated field, VAT in the prices") << QStringList{"total_all", "CUST_NAME"} << "11";
+    QTest::newRow("calculated fields, VAT on top") << QStringList{"tt_price", "total_price", "total_rate_vat"} << "10";
+    QTest::newRow("the export's: every field") << SalesByDateTimeFields() << "11";
+}
+
+// A listing that carries the fields a print or an export reads gives each of them as the screen's listing,
+// which reads its rows from the file, gives it, in the same order; a field it does not carry it does not hold.
+void TestSalesByDateTime::carriedFieldsReadAsTheScreensListing() {
+    QFETCH(QStringList, carried);
+    QFETCH(QString, vat);
+    const QString longName = QString::fromUtf8("ผงซักฟอกสูตรเข้มข้นพิเศษ ขนาดครอบครัว ถุงเติม 2 ก") + "x";
+    QCOMPARE(longName.size(), 50);
+    const QString no = vat.startsWith('1') ? "XXXX200000" : "XXXX100000"; // the kind of bill the shop lists
+    QVERIFY(bill(no + "1", "05/03/2026", "10:00:00", "000", "C123456789ABCDE", longName, "S123456789ABCDE",
+                 longName.left(40)));
+    QVERIFY(bill(no + "2", "05/03/2026", "11:00:00", "001", "C2", "Malee", "S2", "Boon", 3.5));
+    QVERIFY(line(no + "1", "P123456789ABCDE", 3.5, 123456789.25, 432098762.38, 30229781.3, "000", longName));
+    QVERIFY(line(no + "2", "P2", 2, 15, 30, 2.1, "001", "Apple"));
+    QVERIFY(line(no + "1", "P3", 1, 10, 10, 0.7, "000", "Apple"));
+    SalesByDateTimeParams p = params(QDate(2026, 3, 5), QDate(2026, 3, 5));
+    p.haveVat = vat.left(1);
+    p.typeVat = vat.right(1);
+    const SalesByDateTimeListing shown = OpenSalesByDateTime(db_->db(), p);
+    p.carried = carried;
+    const SalesByDateTimeListing printed = OpenSalesByDateTime(db_->db(), p);
+    QVERIFY2(shown.ok, qPrintable(shown.error));
+    QVERIFY2(printed.ok, qPrintable(printed.error));
+    QCOMPARE(printed.totals.net, shown.totals.net);
+    const QStringList fields = SalesByDateTimeFields();
+    const auto rows = [&fields](const ReportListing &listing) {
+        QList<QVariantList> got;
+        QString error;
+        const bool ok = listing.visitRows(
+            0, listing.rowCount(),
+            [&](const ListedRow &row) {
+                QVariantList values;
+                for (int f = 0; f < int(fields.size()); ++f)
+                    values << (row.isNull(f) ? QVariant() : row.value(f)) << row.text(f);
+                got << values;
+                return true;
+            },
+            &error);
+        return ok ? got : QList<QVariantList>{{error}};
+    };
+    const QList<QVariantList> expected = rows(*shown.listing), got = rows(*printed.listing);
+    QCOMPARE(expected.size(), 3);
+    QCOMPARE(got.size(), 3);
+    QCOMPARE(expected[0][2 * fields.indexOf("PRO_NAME") + 1].toString(), QString("Apple")); // in name order
+    for (int i = 0; i < 3; ++i) {
+        for (int f = 0; f < int(fields.size()); ++f) {
+            const bool asked = std::any_of(carried.begin(), carried.end(), [&](const QString &c) {
+                return c.trimmed().compare(fields[f], Qt::CaseInsensitive) == 0;
+            });
+            const QString where = QString("row %1, %2").arg(i).arg(fields[f]);
+            if (asked) {
+                QVERIFY2(got[i][2 * f] == expected[i][2 * f], qPrintable(where));
+                QVERIFY2(got[i][2 * f + 1] == expected[i][2 * f + 1], qPrintable(where));
+            } else if (f >= 5 && fields[f] != "PRO_QTY" && fields[f] != "UNIT_PRICE" && fields[f] != "PRICE" &&
+                       fields[f] != "TAX_1" && fields[f] != "TOTAL_1") {
+                // A column no calculated field is made from is carried only when asked for.
+                QVERIFY2(!got[i][2 * f].isValid(), qPrintable(where));
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSalesByDateTime)
