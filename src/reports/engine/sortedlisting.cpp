@@ -44,7 +44,8 @@ public:
 
     bool add(const CopiedLine &line, QString *error) {
         // A full run is sorted away once a line more comes: a listing of one run stays in memory.
-        if ((pairs_.size() >= rowsPerRun_ || values_.size() >= kRunBytes) && !spill(&runs_, error))
+        if ((pairs_.size() >= rowsPerRun_ || (carried_ && values_.size() + pairs_.size() * kRowRoom >= kRunBytes)) &&
+            !spill(&runs_, error))
             return false;
         const RowPair pair{line.int64(0), line.int64(1)};
         const bool sameHeader = !pairs_.empty() && pairs_.back().head == pair.head;
@@ -92,6 +93,9 @@ public:
 private:
     // A run's carried values in memory at most: a few tens of megabytes, whatever the listing's length.
     static constexpr std::size_t kRunBytes = std::size_t(32) << 20;
+    // What a row of a run takes besides its values while the run is sorted: its pair, its place among the
+    // values, its keys' ids and its sort key twice over. A run of short rows holds more of them.
+    static constexpr std::size_t kRowRoom = 64;
 
     bool merge(SortedRuns &runs, bool inMemory, std::optional<ListingOrder> *order, QString *error) {
         auto files = std::make_unique<OrderFiles>(plan_.language, carried_, inMemory);
