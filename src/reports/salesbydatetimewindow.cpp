@@ -320,9 +320,14 @@ bool SalesByDateTimeWindow::open(const SalesByDateTimeParams &p) {
 }
 
 ReportListingPtr SalesByDateTimeWindow::PrintedLines() {
+    // The fields the report's elements print from its lines, whatever band holds them.
     QStringList printed;
-    for (const LayoutColumn &c : columns())
-        printed << QString::fromLatin1(c.field);
+    for (const ReportBand &band : RLReport1.bands()) {
+        for (const ReportElement &e : band.elements()) {
+            if (e.source == DataSourceKind::Line && !e.field.isEmpty() && !printed.contains(e.field))
+                printed << e.field;
+        }
+    }
     return linesCarrying(printed);
 }
 

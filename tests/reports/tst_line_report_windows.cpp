@@ -208,8 +208,18 @@ void TestLineReportWindows::salesExportAfterAPrintWritesEveryField() {
     out->pdfPath = dir.filePath("sales.pdf");
     w->SpeedButton4->click(); // previewed, then printed from the preview
     const QString printed = PdfText(out->pdfPath);
-    for (const char *text : {"INVN1000001", "Anan", "Milk", "box", "100.00", "Soap", "30.00", "130.00"})
+    for (const char *text :
+         {"INVN1000001", "05/03/2026", "10:00:00", "Anan", "Milk", "box", "100.00", "Soap", "30.00", "130.00"})
         QVERIFY2(printed.contains(QLatin1String(text)), text);
+    // What the print read its lines from carries what it prints, and not the rest.
+    const QStringList fields = w->Lines()->fields();
+    QVariantList first;
+    QVERIFY(w->Lines()->visitRows(0, 1, [&](const ListedRow &row) {
+        for (const char *field : {"PRO_NAME", "SALE_NAME", "CUST_NAME", "PRO_NO"})
+            first << row.value(int(fields.indexOf(field)));
+        return true;
+    }));
+    QCOMPARE(first, (QVariantList{"Milk", "Anan", QVariant(), QVariant()}));
     QFile::remove(csv);
     w->Button_CSV->click();
     QCOMPARE(wholeFile(csv), straight);
