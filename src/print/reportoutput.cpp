@@ -273,7 +273,9 @@ bool plainlyWider(MadeFont &m, const QPainter &painter, const QString &text, qre
 }
 
 // The longest start of text, ending at a whole character cluster, that fits width on the painter's device.
-QString cutToWidth(QPainter &painter, MadeFont &m, const QString &text, qreal width) {
+// plainlyWide: the text is known to be far wider than width on the device (plainlyWider), so that no layout
+// can have measured it to fit.
+QString cutToWidth(QPainter &painter, MadeFont &m, const QString &text, qreal width, bool plainlyWide) {
     // A listing in document order meets a shop's long names again and again, out of order: the cuts of some
     // tens of thousands of names are kept (a few megabytes), as finding a Thai name's cut costs more than
     // drawing its row.
@@ -285,8 +287,9 @@ QString cutToWidth(QPainter &painter, MadeFont &m, const QString &text, qreal wi
         return *it;
     // A text that the report's layout measured to fit its box (a form fits its names and prices so) prints
     // whole: the device's metrics can make it a fraction wider, and cutting for that would drop a price's
-    // last digit.
-    if (QFontMetricsF(m.font).horizontalAdvance(text) <= width + 1)
+    // last digit. A text far wider on the device than its box was not measured to fit, and is not measured
+    // again: measuring a Thai name costs as much as cutting it.
+    if (!plainlyWide && QFontMetricsF(m.font).horizontalAdvance(text) <= width + 1)
         return *m.cuts.insert(key, text);
     // A name that begins as the one cut last, up to and with the character after the place where that one
     // stopped fitting, has the same places to cut before it (a place depends on the characters on its two
@@ -405,7 +408,8 @@ void paintText(QPainter &painter, const PlacedElement &e, const TextPaintState &
             }
         }
         std::shared_ptr<LaidLine> drawn;
-        if (!e.clip || !plainlyWider(made, painter, e.text, room)) {
+        const bool plainlyWide = e.clip && plainlyWider(made, painter, e.text, room);
+        if (!plainlyWide) {
             drawn = sharedLaidLine(painter, made, e.text);
             if (e.clip && drawn->advance > room)
                 drawn.reset();
@@ -413,7 +417,7 @@ void paintText(QPainter &painter, const PlacedElement &e, const TextPaintState &
         if (!drawn) {
             // Cut at a whole character cluster, not through a glyph, and only what prints is drawn: the rest
             // would otherwise lie hidden in a PDF's text layer, over the next columns.
-            const QString cut = cutToWidth(painter, made, e.text, room);
+            const QString cut = cutToWidth(painter, made, e.text, room, plainlyWide);
             if (!cut.isEmpty())
                 drawn = sharedLaidLine(painter, made, cut);
         }
