@@ -334,6 +334,8 @@ QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel 
     grid->setModel(model);
     // A listing's columns of amounts are as wide as the amounts: their titles go over more lines.
     UseWrappingTitles(grid);
+    // A listing's rows all stand at the height of its tallest wrapped text, set at once for all of them.
+    UseListingRows(grid);
     SetUpRowList(grid);
     auto *frame = qobject_cast<ReportFrame *>(parent);
     QObject::connect(model, &ReportGridModel::readFailed, grid, [frame](const QString &reason) {

@@ -203,6 +203,30 @@ private:
     }
 };
 
+// The rows of a listing, all of one height. A header resizes its sections one by one, telling the grid of
+// each: on a listing of a million lines that costs more than reading the listing. Here the rows are made
+// again at the new height instead, in one step, as they are made when the rows arrive.
+class ListingRows : public QHeaderView {
+public:
+    explicit ListingRows(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {
+        setObjectName(QStringLiteral("listingRows"));
+    }
+
+    // Every row as tall as height, quietly: the grid is to lay its rows out afterwards.
+    void setEveryRowHeight(int height) {
+        const int rows = count();
+        const QSignalBlocker quiet(this);
+        // Rows hidden, moved or stretched keep what the header holds for each: they are resized one by one.
+        if (rows < 2 || hiddenSectionCount() > 0 || sectionsMoved() || stretchLastSection()) {
+            setDefaultSectionSize(height);
+            return;
+        }
+        initializeSections(0, 0);
+        setDefaultSectionSize(height);
+        initializeSections(1, rows - 1);
+    }
+};
+
 // The least width of a section that paints title in at most maxLines lines without breaking inside a word.
 int wrappedTitleWidth(const QHeaderView *header, const QString &title, int oneLine, int maxLines) {
     const QFont face = titleFace(header);
@@ -708,7 +732,9 @@ private:
             return;
         // The header tells the grid of every row it resizes, one by one: a million-line listing would spend
         // longer on that than on being opened. The rows are resized quietly and the grid lays them out once.
-        {
+        if (auto *listing = dynamic_cast<ListingRows *>(rows)) {
+            listing->setEveryRowHeight(wanted);
+        } else {
             const QSignalBlocker quiet(rows);
             rows->setDefaultSectionSize(wanted);
         }
@@ -807,6 +833,18 @@ void KeepColumnsFitted(QTableView *view, int stretchColumn, int measuredRows, Lo
     fitter->set(stretchColumn, measuredRows);
     fitter->followRows(longText);
     fitter->fit();
+}
+
+void UseListingRows(QTableView *view) {
+    auto *rows = new ListingRows(view);
+    const QHeaderView *old = view->verticalHeader();
+    rows->setHighlightSections(old->highlightSections());
+    rows->setSectionsClickable(old->sectionsClickable());
+    rows->setDefaultAlignment(old->defaultAlignment());
+    if (rows->defaultSectionSize() != old->defaultSectionSize())
+        rows->setDefaultSectionSize(old->defaultSectionSize());
+    rows->setVisible(!old->isHidden());
+    view->setVerticalHeader(rows);
 }
 
 void UseWrappingTitles(QTableView *view) {

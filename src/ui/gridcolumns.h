@@ -37,5 +37,8 @@ void KeepColumnsFitted(QTableView *view, int stretchColumn, int measuredRows = -
 // Gives view a header whose titles go over two or three lines, broken between words, where their columns
 // are narrower than them (a listing's columns of amounts, fitted to the amounts).
 void UseWrappingTitles(QTableView *view);
+// Gives view row titles for a listing's rows, all of one height, which a listing of any length changes at
+// the cost of a few rows (the rows of a listing that wraps its long texts).
+void UseListingRows(QTableView *view);
 // The width a column of view needs to paint a text of textWidth pixels whole (not elided).
 int CellWidthForText(const QTableView *view, int textWidth);
