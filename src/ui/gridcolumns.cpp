@@ -3,9 +3,11 @@
 #include "ui/windowsupport.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
@@ -29,7 +31,13 @@ int widestText(const QTableView *view, int column, int measuredRows, QSet<QStrin
     constexpr int measuredWhole = 1000;
     const QFontMetrics metrics = view->fontMetrics();
     int widestWidth = 0;
+    // A column repeats its texts (a bill's number and date on each of its lines, a product's name on row
+    // after row of a listing in name order): each is measured once.
+    QSet<QString> seen;
     auto measure = [&](const QString &text) {
+        if (seen.contains(text))
+            return;
+        seen.insert(text);
         widestWidth = qMax(widestWidth, metrics.horizontalAdvance(text));
         if (measuredTexts)
             measuredTexts->insert(text);
@@ -431,9 +439,16 @@ public:
         if (!fitted_)
             return;
         if (longText_ == LongText::WrapsWhereAllFit) {
+            // The row titles and the scroll bars the rows bring come first, so that the columns are placed
+            // once, in the room they leave.
+            {
+                const QScopedValueRollback<bool> laidOut(pending_, true);
+                view_->doItemsLayout();
+                // The scroll area shows a scroll bar its range now asks for a moment later.
+                QCoreApplication::sendPostedEvents(view_, QEvent::MetaCall);
+            }
             measureListing();
-            placeListing(true);
-            placedWidth_ = view_->viewport()->width();
+            settleListing(true);
             return;
         }
         wrapColumn(longText_ == LongText::Wraps ? stretchColumn_ : -1);
@@ -723,6 +738,20 @@ private:
         return tallest;
     }
 
+    // A listing's columns placed in the viewport's width. The placing grows the header and the rows, which
+    // resizes the viewport: where that changes its width (a window widened, a scroll bar the taller rows
+    // bring), the columns are placed again once all are placed for the width before, never halfway.
+    void settleListing(bool mayWiden) {
+        const QScopedValueRollback<bool> placing(placing_, true);
+        placedWidth_ = view_->viewport()->width();
+        placeListing(mayWiden);
+        for (int again = 0; again < 2 && placedWidth_ != view_->viewport()->width(); ++again) {
+            placedWidth_ = view_->viewport()->width();
+            placeListing(false);
+        }
+        placedWidth_ = view_->viewport()->width();
+    }
+
     // Every row of a listing as tall as the tallest name measured needs, set once for all its rows, and
     // never lower than a row of one line.
     void setRowHeight(int height) {
@@ -745,18 +774,18 @@ private:
     // The widths the texts need do not change with the viewport: only the name column is placed again, at
     // once, so that the grid is never painted with its last column out of sight.
     void viewportResized() {
-        if (pending_ || !view_->model() || view_->viewport()->width() == placedWidth_)
+        if (pending_ || placing_ || !view_->model() || view_->viewport()->width() == placedWidth_)
             return;
         if (view_->model() != fitted_) {
             if (followsRows_)
                 schedule();
             return;
         }
-        placedWidth_ = view_->viewport()->width();
         if (longText_ == LongText::WrapsWhereAllFit) {
-            placeListing(false);
+            settleListing(false);
             return;
         }
+        placedWidth_ = view_->viewport()->width();
         if (!givesWay(view_, stretchColumn_))
             return;
         place();
@@ -802,6 +831,7 @@ private:
     QList<ListingColumn> columns_;
     int placedWidth_ = -1;
     bool pending_ = false;
+    bool placing_ = false;
 };
 
 // One fitter a grid, whichever window code fits it first.
