@@ -86,7 +86,10 @@ Money Money::fromDouble(double value) {
     // so when some whole number of ten-thousandths rounds to the value, that number is the value's shortest
     // decimal text and what the text would read. Anything else goes the long way.
     if (value > -2147483648.0 && value < 2147483648.0) {
-        const std::int64_t raw = std::llround(value * double(Scale));
+        // Only one whole number of ten-thousandths can pass the test below, so the nearest is taken
+        // without the library's exact rounding of halves: a listing reads a million amounts.
+        const double scaled = value * double(Scale);
+        const std::int64_t raw = std::int64_t(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
         if (double(raw) / double(Scale) == value)
             return fromRaw(raw);
     }
@@ -147,14 +150,17 @@ Money Money::roundTo(int decimals) const {
         return *this;
     if (decimals < 0)
         decimals = 0;
-    std::int64_t unit = 1;
-    for (int k = decimals; k < 4; ++k)
-        unit *= 10;
-    const i128 mag = raw_ < 0 ? -i128(raw_) : i128(raw_);
-    const i128 q = (mag + unit / 2) / unit * unit;
-    if (q > i128(MaxRaw))
+    // Any amount's size and half a unit stay below 2^64: 64-bit division rounds every amount exactly, and
+    // a listing rounds a million of them.
+    const std::uint64_t mag = raw_ < 0 ? std::uint64_t(0) - std::uint64_t(raw_) : std::uint64_t(raw_);
+    auto away = [mag](std::uint64_t unit) { return (mag + unit / 2) / unit * unit; };
+    const std::uint64_t q = decimals == 2   ? away(100)
+                            : decimals == 0 ? away(10000)
+                            : decimals == 1 ? away(1000)
+                                            : away(10);
+    if (q > std::uint64_t(MaxRaw))
         return invalid();
-    return fromRaw(std::int64_t(raw_ < 0 ? -q : q));
+    return fromRaw(raw_ < 0 ? -std::int64_t(q) : std::int64_t(q));
 }
 
 QString Money::toFixed(int decimals) const {
