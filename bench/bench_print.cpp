@@ -1,6 +1,6 @@
 // The print of long listings on a large shop file (made by kestrom_gendb), through the real windows:
 //
-//   QT_QPA_PLATFORM=offscreen kestrom_bench_print FILE CASE [--month] [--keep PDF]
+//   QT_QPA_PLATFORM=offscreen kestrom_bench_print FILE CASE [--month] [--keep PDF] [--rows N]
 //
 // CASE is one of
 //   sales-pdf       sales by date and time over the five years (every sale line) shown, then written to a PDF:
@@ -8,7 +8,8 @@
 //                   pages) is timed as one, wall and CPU, beside its phases
 //   sales-layout    the same listing's pages found and laid out, with no PDF written
 //   sales-preview   the same listing's preview: from the print command to its first page drawn
-//   sales-screen    the same listing on the screen alone (its totals and order), nothing printed
+//   sales-screen    the same listing on the screen alone (its totals and order), nothing printed; its
+//                   totals are printed, and with --rows N its first and last N rows after the clock stops
 //   lots-pdf        the sale lines by lot or serial number (layout 1, whose detail band grows with the
 //                   details text), written to a PDF
 //   lots-preview    the same listing's preview, to its first page drawn
@@ -95,6 +96,34 @@ void peak() {
 }
 
 QString g_keep;
+int g_rows = 0;
+
+// The screen's totals, and the listing's first and last rows (its order), to set beside another build's.
+void printScreen(const SalesByDateTimeTotals &totals, const ReportListingPtr &lines) {
+    std::printf("rows: %d  amount %s  discount %s  after discount %s  vat %s  net %s\n", lines ? lines->rowCount() : -1,
+                qPrintable(totals.amount.toFixed(2)), qPrintable(totals.discount.toFixed(2)),
+                qPrintable(totals.afterDiscount.toFixed(2)), qPrintable(totals.vat.toFixed(2)),
+                qPrintable(totals.net.toFixed(2)));
+    if (!lines || g_rows <= 0)
+        return;
+    const int count = lines->rowCount();
+    for (int first : {0, qMax(0, count - g_rows)}) {
+        DataTable rows;
+        QString error;
+        if (!lines->readRows(first, qMin(g_rows, count), &rows, &error)) {
+            std::printf("rows not read: %s\n", qPrintable(error));
+            return;
+        }
+        const QStringList shown{QStringLiteral("INV_NO"), QStringLiteral("INV_TIME"), QStringLiteral("PRO_NO"),
+                                QStringLiteral("PRO_NAME"), QStringLiteral("PRICE")};
+        for (int r = 0; r < rows.rows.size(); ++r) {
+            QStringList values;
+            for (const QString &field : shown)
+                values << rows.rows.at(r).value(int(rows.fields.indexOf(field))).toString();
+            std::printf("%d: %s\n", first + r, qPrintable(values.join(QLatin1Char('|'))));
+        }
+    }
+}
 
 bool writePdf(BandedReport &report, const ReportListingPtr &lines, QElapsedTimer &t) {
     QTemporaryDir dir;
@@ -185,7 +214,7 @@ void printFloorSql(bool sales, bool month) {
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s FILE CASE [--month] [--keep PDF]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE CASE [--month] [--keep PDF] [--rows N]\n", argv[0]);
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[2]);
@@ -195,6 +224,8 @@ int main(int argc, char **argv) {
             month = true;
         else if (QByteArray(argv[i]) == "--keep" && i + 1 < argc)
             g_keep = QString::fromLocal8Bit(argv[++i]);
+        else if (QByteArray(argv[i]) == "--rows" && i + 1 < argc)
+            g_rows = QByteArray(argv[++i]).toInt();
     }
     if (which.endsWith(QLatin1String("-sql"))) {
         printFloorSql(which.startsWith(QLatin1String("sales")), month);
@@ -223,6 +254,7 @@ int main(int argc, char **argv) {
         lap("listing on the screen (totals and order)", t);
         if (which.endsWith(QLatin1String("screen"))) {
             ok = w->Lines() != nullptr;
+            printScreen(w->LastTotals(), w->Lines());
         } else if (which.endsWith(QLatin1String("preview"))) {
             ok = preview(w->SpeedButton4, out, t);
         } else {
