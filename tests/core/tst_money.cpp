@@ -138,6 +138,13 @@ void TestMoney::overflowIsRefused_data() {
     QTest::newRow("quotient") << "922337203685"
                               << "/"
                               << "0.0001";
+    // The largest amount rounded to a whole number is one more than the range holds.
+    QTest::newRow("whole of the largest") << "922337203685477.5807"
+                                          << "round"
+                                          << "0";
+    QTest::newRow("whole of the largest negative") << "-922337203685477.5807"
+                                                   << "round"
+                                                   << "0";
 }
 
 void TestMoney::overflowIsRefused() {
@@ -145,7 +152,11 @@ void TestMoney::overflowIsRefused() {
     QFETCH(QString, op);
     QFETCH(QString, b);
     const Money x = *Money::parse(a), y = *Money::parse(b);
-    const Money r = op == "*" ? x * y : op == "/" ? x / y : op == "+" ? x + y : x - y;
+    const Money r = op == "round" ? x.roundTo(int(y.raw() / Money::Scale))
+                    : op == "*"   ? x * y
+                    : op == "/"   ? x / y
+                    : op == "+"   ? x + y
+                                  : x - y;
     QVERIFY(!r.isValid());
     QVERIFY(!r.checked());
     QVERIFY(!r.isZero());
@@ -199,6 +210,13 @@ void TestMoney::round2_data() {
                                         << "10";
     QTest::newRow("already two") << "160.5"
                                  << "160.5";
+    // The widest amounts Money holds, whose half a satang more no longer fits 64 signed bits.
+    QTest::newRow("largest") << "922337203685477.5807"
+                             << "922337203685477.58";
+    QTest::newRow("largest negative") << "-922337203685477.5807"
+                                      << "-922337203685477.58";
+    QTest::newRow("largest half up") << "922337203685477.5750"
+                                     << "922337203685477.58";
 }
 
 void TestMoney::round2() {
