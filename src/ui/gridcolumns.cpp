@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPointer>
@@ -188,8 +189,40 @@ protected:
 
     // As wide as the title on one line (the width it asks for), as tall as its lines at the section's width.
     QSize sectionSizeFromContents(int logicalIndex) const override {
-        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
         const QString title = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        // The header asks every title's size again whenever one section is resized (a listing's columns are
+        // placed one by one): a title is laid out again only when its text, its width or its face changed.
+        Measured key{title,
+                     sectionSize(logicalIndex),
+                     font(),
+                     style(),
+                     isSortIndicatorShown() && sortIndicatorSection() == logicalIndex,
+                     {}};
+        Measured &kept = measured_[logicalIndex];
+        if (kept.size.isValid() && kept.sameAs(key))
+            return kept.size;
+        key.size = measure(title, logicalIndex);
+        kept = key;
+        return kept.size;
+    }
+
+private:
+    struct Measured {
+        QString title;
+        int width = -1;
+        QFont face;
+        const QStyle *style = nullptr;
+        bool sorted = false;
+        QSize size;
+        bool sameAs(const Measured &other) const {
+            return width == other.width && sorted == other.sorted && style == other.style && title == other.title &&
+                   face == other.face;
+        }
+    };
+    mutable QHash<int, Measured> measured_;
+
+    QSize measure(const QString &title, int logicalIndex) const {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
         if (linesOf(title, logicalIndex).size() > 1) {
             // The lines stand as tall as the header paints them, a Thai or Lao line taller than a Latin one.
             QTextLayout wrapped(title, titleFace(this)), whole(title, titleFace(this));
@@ -200,7 +233,6 @@ protected:
         return size;
     }
 
-private:
     int height_ = -1;
 
     QStringList linesOf(const QString &title, int logicalIndex) const {
