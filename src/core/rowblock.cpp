@@ -427,8 +427,12 @@ Money CopiedLine::money(int c) const {
         return Money();
     case SQLITE_INTEGER:
         return moneyOfInteger(v.number);
-    case SQLITE_FLOAT:
-        return moneyOfReal(real(c));
+    case SQLITE_FLOAT: {
+        // Read from the cell in hand: a listing's sums read a million amounts.
+        double d;
+        std::memcpy(&d, &v.number, sizeof d);
+        return moneyOfReal(d);
+    }
     default:
         return Money::fromVariant(value(c));
     }
