@@ -23,8 +23,10 @@
 // Compare the PDF with kestrom_floor_sql, which steps the same rows in plain SQLite.
 #include "benchsupport.h"
 #include "core/cglobal.h"
+#include "core/database.h"
 #include "core/printoutput.h"
 #include "core/prompter.h"
+#include "core/schemaupgrade.h"
 #include "platform/pagedpreview.h"
 #include "platform/qtprintoutput.h"
 #include "print/reportoutput.h"
@@ -232,6 +234,19 @@ int main(int argc, char **argv) {
         return 0;
     }
     cglobal::DatabasePath = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    {
+        // The file as the program keeps it: it adds the indexes of its build when it starts.
+        DbConnection conn(QStringLiteral("upgrade"), cglobal::DatabasePath);
+        if (!bench::connectionOpen(conn))
+            return 1;
+        bool upgraded = false;
+        QString why;
+        const QStringList created = AddMissingIndexes(conn.db(), &upgraded, &why);
+        if (!upgraded)
+            std::printf("indexes not added: %s\n", qPrintable(why));
+        else if (!created.isEmpty())
+            std::printf("indexes added first: %s\n", qPrintable(created.join(QStringLiteral(", "))));
+    }
     cglobal::Language = ScreenLanguage::English;
     cglobal::HaveVat = QStringLiteral("0");
     bench::PrintingPrompter prompts;

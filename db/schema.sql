@@ -768,3 +768,6 @@ create index idx_quotation1_pro_attrib on quotation1 (pro_no, attrib);
 -- month of documents is read without passing over the years around it.
 create index idx_invoice_date_key      on invoice (substr(inv_date,7,4)||substr(inv_date,4,2)||substr(inv_date,1,2));
 create index idx_order0_date_key       on order0 (substr(inv_date,7,4)||substr(inv_date,4,2)||substr(inv_date,1,2));
+-- Every report window lists the offices that have documents: read from these, not from every document.
+create index idx_invoice_of_no         on invoice (of_no);
+create index idx_order0_of_no          on order0 (of_no);

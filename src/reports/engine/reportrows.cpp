@@ -27,6 +27,21 @@ QString OfficeFilterText(const QString &comboText) {
     return comboText.trimmed();
 }
 
+// A shop has a few offices and years of documents: the statement steps from one office to the next along
+// the office index, a few lookups an office, rather than passing over every document. A document without an
+// office lists as one, first, as it would in the documents' own order.
+QString ReportOfficesSql(const QString &headerTable) {
+    return QStringLiteral("with recursive office(no) as ("
+                          " select min(of_no) from %1"
+                          " union all"
+                          " select (select min(of_no) from %1 where of_no > office.no) from office"
+                          " where office.no is not null)"
+                          " select null where exists (select 1 from %1 where of_no is null)"
+                          " union all"
+                          " select no from office where no is not null")
+        .arg(headerTable);
+}
+
 bool ReadReportOffices(const QSqlDatabase &db, const QString &headerTable, QStringList *offices, QString *error) {
     offices->clear();
     if (headerTable != QLatin1String("invoice") && headerTable != QLatin1String("order0")) {
@@ -35,8 +50,7 @@ bool ReadReportOffices(const QSqlDatabase &db, const QString &headerTable, QStri
         return false;
     }
     DataTable rows;
-    if (!ReadDataTable(db, QStringLiteral("select distinct(of_no) from %1 order by of_no").arg(headerTable), {}, &rows,
-                       error))
+    if (!ReadDataTable(db, ReportOfficesSql(headerTable), {}, &rows, error))
         return false;
     for (const QVariantList &row : rows.rows)
         *offices << row.value(0).toString();

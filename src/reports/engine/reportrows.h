@@ -30,6 +30,8 @@ QString AllOfficesText(ScreenLanguage language);
 // The office a combo text chooses: empty (every office) for the all-offices entry of any language,
 // otherwise the text trimmed.
 QString OfficeFilterText(const QString &comboText);
+// The statement that lists the office numbers of headerTable's documents in order, each once.
+QString ReportOfficesSql(const QString &headerTable);
 // The office numbers of the documents of headerTable ("invoice" or "order0"), in order; nothing on a
 // failed read (with the reason in *error).
 bool ReadReportOffices(const QSqlDatabase &db, const QString &headerTable, QStringList *offices,

@@ -5,9 +5,12 @@
 #include "reports/engine/lotsnlines.h"
 #include "reports/engine/purchasesales.h"
 #include "reports/engine/registerlisting.h"
+#include "reports/engine/reportrows.h"
 #include "reports/engine/taxreport.h"
 #include "trade/billtotals.h"
 
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 // The report queries on small shops: each test fills the rows its cases need.
@@ -498,6 +501,25 @@ void TestReportQueries::officeList() {
     QVERIFY(ReadReportOffices(t->db(), "order0", &offices));
     QCOMPARE(offices, QStringList{"009"});
     QVERIFY(!ReadReportOffices(t->db(), "customer; drop table x", &offices));
+    // A document without an office lists as one, first; a table of no documents lists none.
+    QVERIFY(t->exec("insert into order0 (inv_no, of_no, inv_date) values ('RECN3000002', null, '10/03/2022')"));
+    QVERIFY(ReadReportOffices(t->db(), "order0", &offices));
+    QCOMPARE(offices, (QStringList{"", "009"}));
+    QVERIFY(t->exec("delete from order0"));
+    QVERIFY(ReadReportOffices(t->db(), "order0", &offices));
+    QCOMPARE(offices, QStringList{});
+    // Years of documents are not passed over to find a few offices: every step is a search of the index.
+    for (const QString table : {"invoice", "order0"}) {
+        QSqlQuery q(t->db());
+        QVERIFY(Exec(q, "explain query plan " + ReportOfficesSql(table)));
+        QStringList plan;
+        while (q.next())
+            plan << q.value(3).toString();
+        const QString text = plan.join('\n');
+        QVERIFY2(plan.indexOf(QRegularExpression("^SEARCH .* USING COVERING INDEX idx_" + table + "_of_no")) >= 0,
+                 qPrintable(text));
+        QVERIFY2(plan.indexOf(QRegularExpression("^SCAN " + table)) < 0, qPrintable(text));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestReportQueries)
