@@ -897,12 +897,21 @@ void KeepColumnsFitted(QTableView *view, int stretchColumn, int measuredRows, Lo
     fitter->fit();
 }
 
+namespace {
+
+// A header made to stand in for a grid's own keeps what the grid set on its own.
+void TakeOverHeader(QHeaderView *fresh, const QHeaderView *old) {
+    fresh->setHighlightSections(old->highlightSections());
+    fresh->setSectionsClickable(old->sectionsClickable());
+    fresh->setDefaultAlignment(old->defaultAlignment());
+}
+
+} // namespace
+
 void UseListingRows(QTableView *view) {
     auto *rows = new ListingRows(view);
     const QHeaderView *old = view->verticalHeader();
-    rows->setHighlightSections(old->highlightSections());
-    rows->setSectionsClickable(old->sectionsClickable());
-    rows->setDefaultAlignment(old->defaultAlignment());
+    TakeOverHeader(rows, old);
     if (rows->defaultSectionSize() != old->defaultSectionSize())
         rows->setDefaultSectionSize(old->defaultSectionSize());
     rows->setVisible(!old->isHidden());
@@ -911,9 +920,6 @@ void UseListingRows(QTableView *view) {
 
 void UseWrappingTitles(QTableView *view) {
     auto *header = new WrappingTitles(view);
-    const QHeaderView *old = view->horizontalHeader();
-    header->setHighlightSections(old->highlightSections());
-    header->setSectionsClickable(old->sectionsClickable());
-    header->setDefaultAlignment(old->defaultAlignment());
+    TakeOverHeader(header, view->horizontalHeader());
     view->setHorizontalHeader(header);
 }
