@@ -331,10 +331,6 @@ ReportListingPtr SalesByDateTimeWindow::PrintedLines() {
     return linesCarrying(printed);
 }
 
-ReportListingPtr SalesByDateTimeWindow::ExportedLines() {
-    return linesCarrying(SalesByDateTimeFields());
-}
-
 ReportListingPtr SalesByDateTimeWindow::linesCarrying(const QStringList &fields) {
     // A listing that carries the fields already, or that this window did not open itself, serves as it is.
     const auto carried = [this](const QString &field) { return params_.carried.contains(field, Qt::CaseInsensitive); };
@@ -403,6 +399,8 @@ QString SalesByDateTimeWindow::CsvFileName() {
 void SalesByDateTimeWindow::Button_CSVClick() {
     if (CsvFileName().isEmpty())
         return;
-    if (const ReportListingPtr lines = ExportedLines())
+    // The export writes the grid's own lines, each read whole from the database by its row: carrying the
+    // fields through a second opening would cost a sort of every line and change nothing in the file.
+    if (const ReportListingPtr lines = Lines())
         exportRows(CsvFileName(), *lines);
 }

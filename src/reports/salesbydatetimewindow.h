@@ -42,8 +42,6 @@ public:
     // not (the screen's own listing reads its pages from the database). Null when it cannot be read (the
     // clerk was told why).
     ReportListingPtr PrintedLines();
-    // The same for the export, which writes every field.
-    ReportListingPtr ExportedLines();
     const SalesByDateTimeTotals &LastTotals() const { return totals_; }
     // The CSV file of the screen language; empty in Lao, which has no file of its own.
     static QString CsvFileName();

@@ -195,7 +195,10 @@ void TestLineReportWindows::salesExportAfterAPrintWritesEveryField() {
     w->DT_Picker1->setDate(QDate(2026, 3, 1));
     w->DT_Picker2->setDate(QDate(2026, 3, 31));
     w->SpeedButton3->click();
+    // The export writes the grid's own listing: it does not sort every line again to carry its fields.
+    const ReportListing *shown = w->Lines().get();
     w->Button_CSV->click();
+    QCOMPARE(w->Lines().get(), shown);
     const QByteArray straight = wholeFile(csv);
     QCOMPARE(p->texts().size(), 1); // the file's name, said once it is written
     const QString saved = p->texts().first();

@@ -27,9 +27,9 @@ struct SalesByDateTimeParams {
     QString haveVat;    // the shop's own settings
     QString typeVat;
     ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
-    // The fields a print or an export reads off every row in the listing's order (the export every field, a
-    // print those it prints): the columns they come from then go through the sort with the rows, and the
-    // listing holds those fields only. Empty for the screen, whose listing reads its pages from the database.
+    // The fields a job that reads every row in the listing's order takes off them (a print, those it prints):
+    // the columns they come from then go through the sort with the rows, and the listing holds those fields
+    // only. Empty for the screen, whose listing reads its pages from the database, as the export reads them.
     QStringList carried;
 };
 
