@@ -1,5 +1,7 @@
 #include "ui/gridcolumns.h"
 
+#include "ui/gridheaders.h"
+
 #include "ui/windowsupport.h"
 
 #include <QApplication>
@@ -108,193 +110,6 @@ int CellWidthForText(const QTableView *view, int textWidth) {
 
 namespace {
 
-// Lays text out in lines of width pixels, broken between words where it can be and inside a word where
-// a word alone is wider (a Thai or Lao name has no spaces between its words), or, for a code, anywhere
-// between two characters; gives the lines' height.
-int layOutLines(QTextLayout &layout, qreal width, Qt::Alignment alignment,
-                QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere) {
-    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(wrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal height = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-    }
-    layout.endLayout();
-    return qCeil(height);
-}
-
-// A title laid out in lines of width pixels of the face a header paints it in, broken between words (inside
-// a word only where the word alone is wider).
-QStringList titleLines(const QFont &face, const QString &title, int width) {
-    QTextLayout layout(title, face);
-    layOutLines(layout, width, Qt::AlignLeft);
-    QStringList lines;
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        lines << title.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    return lines;
-}
-
-QFont titleFace(const QHeaderView *header) {
-    // A header paints the titles of the selected rows' columns bold.
-    QFont bold = header->font();
-    bold.setBold(true);
-    return bold;
-}
-
-// The room a section gives its title: the section less the header's margins on both sides.
-int titleRoom(const QHeaderView *header, int sectionWidth) {
-    return sectionWidth - 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-}
-
-// A horizontal header that paints a title too wide for its section over two or three lines, breaking it
-// between words, and grows as tall as its most lines: a column of amounts is as wide as its amounts, not
-// as its title.
-class WrappingTitles : public QHeaderView {
-public:
-    explicit WrappingTitles(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {
-        setObjectName(QStringLiteral("wrappingTitles"));
-        // A narrower or wider section may take more or fewer lines: the grid gives the header its new height.
-        connect(this, &QHeaderView::sectionResized, this, [this] {
-            if (const int height = sizeHint().height(); height != height_) {
-                height_ = height;
-                emit geometriesChanged();
-            }
-        });
-    }
-
-    QSize sizeHint() const override {
-        QSize hint = QHeaderView::sizeHint();
-        for (int c = 0; c < count(); ++c)
-            if (!isSectionHidden(c))
-                hint.setHeight(qMax(hint.height(), sectionSizeFromContents(c).height()));
-        return hint;
-    }
-
-protected:
-    void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override {
-        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
-        const QStringList lines = linesOf(option->text, logicalIndex);
-        if (lines.size() < 2)
-            return;
-        option->text = lines.join(QLatin1Char('\n'));
-        if (auto *v2 = qstyleoption_cast<QStyleOptionHeaderV2 *>(option))
-            v2->textElideMode = Qt::ElideNone;
-    }
-
-    // As wide as the title on one line (the width it asks for), as tall as its lines at the section's width.
-    QSize sectionSizeFromContents(int logicalIndex) const override {
-        const QString title = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-        // The header asks every title's size again whenever one section is resized (a listing's columns are
-        // placed one by one): a title is laid out again only when its text, its width or its face changed.
-        Measured key{title,
-                     sectionSize(logicalIndex),
-                     font(),
-                     style(),
-                     isSortIndicatorShown() && sortIndicatorSection() == logicalIndex,
-                     {}};
-        Measured &kept = measured_[logicalIndex];
-        if (kept.size.isValid() && kept.sameAs(key))
-            return kept.size;
-        key.size = measure(title, logicalIndex);
-        kept = key;
-        return kept.size;
-    }
-
-private:
-    struct Measured {
-        QString title;
-        int width = -1;
-        QFont face;
-        const QStyle *style = nullptr;
-        bool sorted = false;
-        QSize size;
-        bool sameAs(const Measured &other) const {
-            return width == other.width && sorted == other.sorted && style == other.style && title == other.title &&
-                   face == other.face;
-        }
-    };
-    mutable QHash<int, Measured> measured_;
-
-    QSize measure(const QString &title, int logicalIndex) const {
-        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-        if (linesOf(title, logicalIndex).size() > 1) {
-            // The lines stand as tall as the header paints them, a Thai or Lao line taller than a Latin one.
-            QTextLayout wrapped(title, titleFace(this)), whole(title, titleFace(this));
-            const int extra = layOutLines(wrapped, titleRoom(this, sectionSize(logicalIndex)), Qt::AlignLeft) -
-                              layOutLines(whole, 1.0e6, Qt::AlignLeft);
-            size.setHeight(size.height() + qMax(0, extra));
-        }
-        return size;
-    }
-
-    int height_ = -1;
-
-    QStringList linesOf(const QString &title, int logicalIndex) const {
-        const int room = titleRoom(this, sectionSize(logicalIndex));
-        if (title.isEmpty() || room <= 0 || QFontMetrics(titleFace(this)).horizontalAdvance(title) <= room)
-            return {title};
-        return titleLines(titleFace(this), title, room);
-    }
-};
-
-// The rows of a listing, all of one height. A header resizes its sections one by one, telling the grid of
-// each: on a listing of a million lines that costs more than reading the listing. Here the rows are made
-// again at the new height instead, in one step, as they are made when the rows arrive.
-class ListingRows : public QHeaderView {
-public:
-    explicit ListingRows(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {
-        setObjectName(QStringLiteral("listingRows"));
-    }
-
-    // Every row as tall as height, quietly: the grid is to lay its rows out afterwards.
-    void setEveryRowHeight(int height) {
-        const int rows = count();
-        const QSignalBlocker quiet(this);
-        // Rows hidden, moved or stretched keep what the header holds for each: they are resized one by one.
-        if (rows < 2 || hiddenSectionCount() > 0 || sectionsMoved() || stretchLastSection()) {
-            setDefaultSectionSize(height);
-            return;
-        }
-        initializeSections(0, 0);
-        setDefaultSectionSize(height);
-        initializeSections(1, rows - 1);
-    }
-};
-
-// The least width of a section that paints title in at most maxLines lines without breaking inside a word.
-int wrappedTitleWidth(const QHeaderView *header, const QString &title, int oneLine, int maxLines) {
-    const QFont face = titleFace(header);
-    const QFontMetrics metrics(face);
-    const int margins = oneLine - titleRoom(header, oneLine);
-    // Never narrower than the widest word, which would then break inside.
-    QTextLayout words(title, face);
-    QTextOption byWord;
-    byWord.setWrapMode(QTextOption::WordWrap);
-    words.setTextOption(byWord);
-    words.beginLayout();
-    int widestWord = 0;
-    for (QTextLine line = words.createLine(); line.isValid(); line = words.createLine()) {
-        line.setLineWidth(1);
-        widestWord = qMax(widestWord, qCeil(line.naturalTextWidth()));
-    }
-    words.endLayout();
-    int low = widestWord + 1, high = oneLine - margins;
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (titleLines(face, title, mid).size() <= maxLines)
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    return qMin(oneLine, high + margins);
-}
-
 // Paints a cell's text over as many lines as the column's width needs, so that a long name shows whole in
 // a narrow column; its row is made as tall as the lines (see fitRowHeights). A code has no words to break
 // between: its lines are broken anywhere, each of whole characters.
@@ -318,7 +133,7 @@ public:
         room.setTop(cell.rect.top());
         room.setBottom(cell.rect.bottom());
         QTextLayout layout(cell.text, cell.font);
-        const int height = layOutLines(layout, room.width(), cell.displayAlignment, wrap_);
+        const int height = LayOutLines(layout, room.width(), cell.displayAlignment, wrap_);
         // The style paints the cell (its background, the selection, the focus) without the text.
         cell.text.clear();
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
@@ -368,7 +183,7 @@ private:
         QStyleOptionViewItem oneLine = cell;
         oneLine.features &= ~QStyleOptionViewItem::WrapText;
         const int margins = QStyledItemDelegate::sizeHint(oneLine, index).height() - cell.fontMetrics.height();
-        return layOutLines(layout, textRoom(cell, style, widget).width(), cell.displayAlignment, wrap_) +
+        return LayOutLines(layout, textRoom(cell, style, widget).width(), cell.displayAlignment, wrap_) +
                qMax(0, margins);
     }
 
@@ -591,7 +406,7 @@ private:
             const int title = titleWidth(header, c);
             column.need = qMax(title, value);
             const QString text = model->headerData(c, Qt::Horizontal).toString();
-            const int wrappedTitle = wrappedTitleWidth(header, text, title, 3);
+            const int wrappedTitle = WrappedTitleWidth(header, text, title, 3);
             column.code = !number && allCodes(column.texts);
             column.text = !number && !column.code;
             column.longText = column.text && value > lineOfWords;
@@ -793,9 +608,7 @@ private:
             return;
         // The header tells the grid of every row it resizes, one by one: a million-line listing would spend
         // longer on that than on being opened. The rows are resized quietly and the grid lays them out once.
-        if (auto *listing = dynamic_cast<ListingRows *>(rows)) {
-            listing->setEveryRowHeight(wanted);
-        } else {
+        if (!SetEveryRowHeight(rows, wanted)) {
             const QSignalBlocker quiet(rows);
             rows->setDefaultSectionSize(wanted);
         }
@@ -895,31 +708,4 @@ void KeepColumnsFitted(QTableView *view, int stretchColumn, int measuredRows, Lo
     fitter->set(stretchColumn, measuredRows);
     fitter->followRows(longText);
     fitter->fit();
-}
-
-namespace {
-
-// A header made to stand in for a grid's own keeps what the grid set on its own.
-void TakeOverHeader(QHeaderView *fresh, const QHeaderView *old) {
-    fresh->setHighlightSections(old->highlightSections());
-    fresh->setSectionsClickable(old->sectionsClickable());
-    fresh->setDefaultAlignment(old->defaultAlignment());
-}
-
-} // namespace
-
-void UseListingRows(QTableView *view) {
-    auto *rows = new ListingRows(view);
-    const QHeaderView *old = view->verticalHeader();
-    TakeOverHeader(rows, old);
-    if (rows->defaultSectionSize() != old->defaultSectionSize())
-        rows->setDefaultSectionSize(old->defaultSectionSize());
-    rows->setVisible(!old->isHidden());
-    view->setVerticalHeader(rows);
-}
-
-void UseWrappingTitles(QTableView *view) {
-    auto *header = new WrappingTitles(view);
-    TakeOverHeader(header, view->horizontalHeader());
-    view->setHorizontalHeader(header);
 }
