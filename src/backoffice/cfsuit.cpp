@@ -6,6 +6,7 @@
 #include "core/cutil.h"
 #include "core/prompter.h"
 #include "ui/commonwidgets.h"
+#include "ui/linegridview.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -53,6 +54,7 @@ Tfsuit::Tfsuit(Tmobile *owner) : QDialog(owner), owner_(owner) {
     SetUpRowList(DBGrid1);
     // The set's lines, like a document's: every column in view, a long name wraps.
     KeepColumnsFitted(DBGrid1, 1, -1, LongText::Wraps);
+    KeepCurrentLineInView(DBGrid1);
     v->addWidget(DBGrid1, 1);
     connect(Button2, &QPushButton::clicked, this, &Tfsuit::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);

@@ -9,6 +9,7 @@
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "ui/commonwidgets.h"
+#include "ui/linegridview.h"
 #include "ui/radiogroup.h"
 
 #include <QComboBox>
@@ -263,6 +264,7 @@ void Tinstock::buildTotals(QWidget *page) {
     DBGrid2 = listView(page, "DBGrid2", Table4);
     // The line's amount, the last column, stays in view: a long name wraps rather than pushing it out.
     KeepColumnsFitted(DBGrid2, 1, -1, LongText::Wraps);
+    KeepCurrentLineInView(DBGrid2);
     Panel9 = make<QFrame>(page, "Panel9");
     auto *side = new QVBoxLayout(Panel9);
     // The line commands take no margin of their own: the width is the line grid's, whose amount stays in view.

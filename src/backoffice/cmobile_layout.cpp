@@ -9,6 +9,7 @@
 #include "core/cglobal.h"
 #include "core/cutil.h"
 #include "ui/commonwidgets.h"
+#include "ui/linegridview.h"
 #include "ui/radiogroup.h"
 
 #include <QComboBox>
@@ -273,6 +274,7 @@ void Tmobile::buildTotals(QWidget *page) {
     // Codes and amounts read whole; the name takes the spare width and wraps where that is less than it
     // needs, so that the line's amount, the last column, stays in view.
     KeepColumnsFitted(DBGrid2, 1, -1, LongText::Wraps);
+    KeepCurrentLineInView(DBGrid2);
     Panel20 = panel(page, "Panel20");
     auto *buttons = new QVBoxLayout(Panel20);
     BitBtn1 = AddToolButton(Panel20, buttons, QStringLiteral("BitBtn1"), QString());

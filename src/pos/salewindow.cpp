@@ -12,6 +12,7 @@
 #include "pos/engine/salelists.h"
 #include "trade/entrylimits.h"
 #include "ui/commonwidgets.h"
+#include "ui/linegridview.h"
 #include "ui/radiogroup.h"
 
 #include <QCloseEvent>
@@ -30,7 +31,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 
 using namespace cglobal;
 
@@ -89,6 +89,7 @@ SaleWindow::SaleWindow(QWidget *parent, const SaleWindowShape &shape) : QWidget(
     DBGrid1->setModel(LineFormats);
     // The bill's lines: the amount stays in view, a long name wraps.
     KeepColumnsFitted(DBGrid1, 2, 200, LongText::Wraps);
+    KeepCurrentLineInView(DBGrid1);
     List_Product = new ProductListModel(this);
     List_Product->setObjectName(QStringLiteral("List_Product"));
     DBGrid5->setModel(List_Product);
@@ -233,15 +234,8 @@ void SaleWindow::OpenDocumentLines(const QString &number) {
     for (int hidden : {0, 1, 6, 8})
         DBGrid1->setColumnHidden(hidden, true);
     fitGridColumns(DBGrid1, 2);
-    if (TB_detail->rowCount() > 0) {
+    if (TB_detail->rowCount() > 0)
         DBGrid1->selectRow(TB_detail->rowCount() - 1);
-        // The rows take their heights (a long name wraps) and the columns their fit once the grid is laid out
-        // again: the newest line is brought whole into view after that, not left cut at the grid's foot.
-        QTimer::singleShot(0, DBGrid1, [grid = DBGrid1] {
-            if (grid->currentIndex().isValid())
-                grid->scrollTo(grid->currentIndex());
-        });
-    }
     linesShown();
 }
 

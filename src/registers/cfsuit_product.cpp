@@ -6,6 +6,7 @@
 #include "core/prompter.h"
 #include "registers/engine/datatablemodel.h"
 #include "ui/commonwidgets.h"
+#include "ui/linegridview.h"
 #include "ui/radiogroup.h"
 
 #include <QCloseEvent>
@@ -150,6 +151,7 @@ QWidget *Tfsuit_product::buildLinePart() {
     // A set's lines, like a document's: the amount and the stock flag stay in view (also while the product
     // panel takes part of the width), a long name wraps.
     KeepColumnsFitted(DBGrid1, 1, -1, LongText::Wraps);
+    KeepCurrentLineInView(DBGrid1);
     rows->addWidget(DBGrid1);
     auto *buttons = new QHBoxLayout;
     Button10 = AddToolButton(part, buttons, QStringLiteral("Button10"), QStringLiteral("เพิ่ม"));

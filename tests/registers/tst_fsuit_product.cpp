@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <climits>
 
 // The product-set window, driven through its components.
 class TestFsuitProduct : public QObject {
@@ -67,6 +68,63 @@ private slots:
         delete w;
         p.reset();
         t.reset();
+    }
+
+    void currentLineStandsWhole_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Thai") << int(ScreenLanguage::Thai);
+        QTest::newRow("English") << int(ScreenLanguage::English);
+        QTest::newRow("Lao") << int(ScreenLanguage::Lao);
+    }
+    // A set of many lines, a wrapped 50-character name among names of one line: the line just added (a
+    // wrapped one, at the grid's foot) stands whole in view once the rows have their heights and the picking
+    // panel beside the lines has closed again.
+    void currentLineStandsWhole() {
+        QFETCH(int, language);
+        cglobal::Language = ScreenLanguage(language);
+        const QString wide =
+            QStringLiteral("ผงซักฟอกสูตรเข้มข้นพิเศษ ขนาดครอบครัว ถุงใหญ่ 5 กก.").leftJustified(50, QLatin1Char('X'), true);
+        QVERIFY(t->exec("insert into product (pro_no, pro_name, pro_unit, pro_group, tax_rate, cut_stock, pro_sprice) "
+                        "values ('W1', ?, 'pc', 'G1', 7, '1', 99)",
+                        {wide}));
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(t->exec("insert into suit1 (suit_no, pro_no, pro_name, pro_qty, unit_price, sum, stk_post) "
+                            "values ('S1', ?, ?, 1, 12.5, 12.5, 1)",
+                            {i % 3 == 1 ? QStringLiteral("W1") : QStringLiteral("P1"),
+                             i % 3 == 1 ? wide : QStringLiteral("Soap")}));
+        open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTableView *grid = w->DBGrid1;
+        auto rowsDiffer = [grid] {
+            int lowest = INT_MAX, tallest = 0;
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                lowest = qMin(lowest, grid->rowHeight(r));
+                tallest = qMax(tallest, grid->rowHeight(r));
+            }
+            return tallest > lowest;
+        };
+        auto cut = [grid]() -> QString {
+            const QModelIndex current = grid->currentIndex();
+            if (!current.isValid())
+                return QStringLiteral("no line is current");
+            const QRect line = grid->visualRect(current);
+            if (grid->viewport()->rect().contains(line))
+                return {};
+            return QStringLiteral("line %1 of %2 at %3..%4 in a viewport of %5")
+                .arg(current.row())
+                .arg(grid->model()->rowCount())
+                .arg(line.top())
+                .arg(line.bottom())
+                .arg(grid->viewport()->height());
+        };
+        QTRY_VERIFY2(rowsDiffer(), "every line is as tall as the others");
+        for (int added = 1; added <= 2; ++added) {
+            addLine(QStringLiteral("W1"), QStringLiteral("1"), QStringLiteral("99"));
+            QVERIFY(!w->Panel2->isVisibleTo(w));
+            QCOMPARE(grid->model()->rowCount(), 21 + added);
+            QCOMPARE(grid->currentIndex().row(), 20 + added);
+            QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut()));
+        }
     }
 
     void opensOnTheFirstSet() {
