@@ -8,6 +8,7 @@
 #include "core/cutil.h"
 #include "core/prompter.h"
 #include "trade/entrylimits.h"
+#include "ui/clerkkeys.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -79,8 +80,11 @@ bool Tmobile::fieldEvent(QObject *watched, QEvent *event) {
             // Only a date the clerk changed moves the due date: passing over the box leaves it as it is.
             header_.invDate = DBEdit1->text();
             RecalcDueDate();
-        } else if ((watched == Edit8 || watched == Edit16) && editing)
+        } else if ((watched == Edit8 || watched == Edit16) && editing &&
+                   LeaveCheckWanted(event, {SpeedButton6, SpeedButton2})) {
+            // Cancel and Exit drop the document whatever the box holds: only going on with it checks the box.
             amountBoxLeft(static_cast<QLineEdit *>(watched));
+        }
         return false;
     }
     if (event->type() != QEvent::KeyPress)
