@@ -118,6 +118,7 @@ private:
     void showStockMarker(const QString &cutStock);
     backoffice::ReceiptWrite SaveLine(const std::optional<QString> &lotDefault, Money receiptDiscount);
     void readSalePriceBox(int level);
+    std::optional<bool> lineBoxRefusal(const QLineEdit *box) const override;
     void enterMoves(QObject *watched);
     void buildFindPage();
     void buildHelpPage();

@@ -285,6 +285,8 @@ void Tinstock::leaveDateBox() {
 // ---- Keys --------------------------------------------------------------------------------------
 
 bool Tinstock::eventFilter(QObject *watched, QEvent *event) {
+    if (lineBoxLeaving(watched, event))
+        return true;
     if (event->type() == QEvent::FocusOut) {
         // A box is checked when it is left, however the focus goes (a message box taking it excepted).
         const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();

@@ -32,12 +32,35 @@ void warn(const QString &text) {
         prompter().warning(text);
 }
 
-// A typed amount the line may hold: a number, and within its range.
-std::optional<Money> amountIn(const QLineEdit *box, Money low, std::optional<Money> high, bool lowIncluded) {
-    const std::optional<Money> m = Money::parse(box->text().trimmed());
-    if (!m || !m->isValid() || (lowIncluded ? *m < low : !(*m > low)) || (high && *m > *high))
-        return std::nullopt;
-    return m;
+// The range of a number box a receipt line reads: above low (or from it), up to high where there is one.
+struct BoxRange {
+    std::optional<Money> low;
+    bool lowIncluded = true;
+    std::optional<Money> high;
+};
+
+// What a receipt line's number box may hold: a received quantity above 0, a discount of 0-100 %, no
+// negative price, a balance and a receipt discount that are numbers (the discount not below 0).
+std::optional<BoxRange> rangeOf(const QString &box) {
+    if (box == QLatin1String("Edit5"))
+        return BoxRange{Money(), false, std::nullopt};
+    if (box == QLatin1String("Edit6"))
+        return BoxRange{Money(), true, Money(100)};
+    if (box == QLatin1String("Edit10") || box == QLatin1String("DBEdit6"))
+        return BoxRange{Money(), true, std::nullopt};
+    if (box == QLatin1String("Edit1"))
+        return BoxRange{std::nullopt, true, std::nullopt};
+    return std::nullopt;
+}
+
+// Whether a typed amount may not be taken: nothing when it may; else whether it is no number at all.
+std::optional<bool> refusalOf(const QString &text, const BoxRange &range) {
+    const std::optional<Money> m = Money::parse(text.trimmed());
+    if (!m || !m->isValid())
+        return true;
+    if ((range.low && (range.lowIncluded ? *m < *range.low : !(*m > *range.low))) || (range.high && *m > *range.high))
+        return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -61,17 +84,14 @@ void Tinstock::Button2Click() {
             return focusLot();
         }
     }
+    // Every number the line reads, in turn: the first refused is mended in its own box (the receipt
+    // discount is written into the header's totals).
     for (QLineEdit *b : {Edit5, Edit1, Edit6, Edit10, DBEdit6})
-        if (!CheckNumberText(b->text().trimmed()))
-            return;
-    // Beyond the number check: a received quantity above 0, a discount of 0-100 %, no negative price,
-    // and a receipt discount that is a number (it is written into the header's totals).
-    const auto qty = amountIn(Edit5, Money(), std::nullopt, false);
-    const auto discount = amountIn(Edit6, Money(), Money(100), true);
-    const auto price = amountIn(Edit10, Money(), std::nullopt, true);
-    const auto receiptDiscount = amountIn(DBEdit6, Money(), std::nullopt, true);
-    if (!qty || !discount || !price || !receiptDiscount)
-        return prompter().warning(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "));
+        if (const std::optional<bool> refused = refusalOf(b->text(), *rangeOf(b->objectName())))
+            return refuseLineBox(b, *refused);
+    const Money qty = *Money::parse(Edit5->text().trimmed());
+    const Money discount = *Money::parse(Edit6->text().trimmed());
+    const Money price = *Money::parse(Edit10->text().trimmed());
     const std::optional<QString> expiry = expiryDate();
     if (!expiry)
         return warn(ExpiryDateMessage(Language));
@@ -89,9 +109,9 @@ void Tinstock::Button2Click() {
                  byLanguage("  เป็น Lot Default...", "  as Lot Default...", "  ເປັນ Lot Default..."));
         }
     }
-    line_.qty = *qty;
-    line_.discount = *discount;
-    line_.unitPrice = *price;
+    line_.qty = qty;
+    line_.discount = discount;
+    line_.unitPrice = price;
     // The discount typed for the receipt, which its lines take off as far as they come to it.
     const ReceiptWrite written = SaveLine(lotDefault, header_.custDisc);
     // A refused line stays in the entry as typed, to be mended; a lot refused (received already, or too
@@ -154,6 +174,13 @@ ReceiptWrite Tinstock::SaveLine(const std::optional<QString> &lotDefault, Money 
     totals_ = r.totals;
     Button22->setEnabled(true);
     return r.status;
+}
+
+std::optional<bool> Tinstock::lineBoxRefusal(const QLineEdit *box) const {
+    const std::optional<BoxRange> range = rangeOf(box->objectName());
+    if (!range || box->text().trimmed().isEmpty())
+        return std::nullopt;
+    return refusalOf(box->text(), *range);
 }
 
 void Tinstock::BitBtn2Click() {

@@ -4,6 +4,7 @@
 #include "backoffice/engine/documentlines.h"
 #include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/documentproduct.h"
+#include "trade/entrylimits.h"
 
 #include <QPointer>
 #include <array>
@@ -149,6 +150,9 @@ private:
     void takeProductRow();
     void takeLot(int row);
     void priceByQuantity();
+    std::optional<bool> lineBoxRefusal(const QLineEdit *box) const override;
+    // The entry's box a refused typed value came from.
+    QLineEdit *entryBox(EntryBox box) const;
     void showLineValues();
     // The product's picture beside the line entry; a missing one shows the stand-in, or nothing.
     void showProductPicture(const QString &code);

@@ -57,11 +57,16 @@ void Tmobile::Button2Click() {
     entry.quantity = Edit5->text();
     entry.lineDiscount = Edit6->text();
     entry.price = Edit10->text();
-    if (!CheckSaleEntry(entry).ok()) {
-        prompter().warning(EntryNumberMessage());
+    if (const EntryCheck check = CheckSaleEntry(entry); !check.ok()) {
+        refuseLineBox(entryBox(check.box), check.rule == EntryRule::NotANumber);
         return;
     }
     const Money qty = typed(Edit5->text());
+    // A line whose amount would leave the range of amounts is mended in the box that makes it so.
+    if (const EntryCheck amount = CheckLineAmount(typed(Edit10->text()), qty); !amount.ok()) {
+        refuseLineBox(entryBox(amount.box), false);
+        return;
+    }
     const QString cutStock = product_ && !looseItem ? product_->sale.cutStock : QString();
     // A changed line gives its quantity back to the lot it was sold from, and to no other.
     bool sameLot = false;
@@ -117,6 +122,12 @@ void Tmobile::SaveLine() {
         focusLot();
         return;
     }
+    // The document's totals would leave the range of amounts: nothing was written, the entry stays to be
+    // mended in its quantity.
+    if (r.status == LineWriteStatus::BadAmount) {
+        refuseLineBox(Edit5, false);
+        return;
+    }
     const bool added = lineState_ == EditState::Add;
     leaveLineEntry();
     Panel19->hide();
@@ -130,10 +141,7 @@ void Tmobile::SaveLine() {
         tellDiscountTakenBack(discount, r.totals.bill.discount);
         return;
     }
-    if (r.status == LineWriteStatus::BadAmount)
-        prompter().warning(EntryNumberMessage());
-    else
-        TellIfAny(lineNotWritten(r, DocumentLockedMessage()));
+    TellIfAny(lineNotWritten(r, DocumentLockedMessage()));
 }
 
 QString Tmobile::lineNotWritten(const LineWriteResult &r, const QString &failed) {

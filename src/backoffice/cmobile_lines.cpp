@@ -107,8 +107,10 @@ void Tmobile::buildLineEntry() {
 
     grid->addWidget(products->Label14, 0, 0);
     grid->addWidget(products->MaskEdit1, 0, 1, 1, 3);
-    grid->addWidget(products->RadioGroup1, 0, 4, 2, 1);
-    grid->addWidget(products->DBGrid3, 1, 0, 1, 4);
+    // The search choice stands beside the search text, not beside the list: the product list takes the
+    // entry's width under both, so that its five columns fit it as the goods receipt's three fit its own.
+    grid->addWidget(products->RadioGroup1, 0, 4);
+    grid->addWidget(products->DBGrid3, 1, 0, 1, 5);
     grid->addWidget(products->DBGrid6, 1, 5);
     grid->addWidget(Panel18, 1, 6);
     int row = 2;
@@ -382,13 +384,24 @@ void Tmobile::Button23Click() {
                lineState_ != EditState::Add ? line_.attrib : QString());
 }
 
+std::optional<bool> Tmobile::lineBoxRefusal(const QLineEdit *box) const {
+    if (box->text().trimmed().isEmpty())
+        return std::nullopt;
+    SaleEntry entry;
+    (box == Edit5 ? entry.quantity : box == Edit6 ? entry.lineDiscount : entry.price) = box->text().trimmed();
+    const EntryCheck check = CheckSaleEntry(entry);
+    if (check.ok())
+        return std::nullopt;
+    return check.rule == EntryRule::NotANumber;
+}
+
+QLineEdit *Tmobile::entryBox(EntryBox box) const {
+    return box == EntryBox::Quantity ? Edit5 : box == EntryBox::LineDiscount ? Edit6 : Edit10;
+}
+
+// A quantity the box may not hold is refused as the box is left (lineBoxLeaving): no price is picked for it.
 void Tmobile::priceByQuantity() {
-    const QString text = Edit5->text().trimmed();
-    const std::optional<Money> qty = Money::parse(text);
-    if (!text.isEmpty() && !qty) {
-        prompter().warning(QStringLiteral("ไม่ใช่ตัวเลข..."));
-        return;
-    }
+    const std::optional<Money> qty = Money::parse(Edit5->text().trimmed());
     if (!qty || *qty <= Money() || !product_ || products->MaskEdit1->text().isEmpty() ||
         product_->sale.typePrice != QLatin1String("0") || (Tag != 1 && Tag != 2))
         return;

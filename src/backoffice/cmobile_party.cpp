@@ -158,7 +158,7 @@ void Tmobile::Button7Click() {
 }
 
 bool Tmobile::eventFilter(QObject *watched, QEvent *event) {
-    if (fieldEvent(watched, event))
+    if (fieldEvent(watched, event) || lineBoxLeaving(watched, event))
         return true;
     if (event->type() == QEvent::KeyPress && Panel8->isVisible() &&
         lineEntryKey(watched, static_cast<QKeyEvent *>(event)->key()))

@@ -5,6 +5,7 @@
 #include "backoffice/engine/documentparty.h"
 #include "backoffice/engine/documentsearch.h"
 #include "backoffice/engine/documentseries.h"
+#include "backoffice/engine/receipttotals.h"
 #include "backoffice/pageoverlay.h"
 #include "backoffice/productlistpanel.h"
 #include "backoffice/supervisorpanel.h"
@@ -12,6 +13,7 @@
 #include "core/cutil.h"
 #include "core/prompter.h"
 #include "registers/cRef_Sale_Sql.h"
+#include "ui/clerkkeys.h"
 #include "ui/listkeys.h"
 #include "ui/radiogroup.h"
 
@@ -287,6 +289,80 @@ void DocumentWindow::focusLot() {
         products->DBGrid6->setFocus();
     else if (DBEdit17->isEnabled())
         DBEdit17->setFocus();
+}
+
+namespace {
+
+// The caption of a line entry's number box in the screen language: on the Thai and English screens as
+// the box's label reads; the Lao screen, whose line entry keeps the Thai captions, hears the Lao name.
+QString lineBoxName(const QWidget *window, const QLineEdit *box, bool receipt) {
+    struct Name {
+        const char *box, *label, *thai, *english, *lao;
+    };
+    static const Name names[] = {
+        {"Edit5", "Label22", "จำนวน", "QTY", "ຈຳນວນ"},
+        {"Edit6", "Label23", "ลด%", "Disc %", "ສ່ວນຫຼຸດ %"},
+        {"Edit1", "Label54", "คงเหลือ", "Balance", "ຄົງເຫຼືອ"},
+        {"DBEdit6", "Label24", "ส่วนลดรวม (บาท)", "Sum Discount", "ສ່ວນຫຼຸດລວມ"},
+    };
+    static const Name salePrice = {"Edit10", "Label27", "ราคา/หน่วย", "Unit Price", "ລາຄາ/ຫົວໜ່ວຍ"};
+    static const Name purchasePrice = {"Edit10", "Label27", "ราคาซื้อ/หน่วย", "Purchase Price", "ລາຄາຊື້/ຫົວໜ່ວຍ"};
+    const Name *name = box->objectName() == QLatin1String("Edit10") ? (receipt ? &purchasePrice : &salePrice) : nullptr;
+    for (const Name &each : names)
+        if (!name && box->objectName() == QLatin1String(each.box))
+            name = &each;
+    if (!name)
+        return box->objectName();
+    if (cglobal::Language == ScreenLanguage::Lao)
+        return QString::fromUtf8(name->lao);
+    const auto *label = window->findChild<QLabel *>(QLatin1String(name->label));
+    const QString shown = label ? label->text().remove(QLatin1Char('&')).trimmed() : QString();
+    if (!shown.isEmpty())
+        return shown;
+    return QString::fromUtf8(cglobal::Language == ScreenLanguage::English ? name->english : name->thai);
+}
+
+QString lineBoxRefusalMessage(const QString &box, const QString &typed, bool notANumber) {
+    const QString value = typed.trimmed().isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(typed.trimmed());
+    const QString why =
+        notANumber
+            ? tri(QStringLiteral("ไม่ใช่ตัวเลข..."), QStringLiteral("Not a number..."), QStringLiteral("ບໍ່ແມ່ນຕົວເລກ..."))
+            : tri(QStringLiteral("ตัวเลข...ไม่ถูกต้อง "), QStringLiteral("The number is not valid..."),
+                  QStringLiteral("ຕົວເລກບໍ່ຖືກຕ້ອງ..."));
+    return box + value + QStringLiteral(" : ") + why;
+}
+
+} // namespace
+
+void DocumentWindow::refuseLineBox(QLineEdit *box, bool notANumber) {
+    prompter().warning(lineBoxRefusalMessage(lineBoxName(this, box, IsReceiptMode(Tag)), box->text(), notANumber));
+    box->setFocus();
+    const int length = int(box->text().size());
+    box->setSelection(length, -length);
+}
+
+bool DocumentWindow::lineBoxLeaving(QObject *watched, QEvent *event) {
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box || (box != Edit5 && box != Edit10 && box != Edit6) || lineState_ == EditState::Normal ||
+        !Panel8->isVisible())
+        return false;
+    if (event->type() == QEvent::KeyPress && IsEnterKey(event)) {
+        const std::optional<bool> refused = lineBoxRefusal(box);
+        if (refused)
+            refuseLineBox(box, *refused);
+        return refused.has_value();
+    }
+    if (event->type() == QEvent::FocusOut && LeaveCheckWanted(event, {Button1, Button2}) && lineBoxRefusal(box)) {
+        // Told once the focus has come to its new place, which the refusal then takes back.
+        QPointer<QLineEdit> left = box;
+        QTimer::singleShot(0, this, [this, left] {
+            if (!left || lineState_ == EditState::Normal || !Panel8->isVisible())
+                return;
+            if (const std::optional<bool> refused = lineBoxRefusal(left))
+                refuseLineBox(left, *refused);
+        });
+    }
+    return false;
 }
 
 void DocumentWindow::buildOldPrices(QWidget *parent) {

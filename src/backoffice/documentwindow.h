@@ -291,6 +291,19 @@ protected:
     // After a line refused for its lot (not enough in it, or received already) the focus goes where the
     // lot is mended: the lot list when it shows, else the lot box.
     void focusLot();
+    // A number box of the line entry refused (the quantity, the unit price, the discount, or a box OK
+    // reads with them): the message names the box and what it holds in the screen language, and the box
+    // has the focus back with its value selected, so that what the clerk types next replaces it and goes
+    // into no other box. notANumber: the text is no number; else the number is out of the box's range.
+    void refuseLineBox(QLineEdit *box, bool notANumber);
+    // The leave check of the line entry's quantity, unit price and discount, for the window's event
+    // filter: a value the box may not hold is refused on Enter (true: the Enter goes no further) and when
+    // the clerk leaves the box by Tab or a click, but not for the entry's finish, which drops the line
+    // whatever it holds, nor for OK, which checks every box itself. An empty box waits for OK.
+    bool lineBoxLeaving(QObject *watched, QEvent *event);
+    // Whether box may not hold what it holds: nothing when it may, else whether the text is no number
+    // (true) or a number out of the box's range (false). The window's own ranges.
+    virtual std::optional<bool> lineBoxRefusal(const QLineEdit *box) const = 0;
     // The old prices Panel18 in parent, hidden: the list over its use and cancel buttons.
     void buildOldPrices(QWidget *parent);
     // The old prices of code to party in the mode, on Panel18.

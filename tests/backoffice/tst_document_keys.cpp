@@ -3,6 +3,7 @@
 #include "backoffice/documentwindow.h"
 #include "backoffice/productlistpanel.h"
 #include "core/cglobal.h"
+#include "core/money.h"
 #include "documentwindows.h"
 #include "keyboard.h"
 #include "realmessages.h"
@@ -15,11 +16,13 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <algorithm>
+#include <climits>
 
 using namespace backoffice;
 
@@ -371,6 +374,14 @@ private slots:
 
     void refusedAmountReplacedByTheNextKey_data();
     void refusedAmountReplacedByTheNextKey();
+    void productListFitsTheEntry_data() { twoLinesThenSave_data(); }
+    void productListFitsTheEntry();
+    void cancelTakesNoAmountCheck_data();
+    void cancelTakesNoAmountCheck();
+    void currentLineStandsWhole_data();
+    void currentLineStandsWhole();
+    void refusedLineBoxKeepsTheFocus_data();
+    void refusedLineBoxKeepsTheFocus();
 
     void receiptTwoLinesThenSave_data() { twoLinesThenSave_data(); }
     // A new goods receipt keyed from the window's opening: its header to Save, two lines in a row (the entry
@@ -520,6 +531,292 @@ void TstDocumentKeys::refusedAmountReplacedByTheNextKey() {
     QTRY_VERIFY(w->isActiveWindow());
     QTest::keyClick(focused(), Qt::Key_5);
     QCOMPARE(discount->text(), QStringLiteral("5"));
+}
+
+namespace {
+
+// The three document kinds a line grid belongs to: the window's mode and the document it opens on.
+struct DocumentKind {
+    const char *name;
+    int mode;
+    bool receipt;
+    const char *number;
+};
+const DocumentKind kKinds[] = {{"delivery note", 1, false, "INVN1000001"},
+                               {"tax invoice", 2, false, "INVV2000001"},
+                               {"goods receipt", 3, true, "RCPT3000001"}};
+
+const std::pair<const char *, ScreenLanguage> kLanguages[] = {
+    {"Thai", ScreenLanguage::Thai}, {"English", ScreenLanguage::English}, {"Lao", ScreenLanguage::Lao}};
+
+// Where the current line of a line grid stands against the grid's viewport, for a failure message;
+// empty when it stands whole in view.
+QString currentLineCut(const QTableView *grid) {
+    const QModelIndex current = grid->currentIndex();
+    if (!current.isValid())
+        return QStringLiteral("no line is current");
+    int column = 0;
+    while (grid->isColumnHidden(column))
+        ++column;
+    const QRect line = grid->visualRect(grid->model()->index(current.row(), column));
+    if (grid->viewport()->rect().contains(line))
+        return {};
+    return QStringLiteral("line %1 of %2 at %3..%4 in a viewport of %5")
+        .arg(current.row())
+        .arg(grid->model()->rowCount())
+        .arg(line.top())
+        .arg(line.bottom())
+        .arg(grid->viewport()->height());
+}
+
+// Whether the grid's rows differ in height: a wrapped name beside names of one line.
+bool rowsDiffer(const QTableView *grid) {
+    int lowest = INT_MAX, tallest = 0;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        lowest = qMin(lowest, grid->rowHeight(r));
+        tallest = qMax(tallest, grid->rowHeight(r));
+    }
+    return tallest > lowest;
+}
+
+} // namespace
+
+void TstDocumentKeys::currentLineStandsWhole_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<ScreenLanguage>("language");
+    for (int k = 0; k < int(std::size(kKinds)); ++k)
+        for (const auto &[name, language] : kLanguages)
+            QTest::addRow("%s, %s", kKinds[k].name, name) << k << language;
+}
+
+// A document of many lines, a wrapped 50-character name among names of one line: the line the clerk adds
+// last (a wrapped one) stands whole in view once the rows have their heights, and so does the line each
+// Delete leaves chosen at the grid's foot, the one the next Delete takes, as wrapped rows come into view.
+void TstDocumentKeys::currentLineStandsWhole() {
+    QFETCH(int, kind);
+    QFETCH(ScreenLanguage, language);
+    const DocumentKind &doc = kKinds[kind];
+    cglobal::Language = language;
+    cglobal::EditPermission = 1;
+    QVERIFY(tdb->exec("update product set pro_sprice = 25, pro_sp2 = 25, pro_sp3 = 25, pro_sp4 = 25, pro_sp5 = 25,"
+                      " pro_bprice = 20 where pro_no = ?",
+                      {kWideCode}));
+    if (doc.mode == 2)
+        QVERIFY(tdb->exec("insert into invoice (inv_no, cust_no, cust_name, inv_date, inv_time, cust_cre, due_date,"
+                          " total, discount, after_discount, tax, sum_total, earn) values (?, ?, 'ร้านทอง',"
+                          " '10/01/2026', '09:00:00', '0', '10/01/2026', 0, 0, 0, 0, 0, 0)",
+                          {QString::fromLatin1(doc.number), kPartyCode}));
+    // Twenty lines, every third a wrapped name.
+    const QString lines = doc.receipt ? QStringLiteral("order1") : QStringLiteral("invoice1");
+    for (int i = 0; i < 20; ++i) {
+        const bool wide = i % 3 == 1;
+        QVERIFY(tdb->exec(QStringLiteral("insert into %1 (inv_no, pro_no, pro_name, pro_qty, pro_unit, unit_price,"
+                                         " discount, price, total, cut_stock, stk_post) values (?, ?, ?, 50, 'pc', 1,"
+                                         " 0, 50, 50, '0', ?)")
+                              .arg(lines),
+                          {QString::fromLatin1(doc.number), wide ? kWideCode : kCode2, wide ? kWideName : "soap",
+                           doc.receipt ? 2 : 1}));
+    }
+    cglobal::DocMode = doc.mode;
+    DocumentWindow *w = doc.receipt ? static_cast<DocumentWindow *>(activated(Tinstock::Open(nullptr)))
+                                    : static_cast<DocumentWindow *>(activated(Tmobile::Open(nullptr)));
+    QVERIFY(w);
+    QCOMPARE(w->DBEdit2->text(), QString::fromLatin1(doc.number));
+    QTableView *grid = w->DBGrid2;
+    QTRY_VERIFY2(rowsDiffer(grid), "every row of the grid is as tall as the others");
+    const int before = grid->model()->rowCount();
+
+    // The clerk adds a line of the wrapped name by keys.
+    QVERIFY2(tabTo(w->BitBtn1), "Tab does not reach the add-line button");
+    enter();
+    QVERIFY_FOCUS(w->products->MaskEdit1);
+    type(kWideCode);
+    enter();
+    while (focused() != w->Button2 && w->Panel8->isVisible() && focused()) {
+        QWidget *at = focused();
+        enter();
+        QVERIFY2(focused() != at, qPrintable(QStringLiteral("Enter stays on ") + nameOf(at)));
+    }
+    QVERIFY_FOCUS(w->Button2);
+    enter();
+    QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+    if (w->Panel8->isVisible()) { // the goods receipt stands ready for the next line: finished by keys
+        QVERIFY2(tabTo(w->Button1), "Tab does not reach the entry's finish button");
+        enter();
+    }
+    QVERIFY(!w->Panel8->isVisible());
+    QCOMPARE(grid->model()->rowCount(), before + 1);
+    QCOMPARE(grid->currentIndex().row(), before);
+    QTRY_VERIFY2(currentLineCut(grid).isEmpty(), qPrintable(currentLineCut(grid)));
+
+    // Each Delete takes the line chosen at the foot and leaves the one before it chosen there.
+    for (int deleted = 1; deleted <= 4; ++deleted) {
+        QVERIFY2(tabTo(w->BitBtn2), "Tab does not reach the delete-line button");
+        prompts->answers.push_back(true);
+        enter();
+        QCOMPARE(grid->model()->rowCount(), before + 1 - deleted);
+        QCOMPARE(grid->currentIndex().row(), before - deleted);
+        QTRY_VERIFY2(currentLineCut(grid).isEmpty(), qPrintable(currentLineCut(grid)));
+    }
+    QVERIFY(rowsDiffer(grid));
+}
+
+// The sales document's product list, opened by keys on a shop's products (a 15-character code, a 50-character
+// name, a brand and a store): its five columns fit inside it, every value whole, with no sideways scroll bar.
+void TstDocumentKeys::productListFitsTheEntry() {
+    QFETCH(ScreenLanguage, language);
+    cglobal::Language = language;
+    QVERIFY(tdb->exec("update product set pro_group = 'G0001', pro_brand = ?, inven_no = ?",
+                      {QStringLiteral("ตราห่านทอง"), QStringLiteral("คลัง 2 ชั้น 3")}));
+    auto *w = static_cast<Tmobile *>(openWindow(false));
+    QVERIFY(w);
+    QVERIFY2(tabTo(w->BitBtn1), "Tab does not reach the add-line button");
+    enter();
+    QTableView *list = w->products->DBGrid3;
+    QTRY_VERIFY(list->isVisible() && list->model()->rowCount() == 2);
+    QApplication::processEvents();
+    int used = 0;
+    for (int c = 0; c < list->model()->columnCount(); ++c)
+        used += list->isColumnHidden(c) ? 0 : list->columnWidth(c);
+    QVERIFY2(used <= list->viewport()->width(),
+             qPrintable(QStringLiteral("%1 px of columns in %2 px").arg(used).arg(list->viewport()->width())));
+    QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+}
+
+void TstDocumentKeys::cancelTakesNoAmountCheck_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<ScreenLanguage>("language");
+    QTest::addColumn<bool>("deposit"); // the deposit box, else the document's discount
+    for (int k = 0; k < 2; ++k)
+        for (const auto &[name, language] : kLanguages)
+            for (bool deposit : {false, true})
+                QTest::addRow("%s, %s, %s", kKinds[k].name, name, deposit ? "deposit" : "discount")
+                    << k << language << deposit;
+}
+
+// A new sales document whose discount or deposit box holds what it may not: the clerk's one click on Cancel
+// drops the document at once, asking nothing about the box.
+void TstDocumentKeys::cancelTakesNoAmountCheck() {
+    QFETCH(int, kind);
+    QFETCH(ScreenLanguage, language);
+    QFETCH(bool, deposit);
+    cglobal::Language = language;
+    cglobal::DocMode = kKinds[kind].mode;
+    auto *w = activated(Tmobile::Open(nullptr));
+    QVERIFY(w);
+    const int documents = tdb->value("select count(*) from invoice").toInt();
+    QVERIFY2(tabTo(w->SpeedButton1), "Tab does not reach the add-document button");
+    enter();
+    QVERIFY_FOCUS(w->Edit2);
+    type(kPartyCode);
+    enter();
+    QVERIFY_FOCUS(w->ComboBox3);
+    QLineEdit *box = deposit ? w->Edit16 : w->Edit8;
+    QVERIFY2(tabTo(box), "Tab does not reach the amount box");
+    type(QStringLiteral("1O"));
+    RealMessageBoxes boxes;
+    QTest::mouseClick(w->SpeedButton6, Qt::LeftButton);
+    QTRY_COMPARE(w->editState(), EditState::Normal);
+    QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join('|')));
+    QVERIFY2(prompts->log.empty(), qPrintable(prompts->texts().join('|')));
+    QCOMPARE(tdb->value("select count(*) from invoice").toInt(), documents);
+}
+
+void TstDocumentKeys::refusedLineBoxKeepsTheFocus_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<ScreenLanguage>("language");
+    QTest::addColumn<bool>("price"); // the unit price refused, else the quantity
+    // How the clerk leaves the box: 0 Enter, 1 Tab, 2 a click on OK.
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("typed");
+    const char *ways[] = {"Enter", "Tab", "OK clicked"};
+    // The quantity left by Enter and by Tab, the unit price taken to OK; each way reaches both boxes alike.
+    const std::pair<bool, int> cases[] = {{false, 0}, {false, 1}, {true, 2}};
+    for (int k = 0; k < int(std::size(kKinds)); ++k)
+        for (const auto &[name, language] : kLanguages)
+            for (const auto &[price, way] : cases)
+                QTest::addRow("%s, %s, %s, %s", kKinds[k].name, name, price ? "unit price" : "quantity", ways[way])
+                    << k << language << price << way << (price ? QStringLiteral("xyz") : QStringLiteral("abc"));
+    QTest::addRow("tax invoice, Lao, unit price, Tab")
+        << 1 << ScreenLanguage::Lao << true << 1 << QStringLiteral("xyz");
+    QTest::addRow("delivery note, Thai, quantity 0, Enter")
+        << 0 << ScreenLanguage::Thai << false << 0 << QStringLiteral("0");
+    QTest::addRow("goods receipt, English, unit price below 0, OK clicked")
+        << 2 << ScreenLanguage::English << true << 2 << QStringLiteral("-5");
+}
+
+// A quantity or unit price a line may not take, left by Enter or Tab or taken to OK: the message names
+// the box and what it holds in the screen language; the focus is back in that box with its value selected,
+// so that the digits the clerk types next replace it, and the other box keeps its value; nothing is written.
+void TstDocumentKeys::refusedLineBoxKeepsTheFocus() {
+    QFETCH(int, kind);
+    QFETCH(ScreenLanguage, language);
+    QFETCH(bool, price);
+    QFETCH(int, way);
+    QFETCH(QString, typed);
+    const DocumentKind &doc = kKinds[kind];
+    cglobal::Language = language;
+    if (doc.mode == 2)
+        QVERIFY(tdb->exec("insert into invoice (inv_no, cust_no, cust_name, inv_date, inv_time, cust_cre, due_date,"
+                          " total, discount, after_discount, tax, sum_total, earn) values (?, ?, 'ร้านทอง',"
+                          " '10/01/2026', '09:00:00', '0', '10/01/2026', 0, 0, 0, 0, 0, 0)",
+                          {QString::fromLatin1(doc.number), kPartyCode}));
+    cglobal::DocMode = doc.mode;
+    DocumentWindow *w = doc.receipt ? static_cast<DocumentWindow *>(activated(Tinstock::Open(nullptr)))
+                                    : static_cast<DocumentWindow *>(activated(Tmobile::Open(nullptr)));
+    QVERIFY(w);
+    const QString lines = doc.receipt ? QStringLiteral("order1") : QStringLiteral("invoice1");
+    const int stored = tdb->value(QStringLiteral("select count(*) from %1").arg(lines)).toInt();
+    QVERIFY2(tabTo(w->BitBtn1), "Tab does not reach the add-line button");
+    enter();
+    QVERIFY_FOCUS(w->products->MaskEdit1);
+    type(kCode2);
+    enter();
+    while (focused() != w->Edit5 && focused()) {
+        QWidget *at = focused();
+        enter();
+        QVERIFY2(focused() != at, qPrintable(QStringLiteral("Enter stays on ") + nameOf(at)));
+    }
+    QLineEdit *refused = price ? w->Edit10 : w->Edit5;
+    QLineEdit *other = price ? w->Edit5 : w->Edit10;
+    if (price) {
+        enter();
+        QVERIFY_FOCUS(w->Edit10);
+    }
+    const QString otherValue = other->text();
+    type(typed);
+    QCOMPARE(refused->text(), typed);
+    RealMessageBoxes boxes;
+    if (way == 0)
+        enter();
+    else if (way == 1)
+        tab();
+    else
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    const QString message = boxes.texts.first();
+    // The box as the clerk knows it, in the screen language, with what it holds.
+    const char *thai = price ? (doc.receipt ? "ราคาซื้อ/หน่วย" : "ราคา/หน่วย") : "จำนวน";
+    const char *english = price ? (doc.receipt ? "Purchase Price" : "Unit Price") : (doc.receipt ? "Qty" : "QTY");
+    const char *lao = price ? (doc.receipt ? "ລາຄາຊື້/ຫົວໜ່ວຍ" : "ລາຄາ/ຫົວໜ່ວຍ") : "ຈຳນວນ";
+    const QString name = QString::fromUtf8(language == ScreenLanguage::English ? english
+                                           : language == ScreenLanguage::Lao   ? lao
+                                                                               : thai);
+    QVERIFY2(message.startsWith(name + QStringLiteral(" \"") + typed + QLatin1Char('"')), qPrintable(message));
+    const bool number = Money::parse(typed).has_value();
+    const char *why[][3] = {{"ไม่ใช่ตัวเลข", "Not a number", "ບໍ່ແມ່ນຕົວເລກ"},
+                            {"ตัวเลข...ไม่ถูกต้อง", "The number is not valid", "ຕົວເລກບໍ່ຖືກຕ້ອງ"}};
+    const int l = language == ScreenLanguage::English ? 1 : language == ScreenLanguage::Lao ? 2 : 0;
+    QVERIFY2(message.contains(QString::fromUtf8(why[number ? 1 : 0][l])), qPrintable(message));
+    QTRY_VERIFY2(focused() == refused, focusIs(refused).constData());
+    QTRY_VERIFY(w->isActiveWindow());
+    QCOMPARE(refused->selectedText(), typed);
+    QTest::keyClick(focused(), Qt::Key_7);
+    QCOMPARE(refused->text(), QStringLiteral("7"));
+    QCOMPARE(other->text(), otherValue);
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY(w->Panel8->isVisible());
+    QCOMPARE(tdb->value(QStringLiteral("select count(*) from %1").arg(lines)).toInt(), stored);
 }
 
 QTEST_MAIN(TstDocumentKeys)

@@ -285,18 +285,19 @@ private slots:
                                        << "1"
                                        << "0"
                                        << "รหัสสินค้า และ Lot-NO. หรือ SN ซ้ำ P1  L1 ไม่สามารถบันทึกได้ ตรวจสอบด้วย... ";
+        // The refused box is named, with what it holds.
         QTest::newRow("quantity no number") << "L2"
                                             << "1x"
                                             << "0"
-                                            << "ตัวเลข...ไม่ถูกต้อง ";
+                                            << "จำนวน \"1x\" : ไม่ใช่ตัวเลข...";
         QTest::newRow("quantity 0") << "L2"
                                     << "0"
                                     << "0"
-                                    << "ตัวเลข...ไม่ถูกต้อง ";
+                                    << "จำนวน \"0\" : ตัวเลข...ไม่ถูกต้อง ";
         QTest::newRow("discount box no number") << "L2"
                                                 << "1"
                                                 << "abc"
-                                                << "ตัวเลข...ไม่ถูกต้อง ";
+                                                << "ส่วนลดรวม (บาท) \"abc\" : ไม่ใช่ตัวเลข...";
     }
     void duplicateLotAndBadNumbersWriteNothing() {
         Tinstock *w = open(3);

@@ -328,10 +328,11 @@ private slots:
                                         << "ยังไม่ได้ใส่รายการสินค้า....";
         QTest::newRow("code typed, product never loaded") << "P1" << false << "1"
                                                           << "ยังไม่ได้ใส่รายการสินค้า....";
+        // The refused box is named, with what it holds.
         QTest::newRow("quantity no number") << "P2" << true << "abc"
-                                            << "ตัวเลข...ไม่ถูกต้อง ";
+                                            << "จำนวน \"abc\" : ไม่ใช่ตัวเลข...";
         QTest::newRow("quantity zero") << "P1" << true << "0"
-                                       << "ตัวเลข...ไม่ถูกต้อง ";
+                                       << "จำนวน \"0\" : ตัวเลข...ไม่ถูกต้อง ";
     }
     void acceptRefusals() {
         QFETCH(QString, code);
