@@ -82,8 +82,8 @@ private slots:
     void currentLineStandsWhole() {
         QFETCH(int, language);
         cglobal::Language = ScreenLanguage(language);
-        const QString wide =
-            QStringLiteral("ผงซักฟอกสูตรเข้มข้นพิเศษ ขนาดครอบครัว ถุงใหญ่ 5 กก.").leftJustified(50, QLatin1Char('X'), true);
+        // Fifty of the widest letters, in words: wider than the set's name column, whose window is wide.
+        const QString wide = QStringLiteral("WWWWW MMMMM ").repeated(5).left(50);
         QVERIFY(t->exec("insert into product (pro_no, pro_name, pro_unit, pro_group, tax_rate, cut_stock, pro_sprice) "
                         "values ('W1', ?, 'pc', 'G1', 7, '1', 99)",
                         {wide}));
