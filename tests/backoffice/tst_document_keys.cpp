@@ -598,9 +598,11 @@ void TstDocumentKeys::currentLineStandsWhole() {
     const DocumentKind &doc = kKinds[kind];
     cglobal::Language = language;
     cglobal::EditPermission = 1;
-    QVERIFY(tdb->exec("update product set pro_sprice = 25, pro_sp2 = 25, pro_sp3 = 25, pro_sp4 = 25, pro_sp5 = 25,"
-                      " pro_bprice = 20 where pro_no = ?",
-                      {kWideCode}));
+    // Fifty of the widest letters, in words: a name that wraps at both screen sizes and in every language.
+    const QString wrapped = QStringLiteral("WWWWW MMMMM ").repeated(5).left(50);
+    QVERIFY(tdb->exec("update product set pro_name = ?, pro_sprice = 25, pro_sp2 = 25, pro_sp3 = 25, pro_sp4 = 25,"
+                      " pro_sp5 = 25, pro_bprice = 20 where pro_no = ?",
+                      {wrapped, kWideCode}));
     if (doc.mode == 2)
         QVERIFY(tdb->exec("insert into invoice (inv_no, cust_no, cust_name, inv_date, inv_time, cust_cre, due_date,"
                           " total, discount, after_discount, tax, sum_total, earn) values (?, ?, 'ร้านทอง',"
@@ -614,8 +616,8 @@ void TstDocumentKeys::currentLineStandsWhole() {
                                          " discount, price, total, cut_stock, stk_post) values (?, ?, ?, 50, 'pc', 1,"
                                          " 0, 50, 50, '0', ?)")
                               .arg(lines),
-                          {QString::fromLatin1(doc.number), wide ? kWideCode : kCode2, wide ? kWideName : "soap",
-                           doc.receipt ? 2 : 1}));
+                          {QString::fromLatin1(doc.number), wide ? kWideCode : kCode2,
+                           wide ? wrapped : QStringLiteral("soap"), doc.receipt ? 2 : 1}));
     }
     cglobal::DocMode = doc.mode;
     DocumentWindow *w = doc.receipt ? static_cast<DocumentWindow *>(activated(Tinstock::Open(nullptr)))
