@@ -72,6 +72,7 @@ Tpassword_advance::Tpassword_advance(QWidget *parent) : QWidget(parent, Qt::Wind
     PageControl1->hide();
     // After a save or a cancel the next user is added, never printed or logged in.
     SetNextWork(this, {Button10});
+    SetCancelWork(this, Button7);
     AtFirstShowOrActivation(this, [this] { FormActivate(); });
 }
 
@@ -157,6 +158,13 @@ void Tpassword_advance::buildUsersPanel() {
 
     for (QLineEdit *e : {Edit7, Edit9, Edit4, Edit5, Edit6})
         e->installEventFilter(this);
+    // Tab goes from the staff code to its name as Enter does: the search button beside the code comes
+    // after the boxes, so that a name typed with a blank after a Tab never presses it.
+    QWidget::setTabOrder(Edit7, Edit9);
+    QWidget::setTabOrder(Edit9, Edit4);
+    QWidget::setTabOrder(Edit4, Edit5);
+    QWidget::setTabOrder(Edit5, Edit6);
+    QWidget::setTabOrder(Edit6, Button8);
     connect(Button8, &QPushButton::clicked, this, &Tpassword_advance::Button8Click);
     connect(Button10, &QPushButton::clicked, this, &Tpassword_advance::Button10Click);
     connect(Button5, &QPushButton::clicked, this, &Tpassword_advance::Button5Click);
@@ -218,9 +226,10 @@ bool Tpassword_advance::eventFilter(QObject *watched, QEvent *event) {
         next = Edit2;
     else if (watched == Edit2)
         next = Button1;
-    else if (watched == Edit7)
+    else if (watched == Edit7) {
+        Edit7Enter();
         next = Edit9;
-    else if (watched == Edit9)
+    } else if (watched == Edit9)
         next = Edit4;
     else if (watched == Edit4)
         next = Edit5;
@@ -305,10 +314,23 @@ void Tpassword_advance::moveToRow(int row) {
     DataSource1DataChange();
 }
 
-void Tpassword_advance::say(const QString &thai, const QString &english) {
-    const QString text = tri(thai, english, QString());
+void Tpassword_advance::say(const QString &thai, const QString &english, const QString &lao) {
+    const QString text = tri(thai, english, lao);
     if (!text.isEmpty())
         prompter().info(text);
+}
+
+QString Tpassword_advance::cannotProcess() {
+    return tri(QStringLiteral("ไม่สามารถดำเนินการได้..."), QStringLiteral("Cannot Process..."),
+               QStringLiteral("ບໍ່ສາມາດດຳເນີນການໄດ້..."));
+}
+
+void Tpassword_advance::Edit7Enter() {
+    // The staff code names the user's staff row: its name comes with it.
+    if (editState_ == QLatin1String("normal") || !Database1.open())
+        return;
+    if (const std::optional<StaffEntry> staff = FindStaff(Database1.db(), Edit7->text()))
+        Edit9->setText(staff->saleName);
 }
 
 void Tpassword_advance::Button1Click() {
@@ -354,7 +376,10 @@ void Tpassword_advance::Button1Click() {
         Label9->clear();
         say(QStringLiteral("ไม่มีพนักงาน ") + Edit7->text() +
                 QStringLiteral("  ใน ทะเบียนอ้างอิง พนักงาน... เลือกพนักงานคนอื่น หรือต้องไปเพิ่มข้อมูลก่อน..."),
-            QStringLiteral("Not define user..."));
+            QStringLiteral("Not define user... Sales No. ") + Edit7->text() +
+                QStringLiteral(" is not in the staff register: choose another or add it there first."),
+            QStringLiteral("ບໍ່ມີພະນັກງານ ") + Edit7->text() +
+                QStringLiteral("  ໃນ ທະບຽນພະນັກງານ... ເລືອກພະນັກງານຄົນອື່ນ ຫຼື ເພີ່ມຂໍ້ມູນກ່ອນ..."));
     }
 
     if (UserType == 1) {
@@ -399,7 +424,9 @@ void Tpassword_advance::setRightsBoxes(bool ticked) {
 }
 
 void Tpassword_advance::ClearRightsBoxes() {
-    CheckBox51->setText(QStringLiteral("เลือกทั้งหมด"));
+    // The caption of the screen language; the Lao screen keeps the Thai one, as the toggle does.
+    CheckBox51->setText(Language == ScreenLanguage::English ? QStringLiteral("Select all")
+                                                            : QStringLiteral("เลือกทั้งหมด"));
     CheckBox51->setChecked(false);
     selectAllToggle_ = 1;
     setRightsBoxes(false);
@@ -463,24 +490,29 @@ void Tpassword_advance::Button6Click() {
     if (!adding && editState_ != QLatin1String("edit"))
         return;
     if (!Database1.open()) {
-        prompter().warning(tri(QStringLiteral("ไม่สามารถดำเนินการได้..."), QStringLiteral("Cannot Process..."),
-                               QStringLiteral("ไม่สามารถดำเนินการได้...")) +
-                           QLatin1Char('\n') + Database1.error());
+        prompter().warning(cannotProcess() + QLatin1Char('\n') + Database1.error());
         return;
     }
     const QSqlDatabase db = Database1.db();
     const UserInput input = typedUser();
     switch (CheckUserSave(db, input, adding)) {
     case UserSaveCheck::UnknownStaff:
-        say(QStringLiteral("ไม่มีรหัสนี้ ใน ทะเบียนพนักงาน..."), QStringLiteral("Cannot find data..."));
+        say(QStringLiteral("ไม่มีรหัสนี้ ใน ทะเบียนพนักงาน..."),
+            QStringLiteral("Cannot find data... This Sales No. is not in the staff register."),
+            QStringLiteral("ບໍ່ມີລະຫັດນີ້ ໃນ ທະບຽນພະນັກງານ..."));
+        Edit7->setFocus();
         return;
     case UserSaveCheck::DuplicateStaff:
-        say(QStringLiteral("รหัสพนักงานนี้มีอยู่ใน ทะเบียน Login แล้ว..."), QStringLiteral("Duplicate Name..."));
+        say(QStringLiteral("รหัสพนักงานนี้มีอยู่ใน ทะเบียน Login แล้ว..."),
+            QStringLiteral("Duplicate Name... This Sales No. has a login already."),
+            QStringLiteral("ລະຫັດພະນັກງານນີ້ມີຢູ່ໃນ ທະບຽນ Login ແລ້ວ..."));
+        Edit7->setFocus();
         return;
     case UserSaveCheck::EmptyLogin:
         return;
     case UserSaveCheck::PasswordMismatch:
-        say(QStringLiteral("รหัสไม่เหมือนกัน ลองอีกครั้ง"), QStringLiteral("Password Not Match..."));
+        say(QStringLiteral("รหัสไม่เหมือนกัน ลองอีกครั้ง"), QStringLiteral("Password Not Match..."),
+            QStringLiteral("ລະຫັດຜ່ານບໍ່ຄືກັນ ລອງອີກຄັ້ງ"));
         Edit5->setFocus();
         return;
     case UserSaveCheck::Ok:
@@ -491,9 +523,7 @@ void Tpassword_advance::Button6Click() {
     qint64 savedRowId = editRowId_;
     const bool saved = adding ? InsertUser(db, input, &error, &savedRowId) : UpdateUser(db, editRowId_, input, &error);
     if (!saved) {
-        prompter().warning(tri(QStringLiteral("ไม่สามารถดำเนินการได้..."), QStringLiteral("Cannot Process..."),
-                               QStringLiteral("ไม่สามารถดำเนินการได้...")) +
-                           QLatin1Char('\n') + error);
+        prompter().warning(cannotProcess() + QLatin1Char('\n') + error);
         return;
     }
     reloadUsers();
@@ -528,7 +558,8 @@ void Tpassword_advance::Button4Click() {
         return;
     QString error;
     if (!DeleteUser(db, user, &error)) {
-        say(QStringLiteral("ไม่สามารถดำเนินการได้..."), QStringLiteral("Cannot Process..."));
+        say(QStringLiteral("ไม่สามารถดำเนินการได้..."), QStringLiteral("Cannot Process..."),
+            QStringLiteral("ບໍ່ສາມາດດຳເນີນການໄດ້..."));
         return;
     }
     reloadUsers();

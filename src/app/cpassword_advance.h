@@ -94,6 +94,8 @@ public slots:
     void Button8Click();
     void Button9Click();
     void Edit8Enter();
+    // Enter on the staff code in an Add or Edit: the staff name of that code into the name box.
+    void Edit7Enter();
     void RadioGroup1Click();
     void CheckBox51Click();
     void Image3Click();
@@ -123,7 +125,9 @@ private:
     void setRightsBoxes(bool ticked);
     UserInput typedUser() const;
     // A message with a Thai and an English text; the Lao screen has none.
-    void say(const QString &thai, const QString &english);
+    // A message in the screen language; none where the text is empty.
+    void say(const QString &thai, const QString &english, const QString &lao);
+    static QString cannotProcess();
     int indexOfRowId(qint64 rowId) const;
 
     WindowConnection Database1{this};

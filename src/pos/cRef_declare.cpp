@@ -137,6 +137,10 @@ void TRef_declare::buildLayout() {
     connect(Button8, &QPushButton::clicked, this, &TRef_declare::Button8Click);
     connect(SpeedButton6, &QPushButton::clicked, this, &TRef_declare::SpeedButton6Click);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { openButtons(); });
+    // Save and Cancel hide the panel that holds them: the focus goes on to the next button's setting, where
+    // Enter opens it, not to whatever follows the hidden panel.
+    SetNextWork(this, {SpeedButton3, DBGrid1});
+    SetCancelWork(this, SpeedButton6);
 }
 
 void TRef_declare::FormActivate() {
@@ -286,13 +290,17 @@ void TRef_declare::Button8Click() {
     openButtons();
     if (Position < Query1->rowCount())
         DBGrid1->setCurrentIndex(Query1->index(Position, 0));
-    Panel2->setVisible(false);
-    setToolBarEnabled(true);
+    endEditing();
 }
 
 void TRef_declare::SpeedButton6Click() {
-    Panel2->setVisible(false);
+    endEditing();
+}
+
+void TRef_declare::endEditing() {
     setToolBarEnabled(true);
+    Panel2->setVisible(false);
+    FocusNextWork(this);
 }
 
 void TRef_declare::closeEvent(QCloseEvent *e) {

@@ -78,6 +78,8 @@ private:
     bool openButtons();
     void editButton(EditMode mode);
     void setToolBarEnabled(bool enabled);
+    // Hides the edit panel and gives the focus to the next button's setting.
+    void endEditing();
     int currentButtonRow() const;
 
     WindowConnection Database1{this};

@@ -70,7 +70,7 @@ TRef_How::TRef_How(QWidget *parent) : QWidget(parent, Qt::Window) {
         e->setObjectName(QString::fromLatin1(boxNames[i]));
         e->installEventFilter(this);
         if (const RegisterField *f = LabelTextRegister().fieldOfBox(e->objectName()); f && f->maxLength > 0)
-            e->setMaxLength(f->maxLength);
+            LimitTyping(e, f->maxLength);
         *edits[i] = e;
         form->addWidget(l, i, 0);
         form->addWidget(e, i, 1);
@@ -86,6 +86,7 @@ TRef_How::TRef_How(QWidget *parent) : QWidget(parent, Qt::Window) {
     outer->addWidget(DBGrid1);
     resize(760, 520);
     SetNextWork(this, {SpeedButton1});
+    SetCancelWork(this, SpeedButton6);
 
     connect(SpeedButton1, &QPushButton::clicked, this, &TRef_How::SpeedButton1Click);
     connect(SpeedButton3, &QPushButton::clicked, this, &TRef_How::SpeedButton3Click);
@@ -211,8 +212,17 @@ void TRef_How::Button8Click() {
     for (int i = 0; i < 6; ++i)
         values.insert(QString::fromLatin1(columns[i]), boxes().at(i)->text());
     // A duplicate code is refused: two rows of one code would leave the products' link ambiguous.
-    const SaveRefusal refusal{QStringLiteral("รหัสข้อมูลซ้ำ ..."), QStringLiteral("ข้อมูลไม่ครบ ไม่สามารถบันทึกได้"),
-                              QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "), Edit1, nullptr};
+    const SaveRefusal refusal{QStringLiteral("รหัสข้อมูลซ้ำ ..."),
+                              QStringLiteral("ข้อมูลไม่ครบ ไม่สามารถบันทึกได้"),
+                              QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "),
+                              Edit1,
+                              nullptr,
+                              [this](const QString &column) -> QWidget * {
+                                  for (int i = 0; i < 6; ++i)
+                                      if (column.compare(QLatin1String(columns[i]), Qt::CaseInsensitive) == 0)
+                                          return boxes().at(i);
+                                  return nullptr;
+                              }};
     if (!AnswerSaveResult(*controller_, controller_->save(values), refusal))
         return;
     setBoxesEditable(false);

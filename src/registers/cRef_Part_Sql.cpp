@@ -147,6 +147,7 @@ void TRef_Part_Sql::buildToolbar() {
     connect(SpeedButton8, &QPushButton::clicked, this, &TRef_Part_Sql::SpeedButton8Click);
     // After a save or a cancel the next product starts at Add.
     SetNextWork(this, {SpeedButton1});
+    SetCancelWork(this, SpeedButton6);
 }
 
 // ---- Set-up --------------------------------------------------------------------------------------
@@ -314,9 +315,9 @@ void TRef_Part_Sql::SpeedButton1Click() {
     UnlockEditFields();
     for (QLineEdit *e : {DBEdit6, DBEdit7, DBEdit2, DBEdit14})
         e->clear();
-    DBEdit7->setMaxLength(50);
-    DBEdit2->setMaxLength(10);
-    DBEdit14->setMaxLength(5);
+    LimitTyping(DBEdit7, 50);
+    LimitTyping(DBEdit2, 10);
+    LimitTyping(DBEdit14, 5);
     DBEdit1->setText(QStringLiteral("7"));
     for (QLineEdit *e : {DBEdit11, DBEdit4, DBEdit9, DBEdit10, DBEdit12, DBEdit13, DBEdit3})
         e->setText(QStringLiteral("0"));
@@ -444,8 +445,13 @@ void TRef_Part_Sql::Button8Click() {
     const SaveRefusal refusal{
         tri(QStringLiteral("รหัสข้อมูลซ้ำ ..."), QStringLiteral("Duplicate data ..."), QString()),
         tri(QStringLiteral("ข้อมูลไม่ครบ ...."), QStringLiteral("Data not complete ...."), QString()),
-        tri(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "), QStringLiteral("Cannot save data... "), QString()), DBEdit6,
-        DBEdit6};
+        tri(QStringLiteral("ขณะนี้ ไม่สามารถบันทึกข้อมูลได้ "), QStringLiteral("Cannot save data... "), QString()),
+        DBEdit6,
+        DBEdit6,
+        [this](const QString &column) -> QWidget * {
+            const RegisterField *f = ProductRegister().field(column);
+            return f && !f->box.isEmpty() ? findChild<QWidget *>(f->box) : nullptr;
+        }};
     if (!AnswerSaveResult(*controller_, controller_->save(values), refusal))
         return;
     LockEditFields();

@@ -72,7 +72,7 @@ void TRef_Part_Sql::buildMixPage() {
     ComboBox2 = new QComboBox(tab_mix);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->setEditable(true);
-    ComboBox2->lineEdit()->setMaxLength(3);
+    LimitTyping(ComboBox2->lineEdit(), 3);
     ComboBox2->installEventFilter(this);
     ComboBox2->lineEdit()->installEventFilter(this);
     grid->addWidget(ComboBox2, 2, 1);

@@ -50,7 +50,7 @@ void TRef_Part_Sql::buildRecordPage() {
         auto *e = new QLineEdit(Spare);
         e->setObjectName(QString::fromLatin1(name));
         if (maxLength > 0)
-            e->setMaxLength(maxLength);
+            LimitTyping(e, maxLength);
         e->installEventFilter(this);
         return e;
     };
@@ -71,7 +71,9 @@ void TRef_Part_Sql::buildRecordPage() {
     // The counter and the picture have a row of their own, above the code and its length hint.
     ++row;
 
-    DBEdit6 = box("DBEdit6", 13);
+    // No typing limit on the code: a scanned code stopped at a limit could be another product's; the save
+    // refuses a code longer than its column.
+    DBEdit6 = box("DBEdit6");
     line("Label1", QStringLiteral("รหัสสินค้า"), DBEdit6, makeLabel(Spare, "Label2", QStringLiteral("( ไม่เกิน 13 หลัก )")));
     DBEdit7 = box("DBEdit7", 50);
     // A name of 50 characters reads whole: the box takes the hint column beside it too.
@@ -145,7 +147,7 @@ void TRef_Part_Sql::buildRecordPage() {
     ComboBox1 = new QComboBox(Spare);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(true);
-    ComboBox1->lineEdit()->setMaxLength(20);
+    LimitTyping(ComboBox1->lineEdit(), 20);
     Label56 = makeLabel(Spare, "Label56", QStringLiteral("Lot หรือ S/N "));
     line("Label30", QStringLiteral("Lot Default"), ComboBox1, Label56);
 
@@ -230,12 +232,9 @@ void TRef_Part_Sql::ShowProductRecord() {
         {Edit3, "pro_type"},    {Edit6, "inven_no"},   {DBEdit21, "f_vat"},   {DBEdit5, "pro_total"},
         {DBEdit3, "pro_rorder"}};
     for (const auto &[box, column] : texts) {
-        const QString value = c.text(QString::fromLatin1(column));
-        // A stored value longer than the box takes when typed is shown whole, so a save keeps it.
-        const RegisterField *f = ProductRegister().fieldOfBox(box->objectName());
-        const int limit = f && f->maxLength > 0 ? f->maxLength : 32767;
-        box->setMaxLength(qMax(limit, int(value.size())));
-        box->setText(value);
+        // A stored value longer than the box takes when typed is shown whole (the box limits only the keys),
+        // so a save keeps it.
+        box->setText(c.text(QString::fromLatin1(column)));
     }
     Memo1->setPlainText(c.text(QStringLiteral("pro_search")));
     DBComboBox3->setCurrentText(c.text(QStringLiteral("warn_term")));

@@ -64,6 +64,7 @@ Tfscale::Tfscale(QWidget *parent) : QWidget(parent, Qt::Window) {
 
     // After a save or a cancel the levels are edited again from Edit.
     SetNextWork(this, {SpeedButton3});
+    SetCancelWork(this, SpeedButton6);
     connect(SpeedButton3, &QPushButton::clicked, this, &Tfscale::SpeedButton3Click);
     connect(SpeedButton6, &QPushButton::clicked, this, &Tfscale::SpeedButton6Click);
     connect(SpeedButton8, &QPushButton::clicked, this, &Tfscale::SpeedButton8Click);

@@ -163,6 +163,7 @@ void TRegisterWindow::buildCommon(const QSize &size, const QPoint &searchPlace) 
     BitBtn1->installEventFilter(this);
     // After a save or a cancel the next record starts at Add.
     SetNextWork(this, {SpeedButton1});
+    SetCancelWork(this, SpeedButton6);
 }
 
 void TRegisterWindow::addRow(const QString &labelName, const QString &captionText, QWidget *boxWidget,
@@ -185,7 +186,7 @@ QLineEdit *TRegisterWindow::lineBox(const QString &name) {
     auto *e = new QLineEdit(Customer);
     e->setObjectName(name);
     if (const RegisterField *f = desc_.fieldOfBox(name); f && f->maxLength > 0)
-        e->setMaxLength(f->maxLength);
+        LimitTyping(e, f->maxLength);
     boxes_.insert(name, e);
     return e;
 }
@@ -302,11 +303,8 @@ void TRegisterWindow::setBoxText(const QString &name, const QString &text) {
     if (name == creditBox_ && w) {
         setCreditBoxText(text);
     } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
-        // A stored value longer than a box takes when typed is shown whole, so that saving the
-        // record again does not cut it.
-        const RegisterField *f = desc_.fieldOfBox(name);
-        const int limit = f && f->maxLength > 0 ? f->maxLength : 32767;
-        e->setMaxLength(qMax(limit, int(text.size())));
+        // A stored value longer than a box takes when typed is shown whole (the box limits only the
+        // keys), so that saving the record again does not cut it.
         e->setText(text);
     } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
         m->setPlainText(text);
@@ -511,7 +509,13 @@ void TRegisterWindow::Button8Click() {
     }
     const SaveRefusal refusal{caption(texts_.duplicateTh, texts_.duplicateEn, QString()),
                               caption(texts_.emptyCodeTh, texts_.emptyCodeEn, QString()),
-                              caption(texts_.cannotSaveTh, texts_.cannotSaveEn, QString()), codeBox, codeBox};
+                              caption(texts_.cannotSaveTh, texts_.cannotSaveEn, QString()),
+                              codeBox,
+                              codeBox,
+                              [this](const QString &column) {
+                                  const RegisterField *f = desc_.field(column);
+                                  return f ? box(f->box) : nullptr;
+                              }};
     if (!AnswerSaveResult(*controller_, controller_->save(typedValues()), refusal))
         return;
     setBoxesEditable(false);

@@ -30,6 +30,9 @@ bool AnswerSaveResult(const RegisterController &controller, RegisterController::
         return false;
     case RegisterController::SaveResult::TooLong:
         prompter().warning(controller.refusalMessage());
+        if (refusal.boxOfColumn && controller.tooLong())
+            if (QWidget *box = refusal.boxOfColumn(controller.tooLong()->column))
+                box->setFocus();
         return false;
     case RegisterController::SaveResult::ProtectedCode:
     case RegisterController::SaveResult::NotANumber:

@@ -3,6 +3,7 @@
 #include "registers/engine/registercontroller.h"
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -14,6 +15,8 @@ struct SaveRefusal {
     QString cannotSave; // the file refused the write, or the code may not be written
     QWidget *duplicateCodeBox = nullptr;
     QWidget *emptyCodeBox = nullptr;
+    // The box that holds a column's value: a text too long for its column takes the focus back there.
+    std::function<QWidget *(const QString &column)> boxOfColumn;
 };
 
 // Answers a save's result: true when the row was saved; otherwise the user has been told why (an

@@ -3,6 +3,7 @@
 #include "ui/commonwidgets.h"
 #include "ui/listkeys.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr const char *KeysProperty = "clerkKeys";
+constexpr const char *CancelWorkProperty = "clerkCancelWork";
 
 bool workedWithKeys(const QWidget *w) {
     for (; w; w = w->parentWidget())
@@ -232,6 +234,8 @@ protected:
             return false;
         }
         auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && cancelWork(w))
+            return true;
         if (typesInBox(key))
             touched(w);
         if (QComboBox *combo = closedComboStepped(w, key); combo && !steppingCombo) {
@@ -258,6 +262,19 @@ protected:
 
 private:
     explicit ClerkKeys(QCoreApplication *app) : QObject(app) { app->installEventFilter(this); }
+
+    // Esc in w's window presses the window's Cancel while it can be pressed; true when it did.
+    static bool cancelWork(QWidget *w) {
+        // An open list, completer or menu takes its own Esc (it closes).
+        if (QApplication::activePopupWidget())
+            return false;
+        QWidget *window = w->window();
+        auto *cancel = window->property(CancelWorkProperty).value<QPointer<QAbstractButton>>().data();
+        if (!cancel || !cancel->isEnabled() || !cancel->isVisibleTo(window) || !window->isVisible())
+            return false;
+        cancel->click();
+        return true;
+    }
 
     // Disabling the widget with the focus (a Save or a Cancel turning itself off) makes Qt hand the focus
     // on to the next in the chain, often Close or a print button, where the next Enter would close or
@@ -374,4 +391,54 @@ bool LeaveCheckWanted(const QEvent *focusOut, std::initializer_list<const QWidge
         if (to && way && (to == way || way->isAncestorOf(to)))
             return false;
     return true;
+}
+
+void SetCancelWork(QWidget *window, QAbstractButton *cancel) {
+    window->setProperty(CancelWorkProperty, QVariant::fromValue(QPointer<QAbstractButton>(cancel)));
+}
+
+namespace {
+
+constexpr const char *TypingLimitProperty = "clerkTypingLimit";
+
+// Refuses the keys that would take a box past its typing limit; what is pasted or dropped is not typed.
+class TypingLimit : public QObject {
+public:
+    explicit TypingLimit(QLineEdit *box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        QString typed;
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            // A shortcut (Ctrl+V among them) types nothing itself.
+            if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+                return false;
+            typed = key->text();
+            if (typed.isEmpty() || !typed.at(0).isPrint())
+                return false;
+        } else if (event->type() == QEvent::InputMethod) {
+            typed = static_cast<const QInputMethodEvent *>(event)->commitString();
+            if (typed.isEmpty())
+                return false;
+        } else {
+            return false;
+        }
+        const qsizetype after = box_->text().size() - box_->selectedText().size() + typed.size();
+        return !box_->isReadOnly() && after > box_->property(TypingLimitProperty).toInt();
+    }
+
+private:
+    QLineEdit *box_;
+};
+
+} // namespace
+
+void LimitTyping(QLineEdit *box, int characters) {
+    // The box itself cuts nothing: its own limit would cut a paste as well as the keys.
+    box->setMaxLength(32767);
+    const bool watched = box->property(TypingLimitProperty).isValid();
+    box->setProperty(TypingLimitProperty, characters);
+    if (!watched)
+        new TypingLimit(box);
 }

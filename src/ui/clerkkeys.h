@@ -3,7 +3,9 @@
 #include <QList>
 #include <initializer_list>
 
+class QAbstractButton;
 class QEvent;
+class QLineEdit;
 class QWidget;
 
 // How a clerk works a window with keys alone: what Enter, Tab and the arrows do, what a box the focus
@@ -32,6 +34,15 @@ void SetNextWork(QWidget *window, const QList<QWidget *> &places);
 QWidget *NextWorkOf(const QWidget *window);
 // Puts the focus on window's next piece of work, when one can take it.
 void FocusNextWork(QWidget *window);
+// The button that ends window's Add or Edit without saving (its Cancel): Esc anywhere in the window presses
+// it while it can be pressed, in every screen language, so that an Add is ended by a key where the caption
+// has no shortcut letter (the English and Lao ones) and whatever the boxes hold (a code refused on leaving
+// its box holds the focus there). Esc closing an open list or a popup stays theirs.
+void SetCancelWork(QWidget *window, QAbstractButton *cancel);
+// A box's limit for what the clerk types: a key that would take the box past characters is refused, while
+// a pasted or dropped text goes in whole, so that the save sees its length and says it is too long rather
+// than the box cutting it without a word (perhaps on a vowel written before its consonant).
+void LimitTyping(QLineEdit *box, int characters);
 // Whether a box's leave check (a duplicate code, a refused flag) is to run for focusOut: not when the
 // focus goes to one of ways (Cancel, Exit), which always end the work, nor when another window or a menu
 // takes it.

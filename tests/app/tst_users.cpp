@@ -42,6 +42,8 @@ private slots:
     void selectAllToggles();
     void staffSearchFillsCodeAndName();
     void englishCaptions();
+    void addByKeysInTheScreenLanguage_data();
+    void addByKeysInTheScreenLanguage();
     void enterMovesTheFocus_data();
     void enterMovesTheFocus();
     void enterTwiceAfterThePasswordLogsIn();
@@ -475,7 +477,63 @@ void TestUsers::englishCaptions() {
     w_->Edit7->setText("777");
     w_->Edit4->setText("x");
     w_->Button6->click();
-    QCOMPARE(prompter_->texts(), QStringList{"Cannot find data..."});
+    QCOMPARE(prompter_->texts(), QStringList{"Cannot find data... This Sales No. is not in the staff register."});
+}
+
+void TestUsers::addByKeysInTheScreenLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("staffName");
+    QTest::addColumn<QString>("selectAll");
+    QTest::addColumn<QString>("unknownStaff");
+    QTest::newRow("th") << "0" << QString("สมศรี มีสุข") << QString("เลือกทั้งหมด") << QString("ไม่มีรหัสนี้ ใน ทะเบียนพนักงาน...");
+    QTest::newRow("en") << "1" << QString("Somsri Meesuk") << QString("Select all")
+                        << QString("Cannot find data... This Sales No. is not in the staff register.");
+    QTest::newRow("lo") << "2" << QString("ສົມສີ ມີສຸກ") << QString("เลือกทั้งหมด") << QString("ບໍ່ມີລະຫັດນີ້ ໃນ ທະບຽນພະນັກງານ...");
+}
+
+// An Add worked by keys: Enter on a staff code that exists brings its name, Tab goes from the code to the
+// name (a blank typed there presses no button), the select-all caption stays in the screen language, and
+// a code not in the staff register is refused in the screen language, saying why.
+void TestUsers::addByKeysInTheScreenLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, staffName);
+    QFETCH(QString, selectAll);
+    QFETCH(QString, unknownStaff);
+    QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
+    main_->ApplyMenuLanguage();
+    addStaff("0000000002", staffName);
+    login("admin", "5860");
+    QVERIFY(w_);
+    QApplication::setActiveWindow(w_);
+    QVERIFY(QTest::qWaitForWindowActive(w_));
+    w_->Button10->setFocus();
+    QTest::keyClick(w_->Button10, Qt::Key_Return);
+    QCOMPARE(w_->CheckBox51->text(), selectAll);
+    QCOMPARE(QApplication::focusWidget(), w_->Edit7);
+    QTest::keyClicks(w_->Edit7, "0000000002");
+    QTest::keyClick(w_->Edit7, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w_->Edit9);
+    QCOMPARE(w_->Edit9->text(), staffName);
+    // Tab from the code reaches the name, and a name typed with blanks stays a name.
+    w_->Edit7->setFocus();
+    QTest::keyClick(w_->Edit7, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w_->Edit9);
+    QTest::keyClicks(w_->Edit9, "Somchai Jaidee");
+    QCOMPARE(w_->Edit9->text(), QString("Somchai Jaidee"));
+    QVERIFY(!w_->Panel4->isVisible());
+    // A code the staff register does not hold.
+    w_->Edit7->setFocus();
+    w_->Edit7->selectAll();
+    QTest::keyClicks(w_->Edit7, "0000000777");
+    QTest::keyClick(w_->Edit7, Qt::Key_Return);
+    QCOMPARE(w_->Edit9->text(), QString("Somchai Jaidee"));
+    w_->Edit4->setText("somchai");
+    prompter_->clear();
+    w_->Button6->click();
+    QCOMPARE(prompter_->texts(), QStringList{unknownStaff});
+    QCOMPARE(QApplication::focusWidget(), w_->Edit7);
+    QCOMPARE(userCount(), 1);
+    QCOMPARE(w_->CheckBox51->text(), selectAll);
 }
 
 void TestUsers::enterMovesTheFocus_data() {

@@ -91,6 +91,8 @@ private slots:
     void refusedValueReplacedByTheNextKey();
     void enterMovesOnFromEveryBox_data();
     void enterMovesOnFromEveryBox();
+    void escEndsAnAddOrAnEdit_data();
+    void escEndsAnAddOrAnEdit();
 };
 
 void TestWorkFocus::focusAfterSaveOrCancel_data() {
@@ -122,6 +124,9 @@ void TestWorkFocus::focusAfterSaveOrCancel_data() {
         {"print settings", "mmref_print", "Ref_Print", "SpeedButton3", "", "SpeedButton8", "SpeedButton6",
          "SpeedButton3", "SpeedButton6"},
         {"users", "mmlogin1", "password_advance", "Button5", "Edit6=5860", "Button6", "Button7", "Button10", "Button7"},
+        // Save and Cancel hide the panel that holds them.
+        {"hot-sell button", "mmref_short", "Ref_declare", "SpeedButton3", "Edit1=ปุ่มสบู่", "Button8", "SpeedButton6",
+         "SpeedButton3", "SpeedButton6"},
     };
     for (const Row &r : rows)
         for (const bool save : {true, false})
@@ -188,7 +193,8 @@ void TestWorkFocus::focusAfterSaveOrCancel() {
     const QStringList notes = {QStringLiteral("รหัส 0 ไม่สามารถ ลบ แก้ไข รหัส ได้..."), QStringLiteral("ข้อมูล ถูกยกเลิก... ")};
     for (const QString &told : prompts_->texts())
         QVERIFY2(notes.contains(told), qPrintable(told));
-    QVERIFY(!pressed->isEnabled());
+    // Turned off, or hidden with the panel that holds it.
+    QVERIFY(!pressed->isEnabled() || !pressed->isVisible());
     QTRY_VERIFY2(focused() == child(w, next), focusName());
     QCOMPARE(focused()->window(), w);
     // The record reads again from its top: no scrolled part is left where the edited box was.
@@ -199,7 +205,7 @@ void TestWorkFocus::focusAfterSaveOrCancel() {
     }
     press(Qt::Key_Return);
     QVERIFY(w->isVisible());
-    QTRY_VERIFY2(child(w, begun)->isEnabled(), focusName());
+    QTRY_VERIFY2(child(w, begun)->isEnabled() && child(w, begun)->isVisible(), focusName());
 }
 
 void TestWorkFocus::refusedValueReplacedByTheNextKey_data() {
@@ -330,6 +336,96 @@ void TestWorkFocus::enterMovesOnFromEveryBox() {
             stuck << box->objectName();
     }
     QVERIFY2(stuck.isEmpty(), qPrintable(QStringLiteral("Enter stays in ") + stuck.join(QStringLiteral(", "))));
+}
+
+void TestWorkFocus::escEndsAnAddOrAnEdit_data() {
+    QTest::addColumn<QString>("language"); // the shop's langque
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("start");   // the button that begins the Add or Edit
+    QTest::addColumn<QString>("box");     // where the clerk types
+    QTest::addColumn<QString>("typed");   // a code that exists, or a value
+    QTest::addColumn<bool>("refused");    // the box refuses to be left with it
+    QTest::addColumn<QString>("cancel");  // the window's Cancel
+    QTest::addColumn<QString>("next");    // the next work after the Add or Edit ended
+    QTest::addColumn<QString>("written"); // what the table holds, unchanged by the ended work
+    struct Row {
+        const char *name, *item, *window, *start, *box, *typed;
+        bool refused;
+        const char *cancel, *next, *written;
+    };
+    const Row rows[] = {
+        {"customer add", "mmref_customer", "Ref_Cust_Sql", "SpeedButton1", "DBEdit1", "C9999999", true, "SpeedButton6",
+         "SpeedButton1", "select group_concat(cust_no) from customer"},
+        {"customer edit", "mmref_customer", "Ref_Cust_Sql", "SpeedButton3", "DBEdit2", "ชื่อที่ไม่ได้บันทึก", false,
+         "SpeedButton6", "SpeedButton1", "select group_concat(cust_name) from customer"},
+        {"supplier add", "mmref_supply", "Ref_Supply_Sql", "SpeedButton1", "DBEdit1", "C9999999", true, "SpeedButton6",
+         "SpeedButton1", "select group_concat(cust_no) from supply"},
+        {"staff add", "mmref_sale", "Ref_Sale_Sql", "SpeedButton1", "DBEdit1", "001", true, "SpeedButton6",
+         "SpeedButton1", "select group_concat(sale_no) from sale"},
+        {"staff edit", "mmref_sale", "Ref_Sale_Sql", "SpeedButton3", "DBEdit2", "ຊື່ທີ່ບໍ່ໄດ້ບັນທຶກ", false, "SpeedButton6",
+         "SpeedButton1", "select group_concat(sale_name) from sale"},
+        {"product add", "mmref_product", "Ref_Part_Sql", "SpeedButton1", "DBEdit6", "P88888888888888", false,
+         "SpeedButton6", "SpeedButton1", "select group_concat(pro_no) from product"},
+        {"product edit", "mmref_product", "Ref_Part_Sql", "SpeedButton3", "DBEdit7", "ชื่อที่ไม่ได้บันทึก", false,
+         "SpeedButton6", "SpeedButton1", "select group_concat(pro_name) from product"},
+        {"usage texts add", "mmref_how", "Ref_How", "SpeedButton1", "Edit1", "H9999", true, "SpeedButton6",
+         "SpeedButton1", "select group_concat(how_no) from how"},
+        {"quantity levels edit", "mmref_scale", "fscale", "SpeedButton3", "Edit1", "77", false, "SpeedButton6",
+         "SpeedButton3", "select scale1 || ',' || scale2 from scale"},
+        {"users add", "mmlogin1", "password_advance", "Button10", "Edit7", "001", false, "Button7", "Button10",
+         "select group_concat(per_no) from market"},
+        {"hot-sell button", "mmref_short", "Ref_declare", "SpeedButton3", "Edit1", "ปุ่มที่ไม่ได้บันทึก", false, "SpeedButton6",
+         "SpeedButton3", "select group_concat(de_aliase) from declare_product"},
+    };
+    const std::pair<const char *, const char *> languages[] = {{"th", "0"}, {"en", "1"}, {"lo", "2"}};
+    for (const auto &[tag, setting] : languages)
+        for (const Row &r : rows)
+            QTest::newRow(qPrintable(QLatin1String(r.name) + QLatin1Char(' ') + QLatin1String(tag)))
+                << setting << r.item << r.window << r.start << r.box << QString::fromUtf8(r.typed) << r.refused
+                << r.cancel << r.next << r.written;
+}
+
+// An Add or an Edit ends by Esc as by Cancel, in every screen language (the English and Lao captions have no
+// shortcut letter): also an Add on a code that exists, whose box takes every Tab back. Nothing typed is
+// written, and the focus stands on the next work, where Enter begins it.
+void TestWorkFocus::escEndsAnAddOrAnEdit() {
+    QFETCH(QString, language);
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    QFETCH(QString, start);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    QFETCH(QString, cancel);
+    QFETCH(QString, next);
+    QFETCH(QString, written);
+    QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
+    const QString before = db_->value(written).toString();
+    startLoggedIn(item == QLatin1String("mmlogin1"));
+    QWidget *w = openFromMenu(item, window);
+    QVERIFY2(w, "the window did not open");
+    QVERIFY(tabTo(child(w, start)));
+    RealMessageBoxes boxes;
+    press(Qt::Key_Return);
+    auto *typedBox = child<QLineEdit>(w, box);
+    QVERIFY2(tabTo(typedBox), focusName());
+    typeText(typedBox, typed);
+    press(Qt::Key_Tab);
+    if (refused) {
+        // The code that exists is refused: the focus comes back to it, whatever the screen language says.
+        QTRY_VERIFY2(focused() == typedBox && w->isActiveWindow(), focusName());
+        QCOMPARE(typedBox->text(), typed);
+    }
+    auto *cancelButton = child<QPushButton>(w, cancel);
+    QVERIFY(cancelButton->isEnabled() && cancelButton->isVisible());
+    press(Qt::Key_Escape);
+    QTRY_VERIFY2(focused() == child(w, next) && w->isActiveWindow(), focusName());
+    QVERIFY(w->isVisible());
+    QVERIFY(!cancelButton->isEnabled() || !cancelButton->isVisible());
+    QCOMPARE(db_->value(written).toString(), before);
+    press(Qt::Key_Return);
+    QTRY_VERIFY2(cancelButton->isEnabled() && cancelButton->isVisible(), focusName());
 }
 
 QTEST_MAIN(TestWorkFocus)

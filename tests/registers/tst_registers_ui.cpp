@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
@@ -159,6 +160,8 @@ private slots:
     void cancelEndsAnAddOnACodeThatExists();
     void pickerSearchesWhatIsTyped_data();
     void pickerSearchesWhatIsTyped();
+    void pasteLongerThanItsColumnIsTakenWholeAndRefused_data();
+    void pasteLongerThanItsColumnIsTakenWholeAndRefused();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -956,6 +959,113 @@ void TestRegistersUi::pickerSearchesWhatIsTyped() {
     FakeDocument &target = kind == RegisterKind::Customer ? sales_ : receipt_;
     QCOMPARE(target.code, code);
     QCOMPARE(prompter_->texts(), QStringList());
+}
+
+void TestRegistersUi::pasteLongerThanItsColumnIsTakenWholeAndRefused_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("width");  // of the column
+    QTest::addColumn<int>("typing"); // what the box takes by keys
+    QTest::addColumn<QString>("pasted");
+    // A name whose column's last place falls on a vowel written before its consonant: a cut there would
+    // keep a broken word.
+    const auto nameCutOnLeadingVowel = [](int width, const char *filler, const char *tail = "เครื่องเขียน") {
+        QString text;
+        while (text.size() < width - 1)
+            text += QString::fromUtf8(filler);
+        text.truncate(width - 1);
+        return text + QString::fromUtf8(tail);
+    };
+    struct Row {
+        const char *name, *window, *box, *column;
+        int width, typing;
+        QString pasted;
+    };
+    const Row rows[] = {
+        {"customer name", "customer", "DBEdit2", "cust_name", 100, 80,
+         nameCutOnLeadingVowel(100, "บริษัทค้าส่งวัสดุก่อสร้างภาคตะวันออก ")},
+        {"customer code", "customer", "DBEdit1", "cust_no", 10, 8, QStringLiteral("CUST-2026-000123")},
+        {"customer branch", "customer", "Edit3", "cust_attn", 50, 40, nameCutOnLeadingVowel(50, "สาขาที่ 00012 ")},
+        {"staff name", "staff", "DBEdit2", "sale_name", 80, 80,
+         nameCutOnLeadingVowel(80, "ນາງ ສົມພອນ ແສງສະຫວ່າງ ", "ເມືອງໄຊເສດຖາ")},
+        {"staff division", "staff", "Edit1", "div_no", 3, 3, QStringLiteral("D0123")},
+        {"supplier address", "supplier", "DBEdit3", "cust_add1", 80, 80,
+         nameCutOnLeadingVowel(80, "99/9 หมู่ 9 ถนนพหลโยธิน ")},
+        {"usage text frequency", "how", "Edit5", "how_to4", 100, 40,
+         nameCutOnLeadingVowel(100, "วันละ 3 ครั้ง หลังอาหาร ")},
+        {"usage text code", "how", "Edit1", "how_no", 5, 5, QStringLiteral("HOW-12")},
+        {"product name", "product", "DBEdit7", "pro_name", 50, 50, nameCutOnLeadingVowel(50, "สบู่เหลวล้างมือกลิ่นมะลิ ")},
+        {"product store", "product", "Edit6", "inven_no", 40, 100, nameCutOnLeadingVowel(40, "ชั้น 2 ล็อก ")},
+    };
+    const std::pair<const char *, ScreenLanguage> languages[] = {
+        {"th", ScreenLanguage::Thai}, {"en", ScreenLanguage::English}, {"lo", ScreenLanguage::Lao}};
+    for (const auto &[tag, language] : languages)
+        for (const Row &r : rows)
+            QTest::newRow(qPrintable(QLatin1String(r.name) + QLatin1Char(' ') + QLatin1String(tag)))
+                << int(language) << r.window << r.box << r.column << r.width << r.typing << r.pasted;
+}
+
+// A text pasted into a box is taken whole, however long, and the save refuses it when it is longer than its
+// column, with the focus back on the box holding it; nothing is written. The box limits only the keys.
+void TestRegistersUi::pasteLongerThanItsColumnIsTakenWholeAndRefused() {
+    QFETCH(int, language);
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    QFETCH(int, width);
+    QFETCH(int, typing);
+    QFETCH(QString, pasted);
+    QVERIFY(pasted.size() > width);
+    cglobal::Language = ScreenLanguage(language);
+    QWidget *w = nullptr;
+    QString table, codeBox;
+    if (window == QLatin1String("how")) {
+        w = new TRef_How;
+        table = QStringLiteral("how");
+        codeBox = QStringLiteral("Edit1");
+    } else if (window == QLatin1String("product")) {
+        w = new TRef_Part_Sql;
+        table = QStringLiteral("product");
+        codeBox = QStringLiteral("DBEdit6");
+    } else {
+        const RegisterKind kind = window == QLatin1String("customer")   ? RegisterKind::Customer
+                                  : window == QLatin1String("supplier") ? RegisterKind::Supplier
+                                                                        : RegisterKind::Staff;
+        w = newRegister(kind);
+        table = RegisterOf(kind).table;
+        codeBox = RegisterOf(kind).codeBox;
+    }
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<QWidget> guard(w);
+    w->show();
+    QVERIFY(activate(w));
+    const int rowsBefore = db_->value(QStringLiteral("select count(*) from ") + table).toInt();
+    button(w, "SpeedButton1")->click();
+    if (box != codeBox)
+        edit(w, qPrintable(codeBox))->setText(QStringLiteral("N1"));
+    QLineEdit *target = edit(w, qPrintable(box));
+    QVERIFY(target);
+    QGuiApplication::clipboard()->setText(pasted);
+    target->setFocus();
+    target->selectAll();
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(target->text(), pasted);
+    prompter_->clear();
+    button(w, "Button8")->click();
+    const QStringList told = prompter_->texts();
+    QCOMPARE(told.size(), 1);
+    for (const QString &part : {column, QString::number(pasted.size()), QString::number(width)})
+        QVERIFY2(told.first().contains(part), qPrintable(told.first()));
+    QCOMPARE(db_->value(QStringLiteral("select count(*) from ") + table).toInt(), rowsBefore);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(target));
+    QCOMPARE(target->text(), pasted);
+    // Keys stop at the box's limit.
+    target->clear();
+    QTest::keyClicks(target, QString(typing + 3, QLatin1Char('7')));
+    QCOMPARE(target->text(), QString(typing, QLatin1Char('7')));
+    w->close();
 }
 
 QTEST_MAIN(TestRegistersUi)

@@ -6,7 +6,9 @@
 #include "realmessages.h"
 #include "ui/commonwidgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -51,7 +53,12 @@ public:
         first->setText(QStringLiteral("C001"));
         box->setText(QStringLiteral("0.00"));
         last->setText(QStringLiteral("99"));
+        terms = new QComboBox(this);
+        terms->setObjectName(QStringLiteral("terms"));
+        terms->addItems({QStringLiteral("CASH"), QStringLiteral("30 d."), QStringLiteral("M")});
+        outer->addWidget(terms);
         SetNextWork(this, {add});
+        SetCancelWork(this, cancel);
         connect(add, &QPushButton::clicked, this, [this] {
             ++adds;
             setEditing(true);
@@ -62,7 +69,10 @@ public:
             first->setFocus();
         });
         connect(save, &QPushButton::clicked, this, [this] { setEditing(false); });
-        connect(cancel, &QPushButton::clicked, this, [this] { setEditing(false); });
+        connect(cancel, &QPushButton::clicked, this, [this] {
+            ++cancels;
+            setEditing(false);
+        });
         connect(print, &QPushButton::clicked, this, [this] { ++prints; });
         connect(close, &QPushButton::clicked, this, &QWidget::close);
         setEditing(true);
@@ -77,7 +87,9 @@ public:
 
     QPushButton *add, *edit, *save, *cancel, *print, *close;
     QLineEdit *first, *box, *last;
+    QComboBox *terms;
     int adds = 0;
+    int cancels = 0;
     int prints = 0;
 };
 
@@ -134,6 +146,8 @@ private slots:
     void nextWorkNeverTakenFromTheWindowsOwnChoice();
     void leaveCheckRunsOnlyWhenTheBoxIsLeftForWork_data();
     void leaveCheckRunsOnlyWhenTheBoxIsLeftForWork();
+    void escEndsTheWorkAsCancelDoes_data();
+    void escEndsTheWorkAsCancelDoes();
 };
 
 void TestClerkFocus::valueReplacedWhateverBringsTheFocus_data() {
@@ -309,6 +323,46 @@ void TestClerkFocus::leaveCheckRunsOnlyWhenTheBoxIsLeftForWork() {
     }
     w_->box->removeEventFilter(&watch);
     QCOMPARE(checks, checked ? 1 : 0);
+}
+
+void TestClerkFocus::escEndsTheWorkAsCancelDoes_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("cancels");
+    QTest::newRow("in a box") << "box" << 1;
+    QTest::newRow("on a button") << "save" << 1;
+    QTest::newRow("an open list closes first") << "open list" << 0;
+    QTest::newRow("no work to end") << "browsing" << 0;
+}
+
+// Esc ends an Add or an Edit as the window's Cancel does, wherever the focus stands in the window; an open
+// list takes Esc for itself, and without work going on Esc does nothing.
+void TestClerkFocus::escEndsTheWorkAsCancelDoes() {
+    QFETCH(QString, where);
+    QFETCH(int, cancels);
+    if (where == QLatin1String("box")) {
+        w_->box->setFocus();
+    } else if (where == QLatin1String("save")) {
+        w_->save->setFocus();
+    } else if (where == QLatin1String("open list")) {
+        w_->terms->setFocus();
+        w_->terms->showPopup();
+        QTRY_VERIFY(w_->terms->view()->isVisible());
+    } else {
+        w_->setEditing(false);
+        w_->box->setFocus();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    QCOMPARE(w_->cancels, cancels);
+    if (where == QLatin1String("open list")) {
+        QTRY_VERIFY(!w_->terms->view()->isVisible());
+        QVERIFY(w_->cancel->isEnabled());
+    } else if (cancels == 1) {
+        QVERIFY(!w_->cancel->isEnabled());
+        // Save, turned off under the focus, hands it to the next work rather than to Print or Close.
+        if (where == QLatin1String("save"))
+            QTRY_VERIFY2(focused() == w_->add, focusName());
+    }
 }
 
 QTEST_MAIN(TestClerkFocus)
