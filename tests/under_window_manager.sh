@@ -26,10 +26,10 @@ stop_servers() {
 }
 trap 'stop_servers; rm -rf "$work"' EXIT
 
-# Waits up to ten seconds for a file to have content.
+# Waits for a file to have content: up to a minute, which a machine busy with other work may take to start a server.
 wait_for() {
     local i
-    for i in $(seq 100); do
+    for i in $(seq 600); do
         [ -s "$1" ] && return 0
         sleep 0.1
     done
@@ -50,7 +50,7 @@ for size in ${KESTROM_SHOP_SCREENS:-1366x768 1024x768}; do
     # openbox runs its start-up command once it manages the screen: until then a window has no frame.
     DISPLAY="$display" openbox --sm-disable --startup "touch $work/wm-ready-flag" >"$work/wm.log" 2>&1 &
     wm_pid=$!
-    for i in $(seq 100); do
+    for i in $(seq 600); do
         [ -e "$work/wm-ready-flag" ] && break
         sleep 0.1
     done

@@ -137,11 +137,9 @@ bool Tmain::FormCreate() {
 
     Database1_ = std::make_unique<DbConnection>(QStringLiteral("main"), DatabasePath);
     if (!Database1_->isOpen()) {
-        // A file held elsewhere is no fault of the file: the clerk hears that waiting helps.
-        if (Database1_->busy())
-            prompter().warning(DatabaseBusyMessage(DatabasePath, Language));
-        else
-            startupFailure(QStringLiteral("เปิดฐานข้อมูลไม่ได้ \"%1\"").arg(DatabasePath), Database1_->error());
+        // Said with its reason in every language, the one to use being in the file; a file held elsewhere is no
+        // fault of the file: the clerk hears that waiting, and starting again, helps.
+        prompter().warning(DatabaseOpenMessage(DatabasePath, Database1_->failure(), Language, BusyOpening::AtStart));
         Database1_.reset();
         return false;
     }
@@ -175,8 +173,7 @@ bool Tmain::loadSettings() {
         return false;
     }
     if (!shop) {
-        startupFailure(QStringLiteral("อ่านค่าระบบไม่ได้ \"%1\"").arg(DatabasePath),
-                       QStringLiteral("Cannot read the settings of \"%1\": %2").arg(DatabasePath, error));
+        prompter().warning(SettingsUnreadMessage(DatabasePath, LastStatementFailure(Database1_->db())));
         return false;
     }
     if (shop->found) {

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -76,12 +77,16 @@ QString uriFor(const QString &path) {
 
 } // namespace
 
-bool OpenDatabaseFile(const QString &name, const QString &path, QString *error, bool *busy) {
+bool OpenDatabaseFile(const QString &name, const QString &path, QString *error, bool *busy, OpenFailure *failure) {
     if (busy)
         *busy = false;
-    auto fail = [&](const QString &why) {
+    auto fail = [&](const OpenFailure &why) {
+        if (busy)
+            *busy = ClassifyWriteFailure(why.error) == WriteFailure::Busy;
         if (error)
-            *error = why;
+            *error = DatabaseOpenMessage(path, why, cglobal::Language);
+        if (failure)
+            *failure = why;
         if (QSqlDatabase::contains(name)) {
             QSqlDatabase::database(name, false).close();
         }
@@ -89,21 +94,18 @@ bool OpenDatabaseFile(const QString &name, const QString &path, QString *error, 
     };
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || !info.isFile())
-        return fail(QStringLiteral("Database file not found: \"%1\"").arg(path));
+        return fail({true, QSqlError()});
 
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(uriFor(path));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
-        return fail(QStringLiteral("Cannot open the database file \"%1\": %2").arg(path, db.lastError().text()));
+        return fail({false, db.lastError()});
     // Opening is lazy in SQLite: read the schema now, so a file that is not a database fails here.
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
-        if (busy)
-            *busy = ClassifyWriteFailure(probe.lastError()) == WriteFailure::Busy;
-        return fail(QStringLiteral("Cannot read the database file \"%1\": %2").arg(path, probe.lastError().text()));
-    }
+    if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
+        return fail({false, probe.lastError()});
     return true;
 }
 
@@ -111,7 +113,12 @@ DbConnection::DbConnection(const QString &base, const QString &path) {
     name_ = QStringLiteral("%1#%2")
                 .arg(base.isEmpty() ? QStringLiteral("db") : base)
                 .arg(g_connectionCounter.fetchAndAddRelaxed(1));
-    open_ = OpenDatabaseFile(name_, path.isEmpty() ? cglobal::DatabasePath : path, &error_, &busy_);
+    path_ = path.isEmpty() ? cglobal::DatabasePath : path;
+    open_ = OpenDatabaseFile(name_, path_, nullptr, &busy_, &failure_);
+}
+
+QString DbConnection::error() const {
+    return open_ ? QString() : DatabaseOpenMessage(path_, failure_, cglobal::Language);
 }
 
 DbConnection::~DbConnection() {
@@ -150,9 +157,13 @@ WriteFailure ClassifyWriteFailure(const QSqlError &error) {
 }
 
 QString DatabaseErrorReason(const QSqlError &error) {
+    return DatabaseErrorReason(error, cglobal::Language);
+}
+
+QString DatabaseErrorReason(const QSqlError &error, ScreenLanguage language) {
     // A reason is never empty: before the screen language is known (at start, in a tool) it is said in English.
-    const auto say = [](const QString &th, const QString &en, const QString &lo) {
-        return cglobal::Language == ScreenLanguage::Unknown ? en : tri(th, en, lo);
+    const auto say = [language](const QString &th, const QString &en, const QString &lo) {
+        return language == ScreenLanguage::Unknown ? en : tri(language, th, en, lo);
     };
     bool isNumber = false;
     const int code = error.nativeErrorCode().toInt(&isNumber) & 0xff;
@@ -178,8 +189,12 @@ QString DatabaseErrorReason(const QSqlError &error) {
         return say(QStringLiteral("อ่านหรือเขียนดิสก์ไม่ได้ (ดิสก์หรือเครือข่ายขัดข้อง)"),
                    QStringLiteral("the disk cannot be read or written (a disk or network fault)"),
                    QStringLiteral("ອ່ານ ຫຼື ຂຽນດິສບໍ່ໄດ້ (ດິສ ຫຼື ເຄືອຂ່າຍຂັດຂ້ອງ)"));
-    case kSqliteCorrupt:
     case kSqliteNotADb:
+        // SQLite cannot tell a file of something else from a database whose first page is damaged.
+        return say(QStringLiteral("แฟ้มนี้ไม่ใช่แฟ้มฐานข้อมูล หรือแฟ้มเสียหาย"),
+                   QStringLiteral("the file is not a database file, or it is damaged"),
+                   QStringLiteral("ແຟ້ມນີ້ບໍ່ແມ່ນແຟ້ມຖານຂໍ້ມູນ ຫຼື ແຟ້ມເສຍຫາຍ"));
+    case kSqliteCorrupt:
         return say(QStringLiteral("แฟ้มฐานข้อมูลเสียหาย"), QStringLiteral("the database file is damaged"),
                    QStringLiteral("ແຟ້ມຖານຂໍ້ມູນເສຍຫາຍ"));
     case kSqliteCantOpen:
@@ -277,6 +292,49 @@ QString DatabaseBusyMessage(const QString &path, ScreenLanguage language, BusyOp
     for (int i = 0; i < 3; ++i)
         all << (busy[i] + then[i]).arg(path);
     return all.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+// One sentence of a start-up failure in each language, for while the language is not known; the sentence
+// of language alone once it is.
+QString inLanguageOrAll(ScreenLanguage language, const std::function<QString(ScreenLanguage)> &sentence) {
+    if (languageIndex(language) >= 0)
+        return sentence(language);
+    QStringList all;
+    for (const ScreenLanguage each : {ScreenLanguage::Thai, ScreenLanguage::English, ScreenLanguage::Lao})
+        all << sentence(each);
+    return all.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString DatabaseOpenMessage(const QString &path, const OpenFailure &failure, ScreenLanguage language,
+                            BusyOpening where) {
+    if (!failure.missing && ClassifyWriteFailure(failure.error) == WriteFailure::Busy)
+        return DatabaseBusyMessage(path, language, where);
+    return inLanguageOrAll(language, [&](ScreenLanguage each) {
+        const QString reason = failure.missing ? tri(each, QStringLiteral("ไม่พบแฟ้มนี้"),
+                                                     QStringLiteral("the file is not there"), QStringLiteral("ບໍ່ພົບແຟ້ມນີ້"))
+                                               : DatabaseErrorReason(failure.error, each);
+        return tri(each, QStringLiteral("เปิดแฟ้มฐานข้อมูล \"%1\" ไม่ได้: %2"),
+                   QStringLiteral("Cannot open the database file \"%1\": %2"),
+                   QStringLiteral("ເປີດແຟ້ມຖານຂໍ້ມູນ \"%1\" ບໍ່ໄດ້: %2"))
+            .arg(path, reason);
+    });
+}
+
+QString SettingsUnreadMessage(const QString &path, const QSqlError &error) {
+    return inLanguageOrAll(ScreenLanguage::Unknown, [&](ScreenLanguage each) {
+        return tri(each, QStringLiteral("อ่านค่าระบบของแฟ้ม \"%1\" ไม่ได้: %2"),
+                   QStringLiteral("Cannot read the settings of \"%1\": %2"),
+                   QStringLiteral("ອ່ານຄ່າລະບົບຂອງແຟ້ມ \"%1\" ບໍ່ໄດ້: %2"))
+            .arg(path, DatabaseErrorReason(error, each));
+    });
+}
+
+QSqlError LastStatementFailure(const QSqlDatabase &db) {
+    return statementFailures(db.driver()).last;
 }
 
 sqlite3 *SqliteHandle(const QSqlDatabase &db) {

@@ -12,6 +12,12 @@
 struct sqlite3;
 class StatementCache;
 
+// What kept a database file from opening: nothing at its path (missing), else what the database said.
+struct OpenFailure {
+    bool missing = false;
+    QSqlError error;
+};
+
 // One named connection to the database file of cglobal::DatabasePath (or a given file). The file is
 // opened read-write and never created: a path to nothing is an error, not a new empty database.
 // Waits up to 5 s on a busy file. The connection is closed and removed when the object goes.
@@ -24,8 +30,10 @@ public:
     DbConnection &operator=(const DbConnection &) = delete;
 
     bool isOpen() const { return open_; }
-    // Why opening failed, naming the file.
-    QString error() const { return error_; }
+    // Why opening failed, naming the file, in the screen language as it is when asked.
+    QString error() const;
+    // What failed, for a message said elsewhere (at start-up).
+    const OpenFailure &failure() const { return failure_; }
     // Opening failed because another workstation held the file for longer than the wait.
     bool busy() const { return busy_; }
     QSqlDatabase db() const;
@@ -33,7 +41,8 @@ public:
 
 private:
     QString name_;
-    QString error_;
+    QString path_;
+    OpenFailure failure_;
     bool open_ = false;
     bool busy_ = false;
 };
@@ -42,8 +51,10 @@ private:
 sqlite3 *SqliteHandle(const QSqlDatabase &db);
 
 // Opens a connection named name on path (read-write, never creating); on failure returns false and
-// fills error with a text naming the file, and *busy with whether another workstation held the file.
-bool OpenDatabaseFile(const QString &name, const QString &path, QString *error, bool *busy = nullptr);
+// fills error with DatabaseOpenMessage's text in the screen language, *busy with whether another
+// workstation held the file, and *failure with what failed.
+bool OpenDatabaseFile(const QString &name, const QString &path, QString *error, bool *busy = nullptr,
+                      OpenFailure *failure = nullptr);
 
 // Why a write could not be done, told apart so that the user hears whether waiting helps.
 enum class WriteFailure {
@@ -62,6 +73,8 @@ WriteFailure ClassifyWriteFailure(const QSqlError &error);
 // takes its reason from here: the database's own English words come only after the screen language's word
 // for a refusal without a name here.
 QString DatabaseErrorReason(const QSqlError &error);
+// The same in a given language; Unknown says it in English (a tool, before the language is read).
+QString DatabaseErrorReason(const QSqlError &error, ScreenLanguage language);
 // A read the database refused, as the user is told it in the screen language: that the data cannot be read,
 // and reason (DatabaseErrorReason's).
 QString ReadFailedMessage(const QString &reason);
@@ -83,6 +96,17 @@ enum class BusyOpening { AtStart, InWindow };
 // The warning for a file another workstation held for longer than the wait, naming it: in language,
 // or in Thai, English and Lao one under another while the language is not known yet.
 QString DatabaseBusyMessage(const QString &path, ScreenLanguage language, BusyOpening where = BusyOpening::AtStart);
+// Why the database file at path could not be opened, naming it, with its reason (not there, not a database,
+// damaged, not readable by this user, ...) in language; a file held elsewhere is DatabaseBusyMessage's. While
+// the language is not known yet (at start-up, before the settings are read) it is said in Thai, English and
+// Lao, one under another, each with its reason.
+QString DatabaseOpenMessage(const QString &path, const OpenFailure &failure, ScreenLanguage language,
+                            BusyOpening where = BusyOpening::InWindow);
+// Why the settings of the file at path could not be read at start-up, with the reason error gives, in Thai,
+// English and Lao one under another (the language is in the settings that could not be read).
+QString SettingsUnreadMessage(const QString &path, const QSqlError &error);
+// The last statement that failed on db's connection (run through Exec, ExecSql or QueryValue); none when none did.
+QSqlError LastStatementFailure(const QSqlDatabase &db);
 
 // A write frame: BEGIN IMMEDIATE on begin(), so that a counter read inside it cannot race another
 // workstation; rolled back unless commit() succeeded.

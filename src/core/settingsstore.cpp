@@ -60,7 +60,7 @@ std::optional<SettingsRow> ReadSettingsRow(const QSqlDatabase &db, QString *erro
     q.setForwardOnly(true);
     if (busy)
         *busy = false;
-    if (!q.exec(QStringLiteral(" select * from prismsys "))) {
+    if (!Exec(q, QStringLiteral(" select * from prismsys "))) {
         if (busy)
             *busy = ClassifyWriteFailure(q.lastError()) == WriteFailure::Busy;
         fail(error, DatabaseErrorReason(q.lastError()));

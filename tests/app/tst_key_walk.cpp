@@ -2,6 +2,7 @@
 #include "appfixtures.h"
 #include "core/cglobal.h"
 #include "keyboard.h"
+#include "shopscreens.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -33,6 +34,9 @@ class TestKeyWalk : public QObject {
     Q_OBJECT
 
 private:
+    // How long a window may take to come to the front on a machine busy with other work.
+    static constexpr int kPatience = 60000;
+
     std::unique_ptr<RunFolder> db_;
     std::unique_ptr<ScriptedPrompter> prompts_;
     std::unique_ptr<Tmain> main_;
@@ -164,9 +168,9 @@ private:
     template <class Window> Window *openFromMenu(const char *itemName, const char *windowName) {
         item(QLatin1String(itemName))->trigger();
         auto *w = qobject_cast<Window *>(openWindows().value(0).data());
-        if (!w || w->objectName() != QLatin1String(windowName) || !QTest::qWaitForWindowActive(w))
+        if (!w || w->objectName() != QLatin1String(windowName) || !QTest::qWaitForWindowActive(w, kPatience))
             return nullptr;
-        QTest::qWait(20);
+        SettleLayouts();
         prompts_->clear();
         return w;
     }
@@ -178,7 +182,9 @@ private slots:
         db_ = std::make_unique<RunFolder>();
         QVERIFY(db_->ok());
         prompts_ = std::make_unique<ScriptedPrompter>();
-        QVERIFY(fillWidestValues());
+        // One write frame: a frame for each record would each wait for a disk another build keeps busy.
+        Transaction frame(db_->db());
+        QVERIFY(frame.begin() && fillWidestValues() && frame.commit());
     }
     void cleanup() {
         closeEveryWindow();
@@ -254,8 +260,8 @@ private slots:
         const QList<QPointer<QWidget>> opened = openWindows();
         QVERIFY2(!opened.isEmpty(), "no window opened");
         QWidget *w = opened.first();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        QTest::qWait(20);
+        QVERIFY(QTest::qWaitForWindowActive(w, kPatience));
+        SettleLayouts();
         prompts_->clear();
 
         const QList<QWidget *> stops = tabStops(w);

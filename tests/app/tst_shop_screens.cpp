@@ -215,6 +215,71 @@ private:
         return ok;
     }
 
+    // The Lao shop's file: its products, parties, staff and addresses in Lao, a short name beside a long one, and
+    // kip prices (tens of thousands) among the widest amounts. The widest record of each register keeps a name
+    // as long as its column holds.
+    bool giveLaoNames() {
+        const QChar mo(0x0EA1);
+        const QString product = widest(QStringLiteral("ສະບູແຫຼວລ້າງມືກິ່ນດອກມະລິ "), 50, mo);
+        const QString party = widest(QStringLiteral("ຮ້ານດີມີສຸກການຄ້າ "), 50, mo);
+        const QString staff = widest(QStringLiteral("ສົມສັກ ສີສຸວັນວົງ "), 80, mo);
+        const QString address = widest(QStringLiteral("99/999 ຖະໜົນລ້ານຊ້າງ ບ້ານຫັດສະດີ "), 80, mo);
+        // By the row's place: a short name, a long one of ordinary words, the widest.
+        const QVariantList products = {QStringLiteral("ນ້ຳປາ"), QStringLiteral("ເບຍລາວ ແກ້ວໃຫຍ່ 640 ມລ ແພັກ 12 ແກ້ວ"),
+                                       product};
+        const QVariantList parties = {QStringLiteral("ຮ້ານແກ້ວ"), QStringLiteral("ບໍລິສັດ ລາວການຄ້າ ແລະ ບໍລິການ ຈຳກັດ"), party};
+        const QVariantList staffNames = {QStringLiteral("ຄຳ"), QStringLiteral("ບຸນມີ ພົມມະວົງ"), staff};
+        auto names = [&](const QString &table, const QString &column, const QString &widestRow,
+                         const QVariantList &three) {
+            return db_->exec(
+                QStringLiteral("update %1 set %2 = case when %3 then ? when rowid % 2 = 0 then ? else ? end")
+                    .arg(table, column, widestRow),
+                {three.at(2), three.at(0), three.at(1)});
+        };
+        bool ok =
+            names(QStringLiteral("product"), QStringLiteral("pro_name"), QStringLiteral("pro_no like 'P%'"), products);
+        ok = ok && db_->exec("update product set pro_unit = 'ກ່ອງໃຫຍ່', pro_brand = substr(pro_name, 1, 40),"
+                             " inven_no = substr(pro_name, 1, 40)");
+        // Kip prices on every other product and line; the widest product keeps the widest amounts.
+        ok = ok && db_->exec("update product set pro_sprice = 185000, pro_bprice = 142500 where pro_no not like 'P%'"
+                             " and rowid % 2 = 0");
+        for (const char *lines : {"invoice1", "order1", "suit1"})
+            ok = ok && db_->exec(QStringLiteral("update %1 set pro_unit = 'ກ່ອງໃຫຍ່', pro_name = (select pro_name from"
+                                                " product where product.pro_no = %1.pro_no)")
+                                     .arg(QLatin1String(lines)));
+        for (const char *lines : {"invoice1", "order1"})
+            ok = ok && db_->exec(QStringLiteral("update %1 set unit_price = 25000, discount = 0, price = 24975000,"
+                                                " total = 24975000 where pro_no not like 'P%' and rowid % 2 = 0")
+                                     .arg(QLatin1String(lines)));
+        for (const char *table : {"customer", "supply"})
+            ok = ok &&
+                 names(QLatin1String(table), QStringLiteral("cust_name"), QStringLiteral("cust_no = 'C999999999'"),
+                       parties) &&
+                 db_->exec(QStringLiteral("update %1 set cust_add1 = ?, cust_add2 = ?, cust_attn = 'ສຳນັກງານໃຫຍ່'"
+                                          " where cust_add1 is not null and cust_add1 <> ''")
+                               .arg(QLatin1String(table)),
+                           {address, address});
+        ok = ok &&
+             names(QStringLiteral("sale"), QStringLiteral("sale_name"), QStringLiteral("sale_no = '99999999'"),
+                   staffNames) &&
+             db_->exec("update sale set sale_add1 = ?, sale_add2 = ? where sale_add1 is not null and sale_add1 <> ''",
+                       {address, address});
+        for (const char *header : {"invoice", "order0"})
+            ok = ok && db_->exec(QStringLiteral("update %1 set cust_name = ?, sale_name = ?,"
+                                                " ref_order = substr(?, 1, length(ref_order))")
+                                     .arg(QLatin1String(header)),
+                                 {party, staff.left(50), product});
+        ok = ok && db_->exec("update suit set suit_name = ?", {widest(QStringLiteral("ຊຸດຂອງຂວັນປີໃໝ່ "), 80, mo)});
+        return ok;
+    }
+
+    // Writes what fill writes in one write frame: the hundreds of rows of a file, each written in a frame of its
+    // own, would each wait for the disk, which another build keeps busy.
+    bool inOneFrame(const std::function<bool()> &fill) {
+        Transaction frame(db_->db());
+        return frame.begin() && fill() && frame.commit();
+    }
+
     // Why w is not wholly on the screen, or cut by a parent that does not scroll it.
     static QString offScreen(const QWidget *w) {
         const QWidget *window = w->window();
@@ -239,13 +304,12 @@ private:
 
     // Everything a user would find cut or out of sight in window.
     static QStringList screenFaults(QWidget *window) {
-        QApplication::processEvents();
         QStringList faults;
-        const QRect screen = window->screen()->availableGeometry();
         // A window manager tells the frame a moment after the window shows, and the window is placed
         // again by it: the place it settles in is the one a user sees.
-        if (UnderWindowManager())
-            (void)QTest::qWaitFor([&] { return screen.contains(WindowFrame(window)); }, 3000);
+        if (!WaitUntilSettled(window))
+            return {QStringLiteral("the window never stood still on the screen")};
+        const QRect screen = window->screen()->availableGeometry();
         if (const QRect frame = WindowFrame(window); !screen.contains(frame))
             faults << QStringLiteral("window %1,%2 %3x%4 off the screen")
                           .arg(frame.x())
@@ -311,13 +375,16 @@ private:
     // The main window with the administrator logged in; the users window the login went through stays
     // open when keepUsers is set.
     void startLoggedIn(const QString &language, bool keepUsers = false) {
-        QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
-        // The English screen's customer register lists its credit terms in English.
-        QVERIFY(db_->exec("update customer set cust_add4 = ?, cust_cre = ?",
-                          {customerProvince(language),
-                           language == QLatin1String("1") ? QStringLiteral("CASH") : QStringLiteral("สด")}));
-        QVERIFY(db_->exec("update supply set cust_add4 = ?", {supplierProvince(language)}));
-        QVERIFY(db_->exec("update sale set sale_add4 = ?", {customerProvince(language)}));
+        QVERIFY(inOneFrame([&] {
+            // The English screen's customer register lists its credit terms in English.
+            return db_->exec("update prismsys set langque = ?", {language}) &&
+                   db_->exec("update customer set cust_add4 = ?, cust_cre = ?",
+                             {customerProvince(language),
+                              language == QLatin1String("1") ? QStringLiteral("CASH") : QStringLiteral("สด")}) &&
+                   db_->exec("update supply set cust_add4 = ?", {supplierProvince(language)}) &&
+                   db_->exec("update sale set sale_add4 = ?", {customerProvince(language)}) &&
+                   (language != QLatin1String("2") || giveLaoNames());
+        }));
         main_ = ::startLoggedIn(*prompts_, keepUsers);
         QVERIFY(main_);
     }
@@ -353,7 +420,6 @@ private:
             if (!modal || looking)
                 return;
             looking = true;
-            QTest::qWait(20);
             const QString found = faultsOf(modal);
             if (!found.isEmpty())
                 faults << found;
@@ -382,7 +448,7 @@ private slots:
         db_ = std::make_unique<RunFolder>();
         QVERIFY(db_->ok());
         prompts_ = std::make_unique<ScriptedPrompter>();
-        QVERIFY(fillWidestValues());
+        QVERIFY(inOneFrame([this] { return fillWidestValues(); }));
     }
     void cleanup() {
         closeEveryWindow();
@@ -456,11 +522,10 @@ private slots:
         QVERIFY2(modalFaults.isEmpty(), qPrintable(modalFaults.join(QLatin1Char('\n'))));
         const QList<QPointer<QWidget>> opened = openWindows();
         for (const QPointer<QWidget> &w : opened) {
-            QVERIFY(QTest::qWaitForWindowExposed(w));
-            w->activateWindow();
-            QTest::qWait(30);
             if (!w)
                 continue;
+            w->activateWindow();
+            QVERIFY(WaitUntilSettled(w));
             QString faults = faultsOf(w);
             QVERIFY2(faults.isEmpty(), qPrintable(faults));
             // Every page a user can turn to by its tab.
@@ -471,7 +536,7 @@ private slots:
                     if (!tabs->isTabEnabled(page) || !tabs->isTabVisible(page))
                         continue;
                     tabs->setCurrentIndex(page);
-                    QTest::qWait(10);
+                    SettleLayouts();
                     faults = faultsOf(w);
                     QVERIFY2(faults.isEmpty(), qPrintable(tabs->tabText(page) + QStringLiteral(": ") + faults));
                 }
@@ -493,9 +558,8 @@ private slots:
         item(receipt ? QStringLiteral("mminstocknovat") : QStringLiteral("mmsale_include"))->trigger();
         QWidget *w = receipt ? static_cast<QWidget *>(forms::instock) : static_cast<QWidget *>(forms::mobile);
         QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowExposed(w));
         w->activateWindow();
-        QTest::qWait(30);
+        QVERIFY(WaitUntilSettled(w));
         auto button = [w](const char *name) {
             auto *b = w->findChild<QPushButton *>(QLatin1String(name));
             return b;
@@ -518,7 +582,7 @@ private slots:
             }
         });
         QVERIFY2(modalFaults.isEmpty(), qPrintable(modalFaults.join(QLatin1Char('\n'))));
-        QTest::qWait(30);
+        SettleLayouts();
         prompts_->clear();
         const QString faults = faultsOf(w);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
@@ -560,16 +624,15 @@ private slots:
             const QList<QPointer<QWidget>> opened = openWindows();
             QCOMPARE(opened.size(), 1);
             w = opened.first();
-            QVERIFY(QTest::qWaitForWindowExposed(w));
             w->activateWindow();
-            QTest::qWait(30);
+            QVERIFY(WaitUntilSettled(w));
         };
         // A button pressed from the keyboard, as a clerk presses the one the focus stands on.
         auto press = [&](const char *name) {
             auto *b = w->findChild<QPushButton *>(QLatin1String(name));
             QVERIFY2(b && b->isVisible() && b->isEnabled(), name);
             QTest::keyClick(b, Qt::Key_Space);
-            QTest::qWait(20);
+            SettleLayouts();
         };
         auto look = [&](const QString &stage) {
             QVERIFY(w);
@@ -725,15 +788,17 @@ private slots:
     void gridsKeepTheirColumnsInView() {
         QFETCH(QString, language);
         QFETCH(QString, subject);
-        QVERIFY(fillFortyRows(language));
         // The listings run on today's documents. The receipts' lines hold an expiry date (today), which the
         // goods receipt's lines show and by which the expiring lots listing finds them.
         const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-        for (const char *table : {"invoice", "invoice1", "order0", "order1"})
-            QVERIFY(db_->exec(QStringLiteral("update %1 set inv_date = ?").arg(QLatin1String(table)), {today}));
-        QVERIFY(db_->exec("update order1 set exp_date = ?", {today}));
-        // The VAT listings list bills and receipts of the month, a stock card one product's lines.
-        QVERIFY(fillFortyVatDocuments(today));
+        QVERIFY(inOneFrame([&] {
+            bool ok = fillFortyRows(language);
+            for (const char *table : {"invoice", "invoice1", "order0", "order1"})
+                ok = ok && db_->exec(QStringLiteral("update %1 set inv_date = ?").arg(QLatin1String(table)), {today});
+            ok = ok && db_->exec("update order1 set exp_date = ?", {today});
+            // The VAT listings list bills and receipts of the month, a stock card one product's lines.
+            return ok && fillFortyVatDocuments(today);
+        }));
         startLoggedIn(language);
         // wraps: a grid whose name wraps to bring every column into view. Its codes stay on one line on a
         // screen at least codesWholeFrom wide; on a narrower one, a listing whose names wrapped as far as
@@ -781,19 +846,18 @@ private slots:
         const QList<QPointer<QWidget>> opened = openWindows();
         QCOMPARE(opened.size(), 1);
         QPointer<QWidget> w = opened.first();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
         w->activateWindow();
-        QTest::qWait(30);
+        QVERIFY(WaitUntilSettled(w));
         auto key = [&](int k) {
             QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : w.data();
             QTest::keyClick(target, Qt::Key(k));
-            QTest::qWait(20);
+            SettleLayouts();
         };
         auto press = [&](const char *name) {
             auto *b = w->findChild<QPushButton *>(QLatin1String(name));
             QVERIFY2(b && b->isVisible() && b->isEnabled(), name);
             QTest::keyClick(b, Qt::Key_Space);
-            QTest::qWait(20);
+            SettleLayouts();
         };
         QStringList faults;
         const QStringList modalFaults = watchingModals([&] {
@@ -875,20 +939,19 @@ private slots:
             // The lookup and the set picker are windows of their own over the till or the document, looked at
             // from inside their own loops.
             bool looked = false;
-            QTimer::singleShot(0, this, [&] {
-                QTimer::singleShot(200, this, [&] {
-                    QWidget *lookup = QApplication::activeModalWidget();
-                    if (lookup) {
-                        faults << gridFitFaults(lookup->findChild<QTableView *>(QLatin1String(g->grid)), g->name,
-                                                g->wraps);
-                        const QString screen = faultsOf(lookup);
-                        if (!screen.isEmpty())
-                            faults << screen;
-                        looked = true;
-                        lookup->close();
-                    }
-                });
+            QTimer watch;
+            connect(&watch, &QTimer::timeout, this, [&] {
+                QWidget *lookup = QApplication::activeModalWidget();
+                if (!lookup || lookup == w || looked)
+                    return;
+                looked = true;
+                watch.stop();
+                faults << faultsOf(lookup);
+                faults << gridFitFaults(lookup->findChild<QTableView *>(QLatin1String(g->grid)), g->name, g->wraps);
+                faults.removeAll(QString());
+                lookup->close();
             });
+            watch.start(10);
             if (subject == QLatin1String("F1 product lookup"))
                 key(Qt::Key_F1);
             else
@@ -926,7 +989,7 @@ private slots:
         const QSize shown = w->size();
         for (const int wider : {120, 0}) {
             w->resize(shown.width() + wider, shown.height());
-            QTest::qWait(30);
+            QVERIFY(WaitUntilSettled(w));
             faults = gridFitFaults(grid, g->name, g->wraps, codesWhole);
             QVERIFY2(faults.isEmpty(),
                      qPrintable(QStringLiteral("%1 px wide: ").arg(w->width()) + faults.join(QStringLiteral("; "))));
@@ -943,9 +1006,8 @@ private slots:
         item(quick ? QStringLiteral("mmpos_include") : QStringLiteral("mmpos_sql"))->trigger();
         QWidget *w = quick ? static_cast<QWidget *>(forms::pos_quick) : static_cast<QWidget *>(forms::pos_sql);
         QVERIFY(w);
-        QVERIFY(QTest::qWaitForWindowExposed(w));
         w->activateWindow();
-        QTest::qWait(30);
+        QVERIFY(WaitUntilSettled(w));
         auto type = [](QLineEdit *box, const QString &text) {
             box->setFocus();
             box->clear();
@@ -959,7 +1021,7 @@ private slots:
             type(sale->Edit4, widest(QStringLiteral("P0"), 15, QLatin1Char('8')));
         });
         QVERIFY2(modalFaults.isEmpty(), qPrintable(modalFaults.join(QLatin1Char('\n'))));
-        QTest::qWait(30);
+        SettleLayouts();
         QVERIFY2(sale->DBGrid1->model()->rowCount() == 1, "the line was not rung up");
         prompts_->clear();
         const QString faults = faultsOf(w);

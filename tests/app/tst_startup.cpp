@@ -2,6 +2,11 @@
 #include "appfixtures.h"
 #include "core/cglobal.h"
 #include "readonlyaccess.h"
+#include "unopenable.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QRegularExpression>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +28,10 @@ private slots:
     void readOnlyDatabaseIsSaid_data();
     void readOnlyDatabaseIsSaid();
     void databaseHeldElsewhereIsSaid();
+    void unusableFileSaidWithWhyAtStart_data();
+    void unusableFileSaidWithWhyAtStart();
+    void unusableFileSaidWithWhyInAWindow_data();
+    void unusableFileSaidWithWhyInAWindow();
     void backupNamedByDayAndMonth();
     void closeWritesBackupAndReplacesSameDay();
     void backupDuringOpenWriteIsConsistent();
@@ -167,6 +176,124 @@ void TestStartup::databaseHeldElsewhereIsSaid() {
     Tmain again;
     QVERIFY(again.startedOk());
     QCOMPARE(p.log.size(), std::size_t(2));
+}
+
+// Why a file cannot be used, as each screen language says it (Thai, English, Lao).
+static const QMap<QString, QStringList> &reasons() {
+    static const QMap<QString, QStringList> all = {
+        {"not a database",
+         {"แฟ้มนี้ไม่ใช่แฟ้มฐานข้อมูล หรือแฟ้มเสียหาย", "the file is not a database file, or it is damaged",
+          "ແຟ້ມນີ້ບໍ່ແມ່ນແຟ້ມຖານຂໍ້ມູນ ຫຼື ແຟ້ມເສຍຫາຍ"}},
+        {"damaged", {"แฟ้มฐานข้อมูลเสียหาย", "the database file is damaged", "ແຟ້ມຖານຂໍ້ມູນເສຍຫາຍ"}},
+        {"damaged settings", {"แฟ้มฐานข้อมูลเสียหาย", "the database file is damaged", "ແຟ້ມຖານຂໍ້ມູນເສຍຫາຍ"}},
+        {"missing", {"ไม่พบแฟ้มนี้", "the file is not there", "ບໍ່ພົບແຟ້ມນີ້"}},
+        {"held by another workstation",
+         {"เครื่องอื่นกำลังใช้แฟ้มข้อมูลอยู่นาน รอสักครู่แล้วลองใหม่อีกครั้ง",
+          "another workstation is busy with it. Wait a moment and try again.",
+          "ເຄື່ອງອື່ນກຳລັງໃຊ້ແຟ້ມຂໍ້ມູນຢູ່ດົນ ລໍຖ້າຈັກໜ້ອຍ ແລ້ວລອງໃໝ່ອີກຄັ້ງ"}},
+    };
+    return all;
+}
+
+// What a text of the screen language must not hold: the database driver's English, or, in Thai and Lao, any
+// English word beside the file's name.
+static QString foreignWords(const QString &text, const QString &path, int language) {
+    for (const char *driver : {"not a database Unable", "malformed", "Unable to", "locked", "Cannot read the database"})
+        if (text.contains(QLatin1String(driver)))
+            return QLatin1String(driver);
+    QString words = text;
+    words.remove(path);
+    const QRegularExpressionMatch latin = QRegularExpression("[A-Za-z]+").match(words);
+    return language != 1 && latin.hasMatch() ? latin.captured() : QString();
+}
+
+void TestStartup::unusableFileSaidWithWhyAtStart_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"not a database", "damaged", "damaged settings", "missing"})
+        QTest::newRow(kind) << kind;
+}
+
+// The file app_provider.txt names cannot be used: start-up stops, saying so with why in Thai, English and Lao,
+// one under another (the screen language is in the file), each without the database's own English.
+void TestStartup::unusableFileSaidWithWhyAtStart() {
+    QFETCH(QString, kind);
+    const QString path = db_->folder() + "/shop data.s3db";
+    QVERIFY(MakeUnopenableFile(kind, db_->path(), path));
+    writeFile("app_provider.txt", path.toUtf8());
+    ScriptedPrompter p;
+    {
+        Tmain w;
+        QVERIFY(!w.startedOk());
+    }
+    QCOMPARE(p.log.size(), std::size_t(3));
+    QCOMPARE(p.log[2].kind, QString("warning"));
+    const QStringList lines = p.log[2].text.split('\n');
+    QCOMPARE(lines.size(), 3);
+    for (int language = 0; language < 3; ++language) {
+        const QString &line = lines.at(language);
+        QVERIFY2(line.contains("\"" + path + "\"") && line.endsWith(": " + reasons()[kind].at(language)),
+                 qPrintable(line));
+        const QString foreign = foreignWords(line, path, language);
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign + " in " + line));
+    }
+    QVERIFY(!QFile::exists(backupPath()));
+}
+
+void TestStartup::unusableFileSaidWithWhyInAWindow_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("window");
+    for (const char *kind : {"not a database", "damaged", "missing", "held by another workstation"})
+        for (const char *language : {"0", "1", "2"})
+            // A register's connection, a window that opens its own when it reads, and the member card's read.
+            for (const char *window : {"mmref_customer", "mmref_office", "member card"})
+                QTest::addRow("%s, %s, %s", kind, language, window) << kind << language << window;
+}
+
+// The file becomes unusable after the start (app_provider.txt changed under a running program, another
+// workstation holding the file): a window opening its own connection says why, in the screen language.
+void TestStartup::unusableFileSaidWithWhyInAWindow() {
+    QFETCH(QString, kind);
+    QFETCH(QString, language);
+    QFETCH(QString, window);
+    QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
+    ScriptedPrompter p;
+    std::unique_ptr<Tmain> main = startLoggedIn(p);
+    QVERIFY(main);
+    const bool card = window == "member card";
+    if (card)
+        main->findChild<QAction *>("mmref_customer")->trigger();
+    const QString path = db_->folder() + "/shop data.s3db";
+    QVERIFY(MakeUnopenableFile(kind, db_->path(), path));
+    std::unique_ptr<DbConnection> holder;
+    if (kind == "held by another workstation") {
+        holder = std::make_unique<DbConnection>("other workstation", path);
+        QVERIFY(ExecSql(holder->db(), "begin exclusive"));
+    }
+    cglobal::DatabasePath = path;
+    p.clear();
+    if (card) {
+        QPushButton *print = nullptr;
+        for (const QPointer<QWidget> &w : windowsBeside(main.get()))
+            if (w && w->objectName() == "Ref_Cust_Sql")
+                print = w->findChild<QPushButton *>("SpeedButton9");
+        QVERIFY(print);
+        print->click();
+    } else {
+        main->findChild<QAction *>(window)->trigger();
+    }
+    if (holder)
+        QVERIFY(ExecSql(holder->db(), "rollback"));
+    const int index = language.toInt();
+    QVERIFY2(!p.log.empty(), "nothing was said");
+    QCOMPARE(p.log[0].kind, QString("warning"));
+    const QString &said = p.log[0].text;
+    QVERIFY2(said.contains("\"" + path + "\"") && said.contains(reasons()[kind].at(index)), qPrintable(said));
+    for (const ScriptedPrompter::Entry &each : p.log) {
+        const QString foreign = foreignWords(each.text, path, index);
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign + " in " + each.text));
+    }
+    closeEveryWindow();
 }
 
 void TestStartup::backupNamedByDayAndMonth() {

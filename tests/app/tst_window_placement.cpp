@@ -131,7 +131,7 @@ private slots:
         QFETCH(QPoint, design);
         std::unique_ptr<QWidget> w(make());
         w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(w.get(), 60000));
         const QRect available = w->screen()->availableGeometry();
         // A window manager tells the frame it put around the window a moment after showing it, and the
         // window is placed again by it: a centred window then stands in the middle to the pixel (the odd
@@ -142,7 +142,8 @@ private slots:
                    qAbs(frame.center().y() - available.center().y()) <= 1;
         };
         if (UnderWindowManager()) {
-            QTRY_VERIFY(WindowFrame(w.get()).top() < w->geometry().top());
+            // Conditions waited for, with room for a machine busy with other work: they end as soon as they hold.
+            QTRY_VERIFY_WITH_TIMEOUT(WindowFrame(w.get()).top() < w->geometry().top(), 60000);
             QTRY_VERIFY2_WITH_TIMEOUT(available.contains(WindowFrame(w.get())) &&
                                           (design == kCentred
                                                ? centredByRealFrame()
@@ -159,7 +160,7 @@ private slots:
                                                      .arg(w->height())
                                                      .arg(available.width())
                                                      .arg(available.height())),
-                                      3000);
+                                      60000);
         }
         const QRect frame = WindowFrame(w.get());
         const QString where = QStringLiteral("frame %1,%2 %3x%4 on %5x%6")

@@ -4,9 +4,12 @@
 #include "dbsupport.h"
 #include "readonlyaccess.h"
 #include "smalldisk.h"
+#include "unopenable.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +39,8 @@ private slots:
     void refusalsInTheScreenLanguage();
     void aReadThatFillsTheTemporaryDiskSaysSo_data();
     void aReadThatFillsTheTemporaryDiskSaysSo();
+    void aFileThatCannotBeOpenedSaysWhy_data();
+    void aFileThatCannotBeOpenedSaysWhy();
 
 private:
     std::unique_ptr<TestDb> db_;
@@ -333,6 +338,70 @@ void TestWriteFailure::aReadThatFillsTheTemporaryDiskSaysSo() {
         qunsetenv("TMPDIR");
     QVERIFY(db_->exec("pragma temp_store_directory = ''"));
     QCOMPARE(error, said.arg(QDir::toNativeSeparators(temp.path())));
+}
+
+void TestWriteFailure::aFileThatCannotBeOpenedSaysWhy_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("said");
+    const struct {
+        const char *file;
+        QStringList th, en, lo;
+    } files[] = {
+        {"not a database",
+         {"แฟ้มนี้ไม่ใช่แฟ้มฐานข้อมูล หรือแฟ้มเสียหาย"},
+         {"the file is not a database file, or it is damaged"},
+         {"ແຟ້ມນີ້ບໍ່ແມ່ນແຟ້ມຖານຂໍ້ມູນ ຫຼື ແຟ້ມເສຍຫາຍ"}},
+        {"damaged", {"แฟ้มฐานข้อมูลเสียหาย"}, {"the database file is damaged"}, {"ແຟ້ມຖານຂໍ້ມູນເສຍຫາຍ"}},
+        {"missing", {"ไม่พบแฟ้มนี้"}, {"the file is not there"}, {"ບໍ່ພົບແຟ້ມນີ້"}},
+        {"held by another workstation",
+         {"เครื่องอื่นกำลังใช้แฟ้มข้อมูลอยู่", "ลองใหม่อีกครั้ง"},
+         {"another workstation is busy with it", "try again"},
+         {"ເຄື່ອງອື່ນກຳລັງໃຊ້ແຟ້ມຂໍ້ມູນຢູ່", "ລອງໃໝ່ອີກຄັ້ງ"}},
+    };
+    for (const auto &f : files) {
+        QTest::addRow("%s, Thai", f.file) << f.file << "0" << f.th;
+        QTest::addRow("%s, English", f.file) << f.file << "1" << f.en;
+        QTest::addRow("%s, Lao", f.file) << f.file << "2" << f.lo;
+    }
+}
+
+// A file that cannot be opened as the program's database is said in the screen language, naming the file,
+// with why: never the driver's "file is not a database Unable to execute statement" or "database disk image is
+// malformed". The Thai and Lao sentences hold no English but the file's name.
+void TestWriteFailure::aFileThatCannotBeOpenedSaysWhy() {
+    QFETCH(QString, file);
+    QFETCH(QString, language);
+    QFETCH(QStringList, said);
+    cglobal::Language = languageFromSetting(language);
+    const QString path = db_->folder() + "/shop data.s3db";
+    QVERIFY(MakeUnopenableFile(file, db_->path(), path));
+    const bool held = file == "held by another workstation";
+    std::unique_ptr<DbConnection> holder;
+    if (held) {
+        holder = std::make_unique<DbConnection>("other workstation", path);
+        QVERIFY(ExecSql(holder->db(), "begin exclusive"));
+    }
+    DbConnection connection("window", path);
+    QVERIFY(!connection.isOpen());
+    QCOMPARE(connection.busy(), held);
+    const QString text = connection.error();
+    QVERIFY2(text.contains("\"" + path + "\""), qPrintable(text));
+    for (const QString &words : said)
+        QVERIFY2(text.contains(words), qPrintable(text));
+    for (const char *driver : {"not a database Unable", "malformed", "Unable to", "locked"})
+        QVERIFY2(!text.contains(QLatin1String(driver)), qPrintable(text));
+    QString words = text;
+    words.remove(path);
+    if (language != "1")
+        QVERIFY2(!words.contains(QRegularExpression("[A-Za-z]")), qPrintable(text));
+    // The text is made when it is shown: a screen whose language changed meanwhile says it in the new one.
+    cglobal::Language = ScreenLanguage::English;
+    const QString english = connection.error();
+    QVERIFY2(english.startsWith("Cannot open the database file \"" + path + (held ? "\" now" : "\": ")),
+             qPrintable(english));
+    if (holder)
+        QVERIFY(ExecSql(holder->db(), "rollback"));
 }
 
 KESTROM_SMALL_DISK_GUILESS_MAIN(TestWriteFailure)

@@ -1,11 +1,17 @@
 #include "shopscreens.h"
 
+#include "ui/windowsupport.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QTemporaryFile>
+#include <QTest>
+#include <QWidget>
 
 bool UnderWindowManager() {
     return qEnvironmentVariableIsSet("KESTROM_WINDOW_MANAGER");
@@ -75,4 +81,74 @@ int RunOnScreen(int argc, char **argv, const QRect &place, const std::function<i
     if (QGuiApplication::primaryScreen()->geometry() != place)
         return 1;
     return run(argc, argv);
+}
+
+namespace {
+
+// Longest a window may take to stand, on a machine as busy as a shop's server at the day's end.
+constexpr int kPatience = 60000;
+// The program places a window again by its real frame until that frame has stood for 250 ms; a frame that stood
+// longer than that is where the window stays.
+constexpr int kStandingMs = 300;
+
+// Counts from the window's last move or resize, as the window system tells them.
+class StandingClock : public QObject {
+public:
+    explicit StandingClock(QWidget *window) : window_(window) {
+        window->installEventFilter(this);
+        still_.start();
+    }
+    ~StandingClock() override {
+        if (window_)
+            window_->removeEventFilter(this);
+    }
+    void restart() { still_.restart(); }
+    qint64 still() const { return still_.elapsed(); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            still_.restart();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QElapsedTimer still_;
+};
+
+} // namespace
+
+void SettleLayouts() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+bool WaitUntilSettled(QWidget *window) {
+    QPointer<QWidget> w(window);
+    if (!w || !QTest::qWaitForWindowExposed(w, kPatience))
+        return false;
+    if (UnderWindowManager()) {
+        StandingClock clock(w);
+        QRect last = WindowFrame(w);
+        const bool stands = QTest::qWaitFor(
+            [&] {
+                if (!w)
+                    return true;
+                const QRect frame = WindowFrame(w);
+                if (frame != last) {
+                    last = frame;
+                    clock.restart();
+                }
+                // Until the window manager tells its frame, the frame is the window's own area.
+                const bool framed = frame.size() != w->size();
+                return framed && clock.still() >= kStandingMs;
+            },
+            kPatience);
+        if (!stands || !w)
+            return false;
+    }
+    SettleLayouts();
+    return !w.isNull();
 }
