@@ -29,6 +29,7 @@ SettingsWindow::SettingsWindow(QWidget *parent, const QString &name) : QWidget(p
     SpeedButton2 = button("SpeedButton2", &SettingsWindow::SpeedButton2Click);
     row->addStretch(1);
     SetNextWork(this, {SpeedButton3});
+    SetCancelWork(this, SpeedButton6);
 }
 
 void SettingsWindow::setEditing(bool editing) {

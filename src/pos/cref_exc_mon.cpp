@@ -74,6 +74,7 @@ void Tref_exc_mon::buildLayout() {
 
     // After a save or a cancel the next rate is edited.
     SetNextWork(this, {SpeedButton3});
+    SetCancelWork(this, SpeedButton6);
     connect(SpeedButton3, &QPushButton::clicked, this, &Tref_exc_mon::SpeedButton3Click);
     connect(SpeedButton8, &QPushButton::clicked, this, &Tref_exc_mon::SpeedButton8Click);
     connect(SpeedButton6, &QPushButton::clicked, this, &Tref_exc_mon::SpeedButton6Click);

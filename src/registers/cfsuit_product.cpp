@@ -74,6 +74,7 @@ Tfsuit_product::Tfsuit_product(QWidget *parent) : QWidget(parent, Qt::Window) {
     Panel2->hide();
     // A set's lines are its next work; with none to add to, the next set.
     SetNextWork(this, {Button10, Button2});
+    SetCancelWork(this, Button6);
     resize(1000, 620);
     if (englishCaptions())
         applyEnglish();
