@@ -165,7 +165,8 @@ void Tpos_quick::ApplyLanguageCaptions() {
         lineCaptions[7] = QStringLiteral("ເປັນເງິນ");
     } else if (Language == ScreenLanguage::Thai) {
         RadioGroup3->setTitle(QStringLiteral("ใช้อัตราแลกเปลี่ยนเงินตรา"));
-        RadioGroup3->setItems({QStringLiteral("ไทย (บาท)"), QStringLiteral("US (Dollar)"), QStringLiteral("ລາວ (ກີບ)")});
+        setChoiceItems(RadioGroup3,
+                       {QStringLiteral("ไทย (บาท)"), QStringLiteral("US (Dollar)"), QStringLiteral("ລາວ (ກີບ)")});
         RadioGroup3->setItemIndex(-1);
     }
     setGridCaptions(DBGrid1, lineCaptions);
@@ -247,17 +248,18 @@ void Tpos_quick::ApplyActivationCaptions() {
                                 QStringLiteral("Grand Total")};
     setGridCaptions(DBGrid2, billCaptions);
 
-    // Rebuilding the items keeps the chosen search order; only the currency is left unchosen.
-    RadioGroup2->setItems({pick("Customer No", "ລະຫັດລູກຄ້າ"), pick("Customer Name", "ຊື່ລູກຄ້າ"), QStringLiteral("Tel.")});
-    RadioGroup1->setItems({pick("Product No", "ລະຫັດສິນຄ້າ"), pick("Product Name", "ຊື່ສິນຄ້າ")});
+    // The items are renamed in place: the search orders and, on the cash page, the currency stay chosen.
+    setChoiceItems(RadioGroup2,
+                   {pick("Customer No", "ລະຫັດລູກຄ້າ"), pick("Customer Name", "ຊື່ລູກຄ້າ"), QStringLiteral("Tel.")});
+    setChoiceItems(RadioGroup1, {pick("Product No", "ລະຫັດສິນຄ້າ"), pick("Product Name", "ຊື່ສິນຄ້າ")});
     if (english) {
         RadioGroup3->setTitle(QStringLiteral(" Use Money Exchance  "));
-        RadioGroup3->setItems(
-            {QStringLiteral("US Dollar"), QStringLiteral("Thai Baht"), QStringLiteral("Lak ລາວ (ກີບ)")});
+        setChoiceItems(RadioGroup3,
+                       {QStringLiteral("US Dollar"), QStringLiteral("Thai Baht"), QStringLiteral("Lak ລາວ (ກີບ)")});
     } else {
         RadioGroup3->setTitle(QStringLiteral("   "));
-        RadioGroup3->setItems(
-            {QStringLiteral("LAK ລາວ (กีบ)"), QStringLiteral("Thai Baht"), QStringLiteral("US Dollar")});
+        setChoiceItems(RadioGroup3,
+                       {QStringLiteral("LAK ລາວ (กีบ)"), QStringLiteral("Thai Baht"), QStringLiteral("US Dollar")});
     }
     keepCurrencyShown();
 }

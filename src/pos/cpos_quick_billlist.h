@@ -33,6 +33,8 @@ public:
     int rowOfBill(const QString &number) const;
     // How many rows are held in memory now.
     int heldRows() const;
+    // The series as it was opened, with the extremes of its columns.
+    const BillSeries &series() const { return series_; }
 
 private:
     const std::vector<ListedBill> *page(int number) const;

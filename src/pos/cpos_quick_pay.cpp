@@ -130,7 +130,7 @@ void Tpos_quick::RadioGroup3Click() {
         if (!choice->isLocal())
             Edit6->clear();
     }
-    Edit6->setFocus();
+    focusAfterPick(Edit6);
 }
 
 PaymentOutcome Tpos_quick::writePayment(const QSqlDatabase &db, const QString &billNo, QString *error) {

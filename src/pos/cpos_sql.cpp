@@ -101,7 +101,7 @@ void Tpos_sql::buildDetailedParts() {
     // The search pages' own design captions.
     RadioGroup1->setTitle(QStringLiteral("ค้นหาโดย"));
     RadioGroup2->setTitle(QStringLiteral("  ค้นหาโดย  "));
-    RadioGroup2->setItems({QStringLiteral("รหัสลูกค้า"), QStringLiteral("ชื่อลูกค้า"), QStringLiteral("เบอร์โทร")});
+    setChoiceItems(RadioGroup2, {QStringLiteral("รหัสลูกค้า"), QStringLiteral("ชื่อลูกค้า"), QStringLiteral("เบอร์โทร")});
     setGridCaptions(DBGrid5, {QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"), QStringLiteral("ยี่ห้อ"),
                               QStringLiteral("ที่จัดเก็บ")});
     setGridCaptions(DBGrid1, {QStringLiteral("#"), QStringLiteral("รหัสสินค้า"), QStringLiteral("ชื่อสินค้า"),
@@ -202,13 +202,13 @@ void Tpos_sql::ApplyActivationCaptions() {
                                    pick("Telephone", "ໂທ.")};
     setGridCaptions(DBGrid3, customers);
     RadioGroup2->setTitle(QStringLiteral(" Search By "));
-    RadioGroup2->setItems({customers[0], customers[1], pick("Tel.", "ໂທ.")});
+    setChoiceItems(RadioGroup2, {customers[0], customers[1], pick("Tel.", "ໂທ.")});
     QStringList products = GridCaptions.captions(DBGrid5);
     products[0] = productNo;
     products[1] = productName;
     setGridCaptions(DBGrid5, products);
     RadioGroup1->setTitle(QStringLiteral(" Search By "));
-    RadioGroup1->setItems({productNo, productName});
+    setChoiceItems(RadioGroup1, {productNo, productName});
     setGridCaptions(DBGrid2, {pick("Bill No", "ເລຊບຶລ"), pick("Bill Date", "ວັນທີ່ບຶລ"), pick("Customer Name", "ຊື່ອລຼກຄ້າ"),
                               QStringLiteral("Grand Total")});
 }
@@ -262,7 +262,7 @@ void Tpos_sql::customerSearchCaptions() {
     const QStringList items =
         english ? QStringList{QStringLiteral("Customer Id."), QStringLiteral("Customer Name"), QStringLiteral("Tel.")}
                 : QStringList{QStringLiteral("ລະຫັດລຼກຄ້າ"), QStringLiteral("ຊື່ອລຼກຄ້າ"), QStringLiteral("ໂທ,")};
-    RadioGroup2->setItems(items);
+    setChoiceItems(RadioGroup2, items);
     setGridCaptions(
         DBGrid3,
         english ? QStringList{QStringLiteral("Cust Id."), QStringLiteral("Cust Name"), QStringLiteral("Tel.")} : items);

@@ -102,6 +102,13 @@ void focusAndSelect(QLineEdit *box) {
     box->selectAll();
 }
 
+void setChoiceItems(RadioGroup *group, const QStringList &items) {
+    if (group->count() == items.size())
+        group->setItemTexts(items);
+    else
+        group->setItems(items);
+}
+
 bool isClick(QObject *watched, QEvent *e) {
     if (e->type() != QEvent::MouseButtonRelease)
         return false;
@@ -476,20 +483,15 @@ int widthFor(const QTableView *g, int column, const QStringList &texts) {
 
 } // namespace
 
-// The bill list reads its rows only as they are shown, so its widths come from the forms of its values
-// (numbers of the series, dates as stored, amounts as shown) rather than from every row.
-void ReprintPage::sizeColumns() {
+// The bill list reads its rows only as they are shown, so its widths come from the extremes of the
+// whole series, which the list reads when it opens: an older bill of a larger amount is never cut.
+void ReprintPage::sizeColumns(const QString &number, const QString &date, const QStringList &totals) {
     const QAbstractItemModel *shown = DBGrid2->model();
     if (!shown)
         return;
     QHeaderView *header = DBGrid2->horizontalHeader();
-    const int rows = shown->rowCount();
-    const auto newest = [&](int column) {
-        return rows > 0 ? shown->index(rows - 1, column).data().toString() : QString();
-    };
-    const int widths[] = {widthFor(DBGrid2, 0, {newest(0), QStringLiteral("WWWW0000000")}),
-                          widthFor(DBGrid2, 1, {QStringLiteral("00/00/0000"), newest(1)}), 0,
-                          widthFor(DBGrid2, 3, {QStringLiteral("0,000,000.00"), newest(3)})};
+    const int widths[] = {widthFor(DBGrid2, 0, {number}), widthFor(DBGrid2, 1, {date}), 0,
+                          widthFor(DBGrid2, 3, totals)};
     for (int c = 0; c < shown->columnCount(); ++c) {
         header->setSectionResizeMode(c, c == 2 ? QHeaderView::Stretch : QHeaderView::Interactive);
         if (c < 4 && c != 2)

@@ -46,6 +46,10 @@ QString cell(const QTableView *grid, int row, int column);
 // Selects the first row whose column begins with text; the list stays where it is when none does.
 void locate(QTableView *grid, int column, const QString &text, Qt::CaseSensitivity cs);
 void focusAndSelect(QLineEdit *box);
+// Gives a choice list the items of the screen language. The buttons are renamed where there are as
+// many as before, so the chosen item and the focus an item holds stay where they were: captions set at
+// an activation must not take the cashier's focus away.
+void setChoiceItems(RadioGroup *group, const QStringList &items);
 // A mouse button released over the widget it was pressed on, as a click is.
 bool isClick(QObject *watched, QEvent *e);
 // The window's designed page, Body, of the design size, inside a scroll area (BodyScroll) filling the
@@ -188,8 +192,9 @@ class ReprintPage : public QWidget {
 public:
     explicit ReprintPage(QWidget *parent);
 
-    // Widths of the bill list's columns; the customer name takes what is left.
-    void sizeColumns();
+    // Widths of the bill list's columns from the widest values of the whole series, as shown: the
+    // longest number and date and the totals at both ends; the customer name takes what is left.
+    void sizeColumns(const QString &number, const QString &date, const QStringList &totals);
 
     QLabel *Label7;
     QLabel *Label28;

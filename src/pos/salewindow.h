@@ -230,6 +230,9 @@ protected:
     void resetCashState();
     void showLocalTotal();
     bool billIsOpen() const;
+    // The box takes the cashier's next keys, its value selected, also after the key or click that led
+    // here has finished moving the focus.
+    void focusAfterPick(QLineEdit *box);
 
 private:
     void connectPaymentParts();

@@ -34,6 +34,10 @@ enum BillListColumn { ColNo, ColDate, ColName, ColSum, ColCredit, ColDue };
 const char *const ShownBillFields[] = {"INV_NO", "INV_DATE", "CUST_NAME", "SUM_TOTAL", "CUST_CRE", "DUE_DATE"};
 
 // The list shows its amounts as the sale screen does.
+QString shownTotal(const QVariant &v) {
+    return v.isNull() ? QString() : FormatMask(Money::fromVariant(v), QStringLiteral("#,##0.00"));
+}
+
 class BillListFormat : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
@@ -41,7 +45,7 @@ public:
         const QVariant v = QIdentityProxyModel::data(index, role);
         if (role != Qt::DisplayRole || index.column() != ColSum || v.isNull())
             return v;
-        return FormatMask(Money::fromVariant(v), QStringLiteral("#,##0.00"));
+        return shownTotal(v);
     }
 };
 
@@ -160,7 +164,9 @@ void SaleWindow::OpenBillList(const QString &seriesKey) {
         DBGrid2->doItemsLayout();
         DBGrid2->scrollTo(newest, QAbstractItemView::PositionAtBottom);
     }
-    print->sizeColumns();
+    const BillSeries &series = TB_master->series();
+    print->sizeColumns(series.longestNumber, series.longestDate,
+                       {shownTotal(series.lowestTotal), shownTotal(series.highestTotal)});
     Data_TB_masterDataChange();
 }
 

@@ -446,7 +446,7 @@ void SaleWindow::Button6Click() {
 
 void SaleWindow::RadioGroup1Click() {
     reopenProductList();
-    focusAndSelect(MaskEdit1);
+    focusAfterPick(MaskEdit1);
 }
 
 void SaleWindow::Button13Click() {
@@ -492,7 +492,7 @@ void SaleWindow::customerSearchCaptions() {
         const QStringList captions = {pick("Customer Id", "ລະຫັດລູກຄ້າ"), pick("Customer Name", "ຊື່ລູກຄ້າ"),
                                       pick("Tel.", "ໂທ.")};
         // Rebuilt items keep the chosen order, so the list and its search column still agree.
-        RadioGroup2->setItems(captions);
+        setChoiceItems(RadioGroup2, captions);
         setGridCaptions(DBGrid3, captions);
     }
 }
@@ -516,7 +516,7 @@ void SaleWindow::DBGrid3KeyDown() {
 
 void SaleWindow::RadioGroup2Click() {
     openCustomerList();
-    Edit10->setFocus();
+    focusAfterPick(Edit10);
 }
 
 void SaleWindow::Button17Click() {

@@ -24,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 using namespace cglobal;
 
@@ -136,6 +137,17 @@ void SaleWindow::enterCashPage() {
     Edit6->setFocus();
 }
 
+// An arrow key that moves a pick in a choice list clicks the item first and gives it the focus after,
+// and a message the pick shows closes in between: the box takes the focus back once the key is done,
+// unless the cashier has already reached it.
+void SaleWindow::focusAfterPick(QLineEdit *box) {
+    saleform::focusAndSelect(box);
+    QTimer::singleShot(0, box, [this, box] {
+        if (box->isVisible() && focusWidget() != box)
+            saleform::focusAndSelect(box);
+    });
+}
+
 void SaleWindow::openDrawer() {
     OpenCashDrawer(Language);
 }
@@ -184,6 +196,7 @@ void SaleWindow::ComputeChange() {
             prompter().warning(noRateMessage());
             cash->CashEnough = false;
             Label33->clear();
+            focusAfterPick(Edit6);
         } else {
             const ChangeResult result = ComputeChangeFor(cash->CashAmount, due);
             cash->ChangeAmount = result.change;
@@ -197,6 +210,7 @@ void SaleWindow::ComputeChange() {
                 cash->CashEnough = false;
                 Label33->clear();
                 Edit6->clear();
+                focusAfterPick(Edit6);
             }
         }
     }
@@ -210,6 +224,7 @@ void SaleWindow::Button12Click() {
     CashChange = cash->ChangeAmount;
     if (!cash->CashEnough) {
         prompter().warning(QStringLiteral("Cash Error..."));
+        focusAfterPick(Edit6);
         return;
     }
     const QSqlDatabase db = database();
@@ -225,6 +240,7 @@ void SaleWindow::Button12Click() {
     case PaymentOutcome::ShortCash:
         cash->CashEnough = false;
         prompter().warning(QStringLiteral("Cash Error..."));
+        focusAfterPick(Edit6);
         return;
     case PaymentOutcome::AlreadyPaid:
         // Paid elsewhere or gone: nothing is left to take, the screen is made ready for the next bill.

@@ -1,4 +1,5 @@
 #include "core/cglobal.h"
+#include "gridtext.h"
 #include "pos/cpos_quick.h"
 #include "posfixtures.h"
 #include "print/documentsnapshot.h"
@@ -162,6 +163,48 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), window->Button2);
         QTest::keyClick(window->Button2, Qt::Key_Return);
         QCOMPARE(cglobal::BillNo, number(3));
+    }
+
+    // The number, date and total columns hold the widest value of the whole series, wherever it stands: a kip
+    // shop's bill of hundreds of millions among small ones, a number longer than its neighbours.
+    void columnsHoldTheSeriesWidestValues_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("bills");
+        QTest::addColumn<int>("largeRow");
+        QTest::addColumn<int>("longNumberRow");
+        QTest::newRow("th, large total after the 200th bill") << "0" << 3000 << 2500 << -1;
+        QTest::newRow("en, the oldest bill large") << "1" << 900 << 0 << -1;
+        QTest::newRow("lo, a long number and a large total far from the newest") << "2" << 1200 << 201 << 600;
+    }
+    void columnsHoldTheSeriesWidestValues() {
+        QFETCH(QString, language);
+        QFETCH(int, bills);
+        QFETCH(int, largeRow);
+        QFETCH(int, longNumberRow);
+        cglobal::Language = languageFromSetting(language);
+        storeBills(bills);
+        QVERIFY(tdb->exec(QStringLiteral("update invoice set sum_total = 987654321.99 where inv_no = ?"),
+                          {number(largeRow + 1)}));
+        int lastChecked = largeRow;
+        if (longNumberRow >= 0) {
+            // Sorts between its neighbours: the number of the row before it with more digits after it.
+            QVERIFY(tdb->exec(QStringLiteral("update invoice set inv_no = inv_no || '99999' where inv_no = ?"),
+                              {number(longNumberRow)}));
+            lastChecked = std::max(lastChecked, longNumberRow);
+        }
+        showWindow(1);
+        window->ShowReprintPage();
+        QApplication::processEvents();
+        QCOMPARE(window->TB_master->rowCount(), bills);
+        QCOMPARE(window->TB_master->index(largeRow, 3).data().toDouble(), 987654321.99);
+        QCOMPARE(list()->model()->index(largeRow, 3).data().toString(), QStringLiteral("987,654,321.99"));
+        if (longNumberRow >= 0)
+            QCOMPARE(listed(longNumberRow - 1), number(longNumberRow) + QStringLiteral("99999"));
+        QStringList cut;
+        for (const QString &cell : ElidedCells(list(), lastChecked + 1))
+            if (!cell.contains(QStringLiteral(", 2: "))) // the name column takes what is left
+                cut << cell;
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
     void emptySeries() {

@@ -287,6 +287,9 @@ private slots:
         QTest::newRow("bill discount after No to Esc's delete question") << "esc answered no"
                                                                          << "5"
                                                                          << "DBEdit1";
+        QTest::newRow("cash box after short cash taken by a click on OK") << "short cash by click"
+                                                                          << "100"
+                                                                          << "Edit6";
     }
     // The cashier's next keys after a payment or a message, answered in the program's own message box, go
     // into the box the focus comes back to in place of what it holds, never joined to it.
@@ -318,7 +321,14 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), sql->Edit4);
             keys(QStringLiteral("A1"));
             press(Qt::Key_Return);
-            if (step == QLatin1String("paid")) {
+            if (step == QLatin1String("short cash by click")) {
+                press(Qt::Key_F12);
+                QTRY_COMPARE(QApplication::focusWidget(), sql->Edit6);
+                keys(QStringLiteral("50"));
+                QTest::mouseClick(sql->Button20, Qt::LeftButton);
+                QTRY_VERIFY(!QApplication::activeModalWidget());
+                QVERIFY(!sql->cashEnough());
+            } else if (step == QLatin1String("paid")) {
                 const QString bill = sql->currentBillNo();
                 press(Qt::Key_F12);
                 QTRY_COMPARE(QApplication::focusWidget(), sql->Edit6);

@@ -34,13 +34,25 @@ std::optional<BillSeries> ReadBillSeries(const QSqlDatabase &db, const QString &
     s.newest = *newest;
     if (s.newest.isEmpty())
         return s;
+    // One pass over the series: each longest text is found as the greatest of its length (zero-padded,
+    // so that text order is length order) followed by the text itself.
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!Exec(q, QStringLiteral("select count(*)") + QLatin1String(InSeries), seriesBinds(s)) || !q.next()) {
+    if (!Exec(q,
+              QStringLiteral("select count(*), min(sum_total), max(sum_total), "
+                             "max(printf('%010d', length(inv_no)) || inv_no), "
+                             "max(printf('%010d', length(inv_date)) || inv_date)") +
+                  QLatin1String(InSeries),
+              seriesBinds(s)) ||
+        !q.next()) {
         failed(error, q);
         return std::nullopt;
     }
     s.count = q.value(0).toInt();
+    s.lowestTotal = q.value(1);
+    s.highestTotal = q.value(2);
+    s.longestNumber = q.value(3).toString().mid(10);
+    s.longestDate = q.value(4).toString().mid(10);
     return s;
 }
 

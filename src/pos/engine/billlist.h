@@ -24,6 +24,13 @@ struct BillSeries {
     QString key;    // prefix and mode digit
     QString newest; // empty for a series without bills
     int count = 0;
+    // The extremes of the shown columns over the whole series, so that the list's columns take the
+    // width of their widest value without reading every row: the longest number and date (the last of
+    // them in text order among equally long ones) and the lowest and highest total.
+    QString longestNumber;
+    QString longestDate;
+    QVariant lowestTotal;
+    QVariant highestTotal;
 };
 std::optional<BillSeries> ReadBillSeries(const QSqlDatabase &db, const QString &key, QString *error = nullptr);
 
