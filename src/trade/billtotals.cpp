@@ -50,8 +50,8 @@ BillTotals ComputeBillTotals(const std::vector<StoredSaleLine> &lines, int billM
         return t;
     const bool vat = IsVatMode(billMode);
     for (const StoredSaleLine &line : lines) {
-        // What the line stores, each amount as it prints: a line written before its VAT was kept to satang
-        // counts here as every report of the lines counts it.
+        // What the line stores, each amount as it prints: a line written before its amount and VAT were kept
+        // to satang counts here as every report of the lines counts it.
         t.total += line.price.round2();
         if (vat)
             t.tax += line.tax.round2();
@@ -135,8 +135,10 @@ Money SaleLineNet(Money unitPrice, Money qty, Money percent) {
 LineAmounts SaleAmountsOfNet(Money net, Money taxRate, int billMode, const QString &typeVat) {
     if (!net.isValid())
         return {net, net, net};
+    // The line stores its amount as its bill counts it and its form prints it: a net of half a satang kept
+    // in the line would make every grid, export and listing of the lines differ from the bill.
     const Money amount = net.round2();
-    LineAmounts a{net, Money(), amount};
+    LineAmounts a{amount, Money(), amount};
     if (!IsVatMode(billMode))
         return a;
     a.tax = LineVat(amount, taxRate, typeVat);

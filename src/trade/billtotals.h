@@ -34,8 +34,8 @@ struct TotalsLine {
     Money taxRate;  // percent
 };
 
-// One stored sale line as its bill's totals see it: its price (the net, to four decimals) and the VAT
-// it stores. The bill counts each to satang.
+// One stored sale line as its bill's totals see it: its price (its amount) and the VAT it stores. The
+// bill counts each to satang (a line stored by an earlier build may hold its net to four decimals).
 struct StoredSaleLine {
     Money price;
     Money tax;
@@ -51,7 +51,8 @@ struct BillTotals {
     friend bool operator==(const BillTotals &, const BillTotals &) = default;
 };
 
-// The amounts written into a new line: price (net of the line discount), tax and total.
+// The amounts written into a new line: price (net of the line discount; a sale line's to satang), tax
+// and total.
 struct LineAmounts {
     Money price;
     Money tax;
@@ -87,7 +88,7 @@ struct ExactNumber {
 
 // The amounts of a sales-document line from its quantity q and unit price p as typed and its discount
 // percent d: the gross q x p brought to four decimals and then to satang, less d % of that gross
-// brought to four decimals, is its price; tax and total as for every sale line (SaleAmountsOfNet).
+// brought to four decimals, is its net; price, tax and total as for every sale line (SaleAmountsOfNet).
 // Products too large for Money give the invalid amount.
 LineAmounts DocumentLineAmounts(ExactNumber qty, ExactNumber unitPrice, Money discount, Money taxRate, int billMode,
                                 const QString &typeVat);
@@ -96,14 +97,14 @@ LineAmounts DocumentLineAmounts(ExactNumber qty, ExactNumber unitPrice, Money di
 Money NetOfPercent(Money amount, Money percent);
 
 // The net of a sale line: the gross to satang (LineGross) less percent % of that gross, brought to four
-// decimals. Its bill counts it to satang, so a line that stores it adds up to its bill in any report, a
-// weighed quantity's included.
+// decimals; its amount is that net to satang (SaleAmountsOfNet).
 Money SaleLineNet(Money unitPrice, Money qty, Money percent);
 
-// The amounts every sale line stores, from its net (price, kept to four decimals): its amount is that
-// net to satang; in the VAT modes its tax is the VAT of that amount (LineVat) and its total the amount
-// with that VAT on top, or the amount itself when the prices hold the VAT; without VAT tax is 0 and
-// total the amount.
+// The amounts every sale line stores, from its net: its amount (price) is that net to satang, what its
+// bill counts, its form prints and every report adds, so the lines add up to their bill in any grid,
+// export or listing, a weighed quantity's and a percent's included; in the VAT modes its tax is the VAT
+// of that amount (LineVat) and its total the amount with that VAT on top, or the amount itself when the
+// prices hold the VAT; without VAT tax is 0 and total the amount.
 LineAmounts SaleAmountsOfNet(Money net, Money taxRate, int billMode, const QString &typeVat);
 
 // The amounts written into a sale line of the till (added, given a percent, repriced in a mixed group):

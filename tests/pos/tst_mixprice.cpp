@@ -85,6 +85,8 @@ private slots:
         addProduct(QStringLiteral("N00"), QStringLiteral("NOROW"), {0, 0, 0}, {20, 20, 20, 20, 20});
         addProduct(QStringLiteral("A2"), QStringLiteral("G"), {90, 0, 0}, {100, 0, 0, 0, 0});
         addProduct(QStringLiteral("H1"), QStringLiteral("H"), {12, 11, 10}, {15, 15, 15, 15, 15});
+        addProduct(QStringLiteral("S"), QStringLiteral("G"), {95, 90, 0}, {100, 100, 100, 100, 100});
+        addProduct(QStringLiteral("S2"), QStringLiteral("G"), {0, 85, 0}, {100, 100, 100, 100, 100});
     }
     void cleanup() { stopPosFixture(); }
 
@@ -112,12 +114,19 @@ private slots:
             << QStringList{"A:6:10", "B:5"} << QStringList{"G"} << QStringList{"90", "45"};
         QTest::newRow("group without a scale_mix row: price3_mix, whatever the quantity")
             << QStringList{"N:1"} << QStringList{"NOROW"} << QStringList{"7"};
-        QTest::newRow("group without a scale_mix row: price3_mix never typed takes price1_mix")
-            << QStringList{"N:40", "N0:2"} << QStringList{"NOROW"} << QStringList{"7", "9"};
+        QTest::newRow("group without a scale_mix row: price3_mix never typed takes price2_mix")
+            << QStringList{"N:40", "N0:2"} << QStringList{"NOROW"} << QStringList{"7", "8"};
         QTest::newRow("group without a scale_mix row: no group price at all keeps the sold price")
             << QStringList{"N:40", "N00:2"} << QStringList{"NOROW"} << QStringList{"7", "1"};
         QTest::newRow("Q 21: step 2 never typed takes step 1's price")
             << QStringList{"A2:11", "B:10"} << QStringList{"G"} << QStringList{"90", "40"};
+        QTest::newRow("Q 25: step 3 never typed, not reached")
+            << QStringList{"S:25"} << QStringList{"G"} << QStringList{"90"};
+        QTest::newRow("Q 35: step 3 never typed takes step 2's")
+            << QStringList{"S:20", "B:15"} << QStringList{"G"} << QStringList{"90", "35"};
+        QTest::newRow("Q 35: only step 2 typed") << QStringList{"S2:35"} << QStringList{"G"} << QStringList{"85"};
+        QTest::newRow("Q 15: only step 2 typed, step 1 takes the product's own price")
+            << QStringList{"S2:15"} << QStringList{"G"} << QStringList{"100"};
         QTest::newRow("Q 9: own level 2 never typed takes the first price")
             << QStringList{"A2:6", "B:3"} << QStringList{"G"} << QStringList{"100", "50"};
         QTest::newRow("two groups in one pass")
@@ -156,6 +165,52 @@ private slots:
         }
         QCOMPARE(headerValue("sum_total"), totals.sumTotal.toString());
         QCOMPARE(headerValue("tax"), totals.tax.toString());
+    }
+
+    // A step never set takes the nearest lower step that has a price, else the product's own price: a
+    // larger group quantity never costs more a unit. Steps from 10, 20 and 30; the product's own price
+    // is the same at every level of its own.
+    void largerQuantityNeverCostsMore_data() {
+        QTest::addColumn<QString>("stepPrices"); // price1_mix .. price3_mix, 0 never set
+        QTest::addColumn<QString>("own");        // the product's own price
+        QTest::addColumn<QStringList>("sold");   // group quantity:unit price
+        QTest::newRow("step 3 never set") << "95,90,0"
+                                          << "100" << QStringList{"5:100", "10:95", "25:90", "35:90"};
+        QTest::newRow("only step 2 set") << "0,85,0"
+                                         << "100" << QStringList{"15:100", "25:85", "35:85"};
+        QTest::newRow("only step 3 set") << "0,0,80"
+                                         << "100" << QStringList{"15:100", "25:100", "30:80"};
+        QTest::newRow("only step 1 set") << "95,0,0"
+                                         << "100" << QStringList{"10:95", "29.5:95", "1000:95"};
+        QTest::newRow("every step set") << "95,90,85"
+                                        << "100" << QStringList{"9.9999:100", "10:95", "20:90", "30:85"};
+        QTest::newRow("kip prices, step 2 never set") << "95000,0,85000"
+                                                      << "100000" << QStringList{"12:95000", "25:95000", "35:85000"};
+    }
+    void largerQuantityNeverCostsMore() {
+        QFETCH(QString, stepPrices);
+        QFETCH(QString, own);
+        QFETCH(QStringList, sold);
+        MixSteps steps;
+        steps.from = {Money(10), Money(20), Money(30)};
+        MixProduct product;
+        const QStringList p = stepPrices.split(QLatin1Char(','));
+        for (int i = 0; i < 3; ++i)
+            product.stepPrice[std::size_t(i)] = *Money::parse(p[i]);
+        product.levelFrom = {Money(1), Money(5), Money(10), Money(20), Money(50)};
+        product.levelPrice.fill(*Money::parse(own));
+        for (const QString &s : sold) {
+            const QStringList qp = s.split(QLatin1Char(':'));
+            const Money qty = *Money::parse(qp[0]);
+            QCOMPARE(MixUnitPrice(product, qty, WholeQty(qty), steps).toString(), qp[1]);
+        }
+        Money previous = MixUnitPrice(product, Money(1), Money(1), steps);
+        for (int q = 2; q <= 60; ++q) {
+            const Money price = MixUnitPrice(product, Money(q), Money(q), steps);
+            QVERIFY2(!(price > previous), qPrintable(QStringLiteral("%1 cost more a unit than %2").arg(q).arg(q - 1)));
+            QVERIFY(price > Money());
+            previous = price;
+        }
     }
 
     void discountedLineAmounts() {

@@ -14,7 +14,8 @@
 // A price level whose price was never set (left at 0) is no price: wherever a sale picks a price among
 // levels (the till by quantity or by the customer's grade, a mixed group's steps and the product's own
 // levels below them, a sales document from the register or from the receipt line of its lot), such a
-// level sells at the first level's price of the same list, never at 0.00.
+// level sells at the nearest lower level's price of the same list, never at 0.00, and never dearer a
+// unit than a smaller quantity. A level the lot's receipt line left at 0 takes the register's price.
 namespace {
 
 const QString Bill = QStringLiteral("INVN1000001");
@@ -126,22 +127,30 @@ private slots:
             << "10"
             << "A"
             << "10,0,0,0,0" << QString() << QString() << QString() << "10";
-        QTest::newRow("till, 500: level 5 never set") << "till"
-                                                      << "0"
-                                                      << "500"
-                                                      << "A"
-                                                      << "10,9,8,7,0" << QString() << QString() << QString() << "10";
+        QTest::newRow("till, 500: level 5 never set takes level 4's")
+            << "till"
+            << "0"
+            << "500"
+            << "A"
+            << "10,9,8,7,0" << QString() << QString() << QString() << "7";
+        QTest::newRow("till, 100: levels 3 and 4 never set take level 2's")
+            << "till"
+            << "0"
+            << "100"
+            << "A"
+            << "10,9,0,0,6" << QString() << QString() << QString() << "9";
         QTest::newRow("till, 100: a level set sells at its price")
             << "till"
             << "0"
             << "100"
             << "A"
             << "10,9,0,7.5,0" << QString() << QString() << QString() << "7.5";
-        QTest::newRow("till, grade C never set") << "till"
-                                                 << "1"
-                                                 << "1"
-                                                 << "C"
-                                                 << "10,9,0,7,6" << QString() << QString() << QString() << "10";
+        QTest::newRow("till, grade C never set takes grade B's")
+            << "till"
+            << "1"
+            << "1"
+            << "C"
+            << "10,9,0,7,6" << QString() << QString() << QString() << "9";
         QTest::newRow("mixed group, step 2 never typed") << "group"
                                                          << "0"
                                                          << "30"
@@ -149,13 +158,13 @@ private slots:
                                                          << "10,9,8,7,6"
                                                          << "G"
                                                          << "9.5,0,8.5" << QString() << "9.5";
-        QTest::newRow("mixed group, step 3 never typed") << "group"
-                                                         << "0"
-                                                         << "40"
-                                                         << "A"
-                                                         << "10,9,8,7,6"
-                                                         << "G"
-                                                         << "9.5,9,0" << QString() << "9.5";
+        QTest::newRow("mixed group, step 3 never typed takes step 2's") << "group"
+                                                                        << "0"
+                                                                        << "40"
+                                                                        << "A"
+                                                                        << "10,9,8,7,6"
+                                                                        << "G"
+                                                                        << "9.5,9,0" << QString() << "9";
         QTest::newRow("mixed group, no step price typed: the product's own level") << "group"
                                                                                    << "0"
                                                                                    << "20"
@@ -176,27 +185,70 @@ private slots:
                                                                            << "A"
                                                                            << "10,9,8,7,6"
                                                                            << "NOROW"
-                                                                           << "9.5,9,0" << QString() << "9.5";
+                                                                           << "9.5,9,0" << QString() << "9";
         QTest::newRow("sales document, register's level 2 never set")
             << "document"
             << "0"
             << "10"
             << "A"
             << "10,0,0,0,0" << QString() << QString() << QString() << "10";
-        QTest::newRow("sales document, the lot's receipt line saved with zeros")
+        // A lot's receipt line saved with levels at 0 takes the register's price of each such level.
+        QTest::newRow("sales document, lot levels all 0, register set")
+            << "document"
+            << "0"
+            << "1"
+            << "A"
+            << "50,48,46,44,42" << QString() << QString() << "0,0,0,0,0"
+            << "50";
+        QTest::newRow("sales document, lot levels some 0, register set: level 2 from the register")
             << "document"
             << "0"
             << "10"
             << "A"
             << "10,9,8,7,6" << QString() << QString() << "12,0,0,0,0"
-            << "12";
+            << "9";
+        QTest::newRow("sales document, lot levels some 0, register set: level 3 from the lot")
+            << "document"
+            << "0"
+            << "50"
+            << "A"
+            << "10,9,8,7,6" << QString() << QString() << "12,0,8.75,0,0"
+            << "8.75";
+        QTest::newRow("sales document, lot levels none 0: the lot's")
+            << "document"
+            << "0"
+            << "100"
+            << "A"
+            << "10,9,8,7,6" << QString() << QString() << "12,11,10,9.5,9"
+            << "9.5";
+        QTest::newRow("sales document, lot levels some 0, register unset there: the nearest lower")
+            << "document"
+            << "0"
+            << "100"
+            << "A"
+            << "10,0,0,0,0" << QString() << QString() << "12,11,0,0,0"
+            << "11";
+        QTest::newRow("sales document, lot and register both unset: nothing to sell at")
+            << "document"
+            << "0"
+            << "1"
+            << "A"
+            << "0,0,0,0,0" << QString() << QString() << "0,0,0,0,0"
+            << "0";
+        QTest::newRow("sales document, kip prices, lot level 5 at 0")
+            << "document"
+            << "0"
+            << "500"
+            << "A"
+            << "125000,120000,115000,110000,99999999.99" << QString() << QString() << "130000,0,0,0,0"
+            << "99999999.99";
         QTest::newRow("sales document by grade, the receipt line's level 4 never set")
             << "document"
             << "1"
             << "1"
             << "D"
             << "10,9,8,7,6" << QString() << QString() << "12,11,10,0,0"
-            << "12";
+            << "7";
     }
     void everyPickSkipsAnUnsetLevel() {
         QFETCH(QString, place);

@@ -238,10 +238,10 @@ void TestBillTotals::lineAmounts_data() {
     QTest::addColumn<QString>("tax");
     QTest::addColumn<QString>("total");
 
-    QTest::newRow("33.33 x 3 less 10 % keeps four decimals in its price, counts 89.99") << "33.33x3-10%" << 1 << "0"
-                                                                                        << "89.991"
-                                                                                        << "0"
-                                                                                        << "89.99";
+    QTest::newRow("33.33 x 3 less 10 %: the net 89.991 is stored as the amount 89.99") << "33.33x3-10%" << 1 << "0"
+                                                                                       << "89.99"
+                                                                                       << "0"
+                                                                                       << "89.99";
     QTest::newRow("mode 1 has no VAT") << "100x1@7" << 1 << "0"
                                        << "100"
                                        << "0"
@@ -258,20 +258,20 @@ void TestBillTotals::lineAmounts_data() {
                                     << "100"
                                     << "0"
                                     << "100";
-    QTest::newRow("mode 1, 10.05 less 10 %: 9.045 counts 9.05") << "10.05x1-10%@7" << 1 << "0"
-                                                                << "9.045"
-                                                                << "0"
-                                                                << "9.05";
+    QTest::newRow("mode 1, 10.05 less 10 %: 9.045 is stored 9.05") << "10.05x1-10%@7" << 1 << "0"
+                                                                   << "9.05"
+                                                                   << "0"
+                                                                   << "9.05";
     QTest::newRow("mode 2, VAT on top of the amount 9.05, not of 9.045") << "10.05x1-10%@7" << 2 << "0"
-                                                                         << "9.045"
+                                                                         << "9.05"
                                                                          << "0.63"
                                                                          << "9.68";
     QTest::newRow("mode 2, VAT in the amount 9.05: 0.59, not 0.5917 nor 0.595") << "10.05x1-10%@7" << 2 << "1"
-                                                                                << "9.045"
+                                                                                << "9.05"
                                                                                 << "0.59"
                                                                                 << "9.05";
     QTest::newRow("mode 2, other type_vat: no VAT") << "10.05x1-10%@7" << 2 << "2"
-                                                    << "9.045"
+                                                    << "9.05"
                                                     << "0"
                                                     << "9.05";
     QTest::newRow("a gross below half a satang is nothing") << "0.0001x0.5" << 2 << "0"
@@ -335,6 +335,14 @@ void TestBillTotals::everySaleLineAddsUp_data() {
         {"weighed 0.875 x 45.5 and a gross of 0.125",
          "45.5x0.875@7;0.125x1@7",
          {{"39.94", "0", "39.94"}, {"39.94", "2.8", "42.74"}, {"37.33", "2.61", "39.94"}}},
+        {"a tax invoice: 54.25 less 10 % (48.825), weighed 1.255 x 129.50 less 10 % (146.268)",
+         "54.25x1-10%@7;129.5x1.255-10%@7;10.05x1-10%@7;54.25x7-10%@7",
+         {{"545.93", "0", "545.93"}, {"545.93", "38.21", "584.14"}, {"510.22", "35.71", "545.93"}}},
+        {"kip: weighed 3.333 x 1,234,567.85 less 7.5 % beside 10.05 less 10 %",
+         "1234567.85x3.333-7.5%@10;10.05x1-10%@10",
+         {{"3806212.59", "0", "3806212.59"},
+          {"3806212.59", "380621.26", "4186833.85"},
+          {"3460193.27", "346019.32", "3806212.59"}}},
     };
     const struct {
         const char *name;
@@ -362,10 +370,12 @@ void TestBillTotals::everySaleLineAddsUp() {
                                                               *ExactNumber::parse(l.unitPrice.toString()), l.discount,
                                                               l.taxRate, mode, typeVat)
                                         : SaleLineAmounts(l.unitPrice, l.qty, l.discount, l.taxRate, mode, typeVat);
-            QVERIFY2(wholeSatang(a.tax) && wholeSatang(a.total),
-                     qPrintable(a.tax.toString() + " " + a.total.toString()));
+            // The line stores its amount as its bill counts it: a grid, an export or a listing that adds
+            // the stored amounts as they stand comes to the bill.
+            QVERIFY2(wholeSatang(a.price) && wholeSatang(a.tax) && wholeSatang(a.total),
+                     qPrintable(a.price.toString() + " " + a.tax.toString() + " " + a.total.toString()));
             stored.push_back({a.price, a.tax});
-            linesAmount += a.price.round2();
+            linesAmount += a.price;
             linesTax += a.tax;
             linesTotal += a.total;
         }
@@ -387,38 +397,52 @@ void TestBillTotals::percentOnAllLines_data() {
     QTest::addColumn<QString>("unitPrice");
     QTest::addColumn<QString>("qty");
     QTest::addColumn<QString>("percent");
-    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("net");    // to four decimals
+    QTest::addColumn<QString>("amount"); // what the line stores: the net to satang
     QTest::newRow("10 % of 33.33 x 3") << "33.33"
                                        << "3"
                                        << "10"
-                                       << "89.991";
+                                       << "89.991"
+                                       << "89.99";
     QTest::newRow("0 % leaves the amount") << "12.5"
                                            << "2"
                                            << "0"
+                                           << "25"
                                            << "25";
     QTest::newRow("100 % gives nothing") << "12.5"
                                          << "2"
                                          << "100"
+                                         << "0"
                                          << "0";
-    // The gross its bill counts, 0.11, not the four-decimal 0.1111.
+    // The gross its bill counts, 0.11, not the four-decimal 0.1111; half a satang goes up.
     QTest::newRow("the amount is taken to satang first") << "0.3333"
                                                          << "0.3333"
                                                          << "50"
-                                                         << "0.055";
+                                                         << "0.055"
+                                                         << "0.06";
     QTest::newRow("a weighed line: 69.28, not 69.2825") << "277.13"
                                                         << "0.25"
                                                         << "5"
-                                                        << "65.816";
+                                                        << "65.816"
+                                                        << "65.82";
+    QTest::newRow("kip: 999,999.95 x 12 less 12.5 %") << "999999.95"
+                                                      << "12"
+                                                      << "12.5"
+                                                      << "10499999.475"
+                                                      << "10499999.48";
 }
 
 void TestBillTotals::percentOnAllLines() {
     QFETCH(QString, unitPrice);
     QFETCH(QString, qty);
     QFETCH(QString, percent);
-    QFETCH(QString, price);
-    const LineAmounts a =
-        SaleLineAmounts(*Money::parse(unitPrice), *Money::parse(qty), *Money::parse(percent), Money(), 1, "0");
-    QCOMPARE(a.price.toString(), price);
+    QFETCH(QString, net);
+    QFETCH(QString, amount);
+    const Money p = *Money::parse(unitPrice), q = *Money::parse(qty), pct = *Money::parse(percent);
+    QCOMPARE(SaleLineNet(p, q, pct).toString(), net);
+    const LineAmounts a = SaleLineAmounts(p, q, pct, Money(), 1, "0");
+    QCOMPARE(a.price.toString(), amount);
+    QCOMPARE(a.total.toString(), amount);
 }
 
 void TestBillTotals::typedNumbers_data() {

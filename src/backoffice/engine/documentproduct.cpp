@@ -40,9 +40,14 @@ std::optional<LevelPrices> LinePrices(const QSqlDatabase &db, const LineProduct 
         return std::nullopt;
     if (!q.next())
         return product.sale.prices;
-    LevelPrices prices;
-    for (int i = 0; i < 5; ++i)
-        prices.price[std::size_t(i)] = Money::fromVariant(q.value(i));
+    // A receipt may save a level at 0 (the clerk passed over its box): that is no price of the lot, and
+    // the register's price of the level stands in for it.
+    LevelPrices prices = product.sale.prices;
+    for (int i = 0; i < 5; ++i) {
+        const Money lotPrice = Money::fromVariant(q.value(i));
+        if (lotPrice > Money())
+            prices.price[std::size_t(i)] = lotPrice;
+    }
     return prices;
 }
 

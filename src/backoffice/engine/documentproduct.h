@@ -23,7 +23,8 @@ std::optional<LineProduct> FindLineProduct(const QSqlDatabase &db, const QString
 
 // The five level prices a document line is priced from: a stock-controlled product's come from the
 // purchase line of the lot (the first such line; for the empty lot the last one), any other product's
-// from the register. A lot never received falls back to the register's prices.
+// from the register. A lot never received falls back to the register's prices, and so does each level
+// the lot's line left at 0.
 std::optional<LevelPrices> LinePrices(const QSqlDatabase &db, const LineProduct &product, const QString &lot,
                                       StatementCache *cache = nullptr);
 

@@ -45,14 +45,21 @@ DocumentLine documentLineOf(const ReceiptLine &l) {
     return d;
 }
 
+const char *const SalePriceColumns[] = {"pro_sprice", "pro_sp2", "pro_sp3", "pro_sp4", "pro_sp5"};
+
 bool writeProduct(const QSqlDatabase &db, StatementCache *cache, const ReceiptLine &l,
                   const std::optional<QString> &lotDefault) {
-    // The last cost replaces the old one; the line discount does not lower it.
-    QVariantList binds = {l.unitPrice.toDouble(),     l.salePrices[0].toDouble(), l.salePrices[1].toDouble(),
-                          l.salePrices[2].toDouble(), l.salePrices[3].toDouble(), l.salePrices[4].toDouble(),
-                          text(l.typePrice)};
-    QString sql = QStringLiteral("update product set pro_bprice = ?, pro_sprice = ?, pro_sp2 = ?, pro_sp3 = ?, "
-                                 "pro_sp4 = ?, pro_sp5 = ?, type_price = ?");
+    // The last cost replaces the old one; the line discount does not lower it. A sale price left at 0 on
+    // the line is no price: the register keeps the one it holds for that level.
+    QVariantList binds = {l.unitPrice.toDouble()};
+    QString sql = QStringLiteral("update product set pro_bprice = ?");
+    for (int i = 0; i < 5; ++i) {
+        const QLatin1String column(SalePriceColumns[i]);
+        sql += QStringLiteral(", %1 = case when ? > 0 then ? else %1 end").arg(column);
+        binds << l.salePrices[std::size_t(i)].toDouble() << l.salePrices[std::size_t(i)].toDouble();
+    }
+    sql += QStringLiteral(", type_price = ?");
+    binds << text(l.typePrice);
     if (lotDefault) {
         sql += QStringLiteral(", lot_default = ?");
         binds << text(*lotDefault);

@@ -12,7 +12,7 @@
 
 // A goods-receipt line (order1) and what saving or deleting one does to the product and the header.
 // A receipt line brings stock in (stk_post 2), a lot or serial number is received once per product,
-// and the line's purchase and sale prices become the product's.
+// and the line's purchase and sale prices become the product's (a sale price left at 0 keeps the register's).
 namespace backoffice {
 
 inline constexpr Money ReceiptStockPost = Money(2); // stk_post of a receipt line that moves stock

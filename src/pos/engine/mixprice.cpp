@@ -76,7 +76,7 @@ Money MixUnitPrice(const MixProduct &product, Money groupQty, Money productQty, 
         const Money price = PriceAtLevel(product.stepPrice, *step);
         if (price > Money())
             return price;
-        // A product given no group price at all sells as it would outside the group.
+        // No step price set up to the step reached: the product sells as it would outside the group.
     }
     const LevelPrices own{product.levelPrice};
     return SaleUnitPrice(own, QStringLiteral("0"), productQty, QString(), product.levelFrom);

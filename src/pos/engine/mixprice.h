@@ -33,13 +33,14 @@ struct MixProduct {
 std::optional<int> MixStep(Money groupQty, const MixSteps &steps);
 // The unit price of a group line at a group quantity: the step price of its product, or below the
 // first step the product's own level for productQty, each picked as every level price is
-// (PriceAtLevel): a step price never set takes the product's first step price, and a product with no
-// step price set at all is priced by its own levels, as a line outside any group is. Below the
-// product's first level no level applies and the line is sold at its ordinary price (pro_sprice).
+// (PriceAtLevel): a step price never set takes the nearest lower step that has a price, so a larger
+// group quantity never costs more a unit; with no step price set up to the step reached, the line is
+// priced by its own levels, as a line outside any group is. Below the product's first level no level
+// applies and the line is sold at its ordinary price (pro_sprice).
 Money MixUnitPrice(const MixProduct &product, Money groupQty, Money productQty, const MixSteps &steps);
 
 // A group without a scale_mix row has every step at 0, so its lines reach the last step whatever the
-// quantity: the product's price3_mix, or its price1_mix where price3_mix was never set. Nothing where
+// quantity: the product's price3_mix, or the nearest lower step price where it was never set. Nothing where
 // no step price is set: such a line keeps the price it was sold at rather than being sold at 0.
 std::optional<Money> GroupWithoutStepsPrice(const MixProduct &product);
 

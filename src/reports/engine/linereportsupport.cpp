@@ -12,7 +12,9 @@ LineVatSplit SplitLineVat(Money price, Money tax, const QString &haveVat, const 
     return SplitLineVat(price, tax, haveVat == QLatin1String("1"), typeVat == QLatin1String("1"));
 }
 
-LineVatSplit SplitLineVat(Money price, Money tax, bool vatShop, bool pricesHoldVat) {
+LineVatSplit SplitLineVat(Money stored, Money tax, bool vatShop, bool pricesHoldVat) {
+    // A line stored by an earlier build may hold its net to four decimals: its amount is what its bill counted.
+    const Money price = stored.round2();
     LineVatSplit s;
     if (!vatShop) {
         s.beforeVat = price;

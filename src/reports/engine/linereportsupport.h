@@ -29,6 +29,7 @@ QVariant MoneyValue(Money value);
 // (haveVat not "1") has no VAT on any line. With VAT, the line's price holds the VAT when the shop's prices
 // contain it (typeVat "1"): it is taken out once, so that amount before VAT plus VAT is the price again and
 // the report's net agrees with the bills' totals; otherwise the price is before VAT and the VAT comes on top.
+// The price and the VAT count to satang, as the bill counted them, whatever the line stored.
 struct LineVatSplit {
     Money beforeVat;
     Money vat;

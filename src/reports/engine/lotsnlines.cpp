@@ -58,7 +58,8 @@ QString readColumns(const Tables &t) {
         .arg(t.head, t.line);
 }
 
-// The line's amount (its price, as stored) and the VAT it carries, by the shop's settings.
+// The line's amount (its price) and the VAT it carries, by the shop's settings, each to satang as the
+// document counted it: a line stored by an earlier build may hold four decimals.
 struct LineAmounts {
     Money price;
     Money tax;
@@ -68,7 +69,8 @@ struct LineAmounts {
 };
 LineAmounts amountsOf(const RowScan &scan, int priceAt, int taxAt, const LotSnParams &p) {
     const bool vatShop = p.haveVat == QLatin1String("1");
-    return {scan.money(priceAt), vatShop ? scan.money(taxAt) : Money(), vatShop && p.typeVat == QLatin1String("1")};
+    return {scan.money(priceAt).round2(), vatShop ? scan.money(taxAt).round2() : Money(),
+            vatShop && p.typeVat == QLatin1String("1")};
 }
 
 QVariantList rowOf(const RowScan &page, const LotSnParams &p) {
@@ -76,10 +78,12 @@ QVariantList rowOf(const RowScan &page, const LotSnParams &p) {
     const LineAmounts a = amountsOf(page, 15, 17, p);
     QVariantList row;
     row.reserve(4 + kReadColumns);
-    row << MoneyValue(page.money(11) * page.money(13)) << MoneyValue(a.price)
-        << (vatShop ? MoneyValue(a.tax.round2()) : QVariant()) << MoneyValue(a.tax);
+    row << MoneyValue((page.money(11) * page.money(13)).round2()) << MoneyValue(a.price)
+        << (vatShop ? MoneyValue(a.tax) : QVariant()) << MoneyValue(a.tax);
     for (int c = 0; c < kReadColumns; ++c)
         row << page.value(c);
+    if (!page.isNull(15))
+        row[4 + 15] = MoneyValue(a.price);
     row[4 + kTotalAt] = MoneyValue(a.net()); // TOTAL is the shown net of the line, not the stored total
     return row;
 }

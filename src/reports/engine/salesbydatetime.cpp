@@ -35,10 +35,11 @@ const char *const kSelect = "invoice.inv_no, invoice.inv_date, invoice.inv_time,
                             " invoice1.price, invoice1.tax_rate, invoice1.tax, invoice1.total, invoice1.stk_post,"
                             " invoice1.type_price";
 constexpr int kReadColumns = 29;
+constexpr int kLinePriceAt = 23; // invoice1.price
 constexpr int kLineTotalAt = 26; // invoice1.total
 constexpr int kCalculated = 5;
 // The columns the calculated fields are made from: quantity, unit price, price, VAT and the line's total.
-constexpr int kCalculatedFrom[] = {19, 21, 23, 25, kLineTotalAt};
+constexpr int kCalculatedFrom[] = {19, 21, kLinePriceAt, 25, kLineTotalAt};
 
 } // namespace
 
@@ -106,11 +107,14 @@ QVariantList rowOf(const RowScan &page, const QString &haveVat, const QString &t
     // With prices that hold their VAT the amount with VAT is what the line was sold for, its stored total:
     // a line written while the VAT went on top of its price holds more than its price.
     if (haveVat == QLatin1String("1") && typeVat == QLatin1String("1") && !page.isNull(kLineTotalAt))
-        split.withVat = page.money(kLineTotalAt);
-    row << MoneyValue(qty * unit) << MoneyValue(split.beforeVat) << MoneyValue(split.vat) << QVariant()
+        split.withVat = page.money(kLineTotalAt).round2();
+    row << MoneyValue((qty * unit).round2()) << MoneyValue(split.beforeVat) << MoneyValue(split.vat) << QVariant()
         << MoneyValue(split.withVat);
     for (int c = 0; c < kReadColumns; ++c)
         row << page.value(c);
+    // The line's amount as its bill counted it: a line stored by an earlier build may hold four decimals.
+    if (!page.isNull(kLinePriceAt))
+        row[kCalculated + kLinePriceAt] = MoneyValue(page.money(kLinePriceAt).round2());
     return row;
 }
 

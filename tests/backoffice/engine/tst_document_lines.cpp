@@ -62,7 +62,8 @@ private slots:
     void cleanup() { tdb.reset(); }
 
     // A typed line's amounts come from the quantity and price as typed, brought to satang as the document's
-    // totals count the gross; the line discount of that gross is brought to four decimals and taken off.
+    // totals count the gross; the line discount of that gross is brought to four decimals and taken off, and
+    // the line stores that net to satang, the amount its document counts and its form prints.
     void typedLineAmounts_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("typeVat");
@@ -80,14 +81,22 @@ private slots:
         QTest::newRow("1.005 x 4.99 = 5.01495 is 5.0150, 5.02 at satang; less 10 %, 0.502: 4.518, 4.52 in all")
             << 1 << "0"
             << "1.005"
-            << "4.99" << 10.0 << 4.99 << 4.518 << 0.0 << 4.52;
+            << "4.99" << 10.0 << 4.99 << 4.52 << 0.0 << 4.52;
+        QTest::newRow("weighed 1.255 x 129.50 less 10 %: 146.268 is stored 146.27")
+            << 1 << "0"
+            << "1.255"
+            << "129.50" << 10.0 << 129.5 << 146.27 << 0.0 << 146.27;
+        QTest::newRow("VAT on top of 54.25 less 10 %: 48.825 is 48.83, its VAT 3.42")
+            << 2 << "0"
+            << "1"
+            << "54.25" << 10.0 << 54.25 << 48.83 << 3.42 << 52.25;
         QTest::newRow("VAT on top of 1.0000 at 7 %: 0.07") << 2 << "0"
                                                            << "3"
                                                            << "0.33333" << 0.0 << 0.3333 << 1.0 << 0.07 << 1.07;
         QTest::newRow("VAT contained in the amount 4.52 at 7 %: 4.52 - 4.22, not 0.2956 of 4.518")
             << 2 << "1"
             << "1.005"
-            << "4.99" << 10.0 << 4.99 << 4.518 << 0.30 << 4.52;
+            << "4.99" << 10.0 << 4.99 << 4.52 << 0.30 << 4.52;
     }
     void typedLineAmounts() {
         QFETCH(int, mode);
@@ -239,9 +248,10 @@ private slots:
         QVERIFY(stored && stored->size() == 6);
         Money amounts, taxes, totals;
         for (const DocumentLine &l : *stored) {
+            QCOMPARE(l.price, l.price.round2());
             QCOMPARE(l.tax, l.tax.round2());
             QCOMPARE(l.total, l.total.round2());
-            amounts += l.price.round2();
+            amounts += l.price;
             taxes += l.tax;
             totals += l.total;
         }

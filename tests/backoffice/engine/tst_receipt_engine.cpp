@@ -495,6 +495,71 @@ private slots:
         QCOMPARE(*SaleStockBalance(tdb->db(), "P1", "L'1"), m("3"));
     }
 
+    // A sale price the receipt line leaves at 0 (the clerk passed over its box) is no price: the
+    // register keeps what it holds for that level; a price typed replaces it.
+    void receiptNeverWritesAZeroOverARegisterPrice_data() {
+        QTest::addColumn<QString>("held");     // the product's five sale prices before the receipt
+        QTest::addColumn<QString>("received"); // the receipt line's five sale prices
+        QTest::addColumn<QString>("after");    // the product's five sale prices after it
+        QTest::newRow("line all 0, register set") << "50,48,46,44,42"
+                                                  << "0,0,0,0,0"
+                                                  << "50,48,46,44,42";
+        QTest::newRow("line some 0, register set") << "50,48,46,44,42"
+                                                   << "55,0,51,0,0"
+                                                   << "55,48,51,44,42";
+        QTest::newRow("line none 0, register set") << "50,48,46,44,42"
+                                                   << "55,53,51,49,47"
+                                                   << "55,53,51,49,47";
+        QTest::newRow("line some 0, register unset") << "0,0,0,0,0"
+                                                     << "55,0,51,0,0"
+                                                     << "55,0,51,0,0";
+        QTest::newRow("line all 0, register unset") << "0,0,0,0,0"
+                                                    << "0,0,0,0,0"
+                                                    << "0,0,0,0,0";
+        QTest::newRow("kip prices, line some 0") << "125000,0,118500,0,0"
+                                                 << "0,121000,0,0,99999999.99"
+                                                 << "125000,121000,118500,0,99999999.99";
+    }
+    void receiptNeverWritesAZeroOverARegisterPrice() {
+        QFETCH(QString, held);
+        QFETCH(QString, received);
+        QFETCH(QString, after);
+        const QStringList before = held.split(QLatin1Char(','));
+        QVERIFY(tdb->exec("update product set pro_sprice = ?, pro_sp2 = ?, pro_sp3 = ?, pro_sp4 = ?, pro_sp5 = ? "
+                          "where pro_no = 'P1'",
+                          {before[0].toDouble(), before[1].toDouble(), before[2].toDouble(), before[3].toDouble(),
+                           before[4].toDouble()}));
+        const QString number = saveHeader(3);
+        ReceiptLineSave s = line(number, "P1", "L1", "24", "150");
+        const QStringList typed = received.split(QLatin1Char(','));
+        for (int i = 0; i < 5; ++i)
+            s.line.salePrices[std::size_t(i)] = *Money::parse(typed[i]);
+        QCOMPARE(SaveReceiptLine(tdb->db(), s).status, ReceiptWrite::Written);
+        QSqlQuery q(tdb->db());
+        QVERIFY(q.exec("select pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5, pro_bprice from product "
+                       "where pro_no = 'P1'") &&
+                q.next());
+        QStringList stored;
+        for (int i = 0; i < 5; ++i)
+            stored << Money::fromVariant(q.value(i)).toString();
+        QCOMPARE(stored.join(QLatin1Char(',')), after);
+        QCOMPARE(Money::fromVariant(q.value(5)), m("150"));
+        // The lot's own line keeps what was typed: it is the lot's record, zeros included.
+        QCOMPARE(Money::fromVariant(tdb->value("select pro_sp2 from order1")), s.line.salePrices[1]);
+        // An edit of the line follows the same rule.
+        const int id = tdb->value("select \"auto\" from order1").toInt();
+        s.adding = false;
+        s.line.autoId = id;
+        s.line.salePrices = {Money(), Money(), Money(), Money(), Money()};
+        QCOMPARE(SaveReceiptLine(tdb->db(), s).status, ReceiptWrite::Written);
+        QStringList edited;
+        QVERIFY(q.exec("select pro_sprice, pro_sp2, pro_sp3, pro_sp4, pro_sp5 from product where pro_no = 'P1'") &&
+                q.next());
+        for (int i = 0; i < 5; ++i)
+            edited << Money::fromVariant(q.value(i)).toString();
+        QCOMPARE(edited.join(QLatin1Char(',')), after);
+    }
+
     void lotIsReceivedOncePerProduct() {
         const QString number = saveHeader(3);
         QCOMPARE(SaveReceiptLine(tdb->db(), line(number, "P1", "L1", "1", "9")).status, ReceiptWrite::Written);

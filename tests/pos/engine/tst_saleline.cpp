@@ -323,7 +323,7 @@ void TestSaleLine::lineColumns() {
     QCOMPARE(r.value(9).toString(), QStringLiteral("pc"));
     QCOMPARE(Money::fromVariant(r.value(11)).toString(), QStringLiteral("10"));
     QCOMPARE(r.value(12).toString(), QStringLiteral("1"));
-    QCOMPARE(Money::fromVariant(r.value(13)).toString(), QStringLiteral("89.991"));
+    QCOMPARE(Money::fromVariant(r.value(13)).toString(), QStringLiteral("89.99")); // the net 89.991 to satang
     QCOMPARE(Money::fromVariant(r.value(14)).toString(), QStringLiteral("22.5")); // first receipt of the lot, net
     // The VAT contained in the amount 89.99 (89.99 - 84.10), and that amount as the line's total.
     QCOMPARE(Money::fromVariant(r.value(16)).toString(), QStringLiteral("5.89"));
@@ -532,8 +532,8 @@ void TestSaleLine::percentOnAllLines() {
         rows << QStringList{Money::fromVariant(r.value(0)).toString(), Money::fromVariant(r.value(1)).toString(),
                             Money::fromVariant(r.value(2)).toString(), Money::fromVariant(r.value(3)).toString()}
                     .join(QLatin1Char(' '));
-    QCOMPARE(rows, (QStringList{QStringLiteral("10 89.991 6.3 96.29"), QStringLiteral("10 29.997 2.1 32.1")}));
-    // 89.99 + 30.00, the nets 89.991 and 29.997 to satang; VAT 6.30 + 2.10.
+    QCOMPARE(rows, (QStringList{QStringLiteral("10 89.99 6.3 96.29"), QStringLiteral("10 30 2.1 32.1")}));
+    // 89.99 + 30.00, the nets 89.991 and 29.997 stored to satang; VAT 6.30 + 2.10.
     QCOMPARE(header(*db_, QStringLiteral("total"), engine_->billNo()), QStringLiteral("119.99"));
     QCOMPARE(header(*db_, QStringLiteral("tax"), engine_->billNo()), QStringLiteral("8.4"));
     QCOMPARE(header(*db_, QStringLiteral("sum_total"), engine_->billNo()), QStringLiteral("128.39"));
@@ -544,22 +544,22 @@ void TestSaleLine::percentOnWeighedLinesEqualsTheBill_data() {
     QTest::addColumn<double>("unitPrice");
     QTest::addColumn<QString>("qty"); // weighed
     QTest::addColumn<QString>("percent");
-    QTest::addColumn<QString>("price"); // the line's net as its bill counts it
-    QTest::newRow("35.50 x 0.125 kg, 10 %") << 35.5 << "0.125"
-                                            << "10"
-                                            << "3.996";
-    QTest::newRow("277.13 x 0.25 kg, 5 %") << 277.13 << "0.25"
-                                           << "5"
-                                           << "65.816";
-    QTest::newRow("89.00 x 0.125 kg, 12.5 %") << 89.0 << "0.125"
-                                              << "12.5"
-                                              << "9.7388";
-    QTest::newRow("12,345,678.95 x 9.995 kg, 10 %") << 12345678.95 << "9.995"
-                                                    << "10"
-                                                    << "111055554.999";
-    QTest::newRow("99,999,999.99 x 2.345 kg, 33.33 %") << 99999999.99 << "2.345"
-                                                       << "33.33"
-                                                       << "156341149.9867";
+    QTest::addColumn<QString>("price"); // the line's amount: its net to satang, as its bill counts it
+    QTest::newRow("35.50 x 0.125 kg, 10 %: 3.996") << 35.5 << "0.125"
+                                                   << "10"
+                                                   << "4";
+    QTest::newRow("277.13 x 0.25 kg, 5 %: 65.816") << 277.13 << "0.25"
+                                                   << "5"
+                                                   << "65.82";
+    QTest::newRow("89.00 x 0.125 kg, 12.5 %: 9.7388") << 89.0 << "0.125"
+                                                      << "12.5"
+                                                      << "9.74";
+    QTest::newRow("12,345,678.95 x 9.995 kg, 10 %: 111,055,554.999") << 12345678.95 << "9.995"
+                                                                     << "10"
+                                                                     << "111055555";
+    QTest::newRow("99,999,999.99 x 2.345 kg, 33.33 %: 156,341,149.9867") << 99999999.99 << "2.345"
+                                                                         << "33.33"
+                                                                         << "156341149.99";
     QTest::newRow("0 %: the gross to satang") << 277.13 << "0.25"
                                               << "0"
                                               << "69.28";
@@ -584,10 +584,9 @@ void TestSaleLine::percentOnWeighedLinesEqualsTheBill() {
              SaleLineEngine::Outcome::Done);
     const QString price = Money::fromVariant(db_->value(QStringLiteral("select price from invoice1"))).toString();
     QTEST(price, "price");
-    // The bill charges the line as it prints, to satang.
-    const QString printed = Money::parse(price)->round2().toString();
-    QCOMPARE(header(*db_, QStringLiteral("total")), printed);
-    QCOMPARE(header(*db_, QStringLiteral("sum_total")), printed);
+    // The bill charges the line as it stores it.
+    QCOMPARE(header(*db_, QStringLiteral("total")), price);
+    QCOMPARE(header(*db_, QStringLiteral("sum_total")), price);
 }
 
 void TestSaleLine::linesAsPrintedAddUpToTheBill_data() {
@@ -644,10 +643,12 @@ void TestSaleLine::linesAsPrintedAddUpToTheBill() {
     QVERIFY(q.exec(QStringLiteral("select price, tax, total from invoice1")));
     Money amounts, taxes, totals;
     while (q.next()) {
-        const Money tax = Money::fromVariant(q.value(1)), total = Money::fromVariant(q.value(2));
+        const Money amount = Money::fromVariant(q.value(0)), tax = Money::fromVariant(q.value(1)),
+                    total = Money::fromVariant(q.value(2));
+        QCOMPARE(amount, amount.round2());
         QCOMPARE(tax, tax.round2());
         QCOMPARE(total, total.round2());
-        amounts += Money::fromVariant(q.value(0)).round2();
+        amounts += amount;
         taxes += tax;
         totals += total;
     }
@@ -683,7 +684,8 @@ void TestSaleLine::halfSatangNetStoresWholeSatang_data() {
                                        << "8.46 0.59 9.05";
 }
 
-// One line of 1 x 10.05 less 10 %: its net 9.045 is an amount of 9.05, and line and header store whole satang.
+// One line of 1 x 10.05 less 10 %: its net 9.045 is stored as the amount 9.05, and line and header store whole
+// satang.
 void TestSaleLine::halfSatangNetStoresWholeSatang() {
     QFETCH(int, mode);
     QFETCH(QString, typeVat);
@@ -695,7 +697,7 @@ void TestSaleLine::halfSatangNetStoresWholeSatang() {
     QCOMPARE(sell(p.code, QStringLiteral("1"), QStringLiteral("10")), SaleLineEngine::Outcome::Done);
     const QString bill = engine_->billNo();
     QCOMPARE(Money::fromVariant(db_->value(QStringLiteral("select price from invoice1"))).toString(),
-             QStringLiteral("9.045"));
+             QStringLiteral("9.05"));
     QTEST(Money::fromVariant(db_->value(QStringLiteral("select tax from invoice1"))).toString() + QLatin1Char(' ') +
               Money::fromVariant(db_->value(QStringLiteral("select total from invoice1"))).toString(),
           "line");

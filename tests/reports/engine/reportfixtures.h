@@ -37,6 +37,25 @@ inline QString CsvFirstLine(const DataTable &rows, const QString &folder) {
     return QString::fromUtf8(f.readLine()).trimmed();
 }
 
+// A report's rows written through the shared CSV writer; answers every line of the file, its header first.
+inline QStringList CsvLines(const DataTable &rows, const QString &folder) {
+    const QString file = folder + QStringLiteral("/report.csv");
+    int at = 0;
+    ExportDataSetToFile(file, rows.fields, [&](QVariantList &row) {
+        if (at >= rows.rowCount())
+            return false;
+        row = rows.rows.at(at++);
+        return true;
+    });
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    while (!f.atEnd())
+        lines << QString::fromUtf8(f.readLine()).trimmed();
+    return lines;
+}
+
 inline double Num(const QVariant &v) {
     return v.toDouble();
 }

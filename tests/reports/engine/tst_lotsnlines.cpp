@@ -1,5 +1,6 @@
 #include "reportfixtures.h"
 #include "reports/engine/lotsnlines.h"
+#include "trade/billtotals.h"
 
 #include <QTest>
 
@@ -17,6 +18,8 @@ private slots:
     void pricesContainingVatAreNotTaxedTwice();
     void csvFirstLine_data();
     void csvFirstLine();
+    void exportedLinesAddUpToTheBills_data();
+    void exportedLinesAddUpToTheBills();
 
 private:
     bool doc(LotSnKind kind, const QString &no, const QString &date, const QString &office = "000",
@@ -219,6 +222,94 @@ void TestLotSnLines::csvFirstLine() {
              QString("'tt_price','total_price','mvat','total_rate_vat','INV_NO','INV_DATE','REF_ORDER','OF_NO',"
                      "'CUST_NAME','CUST_DISC','INV_NO_1','PRO_NO','PRO_NAME','ATTRIB','ATTRIB2','PRO_QTY','PRO_UNIT',"
                      "'UNIT_PRICE','DISCOUNT','PRICE','TAX_RATE','TAX','TOTAL','STK_POST','TYPE_PRICE'"));
+    setPrompter(nullptr);
+}
+
+void TestLotSnLines::exportedLinesAddUpToTheBills_data() {
+    QTest::addColumn<QString>("haveVat");
+    QTest::addColumn<QString>("typeVat");
+    QTest::addColumn<bool>("earlierBuild"); // the lines keep their net to four decimals, as an earlier build stored
+    for (const bool earlier : {false, true}) {
+        const char *built = earlier ? ", stored by an earlier build" : "";
+        QTest::addRow("no VAT%s", built) << "0"
+                                         << "0" << earlier;
+        QTest::addRow("VAT on top%s", built) << "1"
+                                             << "0" << earlier;
+        QTest::addRow("VAT in the prices%s", built) << "1"
+                                                    << "1" << earlier;
+    }
+}
+
+// Three bills of lines whose nets end in half a satang (1 x 10.05 less 10 %, weighed 1.255 x 129.50 less
+// 10 %, 54.25 less 10 %) and a kip-sized one: the export's line amounts, as a spreadsheet adds them, come to
+// the bills' own amounts and totals.
+void TestLotSnLines::exportedLinesAddUpToTheBills() {
+    QFETCH(QString, haveVat);
+    QFETCH(QString, typeVat);
+    QFETCH(bool, earlierBuild);
+    setPrompter(&prompter_);
+    const int mode = haveVat == "1" ? 2 : 1;
+    const QList<QList<TotalsLine>> bills{
+        {{*Money::parse("10.05"), Money(1), Money(10), Money(7)}},
+        {{*Money::parse("10.05"), Money(1), Money(10), Money(7)},
+         {*Money::parse("129.5"), *Money::parse("1.255"), Money(10), Money(7)}},
+        {{*Money::parse("54.25"), Money(1), Money(10), Money(7)},
+         {*Money::parse("10.05"), Money(3), Money(10), Money(0)}},
+        {{*Money::parse("1234567.85"), *Money::parse("3.333"), *Money::parse("7.5"), Money(10)}}};
+    Money amounts, totals;
+    for (int b = 0; b < bills.size(); ++b) {
+        const QString no = QStringLiteral("XXXX%1%2").arg(mode).arg(b + 1, 6, 10, QLatin1Char('0'));
+        std::vector<StoredSaleLine> stored;
+        for (const TotalsLine &l : bills[b]) {
+            const LineAmounts a = SaleLineAmounts(l.unitPrice, l.qty, l.discount, l.taxRate, mode, typeVat);
+            const Money price = earlierBuild ? SaleLineNet(l.unitPrice, l.qty, l.discount) : a.price;
+            stored.push_back({price, a.tax});
+            QVERIFY(InsertRow(*db_, "invoice1",
+                              {{"inv_no", no},
+                               {"of_no", "000"},
+                               {"pro_no", "P1"},
+                               {"attrib", "L1"},
+                               {"attrib2", "SN"},
+                               {"pro_qty", l.qty.toDouble()},
+                               {"unit_price", l.unitPrice.toDouble()},
+                               {"discount", l.discount.toDouble()},
+                               {"price", price.toDouble()},
+                               {"tax", a.tax.toDouble()},
+                               {"tax_rate", l.taxRate.toDouble()},
+                               {"total", a.total.toDouble()}}));
+        }
+        const BillTotals t = ComputeBillTotals(stored, mode, typeVat, Money());
+        QVERIFY(doc(LotSnKind::Sales, no, "05/03/2026"));
+        amounts += mode == 2 && typeVat == "1" ? t.sumTotal : t.total;
+        totals += t.sumTotal;
+    }
+    LotSnParams p = params(LotSnKind::Sales);
+    p.haveVat = haveVat;
+    p.typeVat = typeVat;
+    const LotSnResult r = RunLotSnReport(db_->db(), p);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    const QStringList csv = CsvLines(r.rows, db_->folder());
+    QCOMPARE(csv.size(), r.rows.rowCount() + 1);
+    const QStringList fields = csv.front().split(QLatin1Char(','));
+    Money csvAmounts, csvTotals, csvPrices;
+    for (int i = 1; i < csv.size(); ++i) {
+        const QStringList values = csv.at(i).split(QLatin1Char(','));
+        const auto field = [&](const char *name) {
+            const QString v =
+                values.value(int(fields.indexOf(QLatin1Char('\'') + QLatin1String(name) + QLatin1Char('\''))));
+            const std::optional<Money> m = Money::parse(QString(v).remove(QLatin1Char('\'')));
+            return m ? *m : Money::invalid();
+        };
+        for (const char *name : {"tt_price", "total_price", "PRICE", "TOTAL"})
+            QVERIFY2(field(name).isValid() && field(name) == field(name).round2(), qPrintable(csv.at(i)));
+        csvAmounts += field("total_price");
+        csvPrices += field("PRICE");
+        csvTotals += field("TOTAL");
+    }
+    QCOMPARE(csvAmounts.toString(), amounts.toString());
+    QCOMPARE(csvPrices.toString(), amounts.toString());
+    QCOMPARE(csvTotals.toString(), totals.toString());
+    QCOMPARE(r.totals.amount.toString(), amounts.toString());
     setPrompter(nullptr);
 }
 

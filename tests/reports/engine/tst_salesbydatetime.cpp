@@ -258,6 +258,7 @@ void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills_data() {
     QTest::addColumn<QString>("percent");
     QTest::addColumn<QString>("haveVat");
     QTest::addColumn<QString>("typeVat");
+    QTest::addColumn<bool>("earlierBuild"); // the lines keep their net to four decimals, as an earlier build stored
     const struct {
         const char *name, *unitPrice, *qty, *percent;
     } lines[] = {
@@ -272,24 +273,28 @@ void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills_data() {
     const struct {
         const char *name, *haveVat, *typeVat;
     } shops[] = {{"no VAT", "0", "0"}, {"VAT on top", "1", "0"}, {"VAT in the prices", "1", "1"}};
-    for (const auto &shop : shops)
-        for (const auto &l : lines)
-            QTest::addRow("%s, %s", shop.name, l.name)
-                << l.unitPrice << l.qty << l.percent << shop.haveVat << shop.typeVat;
+    for (const bool earlier : {false, true})
+        for (const auto &shop : shops)
+            for (const auto &l : lines)
+                QTest::addRow("%s, %s%s", shop.name, l.name, earlier ? ", stored by an earlier build" : "")
+                    << l.unitPrice << l.qty << l.percent << shop.haveVat << shop.typeVat << earlier;
 }
 
 // Bills of two weighed lines and a counted one, their lines written as the till writes them (one percent
 // on all lines, or the same percent typed on each line) and their headers by the bill totals: the report,
-// which adds the lines as the grid shows them, comes to the bills, VAT and all.
+// which adds the lines as the grid shows them, comes to the bills, VAT and all; and each row the grid shows
+// and the export writes is whole satang, so the rows add up to the bills in a spreadsheet too, also where
+// the lines were stored by an earlier build with their net to four decimals.
 void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills() {
     QFETCH(QString, unitPrice);
     QFETCH(QString, qty);
     QFETCH(QString, percent);
     QFETCH(QString, haveVat);
     QFETCH(QString, typeVat);
+    QFETCH(bool, earlierBuild);
     const int mode = haveVat == QLatin1String("1") ? 2 : 1;
     const Money discount = *Money::parse(percent);
-    Money billTotals, billTaxes;
+    Money billTotals, billTaxes, billAmounts;
     for (int b = 1; b <= 3; ++b) {
         const QString no = QStringLiteral("XXXX%1%2").arg(mode).arg(b, 6, 10, QLatin1Char('0'));
         // The weighed quantity differs a little from bill to bill, as a scale gives it.
@@ -300,7 +305,8 @@ void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills() {
         std::vector<StoredSaleLine> stored;
         for (const TotalsLine &l : lines) {
             const LineAmounts a = SaleLineAmounts(l.unitPrice, l.qty, l.discount, l.taxRate, mode, typeVat);
-            stored.push_back({a.price, a.tax});
+            const Money price = earlierBuild ? SaleLineNet(l.unitPrice, l.qty, l.discount) : a.price;
+            stored.push_back({price, a.tax});
             QVERIFY(InsertRow(*db_, "invoice1",
                               {{"inv_no", no},
                                {"of_no", "000"},
@@ -309,7 +315,7 @@ void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills() {
                                {"pro_qty", l.qty.toDouble()},
                                {"unit_price", l.unitPrice.toDouble()},
                                {"discount", l.discount.toDouble()},
-                               {"price", a.price.toDouble()},
+                               {"price", price.toDouble()},
                                {"tax", a.tax.toDouble()},
                                {"tax_rate", l.taxRate.toDouble()},
                                {"total", a.total.toDouble()}}));
@@ -328,6 +334,7 @@ void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills() {
         // What the customer paid: the bill's amount due at satang.
         billTotals += t.sumTotal.round2();
         billTaxes += t.tax;
+        billAmounts += t.total;
     }
     SalesByDateTimeParams p = params(QDate(2026, 3, 10), QDate(2026, 3, 10));
     p.haveVat = haveVat;
@@ -340,11 +347,27 @@ void TestSalesByDateTime::percentOnWeighedLinesAgreesWithTheBills() {
     // line listed adds up as shown.
     QCOMPARE(r.totals.vat.toString(), billTaxes.toString());
     const int before = r.rows.column(QStringLiteral("total_price")),
-              vat = r.rows.column(QStringLiteral("total_rate_vat")), with = r.rows.column(QStringLiteral("total_all"));
-    if (mode == 2)
-        for (const QVariantList &row : r.rows.rows)
-            QCOMPARE((Money::fromVariant(row.at(before)).round2() + Money::fromVariant(row.at(vat)).round2()),
-                     Money::fromVariant(row.at(with)).round2());
+              vat = r.rows.column(QStringLiteral("total_rate_vat")), with = r.rows.column(QStringLiteral("total_all")),
+              price = r.rows.column(QStringLiteral("PRICE")), gross = r.rows.column(QStringLiteral("tt_price"));
+    Money rowsBefore, rowsVat, rowsWith, rowsPrice;
+    for (const QVariantList &row : r.rows.rows) {
+        for (const int c : {before, vat, with, price, gross}) {
+            const Money m = Money::fromVariant(row.at(c));
+            QVERIFY2(m == m.round2(), qPrintable(r.rows.fields.at(c) + QLatin1Char(' ') + m.toString()));
+        }
+        rowsBefore += Money::fromVariant(row.at(before));
+        rowsVat += Money::fromVariant(row.at(vat));
+        rowsWith += Money::fromVariant(row.at(with));
+        rowsPrice += Money::fromVariant(row.at(price));
+        if (mode == 2)
+            QCOMPARE(Money::fromVariant(row.at(before)) + Money::fromVariant(row.at(vat)),
+                     Money::fromVariant(row.at(with)));
+    }
+    // Added as they stand, as a spreadsheet adds the export: the bills' amounts, VAT and totals.
+    QCOMPARE(rowsBefore.toString(), billAmounts.toString());
+    QCOMPARE(rowsVat.toString(), billTaxes.toString());
+    QCOMPARE(rowsWith.toString(), billTotals.toString());
+    QCOMPARE(rowsPrice.toString(), (mode == 2 && typeVat == QLatin1String("1") ? billTotals : billAmounts).toString());
 }
 
 // One bill of two lines (107.00 with VAT 7.00, 53.50 with VAT 3.50) and a bill discount of 10.00. The amount
