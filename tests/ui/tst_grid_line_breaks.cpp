@@ -1,0 +1,53 @@
+#include "core/cutil.h"
+#include "ui/gridheaders.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QTest>
+#include <QTextLayout>
+
+// A grid's wrapped cell breaks a name as the print does: never a line ending on a vowel written before its
+// consonant, at any width a column may have, in Thai, Lao and English; the text stays whole over its lines.
+class TestGridLineBreaks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void noLineEndsOnALeadingVowel_data();
+    void noLineEndsOnALeadingVowel();
+};
+
+void TestGridLineBreaks::noLineEndsOnALeadingVowel_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lo temple") << QStringLiteral("ໂພມວິຫານໂຮງແຮມໃຫຍ່ ເມືອງໄຊເສດຖາ ແຂວງນະຄອນຫຼວງວຽງຈັນ");
+    QTest::newRow("lo promotion") << QStringLiteral("ນ້ຳປາກະປ໋ອງໂປຣໂມຊັນເດືອນໃໝ່ແພັກໂຕໂຍຕ້າໄຊເສດຖາ");
+    QTest::newRow("lo shop") << QStringLiteral("ຮ້ານແສງເດືອນໂອສົດໄຊເສດຖາແລະໃບໄມ້ເຂົ້າໜຽວໄກ່ໂຕໃຫຍ່ແຊບໆ");
+    QTest::newRow("th") << QStringLiteral("ผงซักฟอกสูตรเข้มข้นเเพ็คคู่โปรโมชั่นใหม่ไม้แขวนเสื้อโรงแรมใหญ่");
+    QTest::newRow("en") << QStringLiteral("NORTHEASTERN CONSTRUCTION PROFESSIONAL SUPPLY CO., LTD.");
+}
+
+void TestGridLineBreaks::noLineEndsOnALeadingVowel() {
+    QFETCH(QString, text);
+    QStringList faults;
+    int lines = 0;
+    for (int width = 30; width <= 200; ++width) {
+        QTextLayout layout(text, QApplication::font());
+        LayOutLines(layout, width, Qt::AlignLeft);
+        QString again;
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            const QString part = text.mid(line.textStart(), line.textLength());
+            again += part;
+            const QString trimmed = part.trimmed();
+            if (i + 1 < layout.lineCount() && !trimmed.isEmpty() && IsLeadingVowel(trimmed.back()))
+                faults << QStringLiteral("%1 px: \"%2\"").arg(width).arg(trimmed);
+        }
+        lines += layout.lineCount();
+        QCOMPARE(again, text);
+    }
+    // The text went over more than a line at most widths, so the rule was tried.
+    QVERIFY(lines > 2 * 171);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 8).join(QStringLiteral("; "))));
+}
+
+QTEST_MAIN(TestGridLineBreaks)
+#include "tst_grid_line_breaks.moc"
