@@ -489,6 +489,38 @@ bool IsLeadingVowel(QChar c) {
     return (u >= 0x0E40 && u <= 0x0E44) || (u >= 0x0EC0 && u <= 0x0EC4);
 }
 
+namespace {
+bool IsFollowingSign(QChar c) {
+    switch (c.unicode()) {
+    case 0x0E2F:
+    case 0x0E30:
+    case 0x0E32:
+    case 0x0E33:
+    case 0x0E45:
+    case 0x0E46:
+    case 0x0EAF:
+    case 0x0EB0:
+    case 0x0EB2:
+    case 0x0EB3:
+    case 0x0EBD:
+    case 0x0EC6:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool LineMayEndAt(const QString &text, qsizetype at) {
+    if (at <= 0 || at >= text.size())
+        return true;
+    // A mark or the second half of a pair belongs to the letter before it.
+    const QChar next = text.at(at);
+    if (next.isMark() || next.isLowSurrogate())
+        return false;
+    return !IsLeadingVowel(text.at(at - 1)) && !IsFollowingSign(next);
+}
+
 QList<qsizetype> TextCutPoints(const QString &text) {
     QList<qsizetype> points;
     QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);

@@ -117,3 +117,8 @@ bool IsLeadingVowel(QChar c);
 // consonant, which goes with that consonant. Every routine that cuts or breaks a text takes its places
 // from here, so a name is stored, printed, shown and copied cut at the same places.
 QList<qsizetype> TextCutPoints(const QString &text);
+// Whether a wrapped line may end at position at of text (0 < at < size): not inside a Thai or Lao syllable,
+// that is not after a vowel written before its consonant, nor before a vowel or sign written after it
+// (Thai ะ า ำ ๅ ๆ ฯ, Lao ະ າ ຳ ຽ ໆ ຯ), which is read with the letters before it. Every routine that wraps a
+// text on the screen or on paper asks here, so both break a name at the same places.
+bool LineMayEndAt(const QString &text, qsizetype at);

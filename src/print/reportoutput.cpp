@@ -536,8 +536,8 @@ QString withoutTrailingBlanks(const QString &text) {
 }
 
 // The lines of text broken at words where it can, anywhere else where it must, as the text layout breaks
-// it; but a line never ends on a vowel written before its consonant: that line ends before the vowel, and
-// the rest is laid out again from it.
+// it; but a line never ends inside a Thai or Lao syllable (LineMayEndAt): that line ends before the syllable,
+// and the rest is laid out again from it.
 QStringList wrapAnywhere(const ReportFont &font, const QString &text, double width) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -550,23 +550,23 @@ QStringList wrapAnywhere(const ReportFont &font, const QString &text, double wid
         qsizetype next = text.size();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(qMax(1.0, width));
-            qsizetype end = line.textStart() + line.textLength();
-            while (end > line.textStart() && end < rest.size() && IsLeadingVowel(rest.at(end - 1)))
-                --end;
+            const qsizetype laidOut = line.textStart() + line.textLength();
+            qsizetype end = laidOut;
+            if (end < rest.size() && !rest.at(end - 1).isSpace()) {
+                while (end > line.textStart() && !LineMayEndAt(rest, end))
+                    --end;
+            }
             if (end == line.textStart()) {
-                // A box too narrow for the vowel's letter: the line takes the letter with it, as a line too
-                // narrow for one letter takes that letter.
-                for (const qsizetype at : TextCutPoints(rest)) {
-                    if (at > end) {
-                        end = at;
-                        break;
-                    }
-                }
+                // A box too narrow for a syllable: the line takes the syllable whole, as a line too narrow
+                // for one letter takes that letter.
+                end = laidOut + 1;
+                while (end < rest.size() && !LineMayEndAt(rest, end))
+                    ++end;
             }
             const QString part = withoutTrailingBlanks(rest.mid(line.textStart(), end - line.textStart()));
             if (!part.isEmpty())
                 lines << part;
-            if (end != line.textStart() + line.textLength()) {
+            if (end != laidOut) {
                 next = from + end;
                 break;
             }

@@ -16,33 +16,23 @@
 
 namespace {
 
-// A line never ends on a vowel written before its consonant (Thai เ แ โ ใ ไ, Lao ເ ແ ໂ ໃ ໄ), which is read
-// with the letter after it: the line ends before the vowel, and the vowel begins the next line with its
-// letter, as the print breaks a text. A line of nothing but such a vowel takes its letter with it.
-void keepLeadingVowelWithItsLetter(QTextLine &line, const QString &text) {
+// A line ends only where a line may end (LineMayEndAt): never inside a Thai or Lao syllable, as the print
+// breaks a text. A line that ends inside one is narrowed to the last place before it; a line too narrow for
+// its first syllable takes that syllable whole.
+void keepSyllablesWhole(QTextLine &line, const QString &text) {
     const qsizetype start = line.textStart();
-    for (int again = 0; again < 4; ++again) {
-        qsizetype end = start + line.textLength();
-        // The blanks a line ends on stand after its last letter.
-        qsizetype last = end;
-        while (last > start && text.at(last - 1).isSpace())
-            --last;
-        if (end >= text.size() || last == start || !IsLeadingVowel(text.at(last - 1)))
-            return;
-        while (last > start && IsLeadingVowel(text.at(last - 1)))
-            --last;
-        if (last == start) {
-            for (const qsizetype at : TextCutPoints(text.mid(start))) {
-                if (start + at > end) {
-                    line.setNumColumns(int(at));
-                    return;
-                }
-            }
-            return;
-        }
-        // Narrowed to end before the vowel: the line breaks there, or between words before it.
-        line.setLineWidth(line.cursorToX(int(last)) - line.cursorToX(int(start)));
+    const qsizetype end = start + line.textLength();
+    if (end >= text.size() || text.at(end - 1).isSpace() || LineMayEndAt(text, end))
+        return;
+    qsizetype last = end - 1;
+    while (last > start && !LineMayEndAt(text, last))
+        --last;
+    if (last == start) {
+        last = end + 1;
+        while (last < text.size() && !LineMayEndAt(text, last))
+            ++last;
     }
+    line.setNumColumns(int(last - start), line.width());
 }
 
 } // namespace
@@ -56,7 +46,7 @@ int LayOutLines(QTextLayout &layout, qreal width, Qt::Alignment alignment, QText
     qreal height = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        keepLeadingVowelWithItsLetter(line, text);
+        keepSyllablesWhole(line, text);
         line.setPosition(QPointF(0, height));
         height += line.height();
     }
