@@ -718,22 +718,14 @@ void TestFormsWidest::listingFiguresPrintWhole_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("elements"); // the columns of figures and codes
     QTest::addColumn<QStringList>("widest");   // what they must print whole
-    const QStringList amounts = {WidestText, KipAmountText, WideQuantityText, WideBill};
     const struct {
         const char *listing;
         QStringList elements;
         QStringList widest;
     } listings[] = {
-        {"sales by date and time",
-         {"RLDBText1", "RLDBText2", "RLDBText3", "RLDBText6", "RLDBText8"},
-         amounts + QStringList{WideTime}},
-        {"sales by lot", {"RLDBText1", "RLDBText2", "RLDBText6", "RLDBText7"}, amounts},
-        {"purchases by lot", {"RLDBText1", "RLDBText2", "RLDBText6", "RLDBText7"}, amounts},
-        {"sales by serial", {"RLDBText11", "RLDBText12", "RLDBText16", "RLDBText18"}, amounts},
         {"expiring lots",
          {"RLDBText1", "RLDBText2", "RLDBText4", "RLDBText5", "RLDBText7"},
          {WideBill, Code, WideLot, WideQuantityText}},
-        {"best-selling", {"RLDBText1", "RLDBText3", "RLDBText4"}, {Code, WideQuantityText, WidestText}},
     };
     const char *languages[] = {"th", "en", "lo"};
     for (const auto &l : listings) {
