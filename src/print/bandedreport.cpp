@@ -512,16 +512,31 @@ private:
     // source is cut by the painter instead: its thousands of cells are not measured twice.
     void fitTexts(QList<PlacedElement> &placed, qsizetype first, qsizetype end) {
         const auto from = [&](qsizetype i) { return placedFrom_[std::size_t(i - first)]; };
-        const auto shrink = [](PlacedElement &p, int smallest) {
-            while (p.font.pixelSize > smallest && ReportTextWidth(p.font, p.text) > p.rect.width() - 1)
+        const auto shrink = [this](const ReportElement *e, PlacedElement &p, int smallest) {
+            const double room = p.rect.width() - 1;
+            // A text a hook set in lines is not one line to set smaller.
+            if (ReportTextSurelyWithin(p.font, p.text, room) || p.text.contains(QLatin1Char('\n')))
+                return;
+            // A listing's column repeats its value row after row (a bill's number, a date): the size found
+            // for it last time holds again.
+            Shrunk &last = shrunk_[e];
+            if (last.from == p.font.pixelSize && last.room == room && last.text == p.text) {
+                p.font.pixelSize = last.to;
+                return;
+            }
+            last.from = p.font.pixelSize;
+            last.room = room;
+            last.text = p.text;
+            while (p.font.pixelSize > smallest && ReportTextWidth(p.font, p.text) > room)
                 --p.font.pixelSize;
+            last.to = p.font.pixelSize;
         };
         for (qsizetype i = first; i < end; ++i) {
             PlacedElement &p = placed[i];
             const int smallest = from(i)->shrinkTo;
             if (smallest <= 0 || p.wordWrap || !isText(p) || from(i)->givesWay)
                 continue;
-            shrink(p, smallest);
+            shrink(from(i), p, smallest);
         }
         constexpr double Gap = 4;
         for (qsizetype i = first; i < end; ++i) {
@@ -548,7 +563,7 @@ private:
             p.rect.setLeft(left);
             p.rect.setRight(std::max(left, right));
             if (from(i)->shrinkTo > 0 && !p.wordWrap)
-                shrink(p, from(i)->shrinkTo);
+                shrink(from(i), p, from(i)->shrinkTo);
         }
         // A text set smaller stands on its line's baseline, not up against the top of its box.
         for (qsizetype i = first; i < end; ++i) {
@@ -561,9 +576,9 @@ private:
             return;
         for (qsizetype i = first; i < end; ++i) {
             PlacedElement &p = placed[i];
-            // A text surely narrower than its box is not measured: no letter is wider than 1.2 of its size.
+            // A text surely narrower than its box is not measured.
             if (!p.clip || p.wordWrap || !isText(p) || p.kind == ElementKind::PageNumber ||
-                p.text.size() * p.font.pixelSize * 1.2 < p.rect.width() - 1)
+                ReportTextSurelyWithin(p.font, p.text, p.rect.width() - 1))
                 continue;
             p.text = CutReportText(p.font, p.text, p.rect.width());
         }
@@ -621,6 +636,14 @@ private:
         QString displayMask;
     };
     std::unordered_map<const ReportElement *, ListedField> fieldOf_;
+    // The size an element's text was last set smaller to, from which size and within which room.
+    struct Shrunk {
+        QString text;
+        double room = -1;
+        int from = 0;
+        int to = 0;
+    };
+    std::unordered_map<const ReportElement *, Shrunk> shrunk_;
     std::vector<const ReportElement *> placedFrom_; // the band's elements placed last, in order
     std::vector<int> laidFor_;                      // the size each of them was laid out for
     SnapshotRecord empty_;

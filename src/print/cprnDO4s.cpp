@@ -4,6 +4,7 @@
 #include "print/formsupport.h"
 #include "print/reportoutput.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace printform;
@@ -49,11 +50,9 @@ void TfprnDO4s::buildPageHeader() {
     ReportBand &b = RLReport1.addBand(QStringLiteral("RLBand1"), BandKind::PageHeader, 187);
     text(b, "RLLabel1", 0, 8, QStringLiteral("ใบส่งสินค้า")).centredOn(253, 545).font.pixelSize = cordiaPixels(21);
     b.addImage(QStringLiteral("RLImage1"), 4, 26, 46, 56, true);
-    // The shop's name ends before the number's and the date's captions and the paper's edge. Its address
-    // lines, the buyer's address and the buyer's branch and tax id print whole, in lines where they must.
-    ReportElement &shop1 = text(b, "RLDBText3", 51, 30);
-    shop1.font.pixelSize = cordiaPixels(19);
-    shop1.clip = shop1.givesWay = true;
+    // The shop's name, its address lines, the buyer's address and the buyer's branch and tax id print
+    // whole, in lines where they must; the name ends before the date's caption.
+    text(b, "RLDBText3", 51, 30).font.pixelSize = cordiaPixels(19);
     text(b, "RLDBText10", 51, 51, QString(), 732);
     text(b, "RLDBText4", 50, 70, QString(), 706);
     text(b, "l_cust_sum7", 5, 86, QStringLiteral("ลูกค้า"), 62);
@@ -242,6 +241,11 @@ void TfprnDO4s::RLBand1BeforePrint(ReportBand &band) {
              cordiaPixels(15));
     fitToBox(footer, {"RLLabel22", "l_cust_sum14"}, cordiaPixels(15));
     header_.reset();
+    ReportElement &shop = band.element(QStringLiteral("RLDBText3"));
+    shop.width = std::min(textStart(band.element(QStringLiteral("l_cust_sum6"))),
+                          band.element(QStringLiteral("l_date")).left) -
+                 NameGap - shop.left;
+    header_.fit(shop, cordiaPixels(19), cordiaPixels(15) - 2);
     header_.fit({"RLDBText10", "RLDBText4", "l_cust_sum2", "RLDBText6"}, cordiaPixels(15), cordiaPixels(15) - 2);
 }
 

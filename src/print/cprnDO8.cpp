@@ -108,10 +108,9 @@ void TfprnDO8::buildPageHeader() {
     useFont(b.addLabel(QStringLiteral("RLLabel1"), 0, 7, QStringLiteral("ใบส่งสินค้า")).centredOn(336, 442), Arial, 24,
             true);
     b.addImage(QStringLiteral("RLImage1"), 8, 30, 46, 56, true);
-    // The shop's name ends before the date's caption and the paper's edge; its address prints whole, in
-    // lines where it must.
-    ReportElement &shop1 = b.addLabel(QStringLiteral("l_of_sum1"), 63, 46);
-    shop1.givesWay = shop1.clip = true;
+    // The shop's name and its address print whole, in lines where they must; the name ends before the
+    // date's caption.
+    b.addLabel(QStringLiteral("l_of_sum1"), 63, 46);
     b.addLabel(QStringLiteral("l_of_sum2"), 62, 70, QString(), 707);
     caption(b, "l_cust_sum5", 648, 19, 110, QString(), true);
     b.addLabel(QStringLiteral("l_bill"), 661, 16);
@@ -322,6 +321,12 @@ void TfprnDO8::RLBand1BeforePrint(ReportBand &band) {
 // smaller size where it must, and a longer one moves the rows under it down, the band growing with it.
 void TfprnDO8::fitAddresses() {
     header_.reset();
+    ReportBand &band = RLReport1.band(QStringLiteral("RLBand1"));
+    ReportElement &shop = band.element(QStringLiteral("l_of_sum1"));
+    shop.width = std::min(textStart(band.element(QStringLiteral("l_cust_sum6"))),
+                          band.element(QStringLiteral("l_date")).left) -
+                 NameGap - shop.left;
+    header_.fit(shop, 13, 10);
     header_.fit({"l_of_sum2", "l_cust_sum2"}, 13, 10);
 }
 

@@ -47,7 +47,7 @@ void TfprnDO9::RLBand1BeforePrint(ReportBand &band) {
     const QString lines[] = {ShopHeadLine1, ShopHeadLine2, ShopHeadLine3, ShopHeadLine4};
     for (int i = 0; i < 4; ++i)
         band.element(QStringLiteral("RLLabel%1").arg(2 + i)).text = lines[i];
-    // The shop's and the buyer's addresses print whole, in lines where they must.
+    // The shop's name and the shop's and the buyer's addresses print whole, in lines where they must.
     header_.reset();
-    header_.fit({"RLLabel3", "RLLabel5"}, 13, 10);
+    header_.fit({"RLLabel2", "RLLabel3", "RLLabel5"}, 13, 10);
 }

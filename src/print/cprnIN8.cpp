@@ -46,9 +46,8 @@ TprnIN8::TprnIN8(QObject *parent) : QObject(parent), RLReport1(QStringLiteral("R
     useFont(h.addLabel(QStringLiteral("RLLabel1"), 0, 7, QStringLiteral("ใบส่งสินค้า")).centredOn(336, 442),
             QStringLiteral("Arial"), 24, true);
     h.addImage(QStringLiteral("RLImage1"), 8, 30, 46, 56, true);
-    // The shop's name is cut at its box; the shop's and the supplier's address lines print whole, in lines
-    // where they must.
-    h.addLabel(QStringLiteral("l_of_sum1"), 63, 46, QString(), 560).clip = true;
+    // The shop's name and the shop's and the supplier's address lines print whole, in lines where they must.
+    h.addLabel(QStringLiteral("l_of_sum1"), 63, 46, QString(), 560);
     h.addLabel(QStringLiteral("l_of_sum2"), 62, 70, QString(), 700);
     caption(h, "l_of_sum3", 669, 12, 80, "ບຶລເລຊທີ່");
     h.addLabel(QStringLiteral("l_bill"), 677, 13);
@@ -146,7 +145,7 @@ void TprnIN8::RLBand1BeforePrint(ReportBand &band) {
     loadLogo(logo);
     logo.visible = !logo.image.isNull();
     header_.reset();
-    header_.fit({"l_of_sum2", "l_cust_sum2"}, 13, 10);
+    header_.fit({"l_of_sum1", "l_of_sum2", "l_cust_sum2"}, 13, 10);
 }
 
 void TprnIN8::RLBand3BeforePrint(ReportBand &band) {

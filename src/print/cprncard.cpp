@@ -81,6 +81,7 @@ TMemberCard::TMemberCard() : RLReport1(QStringLiteral("RLReport1")) {
 
     RLReport1.addBand(QStringLiteral("RLBand5"), BandKind::Detail, 22);
     RLReport1.addBand(QStringLiteral("RLBand3"), BandKind::PageFooter, 56);
+    card_.remember(card);
 }
 
 void TMemberCard::SetCustomer(const SnapshotRecord &customer) {
@@ -93,13 +94,16 @@ void TMemberCard::SetCustomer(const SnapshotRecord &customer) {
 
 void TMemberCard::RLReport1BeforePrint(BandedReport &report) {
     ReportBand &card = report.band(QStringLiteral("RLBand1"));
-    // The shop's name stands on each half of the card: a long one is set smaller, then cut.
-    for (const char *name : {"RLLabel1", "RLLabel2"}) {
+    // The shop's name stands whole on each half of the card: a long one is set smaller, then in lines,
+    // what stands under it moving down and the divider reaching the card's foot.
+    card_.reset();
+    for (const char *name : {"RLLabel2", "RLLabel1"}) {
         ReportElement &shop = card.element(QString::fromLatin1(name));
         shop.text = cglobal::ShopName;
-        shop.shrinkTo = 9;
-        shop.clip = true;
+        card_.fit(shop, 15, 9);
     }
+    ReportElement &divider = card.element(QStringLiteral("RLDraw2"));
+    divider.height = card.element(QStringLiteral("RLDraw5")).top - divider.top;
     // The captions before the code, name and identity number stand whole before their values.
     fitToBox(card, {"RLLabel14", "RLLabel9"}, 13);
     fitToBox(card, {"RLLabel13"}, 12);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/bandedreport.h"
+#include "print/formsupport.h"
 
 #include <QSqlDatabase>
 
@@ -22,6 +23,8 @@ public:
 
 private:
     void RLReport1BeforePrint(BandedReport &report);
+
+    printform::GrowingBand card_;
 };
 
 // One row of customer by its code as the print forms read it; an empty row when there is none.

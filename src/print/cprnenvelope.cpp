@@ -69,6 +69,7 @@ void TEnvelope::Fill(const ShopSettings &shop, const SnapshotRecord &customer) {
     b.element(QStringLiteral("RLLabel17")).text = phones;
 
     band_.reset();
+    band_.fit({"RLLabel6"}, cordiaPixels(19), cordiaPixels(19) - 3);
     const int size = cordiaPixels(16);
     band_.fit({"RLLabel19", "RLLabel20", "RLLabel8", "RLLabel3", "RLLabel17"}, size, size - 3);
 

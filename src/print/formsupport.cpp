@@ -125,6 +125,14 @@ double fitWords(ReportElement &e, int designPixels, double maxHeight, int minPix
     return e.top + BaselineDrop(e.font, designPixels) + e.height;
 }
 
+double textStart(const ReportElement &e) {
+    if (!e.visible || e.text.isEmpty())
+        return 1e9;
+    if (!(e.alignment & Qt::AlignRight) || e.width <= 0)
+        return e.left;
+    return std::max(e.left, e.left + e.width - ReportTextWidth(e.font, e.text));
+}
+
 void GrowingBand::remember(ReportBand &band) {
     band_ = &band;
     height_ = band.height;

@@ -42,6 +42,11 @@ void useFont(ReportElement &e, const QString &family, int pixelSize, bool bold =
 // the faces that print it take. Forms designed in it get this size, so their texts keep their places.
 int cordiaPixels(int designPixels);
 
+// The room left between a shop's or a party's name and what prints beside it on its line.
+constexpr double NameGap = 4;
+// Where the text of e begins across its line as it prints: the ink of a right-aligned text, else its box's
+// left; none (a large value) when e prints nothing.
+double textStart(const ReportElement &e);
 // Whether text stands on one line of font within width design pixels, as the print draws it.
 bool fitsOneLine(const ReportFont &font, const QString &text, double width);
 // Sets the element's font to designPixels, then brings it down a pixel at a time, no lower than

@@ -127,6 +127,9 @@ struct MadeFont {
         std::shared_ptr<LaidLine> drawn;
     };
     std::vector<Box> boxes;
+    // The widest of the figures and their separators in the font as laid out (-1: not yet measured): a
+    // listing's amounts, dates and times are told to fit their columns without being measured.
+    qreal widestFigure = -1;
     Box &boxOf(const PlacedElement &e) {
         for (Box &b : boxes) {
             if (b.left == e.rect.x() && b.width == e.rect.width() && b.alignment == e.alignment && b.clip == e.clip)
@@ -158,7 +161,7 @@ MadeFont &madeFont(const ReportFont &f) {
     }
     if (made.size() > 32)
         made.clear();
-    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), -1, -1, {}, {}, {}, {}, {}, {}, {}, {}}));
+    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), -1, -1, {}, {}, {}, {}, {}, {}, {}, {}, -1}));
     return *made.back();
 }
 
@@ -622,6 +625,25 @@ QStringList WrapReportText(const ReportFont &font, const QString &text, double w
 
 double ReportTextWidth(const ReportFont &font, const QString &text) {
     return QFontMetricsF(printFont(font)).horizontalAdvance(text);
+}
+
+bool ReportTextSurelyWithin(const ReportFont &font, const QString &text, double width) {
+    const qsizetype letters = text.size();
+    if (double(letters) * font.pixelSize * 1.2 < width)
+        return true;
+    static const QString figures = QStringLiteral("0123456789,.-+:/");
+    for (const QChar c : text) {
+        if (!figures.contains(c))
+            return false;
+    }
+    MadeFont &m = madeFont(font);
+    if (m.widestFigure < 0) {
+        const QFontMetricsF metrics(m.font);
+        m.widestFigure = 0;
+        for (const QChar c : figures)
+            m.widestFigure = std::max(m.widestFigure, metrics.horizontalAdvance(c));
+    }
+    return double(letters) * m.widestFigure < width;
 }
 
 QString CutReportText(const ReportFont &font, const QString &text, double width) {

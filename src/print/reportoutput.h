@@ -41,6 +41,10 @@ QStringList WrapReportText(const ReportFont &font, const QString &text, double w
                            const QStringList &words = QStringList());
 // The width of text on one line of font, in design pixels.
 double ReportTextWidth(const ReportFont &font, const QString &text);
+// Whether text surely stands on one line of font within width design pixels, told without laying it out:
+// no letter is wider than 1.2 of its size, and a text of figures (an amount, a date, a time) is no wider
+// than so many of the font's widest figure. False only says that it must be measured.
+bool ReportTextSurelyWithin(const ReportFont &font, const QString &text, double width);
 // The longest start of text, cut between two letters (a letter keeps its marks), that stands on one line
 // of font within width design pixels; blanks at its end are dropped.
 QString CutReportText(const ReportFont &font, const QString &text, double width);

@@ -194,6 +194,9 @@ void Texpire_product::setUpLayout() {
                            {"Bill No.", "Product Id.", "Product Name", "Lot-S/N", "Balance", "Unit", "Expire Date"},
                            {"ເລກບິນ", "ລະຫັດສິນຄ້າ", "ຊື່ສິນຄ້າ", "Lot-S/N", "Balance", "ຫັວຫນ່ວຍ", "ວັນຫມົດອາຍຸ"}));
     };
+    // The list a clerk takes to the shelf: a lot or serial number cut short reads as another lot, so
+    // every code and name prints whole, in lines where it must.
+    PrintColumnsWhole(RLReport1, QStringLiteral("RLBand2"), columns());
     RLReport1.addBand(QStringLiteral("RLBand3"), BandKind::PageFooter, 8);
 }
 

@@ -3,8 +3,17 @@
 #include "print/formsupport.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
+
+// The fields a listing prints that hold a code, a number, a date or a time.
+bool holdsCode(const char *field) {
+    static const QSet<QString> codes = {"INV_NO", "INV_DATE", "INV_TIME", "EXP_DATE",  "PRO_NO",    "ATTRIB",
+                                        "ATTRIB2", "CUST_NO", "SALE_NO",  "CUST_CARD", "REF_ORDER", "DIV_NO",
+                                        "CUST_GROUP", "CUST_CRE"};
+    return codes.contains(QString::fromLatin1(field).toUpper());
+}
 
 class ListingLines final : public ReportLineSource {
 public:
@@ -59,17 +68,25 @@ void SetUpColumnLayout(BandedReport &report, const QString &headerBand, const QS
             detail.addDataText(QString::fromLatin1(c.text), DataSourceKind::Line, QString::fromLatin1(c.field), c.left,
                                2, c.width, c.alignment, c.mask ? QString::fromLatin1(c.mask) : QString());
         e.clip = true;
+        // A kip shop's amounts run into the hundreds of millions, and a cut code or lot looks like another
+        // one: these are set smaller as the forms' amounts are, never cut short. A name gives way.
+        if (c.mask || holdsCode(c.field))
+            e.shrinkTo = ListingFloorPixels;
     }
 }
 
 void PrintColumnsWhole(BandedReport &report, const QString &detailBand, const QList<LayoutColumn> &columns,
                        int minPixels) {
     QStringList texts;
+    ReportBand &band = report.band(detailBand);
     for (const LayoutColumn &c : columns) {
-        if (!c.mask)
-            texts << QString::fromLatin1(c.text);
+        if (c.mask)
+            continue;
+        texts << QString::fromLatin1(c.text);
+        // Fitted row by row before the band prints: not measured again.
+        band.element(QString::fromLatin1(c.text)).shrinkTo = 0;
     }
-    printform::printRowWhole(report.band(detailBand), texts, minPixels);
+    printform::printRowWhole(band, texts, minPixels);
 }
 
 void SetColumnCaptions(ReportBand &band, const QList<LayoutColumn> &columns, const QStringList &texts) {

@@ -22,9 +22,14 @@ struct LayoutColumn {
 // the print font.
 constexpr double UnitColumnWidth = 90;
 
+// The smallest size a listing's amount, quantity, code or date is set in to stand whole in its column.
+constexpr int ListingFloorPixels = 8;
+
 // Page header headerBand of the captions (below a title label titleName when it is given) and a rule,
 // detail band detailBand of one line per row: the layout of every report listing. Captions start empty;
-// the report's before-print hook sets them in the screen language. A4 portrait unless changed after.
+// the report's before-print hook sets them in the screen language. A4 portrait unless changed after. An
+// amount, quantity, code, date or time wider than its column is set smaller, down to ListingFloorPixels;
+// a name is cut at its column.
 void SetUpColumnLayout(BandedReport &report, const QString &headerBand, const QString &detailBand,
                        const QList<LayoutColumn> &columns, const QString &titleName = QString());
 

@@ -13,14 +13,21 @@
 #include "registers/engine/registerdescription.h"
 #include "registers/productlistreport.h"
 #include "reports/C_sTax.h"
+#include "reports/cBest_Buy.h"
+#include "reports/cexpire_product.h"
+#include "reports/crbuy_sale_lod_sn.h"
+#include "reports/crbuy_sale_name.h"
 #include "reports/crepSale.h"
 #include "reports/crepcust.h"
 #include "reports/crepsupply.h"
 #include "reports/engine/registerlisting.h"
+#include "reports/reportlayout.h"
 #include "reportwindows.h"
 #include "ui/radiogroup.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,6 +116,26 @@ DocumentSnapshot widestDocument(const Texts &t, double quantity, const QStringLi
     s.setDisplayMask(masked, mask);
     return s;
 }
+
+// The shop's name as long as its column holds (80 characters), of whole words.
+QString longShopName(const QString &language) {
+    if (language == QLatin1String("0"))
+        return QStringLiteral("บริษัท เคสตรอม อินเตอร์เนชั่นแนล เทรดดิ้ง แอนด์ ซัพพลาย เพื่อส่งออก จำกัด(มหาชน)");
+    if (language == QLatin1String("1"))
+        return QStringLiteral("KESTROM INTERNATIONAL WHOLESALE TRADING AND SUPPLIES FOR EXPORTS CO LTD (PUBLIC)");
+    return QStringLiteral("ບໍລິສັດ ເຄສຕຣອມ ອິນເຕີເນຊັນແນລ ການຄ້າສົ່ງ ແລະ ສະໜອງສິນຄ້າ ເພື່ອການສົ່ງອອກ ຈຳກັດ.");
+}
+
+// The widest line of a listing, among ordinary ones: a bill number, product code and lot as long as their
+// columns hold, a weighed quantity and an amount of a kip shop.
+const QString WideBill = QStringLiteral("WWWW9999999");
+const QString WideLot = QStringLiteral("LOT-WXYZ-2026-0250-WXYZ-0123456789-WXYZW");
+const QString WideTime = QStringLiteral("12:59:59 PM");
+const double WideQuantity = 99999999.999;
+const QString WideQuantityText = QStringLiteral("99,999,999.999");
+// A kip-sized amount on an early row, the widest after the 200th.
+const double KipAmount = 987653963.43;
+const QString KipAmountText = QStringLiteral("987,653,963.43");
 
 // The end of the buyer's fax number, a word of its own that closes the buyer's address line.
 const QString AddressEnd = QStringLiteral("021999998");
@@ -425,6 +452,10 @@ private slots:
     void shrunkTextKeepsItsBaseline();
     void listingRowsPrintWhole_data();
     void listingRowsPrintWhole();
+    void listingFiguresPrintWhole_data();
+    void listingFiguresPrintWhole();
+    void shopNamePrintsWhole_data();
+    void shopNamePrintsWhole();
 
 private:
     // The form printed through its own output into the PDF of out_; its layout as the print laid it out.
@@ -433,6 +464,11 @@ private:
     PreparedReport printOutputVat(const Texts &t);
     // The listing of rows of the widest values, through the window that prints it where there is one.
     PrintedListing printListing(const QString &listing, const Texts &t);
+    // Sale and purchase lines of March 2026, their lots expiring in the year: ordinary ones with the
+    // kip-sized amount on the 120th and the widest of every column on the 230th. False when not written.
+    bool fillLines(const Texts &t);
+    // The line listing through the window that prints it.
+    PreparedReport printLineListing(const QString &listing);
 
     QTemporaryDir dir_;
     FakePrintOutput out_;
@@ -672,6 +708,237 @@ void TestFormsWidest::listingRowsPrintWhole() {
     }
     for (const QString &word : printed.words)
         QVERIFY2(read.value(word) == 1, qPrintable(word + QStringLiteral(": ") + QString::number(read.value(word))));
+}
+
+// Every printed line listing prints its amounts, quantities, codes, lots, dates and times whole, whichever
+// row holds the widest: set smaller within their columns (a lot too long for that in lines), never cut,
+// where the painter would cut what does not stand in its box.
+void TestFormsWidest::listingFiguresPrintWhole_data() {
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("elements"); // the columns of figures and codes
+    QTest::addColumn<QStringList>("widest");   // what they must print whole
+    const struct {
+        const char *listing;
+        QStringList elements;
+        QStringList widest;
+    } listings[] = {
+        {"expiring lots",
+         {"RLDBText1", "RLDBText2", "RLDBText4", "RLDBText5", "RLDBText7"},
+         {WideBill, Code, WideLot, WideQuantityText}},
+    };
+    const char *languages[] = {"th", "en", "lo"};
+    for (const auto &l : listings) {
+        for (int i = 0; i < 3; ++i)
+            QTest::addRow("%s, %s", l.listing, languages[i])
+                << QString::fromLatin1(l.listing) << QString::number(i) << l.elements << l.widest;
+    }
+}
+
+void TestFormsWidest::listingFiguresPrintWhole() {
+    QFETCH(QString, listing);
+    QFETCH(QString, language);
+    QFETCH(QStringList, elements);
+    QFETCH(QStringList, widest);
+    QVERIFY(windows_.start());
+    cglobal::Language = languageFromSetting(language);
+    windows_.out->pdfPath = out_.pdfPath;
+    QVERIFY(fillLines(textsOf(language)));
+    const PreparedReport layout = printLineListing(listing);
+    QCOMPARE(windows_.out->calls, QStringList{"preview"});
+    // A page for each fifty lines or so; the best-selling list has a row a product.
+    QVERIFY2(layout.pageCount() >= (listing == QLatin1String("best-selling") ? 1 : 4),
+             qPrintable(QString::number(layout.pageCount())));
+
+    QSet<QString> printed;
+    QStringList faults;
+    for (const PreparedPage &page : layout.pages) {
+        for (const PlacedElement &e : page.elements) {
+            if (!elements.contains(e.name) || e.text.isEmpty())
+                continue;
+            printed.insert(e.text);
+            const QString what = e.name + QStringLiteral(" '") + e.text + QStringLiteral("'");
+            if (e.wordWrap) {
+                if (WrapReportText(e.font, e.text, e.rect.width()).size() * ReportLineSpacing(e.font) >
+                    e.rect.height() + 0.5)
+                    faults << what + QStringLiteral(" wraps below its row");
+            } else if (ReportTextWidth(e.font, e.text) > e.rect.width()) {
+                faults << what + QStringLiteral(" is cut at %1 px").arg(e.font.pixelSize);
+            } else if (e.font.pixelSize < ListingFloorPixels) {
+                faults << what + QStringLiteral(" is set at %1 px").arg(e.font.pixelSize);
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    for (const QString &value : widest)
+        QVERIFY2(printed.contains(value), qPrintable(value + QStringLiteral(" is not printed whole")));
+
+    // On paper, each amount and bill number comes back whole as often as it is placed.
+    const QString pdf = out_.pdfPath;
+    QCOMPARE(ReadPdfInfo(pdf).pages, layout.pageCount());
+    QMap<QString, int> read;
+    for (int p = 1; p <= layout.pageCount(); ++p) {
+        for (const PdfWord &word : PdfWords(pdf, p))
+            ++read[word.text];
+    }
+    for (const QString &token : {WidestText, KipAmountText, WideBill}) {
+        if (!widest.contains(token))
+            continue;
+        QVERIFY2(read.value(token) == layoutCount(layout, token) && read.value(token) > 0,
+                 qPrintable(QStringLiteral("%1: %2 read, %3 printed")
+                                .arg(token)
+                                .arg(read.value(token))
+                                .arg(layoutCount(layout, token))));
+    }
+}
+
+bool TestFormsWidest::fillLines(const Texts &t) {
+    TestDb &db = *windows_.t;
+    bool ok = db.exec(QStringLiteral("begin"));
+    for (int i = 0; i < 250 && ok; ++i) {
+        const bool wide = i == 229;
+        const QString bill = wide ? WideBill : QStringLiteral("INVN1%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        const QString receipt = wide ? WideBill : QStringLiteral("RECN3%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        const QString code = wide ? Code : QStringLiteral("A%1").arg(i % 7);
+        const QString lot = wide ? WideLot : QStringLiteral("L%1").arg(i + 1);
+        const QString name = i % 3 == 0 ? t.name : QStringLiteral("Tea");
+        const double quantity = wide ? WideQuantity : 1;
+        const double amount = wide ? Widest : i == 119 ? KipAmount : 30;
+        ok = db.exec(QStringLiteral("insert into invoice (inv_no, of_no, inv_date, inv_time, cust_no, cust_name, "
+                                    "sale_no, sale_name, discount) values (?, '000', '05/03/2026', ?, 'C1', ?, "
+                                    "'S1', ?, 0)"),
+                     {bill, wide ? WideTime : QStringLiteral("10:00:00"), t.name, t.name}) &&
+             db.exec(QStringLiteral("insert into invoice1 (inv_no, of_no, inv_date, pro_no, pro_name, attrib, "
+                                    "attrib2, pro_qty, pro_unit, unit_price, discount, price, tax, total, stk_post) "
+                                    "values (?, '000', '05/03/2026', ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, 1)"),
+                     {bill, code, name, lot, lot, quantity, t.unit, amount, amount, amount}) &&
+             db.exec(QStringLiteral("insert into order0 (inv_no, of_no, inv_date, cust_name, discount) values "
+                                    "(?, '000', '05/03/2026', ?, 0)"),
+                     {receipt, t.name}) &&
+             db.exec(QStringLiteral("insert into order1 (inv_no, of_no, inv_date, pro_no, pro_name, attrib, attrib2, "
+                                    "pro_qty, pro_unit, unit_price, price, tax, total, stk_post, exp_date) values "
+                                    "(?, '000', '05/03/2026', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 2, '31/12/2026')"),
+                     {receipt, code, name, lot, lot, quantity * 2, t.unit, amount, amount, amount});
+    }
+    return db.exec(QStringLiteral("commit")) && ok;
+}
+
+PreparedReport TestFormsWidest::printLineListing(const QString &listing) {
+    if (listing == QLatin1String("expiring lots")) {
+        auto *w = windows_.open(new Texpire_product);
+        w->picker1->setText(QStringLiteral("31/12/2026"));
+        QTest::keyClick(w->Button3, Qt::Key_Space);
+        QTest::keyClick(w->SpeedButton8, Qt::Key_Space);
+        return w->RLReport1.prepare();
+    }
+    if (listing == QLatin1String("best-selling")) {
+        cglobal::BestReportKind = 0;
+        auto *w = windows_.open(new TBest_Buy);
+        w->picker1->setText(QStringLiteral("01/03/2026"));
+        w->picker2->setText(QStringLiteral("31/03/2026"));
+        QTest::keyClick(w->SpeedButton3, Qt::Key_Space);
+        QTest::keyClick(w->SpeedButton2, Qt::Key_Space);
+        return w->RLReport1.prepare();
+    }
+    if (listing == QLatin1String("sales by date and time")) {
+        auto *w = windows_.open(new Trbuy_sale_name);
+        w->DT_Picker1->setDate(QDate(2026, 3, 1));
+        w->DT_Picker2->setDate(QDate(2026, 3, 31));
+        QTest::keyClick(w->SpeedButton3, Qt::Key_Space);
+        QTest::keyClick(w->SpeedButton4, Qt::Key_Space);
+        return w->RLReport1.prepare();
+    }
+    cglobal::LotSnReportKind = listing.startsWith(QLatin1String("purchases")) ? "0" : "1";
+    auto *w = windows_.open(new Trbuy_sale_lod_sn);
+    w->DT_Picker1->setDate(QDate(2026, 3, 1));
+    w->DT_Picker2->setDate(QDate(2026, 3, 31));
+    QTest::keyClick(w->SpeedButton3, Qt::Key_Space);
+    if (listing.endsWith(QLatin1String("serial"))) {
+        QTest::keyClick(w->SpeedButton5, Qt::Key_Space);
+        return w->RLReport2.prepare();
+    }
+    QTest::keyClick(w->SpeedButton4, Qt::Key_Space);
+    return w->RLReport1.prepare();
+}
+
+// The shop's name of 80 characters prints whole on every form that prints it, the roll receipt aside: set
+// smaller, then in lines, clear of every other text.
+void TestFormsWidest::shopNamePrintsWhole_data() {
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("elements");
+    const struct {
+        const char *form;
+        QStringList elements;
+    } forms[] = {{"letter set", {"l_of_sum1"}},
+                 {"letter receipt", {"l_of_sum1"}},
+                 {"half-page set", {"RLDBText3"}},
+                 {"half-page requisition", {"RLDBText3"}},
+                 {"goods receipt", {"l_of_sum1"}},
+                 {"member card", {"RLLabel1", "RLLabel2"}},
+                 {"envelope", {"RLLabel6"}}};
+    const char *languages[] = {"th", "en", "lo"};
+    for (const auto &f : forms) {
+        for (int i = 0; i < 3; ++i)
+            QTest::addRow("%s, %s", f.form, languages[i]) << QString::fromLatin1(f.form) << QString::number(i)
+                                                          << f.elements;
+    }
+}
+
+void TestFormsWidest::shopNamePrintsWhole() {
+    QFETCH(QString, form);
+    QFETCH(QString, language);
+    QFETCH(QStringList, elements);
+    cglobal::Language = cglobal::BillLanguage = languageFromSetting(language);
+    Texts t = textsOf(language);
+    t.shop = longShopName(language);
+    QCOMPARE(t.shop.size(), 80);
+    const PreparedReport layout = printForm(form, t);
+    QCOMPARE(out_.calls, QStringList{"preview"});
+    QVERIFY(layout.pageCount() >= 1);
+    // The sales document's forms print the shop's line as the loader composed it from the name.
+    const bool document = form.startsWith(QLatin1String("letter")) || form.startsWith(QLatin1String("half-page"));
+    const QString name = document ? cglobal::ShopHeadLine1 : t.shop;
+    QVERIFY(name.startsWith(t.shop));
+
+    int placedNames = 0;
+    for (int p = 0; p < layout.pageCount(); ++p) {
+        const PreparedPage &page = layout.pages[p];
+        QStringList faults = layoutFaults(page, layout.pageSizePx(), {});
+        for (const QString &element : elements) {
+            const QList<const PlacedElement *> placed = page.find(element);
+            if (p == 0 && placed.isEmpty())
+                faults << element + QStringLiteral(" is not printed");
+            for (const PlacedElement *e : placed) {
+                ++placedNames;
+                if (e->text != name)
+                    faults << element + QStringLiteral(" prints '") + e->text + QStringLiteral("'");
+                if (!e->wordWrap && ReportTextWidth(e->font, e->text) > e->rect.width() + 0.5)
+                    faults << element + QStringLiteral(" is wider than its box");
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(p + 1) + faults.join('\n')));
+    }
+    if (form == QLatin1String("member card")) {
+        // The divider still runs down to the card's foot when the names take lines.
+        const PlacedElement *divider = layout.pages[0].first("RLDraw2");
+        const PlacedElement *foot = layout.pages[0].first("RLDraw5");
+        QVERIFY(divider && foot);
+        QVERIFY2(qAbs(divider->rect.bottom() - foot->rect.top()) <= 1,
+                 qPrintable(QStringLiteral("%1 against %2").arg(divider->rect.bottom()).arg(foot->rect.top())));
+    }
+    // On paper: the name's last word as often as the name is placed, no two words run together.
+    const QString last = t.shop.section(QLatin1Char(' '), -1);
+    int read = 0;
+    for (int p = 1; p <= layout.pageCount(); ++p) {
+        const QList<PdfWord> words = PdfWords(out_.pdfPath, p);
+        const QStringList crowded = CrowdedWords(words);
+        QVERIFY2(crowded.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(p) + crowded.join('\n')));
+        for (const PdfWord &w : words)
+            read += w.text == last ? 1 : 0;
+    }
+    if (language == QLatin1String("1"))
+        QCOMPARE(read, placedNames);
 }
 
 PrintedListing TestFormsWidest::printListing(const QString &listing, const Texts &t) {
