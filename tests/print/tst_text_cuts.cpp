@@ -96,6 +96,8 @@ private slots:
     void namesThatBeginAlikeAreEachCutAsAlone_data();
     void namesThatBeginAlikeAreEachCutAsAlone();
     void aColumnPrintsEachRowsOwnText();
+    void aWrappedNameBreaksBetweenSyllables_data();
+    void aWrappedNameBreaksBetweenSyllables();
 };
 
 void TestTextCuts::aCutTakesTheVowelWithIt_data() {
@@ -479,6 +481,37 @@ void TestTextCuts::aColumnPrintsEachRowsOwnText() {
         QCOMPARE(alone.value(11), rows[11]);
         QVERIFY(rows[2].startsWith(alone.value(2)) && alone.value(2).size() < rows[2].size());
     }
+}
+
+void TestTextCuts::aWrappedNameBreaksBetweenSyllables_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lo district") << QStringLiteral("ເມືອງໄຊເສດຖາ ບ້ານໂພນສະອາດ ຮ້ານຂາຍຍາ ແລະ ເຄື່ອງສຳອາງ");
+    QTest::newRow("lo hotel") << QStringLiteral("ໂພມວິຫານໂຮງແຮມໃຫຍ່ນ້ຳປາກະປ໋ອງໂປຣໂມຊັນເດືອນໃໝ່");
+    QTest::newRow("th") << QStringLiteral("น้ำปลาตราปลาหมึกขวดใหญ่ตำรวจสำนักงานใหญ่กะทิชาวเกาะ");
+}
+
+// A wrapped text on paper breaks where the screen does: never after a vowel written before its consonant,
+// never before a vowel, sign or mark read with the letters before it, at every width of a column.
+void TestTextCuts::aWrappedNameBreaksBetweenSyllables() {
+    QFETCH(QString, text);
+    const QString followers = QStringLiteral("ะาำๅๆฯະາຳຽໆຯ");
+    const ReportFont font = printFont(13);
+    QStringList faults;
+    int lines = 0;
+    for (int width = 30; width <= 200; width += 2) {
+        const QStringList parts = WrapReportText(font, text, width);
+        QCOMPARE(parts.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+        lines += int(parts.size());
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const QString &part = parts.at(i);
+            if (i + 1 < parts.size() && IsLeadingVowel(part.back()))
+                faults << QStringLiteral("%1 px: \"%2\" ends on its vowel").arg(width).arg(part);
+            if (i > 0 && (part.front().isMark() || followers.contains(part.front())))
+                faults << QStringLiteral("%1 px: \"%2\" begins inside a syllable").arg(width).arg(part);
+        }
+    }
+    QVERIFY(lines > 2 * 86);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 8).join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestTextCuts)

@@ -6,27 +6,31 @@
 #include <QTest>
 #include <QTextLayout>
 
-// A grid's wrapped cell breaks a name as the print does: never a line ending on a vowel written before its
-// consonant, at any width a column may have, in Thai, Lao and English; the text stays whole over its lines.
+// A grid's wrapped cell breaks a name as the print does: never inside a syllable (a line ending on a vowel
+// written before its consonant, or the next line beginning with a vowel, sign or mark read with the letters
+// before it), at any width a column may have, in Thai, Lao and English; the text stays whole over its lines.
 class TestGridLineBreaks : public QObject {
     Q_OBJECT
 
 private slots:
-    void noLineEndsOnALeadingVowel_data();
-    void noLineEndsOnALeadingVowel();
+    void noLineBreaksInsideASyllable_data();
+    void noLineBreaksInsideASyllable();
 };
 
-void TestGridLineBreaks::noLineEndsOnALeadingVowel_data() {
+void TestGridLineBreaks::noLineBreaksInsideASyllable_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("lo temple") << QStringLiteral("ໂພມວິຫານໂຮງແຮມໃຫຍ່ ເມືອງໄຊເສດຖາ ແຂວງນະຄອນຫຼວງວຽງຈັນ");
     QTest::newRow("lo promotion") << QStringLiteral("ນ້ຳປາກະປ໋ອງໂປຣໂມຊັນເດືອນໃໝ່ແພັກໂຕໂຍຕ້າໄຊເສດຖາ");
+    QTest::newRow("lo district") << QStringLiteral("ເມືອງໄຊເສດຖາ ບ້ານໂພນສະອາດ ຮ້ານຂາຍຍາ ແລະ ເຄື່ອງສຳອາງ");
     QTest::newRow("lo shop") << QStringLiteral("ຮ້ານແສງເດືອນໂອສົດໄຊເສດຖາແລະໃບໄມ້ເຂົ້າໜຽວໄກ່ໂຕໃຫຍ່ແຊບໆ");
     QTest::newRow("th") << QStringLiteral("ผงซักฟอกสูตรเข้มข้นเเพ็คคู่โปรโมชั่นใหม่ไม้แขวนเสื้อโรงแรมใหญ่");
     QTest::newRow("en") << QStringLiteral("NORTHEASTERN CONSTRUCTION PROFESSIONAL SUPPLY CO., LTD.");
 }
 
-void TestGridLineBreaks::noLineEndsOnALeadingVowel() {
+void TestGridLineBreaks::noLineBreaksInsideASyllable() {
     QFETCH(QString, text);
+    // Vowels and signs written after the letters they are read with.
+    const QString followers = QStringLiteral("ะาำๅๆฯະາຳຽໆຯ");
     QStringList faults;
     int lines = 0;
     for (int width = 30; width <= 200; ++width) {
@@ -39,7 +43,9 @@ void TestGridLineBreaks::noLineEndsOnALeadingVowel() {
             again += part;
             const QString trimmed = part.trimmed();
             if (i + 1 < layout.lineCount() && !trimmed.isEmpty() && IsLeadingVowel(trimmed.back()))
-                faults << QStringLiteral("%1 px: \"%2\"").arg(width).arg(trimmed);
+                faults << QStringLiteral("%1 px: \"%2\" ends on its vowel").arg(width).arg(trimmed);
+            if (i > 0 && !part.isEmpty() && (part.front().isMark() || followers.contains(part.front())))
+                faults << QStringLiteral("%1 px: \"%2\" begins inside a syllable").arg(width).arg(part);
         }
         lines += layout.lineCount();
         QCOMPARE(again, text);
