@@ -18,10 +18,7 @@
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QHelpEvent>
-#include <QItemSelectionModel>
 #include <QTextLayout>
-#include <QToolTip>
 #include <QtMath>
 
 #include <algorithm>
@@ -48,9 +45,6 @@ int widestText(const QTableView *view, int column, int measuredRows, QSet<QStrin
         if (measuredTexts)
             measuredTexts->insert(text);
     };
-    // What the model knows of the rows not measured: the widest values of the whole listing.
-    for (const QString &text : model->headerData(column, Qt::Horizontal, WidestTextsRole).toStringList())
-        measure(text);
     if (rows <= measuredWhole) {
         for (int r = 0; r < rows; ++r)
             measure(model->index(r, column).data().toString());
@@ -116,9 +110,6 @@ int CellWidthForText(const QTableView *view, int textWidth) {
 
 namespace {
 
-// The most lines a listing's cell shows: a row of a listing is read at a glance, a longer text ends with "…".
-constexpr int kListingLines = 3;
-
 // Paints a cell's text over as many lines as the column's width needs, so that a long name shows whole in
 // a narrow column; its row is made as tall as the lines (see fitRowHeights). A code has no words to break
 // between: its lines are broken anywhere, each of whole characters.
@@ -126,28 +117,10 @@ class WrappingText : public QStyledItemDelegate {
 public:
     enum Breaks { BetweenWords, Anywhere };
 
-    // maxLines, when above 0, is the most lines a cell shows: a longer text ends its last line with "…"
-    // and shows whole where the clerk points at it, so that one long name never makes its row a screen tall.
-    explicit WrappingText(QObject *parent, Breaks breaks = BetweenWords, int maxLines = 0)
+    explicit WrappingText(QObject *parent, Breaks breaks = BetweenWords)
         : QStyledItemDelegate(parent),
-          wrap_(breaks == Anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere),
-          maxLines_(maxLines) {
+          wrap_(breaks == Anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere) {
         setObjectName(breaks == Anywhere ? QStringLiteral("wrappingCode") : QStringLiteral("wrappingText"));
-    }
-
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override {
-        if (event && event->type() == QEvent::ToolTip && view && maxLines_ > 0) {
-            QStyleOptionViewItem cell = option;
-            initStyleOption(&cell, index);
-            const QWidget *widget = cell.widget ? cell.widget : view;
-            QTextLayout layout(cell.text, cell.font);
-            if (shownLines(layout, textRoom(cell, widget->style(), widget).width(), cell.displayAlignment).cut) {
-                QToolTip::showText(event->globalPos(), cell.text, view->viewport(), option.rect);
-                return true;
-            }
-        }
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
@@ -159,9 +132,8 @@ public:
         QRect room = textRoom(cell, style, widget);
         room.setTop(cell.rect.top());
         room.setBottom(cell.rect.bottom());
-        const QString text = cell.text;
-        QTextLayout layout(text, cell.font);
-        const Shown shown = shownLines(layout, room.width(), cell.displayAlignment);
+        QTextLayout layout(cell.text, cell.font);
+        const int height = LayOutLines(layout, room.width(), cell.displayAlignment, wrap_);
         // The style paints the cell (its background, the selection, the focus) without the text.
         cell.text.clear();
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
@@ -172,19 +144,8 @@ public:
         painter->setPen(cell.palette.color(group, (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                         : QPalette::Text));
         painter->setClipRect(cell.rect);
-        const int top = room.top() + qMax(0, (room.height() - shown.height) / 2);
-        if (!shown.cut) {
-            layout.draw(painter, QPointF(room.left(), top));
-        } else {
-            for (int i = 0; i + 1 < shown.lines; ++i)
-                layout.lineAt(i).draw(painter, QPointF(room.left(), top));
-            // The last line shown: the rest of the text, ended by "…" where it leaves off.
-            const QTextLine last = layout.lineAt(shown.lines - 1);
-            const QFontMetricsF metrics(cell.font);
-            const QString rest = metrics.elidedText(text.mid(last.textStart()), Qt::ElideRight, room.width());
-            painter->setFont(cell.font);
-            painter->drawText(QPointF(room.left() + last.x(), top + last.y() + last.ascent()), rest);
-        }
+        const int top = room.top() + qMax(0, (room.height() - height) / 2);
+        layout.draw(painter, QPointF(room.left(), top));
         painter->restore();
     }
 
@@ -222,32 +183,11 @@ private:
         QStyleOptionViewItem oneLine = cell;
         oneLine.features &= ~QStyleOptionViewItem::WrapText;
         const int margins = QStyledItemDelegate::sizeHint(oneLine, index).height() - cell.fontMetrics.height();
-        return shownLines(layout, textRoom(cell, style, widget).width(), cell.displayAlignment).height +
+        return LayOutLines(layout, textRoom(cell, style, widget).width(), cell.displayAlignment, wrap_) +
                qMax(0, margins);
     }
 
-    // The lines of a cell's text as the cell shows them: all of them, or the first maxLines_ where there are
-    // more, the last of which is then cut with "…".
-    struct Shown {
-        int height = 0;
-        int lines = 0;
-        bool cut = false;
-    };
-    Shown shownLines(QTextLayout &layout, int width, Qt::Alignment alignment) const {
-        Shown shown;
-        shown.height = LayOutLines(layout, width, alignment, wrap_);
-        shown.lines = layout.lineCount();
-        if (maxLines_ > 0 && shown.lines > maxLines_) {
-            const QTextLine last = layout.lineAt(maxLines_ - 1);
-            shown.height = qCeil(last.y() + last.height());
-            shown.lines = maxLines_;
-            shown.cut = true;
-        }
-        return shown;
-    }
-
     const QTextOption::WrapMode wrap_;
-    const int maxLines_;
 
     // The part of a cell the text is drawn in: the style's text rectangle less the margins it draws inside.
     static QRect textRoom(const QStyleOptionViewItem &cell, const QStyle *style, const QWidget *widget) {
@@ -324,8 +264,6 @@ public:
         setObjectName(QStringLiteral("columnFitter"));
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
-        // The rows that scroll into view take their heights before they are painted.
-        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { measureRowsInView(); });
     }
 
     void set(int stretchColumn, int measuredRows) {
@@ -357,8 +295,6 @@ public:
                 QCoreApplication::sendPostedEvents(view_, QEvent::MetaCall);
             }
             measureListing();
-            measuredPages_.clear();
-            followCurrent();
             settleListing(true);
             return;
         }
@@ -398,18 +334,6 @@ private:
         connect(model, &QAbstractItemModel::dataChanged, this, later);
         connect(model, &QAbstractItemModel::headerDataChanged, this, later);
         connect(model, &QAbstractItemModel::layoutChanged, this, later);
-    }
-
-    void followCurrent() {
-        QItemSelectionModel *selection = view_->selectionModel();
-        if (selection == followed_)
-            return;
-        if (followed_)
-            disconnect(followed_, nullptr, this, nullptr);
-        followed_ = selection;
-        if (selection)
-            connect(selection, &QItemSelectionModel::currentChanged, this,
-                    [this](const QModelIndex &current) { currentMoved(current); });
     }
 
     // Paints column's text over as many lines as its width needs; -1 paints every column on one line.
@@ -491,10 +415,27 @@ private:
             column.broken = column.wrapped;
             column.narrowest = column.text ? qMin(column.need, qMax(wrappedTitle, narrowestLine)) : column.least;
             if (column.code) {
-                // A code (a product code, a lot or serial number, a bill number) is read whole: it never
-                // goes over two lines, as an amount never does; a listing too wide for its codes scrolls
-                // sideways.
-                column.texts.clear();
+                // Over two lines, broken anywhere: as wide as the wider half of the code widest in halves,
+                // whose first line takes at least its first half and leaves no more than its second; every
+                // code of the column fits in two lines so. A column of codes of a few signs (a branch, a time
+                // of day) stays whole: its halves would save next to nothing and read as two codes.
+                constexpr qsizetype fewSigns = 8;
+                qsizetype longest = 0;
+                int widestHalf = 0;
+                QString widest;
+                for (const QString &code : std::as_const(column.texts)) {
+                    longest = qMax(longest, code.size());
+                    const qsizetype first = (code.size() + 1) / 2;
+                    const int half =
+                        qMax(metrics.horizontalAdvance(code.left(first)), metrics.horizontalAdvance(code.mid(first)));
+                    if (half > widestHalf) {
+                        widestHalf = half;
+                        widest = code;
+                    }
+                }
+                if (longest > fewSigns)
+                    column.broken = qMin(column.least, qMax(wrappedTitle, CellWidthForText(view_, widestHalf)));
+                column.texts = {widest};
             } else if (column.wrapped == column.need) {
                 column.texts.clear();
             }
@@ -505,10 +446,10 @@ private:
     // A listing's columns in its viewport: each as its text needs where they all fit, the name taking what
     // is left; else the widest give way alike, each down to its least, long texts wrapping and titles going
     // over more lines, the window first widening as far as the screen allows (when the listing is filled,
-    // not when the user sizes it). Where their least is still wider than the room, the shorter texts wrap
-    // as well, down to a line of a short word; where even that is wider than the room, every column keeps
-    // what its text needs on one line and the listing scrolls sideways. Amounts, quantities, dates and
-    // codes never wrap.
+    // not when the user sizes it). Where their least is still wider than the room, codes go over two lines,
+    // the widest first and only as many as the room needs, the long texts taking what they leave. Where even
+    // every code in two lines is wider than the room, every column keeps what its text needs on one line
+    // and the listing scrolls sideways.
     void placeListing(bool mayWiden) {
         QHeaderView *header = view_->horizontalHeader();
         header->setStretchLastSection(false);
@@ -604,7 +545,7 @@ private:
                 }
             }
         }
-        wrappedColumns_.clear();
+        int tallest = oneLine_;
         for (int c = 0; c < count; ++c) {
             header->setSectionResizeMode(c, QHeaderView::Interactive);
             header->resizeSection(c, widths.at(c));
@@ -612,11 +553,11 @@ private:
             WrappingText *wraps = nullptr;
             if (broken.at(c)) {
                 if (!breaking_)
-                    breaking_ = new WrappingText(view_, WrappingText::Anywhere, kListingLines);
+                    breaking_ = new WrappingText(view_, WrappingText::Anywhere);
                 wraps = breaking_;
             } else if (fits && column.text && (column.longText || c == stretchColumn_ || widths.at(c) < column.need)) {
                 if (!wrapping_)
-                    wrapping_ = new WrappingText(view_, WrappingText::BetweenWords, kListingLines);
+                    wrapping_ = new WrappingText(view_);
                 wraps = wrapping_;
             }
             QAbstractItemDelegate *painted = view_->itemDelegateForColumn(c);
@@ -625,71 +566,23 @@ private:
             else if (painted && (painted == wrapping_ || painted == breaking_))
                 view_->setItemDelegateForColumn(c, nullptr);
             if (wraps && !view_->isColumnHidden(c) && widths.at(c) < column.need)
-                wrappedColumns_.append({c, wraps});
+                tallest = qMax(tallest, tallestWrapped(c, wraps, column.texts));
         }
-        // Every row of one line, then each page of rows in view as tall as its own texts need.
-        const bool measuredBefore = !measuredPages_.isEmpty();
-        measuredPages_.clear();
-        setRowHeight(oneLine_, measuredBefore);
-        measureRowsInView();
+        setRowHeight(tallest);
         // The header as tall as its titles' lines at their new widths.
         header->updateGeometry();
     }
 
-    // The rows a listing measures at once: a page of a listing read by pages, as its model reads it.
-    int rowsMeasuredAtOnce() const { return measuredRows_ > 0 ? measuredRows_ : 200; }
-
-    // Each row of the pages in view, not measured yet, as tall as its own wrapped texts need (at most a few
-    // lines each): a short row beside a tall one stays short. A page is measured once, when it comes into
-    // view, as its rows are read; a listing of a million lines is never measured whole. True when a row
-    // changed its height.
-    bool measureRowsInView() {
-        const QAbstractItemModel *model = view_->model();
-        if (longText_ != LongText::WrapsWhereAllFit || !model || wrappedColumns_.isEmpty())
-            return false;
-        const int rows = model->rowCount();
-        if (rows <= 0)
-            return false;
-        const int page = rowsMeasuredAtOnce();
-        const int first = qMax(0, view_->rowAt(0));
-        // Rows not measured yet stand one line tall: as many as fit the viewport so.
-        int last = view_->rowAt(view_->viewport()->height() - 1);
-        if (last < 0)
-            last = qMin(rows - 1, first + view_->viewport()->height() / qMax(1, oneLine_));
-        bool changed = false;
-        for (int p = first / page; p <= last / page; ++p)
-            changed = measurePage(p) || changed;
-        return changed;
-    }
-
-    bool measurePage(int p) {
-        if (measuredPages_.contains(p))
-            return false;
-        measuredPages_.insert(p);
-        const QAbstractItemModel *model = view_->model();
-        const int page = rowsMeasuredAtOnce();
-        const int to = qMin(model->rowCount(), (p + 1) * page);
-        bool changed = false;
-        for (int r = p * page; r < to; ++r) {
-            int height = oneLine_;
-            for (const Wrapped &w : std::as_const(wrappedColumns_))
-                height = qMax(height, w.wraps->rowHeight(view_, model->index(r, w.column)));
-            if (view_->rowHeight(r) != height) {
-                view_->setRowHeight(r, height);
-                changed = true;
-            }
-        }
-        return changed;
-    }
-
-    // The row the clerk moves to is measured with its page, then brought whole into view at its height.
-    void currentMoved(const QModelIndex &current) {
-        if (!current.isValid() || longText_ != LongText::WrapsWhereAllFit || wrappedColumns_.isEmpty())
-            return;
-        const bool itsPage = measurePage(current.row() / rowsMeasuredAtOnce());
-        const bool inView = measureRowsInView();
-        if (itsPage || inView)
-            view_->scrollTo(current);
+    // The height the tallest of the names measured needs at the column's present width: a few hundred
+    // layouts at most, whatever the listing's length.
+    int tallestWrapped(int column, const WrappingText *wrapping, const QSet<QString> &texts) const {
+        const QModelIndex first = view_->model()->index(0, column);
+        int tallest = oneLine_;
+        if (!first.isValid())
+            return tallest;
+        for (const QString &text : texts)
+            tallest = qMax(tallest, wrapping->rowHeight(view_, first, &text));
+        return tallest;
     }
 
     // A listing's columns placed in the viewport's width. The placing grows the header and the rows, which
@@ -706,12 +599,12 @@ private:
         placedWidth_ = view_->viewport()->width();
     }
 
-    // Every row of a listing height tall, set once for all its rows, and never lower than a row of one line;
-    // again where rows were given heights of their own (again).
-    void setRowHeight(int height, bool again = false) {
+    // Every row of a listing as tall as the tallest name measured needs, set once for all its rows, and
+    // never lower than a row of one line.
+    void setRowHeight(int height) {
         QHeaderView *rows = view_->verticalHeader();
         const int wanted = qMax(oneLine_, height);
-        if (rows->defaultSectionSize() == wanted && !again)
+        if (rows->defaultSectionSize() == wanted)
             return;
         // The header tells the grid of every row it resizes, one by one: a million-line listing would spend
         // longer on that than on being opened. The rows are resized quietly and the grid lays them out once.
@@ -781,14 +674,6 @@ private:
         QSet<QString> texts;
     };
     QList<ListingColumn> columns_;
-    // The columns of a listing whose texts wrap, by which its rows are measured, and the pages measured.
-    struct Wrapped {
-        int column = -1;
-        const WrappingText *wraps = nullptr;
-    };
-    QList<Wrapped> wrappedColumns_;
-    QSet<int> measuredPages_;
-    QPointer<QItemSelectionModel> followed_;
     int placedWidth_ = -1;
     bool pending_ = false;
     bool placing_ = false;

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <Qt>
-
 class QTableView;
 
 // The columns of a list fitted to what it shows: every value whole, the name taking what is left.
-
-// A model's header data of this role for a column: texts to measure besides the rows the fit measures (the
-// widest values of a listing that reads its rows by pages), as a list of strings.
-inline constexpr int WidestTextsRole = Qt::UserRole + 0x5744;
 
 // Widens every column of a filled list to its widest text and its title, and gives the rest of the
 // list's width to stretchColumn (the name), so that codes, names and telephone numbers read whole.
@@ -25,11 +19,11 @@ enum class LongText {
     // allows; where they are wider still, the widest give way alike: every long text (the name, an
     // address, a remark) wraps as above, down to a line of a word or two, and a column of amounts or codes
     // keeps its widest value, its title going over up to three lines. Only where that is still too wide do
-    // the shorter texts wrap as well, and last the texts go down to a line of a short word; amounts,
-    // quantities, dates and codes never wrap. Each row stands as tall as its own texts need, at most a few
-    // lines (a longer text ends with "…" and shows whole in a tooltip); a listing read by pages measures a
-    // page of rows as it comes into view, never a row twice. Where even that is wider than the grid, every
-    // column keeps the width its text needs and the listing scrolls sideways.
+    // the shorter texts wrap as well, then codes (a product code, a lot, a bill number) go over two lines,
+    // the widest first, and last the texts go down to a line of a short word. All its rows stand as tall as
+    // the tallest text measured needs (a listing read by pages is never measured row by row). Where even
+    // that is wider than the grid, every column keeps the width its text needs and the listing scrolls
+    // sideways.
     WrapsWhereAllFit,
 };
 // FitListColumns with the way its name column fares given (the 3-argument form keeps the one set before).

@@ -21,18 +21,23 @@ namespace {
 // its first syllable takes that syllable whole.
 void keepSyllablesWhole(QTextLine &line, const QString &text) {
     const qsizetype start = line.textStart();
-    const qsizetype end = start + line.textLength();
-    if (end >= text.size() || text.at(end - 1).isSpace() || LineMayEndAt(text, end))
-        return;
-    qsizetype last = end - 1;
-    while (last > start && !LineMayEndAt(text, last))
-        --last;
-    if (last == start) {
-        last = end + 1;
-        while (last < text.size() && !LineMayEndAt(text, last))
-            ++last;
+    for (int again = 0; again < 8; ++again) {
+        const qsizetype end = start + line.textLength();
+        if (end >= text.size() || text.at(end - 1).isSpace() || LineMayEndAt(text, end))
+            return;
+        qsizetype last = end - 1;
+        while (last > start && !LineMayEndAt(text, last))
+            --last;
+        if (last == start) {
+            last = end + 1;
+            while (last < text.size() && !LineMayEndAt(text, last))
+                ++last;
+            line.setNumColumns(int(last - start));
+            return;
+        }
+        // Narrowed to end there: the line breaks there, or at an earlier place, looked at again.
+        line.setLineWidth(line.cursorToX(int(last)) - line.cursorToX(int(start)) + 0.01);
     }
-    line.setNumColumns(int(last - start), line.width());
 }
 
 } // namespace

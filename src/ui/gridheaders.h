@@ -11,8 +11,7 @@ class QTextLayout;
 
 // Lays text out in lines of width pixels, broken between words where it can be and inside a word where
 // a word alone is wider (a Thai or Lao name has no spaces between its words), or, with WrapAnywhere (a
-// code), anywhere between two characters; gives the lines' height. A line never ends on a vowel written
-// before its consonant (the rule the print breaks by): it ends before it.
+// code), anywhere between two characters; gives the lines' height.
 int LayOutLines(QTextLayout &layout, qreal width, Qt::Alignment alignment,
                 QTextOption::WrapMode wrap = QTextOption::WrapAtWordBoundaryOrAnywhere);
 // The least width of a section that paints title in at most maxLines lines without breaking inside a word.
