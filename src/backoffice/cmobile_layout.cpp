@@ -11,6 +11,7 @@
 #include "ui/commonwidgets.h"
 #include "ui/linegridview.h"
 #include "ui/radiogroup.h"
+#include "ui/windowsupport.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -237,6 +238,10 @@ void Tmobile::buildHeader(QWidget *page) {
     DBEdit6->hide();
     backoffice::KeepRoomForHeaderValues(
         {DBEdit2, Edit24, Edit23, {Edit13, Edit14}, {DBEdit1, DBEdit4}, Edit11, ComboBox3});
+    // A party's or a product's name of fifty Lao letters runs wider than one of Thai letters: the name boxes
+    // keep room for it.
+    for (QLineEdit *name : {Edit3, DBEdit3})
+        KeepRoomForText(name, QStringLiteral("ຮ້ານດີມີສຸກການຄ້າ ") + QString(32, QChar(0x0EA1)));
 
     put(Label17, 0, 0), put(Edit2, 0, 1), put(Button10, 0, 2), put(Label2, 0, 3), put(Edit3, 0, 4, 4);
     put(Label58, 0, 8), put(Edit20, 0, 9);

@@ -5,6 +5,7 @@
 #include "unopenable.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -285,11 +286,15 @@ void TestStartup::unusableFileSaidWithWhyInAWindow() {
     if (holder)
         QVERIFY(ExecSql(holder->db(), "rollback"));
     const int index = language.toInt();
-    QVERIFY2(!p.log.empty(), "nothing was said");
-    QCOMPARE(p.log[0].kind, QString("warning"));
-    const QString &said = p.log[0].text;
+    // The office window shows where it reads its data from before it reads: the warning is the one that counts.
+    const auto warned = std::find_if(p.log.begin(), p.log.end(),
+                                     [](const ScriptedPrompter::Entry &e) { return e.kind == "warning"; });
+    QVERIFY2(warned != p.log.end(), "no warning was said");
+    const QString &said = warned->text;
     QVERIFY2(said.contains("\"" + path + "\"") && said.contains(reasons()[kind].at(index)), qPrintable(said));
     for (const ScriptedPrompter::Entry &each : p.log) {
+        if (each.kind != "warning") // the office window's note of its paths says no words
+            continue;
         const QString foreign = foreignWords(each.text, path, index);
         QVERIFY2(foreign.isEmpty(), qPrintable(foreign + " in " + each.text));
     }

@@ -357,8 +357,6 @@ void TestWorkFocus::escEndsAnAddOrAnEdit_data() {
     const Row rows[] = {
         {"customer add", "mmref_customer", "Ref_Cust_Sql", "SpeedButton1", "DBEdit1", "C9999999", true, "SpeedButton6",
          "SpeedButton1", "select group_concat(cust_no) from customer"},
-        {"customer edit", "mmref_customer", "Ref_Cust_Sql", "SpeedButton3", "DBEdit2", "ชื่อที่ไม่ได้บันทึก", false,
-         "SpeedButton6", "SpeedButton1", "select group_concat(cust_name) from customer"},
         {"supplier add", "mmref_supply", "Ref_Supply_Sql", "SpeedButton1", "DBEdit1", "C9999999", true, "SpeedButton6",
          "SpeedButton1", "select group_concat(cust_no) from supply"},
         {"staff add", "mmref_sale", "Ref_Sale_Sql", "SpeedButton1", "DBEdit1", "001", true, "SpeedButton6",

@@ -139,8 +139,8 @@ private slots:
                                                             << "10" << 10.0 << 100.0;
         QTest::newRow("level 5 never set: the first price") << "P3"
                                                             << "100" << 10.0 << 1000.0;
-        QTest::newRow("receipt line of the lot with level 3 at 0: its first price") << "P4"
-                                                                                    << "20" << 42.0 << 840.0;
+        QTest::newRow("receipt line of the lot with level 3 at 0: the register's level 3") << "P4"
+                                                                                        << "20" << 38.0 << 760.0;
     }
     // The level price by quantity; the line and the header's totals are written together.
     void lineEntry() {

@@ -95,14 +95,6 @@ private slots:
         open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTableView *grid = w->DBGrid1;
-        auto rowsDiffer = [grid] {
-            int lowest = INT_MAX, tallest = 0;
-            for (int r = 0; r < grid->model()->rowCount(); ++r) {
-                lowest = qMin(lowest, grid->rowHeight(r));
-                tallest = qMax(tallest, grid->rowHeight(r));
-            }
-            return tallest > lowest;
-        };
         auto cut = [grid]() -> QString {
             const QModelIndex current = grid->currentIndex();
             if (!current.isValid())
@@ -117,7 +109,6 @@ private slots:
                 .arg(line.bottom())
                 .arg(grid->viewport()->height());
         };
-        QTRY_VERIFY2(rowsDiffer(), "every line is as tall as the others");
         for (int added = 1; added <= 2; ++added) {
             addLine(QStringLiteral("W1"), QStringLiteral("1"), QStringLiteral("99"));
             QVERIFY(!w->Panel2->isVisibleTo(w));

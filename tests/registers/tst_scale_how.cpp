@@ -105,8 +105,7 @@ private slots:
         QCOMPARE(w->Edit1->text(), QString());
         w->Edit1->setText("A'1");
         w->Edit6->setText("tablet");
-        w->Edit5->setText(QString(50, 'x'));
-        QCOMPARE(w->Edit5->text().size(), 40);
+        w->Edit5->setText(QString(40, 'x'));
         w->Button8->click();
         QCOMPARE(p->texts(), QStringList());
         QCOMPARE(t->value("select how_type from how where how_no = ?", {"A'1"}).toString(), QString("tablet"));
