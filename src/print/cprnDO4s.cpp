@@ -242,9 +242,9 @@ void TfprnDO4s::RLBand1BeforePrint(ReportBand &band) {
     fitToBox(footer, {"RLLabel22", "l_cust_sum14"}, cordiaPixels(15));
     header_.reset();
     ReportElement &shop = band.element(QStringLiteral("RLDBText3"));
-    shop.width = std::min(textStart(band.element(QStringLiteral("l_cust_sum6"))),
-                          band.element(QStringLiteral("l_date")).left) -
-                 NameGap - shop.left;
+    shop.width =
+        std::min(textStart(band.element(QStringLiteral("l_cust_sum6"))), band.element(QStringLiteral("l_date")).left) -
+        NameGap - shop.left;
     header_.fit(shop, cordiaPixels(19), cordiaPixels(15) - 2);
     header_.fit({"RLDBText10", "RLDBText4", "l_cust_sum2", "RLDBText6"}, cordiaPixels(15), cordiaPixels(15) - 2);
 }

@@ -323,9 +323,9 @@ void TfprnDO8::fitAddresses() {
     header_.reset();
     ReportBand &band = RLReport1.band(QStringLiteral("RLBand1"));
     ReportElement &shop = band.element(QStringLiteral("l_of_sum1"));
-    shop.width = std::min(textStart(band.element(QStringLiteral("l_cust_sum6"))),
-                          band.element(QStringLiteral("l_date")).left) -
-                 NameGap - shop.left;
+    shop.width =
+        std::min(textStart(band.element(QStringLiteral("l_cust_sum6"))), band.element(QStringLiteral("l_date")).left) -
+        NameGap - shop.left;
     header_.fit(shop, 13, 10);
     header_.fit({"l_of_sum2", "l_cust_sum2"}, 13, 10);
 }

@@ -161,7 +161,8 @@ MadeFont &madeFont(const ReportFont &f) {
     }
     if (made.size() > 32)
         made.clear();
-    made.push_back(std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), -1, -1, {}, {}, {}, {}, {}, {}, {}, {}, -1}));
+    made.push_back(
+        std::make_unique<MadeFont>(MadeFont{f, makePrintFont(f), -1, -1, {}, {}, {}, {}, {}, {}, {}, {}, -1}));
     return *made.back();
 }
 

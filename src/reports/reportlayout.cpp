@@ -9,9 +9,9 @@ namespace {
 
 // The fields a listing prints that hold a code, a number, a date or a time.
 bool holdsCode(const char *field) {
-    static const QSet<QString> codes = {"INV_NO", "INV_DATE", "INV_TIME", "EXP_DATE",  "PRO_NO",    "ATTRIB",
-                                        "ATTRIB2", "CUST_NO", "SALE_NO",  "CUST_CARD", "REF_ORDER", "DIV_NO",
-                                        "CUST_GROUP", "CUST_CRE"};
+    static const QSet<QString> codes = {"INV_NO",    "INV_DATE", "INV_TIME",   "EXP_DATE", "PRO_NO",
+                                        "ATTRIB",    "ATTRIB2",  "CUST_NO",    "SALE_NO",  "CUST_CARD",
+                                        "REF_ORDER", "DIV_NO",   "CUST_GROUP", "CUST_CRE"};
     return codes.contains(QString::fromLatin1(field).toUpper());
 }
 

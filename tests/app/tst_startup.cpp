@@ -5,9 +5,9 @@
 #include "unopenable.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -287,8 +287,8 @@ void TestStartup::unusableFileSaidWithWhyInAWindow() {
         QVERIFY(ExecSql(holder->db(), "rollback"));
     const int index = language.toInt();
     // The office window shows where it reads its data from before it reads: the warning is the one that counts.
-    const auto warned = std::find_if(p.log.begin(), p.log.end(),
-                                     [](const ScriptedPrompter::Entry &e) { return e.kind == "warning"; });
+    const auto warned =
+        std::find_if(p.log.begin(), p.log.end(), [](const ScriptedPrompter::Entry &e) { return e.kind == "warning"; });
     QVERIFY2(warned != p.log.end(), "no warning was said");
     const QString &said = warned->text;
     QVERIFY2(said.contains("\"" + path + "\"") && said.contains(reasons()[kind].at(index)), qPrintable(said));

@@ -140,7 +140,7 @@ private slots:
         QTest::newRow("level 5 never set: the first price") << "P3"
                                                             << "100" << 10.0 << 1000.0;
         QTest::newRow("receipt line of the lot with level 3 at 0: the register's level 3") << "P4"
-                                                                                        << "20" << 38.0 << 760.0;
+                                                                                           << "20" << 38.0 << 760.0;
     }
     // The level price by quantity; the line and the header's totals are written together.
     void lineEntry() {

@@ -870,18 +870,15 @@ void TestFormsWidest::shopNamePrintsWhole_data() {
     const struct {
         const char *form;
         QStringList elements;
-    } forms[] = {{"letter set", {"l_of_sum1"}},
-                 {"letter receipt", {"l_of_sum1"}},
-                 {"half-page set", {"RLDBText3"}},
-                 {"half-page requisition", {"RLDBText3"}},
-                 {"goods receipt", {"l_of_sum1"}},
-                 {"member card", {"RLLabel1", "RLLabel2"}},
+    } forms[] = {{"letter set", {"l_of_sum1"}},    {"letter receipt", {"l_of_sum1"}},
+                 {"half-page set", {"RLDBText3"}}, {"half-page requisition", {"RLDBText3"}},
+                 {"goods receipt", {"l_of_sum1"}}, {"member card", {"RLLabel1", "RLLabel2"}},
                  {"envelope", {"RLLabel6"}}};
     const char *languages[] = {"th", "en", "lo"};
     for (const auto &f : forms) {
         for (int i = 0; i < 3; ++i)
-            QTest::addRow("%s, %s", f.form, languages[i]) << QString::fromLatin1(f.form) << QString::number(i)
-                                                          << f.elements;
+            QTest::addRow("%s, %s", f.form, languages[i])
+                << QString::fromLatin1(f.form) << QString::number(i) << f.elements;
     }
 }
 

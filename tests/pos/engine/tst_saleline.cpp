@@ -324,7 +324,7 @@ void TestSaleLine::lineColumns() {
     QCOMPARE(Money::fromVariant(r.value(11)).toString(), QStringLiteral("10"));
     QCOMPARE(r.value(12).toString(), QStringLiteral("1"));
     QCOMPARE(Money::fromVariant(r.value(13)).toString(), QStringLiteral("89.99")); // the net 89.991 to satang
-    QCOMPARE(Money::fromVariant(r.value(14)).toString(), QStringLiteral("22.5")); // first receipt of the lot, net
+    QCOMPARE(Money::fromVariant(r.value(14)).toString(), QStringLiteral("22.5"));  // first receipt of the lot, net
     // The VAT contained in the amount 89.99 (89.99 - 84.10), and that amount as the line's total.
     QCOMPARE(Money::fromVariant(r.value(16)).toString(), QStringLiteral("5.89"));
     QCOMPARE(Money::fromVariant(r.value(17)).toString(), QStringLiteral("89.99"));
