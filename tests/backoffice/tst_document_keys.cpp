@@ -798,8 +798,9 @@ void TstDocumentKeys::refusedLineBoxKeepsTheFocus() {
                             {"ตัวเลข...ไม่ถูกต้อง", "The number is not valid", "ຕົວເລກບໍ່ຖືກຕ້ອງ"}};
     const int l = language == ScreenLanguage::English ? 1 : language == ScreenLanguage::Lao ? 2 : 0;
     QVERIFY2(message.contains(QString::fromUtf8(why[number ? 1 : 0][l])), qPrintable(message));
+    // Under a busy window manager the window takes its activation back some time after the box has gone.
+    QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), 20000);
     QTRY_VERIFY2(focused() == refused, focusIs(refused).constData());
-    QTRY_VERIFY(w->isActiveWindow());
     QCOMPARE(refused->selectedText(), typed);
     QTest::keyClick(focused(), Qt::Key_7);
     QCOMPARE(refused->text(), QStringLiteral("7"));
