@@ -103,18 +103,18 @@ QVariantList rowOf(const RowScan &page, const QString &haveVat, const QString &t
     QVariantList row;
     row.reserve(kCalculated + kReadColumns);
     const Money qty = page.money(19), unit = page.money(21);
-    LineVatSplit split = SplitLineVat(page.money(23), page.money(25), haveVat, typeVat);
+    const bool priced = !page.isNull(kLinePriceAt);
+    const Money price = page.money(kLinePriceAt);
+    LineVatSplit split = SplitLineVat(price, page.money(25), haveVat, typeVat);
     // With prices that hold their VAT the amount with VAT is what the line was sold for, its stored total:
     // a line written while the VAT went on top of its price holds more than its price.
     if (haveVat == QLatin1String("1") && typeVat == QLatin1String("1") && !page.isNull(kLineTotalAt))
         split.withVat = page.money(kLineTotalAt).round2();
     row << MoneyValue((qty * unit).round2()) << MoneyValue(split.beforeVat) << MoneyValue(split.vat) << QVariant()
         << MoneyValue(split.withVat);
-    for (int c = 0; c < kReadColumns; ++c)
-        row << page.value(c);
     // The line's amount as its bill counted it: a line stored by an earlier build may hold four decimals.
-    if (!page.isNull(kLinePriceAt))
-        row[kCalculated + kLinePriceAt] = MoneyValue(page.money(kLinePriceAt).round2());
+    for (int c = 0; c < kReadColumns; ++c)
+        row << (c == kLinePriceAt && priced ? MoneyValue(price.round2()) : page.value(c));
     return row;
 }
 
