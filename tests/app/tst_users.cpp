@@ -1,6 +1,7 @@
 #include "app/cmain.h"
 #include "app/cpassword_advance.h"
 #include "appfixtures.h"
+#include "captionfit.h"
 #include "core/cglobal.h"
 #include "core/users.h"
 #include "platform/recordingshellopener.h"
@@ -15,7 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -517,6 +521,21 @@ void TestUsers::captionsInTheScreenLanguage() {
     }
     for (const QGroupBox *g : w_->findChildren<QGroupBox *>())
         look(g->objectName(), g->title());
+    // Each shows whole: a check box's or radio item's text beside its indicator, within the box.
+    for (const QAbstractButton *b : w_->findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<const QCheckBox *>(b) && !qobject_cast<const QRadioButton *>(b))
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const QStyle::SubElement label =
+            qobject_cast<const QCheckBox *>(b) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+        const int room = b->style()->subElementRect(label, &option, b).width();
+        if (b->fontMetrics().horizontalAdvance(b->text()) > room)
+            faults << b->objectName() + " '" + b->text() + "' is cut";
+    }
+    QVERIFY2(w_->isVisible(), "the users window is not shown");
+    faults << ClippedCaptions(w_);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     // The select-all caption follows the toggle in the screen language.
     w_->Button10->click();
