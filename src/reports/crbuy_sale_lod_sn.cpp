@@ -67,11 +67,11 @@ void FitDetailsBand(ReportBand &band, const BandContext &ctx) {
         band.height = kPlainHeight;
         return;
     }
-    // A little narrower than the column: the printer's glyph widths may differ slightly from the
-    // measuring ones, and a line must never reach the quantity beside it.
     // The details are laid out here, at the size of the design, whatever the codes' fit made of them.
     details.font.pixelSize = details.designPixels > 0 ? details.designPixels : details.font.pixelSize;
     details.wordWrap = false;
+    // A little narrower than the column: the printer's glyph widths may differ slightly from the
+    // measuring ones, and a line must never reach the quantity beside it.
     const QStringList lines = WrapReportText(details.font, text, details.width - 6);
     details.text = lines.join(QLatin1Char('\n'));
     details.top = kTop;

@@ -86,6 +86,10 @@ private:
         e.wordWrap = false;
         e.height = 0;
         const double width = e.width - 1;
+        // Most codes are surely narrower than their column (no letter is wider than 1.2 of its size): a
+        // long listing measures only the few that may not be.
+        if (text.size() * c.designPixels * 1.2 < width)
+            return 0;
         while (e.font.pixelSize > ListingFloorPixels && ReportTextWidth(e.font, text) > width)
             --e.font.pixelSize;
         if (ReportTextWidth(e.font, text) <= width)
@@ -160,10 +164,13 @@ void SetUpColumnLayout(BandedReport &report, const QString &headerBand, const QS
         e.clip = true;
         // A kip shop's amounts run into the hundreds of millions, and a cut code or lot looks like another
         // one: these are set smaller as the forms' amounts are, never cut short. A name gives way.
-        if (c.mask)
+        if (c.mask) {
             e.shrinkTo = ListingFloorPixels;
-        else if (holdsCode(c.field))
+        } else if (holdsCode(c.field)) {
+            // Fitted whole by the row's fit below: nothing of it is cut, so the print need not measure it.
+            e.clip = false;
             codes << QString::fromLatin1(c.text);
+        }
     }
     // A lot, serial or order reference may be longer than its column holds even at the floor: it goes on
     // in lines there, the row growing, rather than losing its last signs. Fitted row by row before the
