@@ -771,3 +771,10 @@ create index idx_order0_date_key       on order0 (substr(inv_date,7,4)||substr(i
 -- Every report window lists the offices that have documents: read from these, not from every document.
 create index idx_invoice_of_no         on invoice (of_no);
 create index idx_order0_of_no          on order0 (of_no);
+-- The till's reprint list sizes its columns from its sale series' extremes (the lowest and the highest
+-- total, the longest number and date): each is the first entry of one of these, whatever the series' length.
+-- They lead with the prefix and the mode digit apart, so that a query that finds a series by a range on
+-- inv_no and tests substr(inv_no,1,5) keeps the number index and its order.
+create index idx_invoice_series_total  on invoice (substr(inv_no,1,4), substr(inv_no,5,1), sum_total);
+create index idx_invoice_series_number on invoice (substr(inv_no,1,4), substr(inv_no,5,1), length(inv_no), inv_no);
+create index idx_invoice_series_date   on invoice (substr(inv_no,1,4), substr(inv_no,5,1), length(inv_date), inv_date);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/currency.h"
 #include "pos/salewindow.h"
 
 // The quick sale window: the cashier's everyday screen. The main menu opens it with cglobal::DocMode
@@ -54,11 +55,14 @@ private:
     void buildQuickParts();
     void captionCashPage();
     QString localCashTitle() const;
+    Currency home() const;
+    int homeItem() const;
     void keepCurrencyShown();
 
     Money DueInCurrency;
     bool DueKnown = true; // false after a currency without a usable rate
-    int CurrencyItem = 0; // the last currency chosen; survives an activation that rebuilds the items
+    int CurrencyItem = 0; // the last currency chosen (the home currency's item at first); survives an
+                          // activation that rebuilds the items
     QString CashTitle;    // the cash page's title naming that currency
 };
 

@@ -2,6 +2,7 @@
 // currency, and the roll receipt printed with the shop's print settings read anew.
 
 #include "core/cglobal.h"
+#include "core/currency.h"
 #include "core/cutil.h"
 #include "core/database.h"
 #include "core/documentmode.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace cglobal;
 
@@ -29,29 +31,35 @@ QString noRateMessage() {
 
 } // namespace
 
+// The shop's own currency and its place in the screen language's currency list: the bill's amounts are in
+// it whatever language the screen speaks.
+Currency Tpos_quick::home() const {
+    return HomeCurrency(BillLanguage);
+}
+
+int Tpos_quick::homeItem() const {
+    return std::max(CashListItem(Language, home()), 0);
+}
+
 void Tpos_quick::BeginPayment() {
-    ReceiptCurrency = QStringLiteral("0");
+    ReceiptCurrency = QString::number(homeItem());
     SaleWindow::BeginPayment();
 }
 
 void Tpos_quick::cashPageEntered() {
-    ReceiptCurrency = QStringLiteral("0");
+    CurrencyItem = homeItem();
+    ReceiptCurrency = QString::number(CurrencyItem);
     DueInCurrency = Money();
     DueKnown = true;
-    CurrencyItem = 0;
     CashTitle = localCashTitle();
     RadioGroup3->setVisible(true);
-    RadioGroup3->setItemIndex(0);
+    RadioGroup3->setItemIndex(CurrencyItem);
     captionCashPage();
 }
 
-// The title of the cash page before a currency is picked: the amount due is in the local currency.
+// The title of the cash page before a currency is picked: the amount due is in the shop's currency.
 QString Tpos_quick::localCashTitle() const {
-    if (Language == ScreenLanguage::English)
-        return QStringLiteral("CASH - CHANGE US Dollar");
-    if (Language == ScreenLanguage::Lao)
-        return QStringLiteral("รับเงิน - ทอนเงิน(ກີບ)");
-    return QStringLiteral("รับเงิน - ทอนเงิน(บาท)");
+    return HomeCashTitle(Language, home());
 }
 
 // An activation (a message box closing, another window left) rebuilds the currency items on the English
@@ -88,7 +96,7 @@ Money Tpos_quick::amountDue(bool *known) {
     // An activation may have rebuilt the currency items; the choice made stays the one in force.
     if (RadioGroup3->itemIndex() < 0)
         RadioGroup3->setItemIndex(CurrencyItem);
-    if (CurrencyItem == 0) {
+    if (CurrencyItem == homeItem()) {
         DueInCurrency = totalDue();
         DueKnown = true;
     }
@@ -101,7 +109,7 @@ void Tpos_quick::RadioGroup3Click() {
     DueInCurrency = Money();
     cash->CashEnough = false;
     const int item = RadioGroup3->itemIndex();
-    const std::optional<CurrencyChoice> choice = CurrencyChoiceFor(Language, item);
+    const std::optional<CurrencyChoice> choice = CurrencyChoiceFor(Language, home(), item);
     if (choice) {
         ReceiptCurrency = choice->receiptCurrency;
         CurrencyItem = item;
@@ -119,7 +127,7 @@ void Tpos_quick::RadioGroup3Click() {
         if (DueKnown) {
             DueInCurrency = due.amount;
             Label30->setText(
-                FormatMask(DueInCurrency, item == 0 ? QStringLiteral("###0.00") : QStringLiteral("#,##0.00")));
+                FormatMask(DueInCurrency, choice->isLocal() ? QStringLiteral("###0.00") : QStringLiteral("#,##0.00")));
         } else {
             // No amount to ask for: the cash page refuses every payment in this currency.
             Label30->setText(QStringLiteral("0.00"));
@@ -134,7 +142,7 @@ void Tpos_quick::RadioGroup3Click() {
 }
 
 PaymentOutcome Tpos_quick::writePayment(const QSqlDatabase &db, const QString &billNo, QString *error) {
-    if (CurrencyItem == 0)
+    if (CurrencyItem == homeItem())
         DueInCurrency = totalDue();
     return WritePayment(db, billNo, CashReceived, QString::number(CurrencyItem), DueInCurrency, error);
 }

@@ -5,6 +5,7 @@
 #include "pos/cv_keyboard.h"
 
 #include "core/cglobal.h"
+#include "core/currency.h"
 #include "core/cutil.h"
 #include "core/lang.h"
 #include "core/prompter.h"
@@ -23,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <algorithm>
 
 using namespace cglobal;
 using namespace saleform;
@@ -329,7 +331,7 @@ void Tpos_sql::PrintReceipt(const QString &billNo) {
     PrintTop = shop.prnTop;
     PrintLeft = shop.prnLeft;
     BillKind = ReceiptKind;
-    ReceiptCurrency = QStringLiteral("0");
+    ReceiptCurrency = QString::number(std::max(CashListItem(Language, HomeCurrency(BillLanguage)), 0));
     ReceiptCurrencyAmount = totalDue();
     PrintCaller = QStringLiteral("pos_sql");
     MinimisedForReceipt = false;

@@ -1,6 +1,7 @@
 #include "print/cprnDO3.h"
 
 #include "core/cglobal.h"
+#include "core/currency.h"
 #include "core/money.h"
 #include "print/formsupport.h"
 
@@ -174,17 +175,17 @@ void TfprnDO3::RLBand3BeforePrint(ReportBand &band) {
                              &band.element(QStringLiteral("RLLabel4")), &change})
         e->visible = cashLines;
 
-    // The amounts are in the screen language's currency; item "0" is that currency itself.
-    static const char *const names[3][3] = {
-        {"= THB", "= USD", "= LAK"}, {"= USD", "= THB", "= LAK"}, {"= LAK", "= THB", "= USD"}};
-    const int language = languageIndex(Language);
+    // The currency is the item of the screen language's list the bill was paid in; the amounts are in the
+    // shop's own currency, which needs no line of its own.
     const int item = ReceiptCurrency == QLatin1String("0")   ? 0
                      : ReceiptCurrency == QLatin1String("1") ? 1
                      : ReceiptCurrency == QLatin1String("2") ? 2
                                                              : -1;
-    if (language >= 0 && item >= 0) {
-        currency.text = QString::fromLatin1(names[language][item]);
-        if (item == 0) {
+    if (const std::optional<Currency> paid = CashListCurrency(Language, item)) {
+        currency.text = *paid == Currency::Baht     ? QStringLiteral("= THB")
+                        : *paid == Currency::Dollar ? QStringLiteral("= USD")
+                                                    : QStringLiteral("= LAK");
+        if (*paid == HomeCurrency(BillLanguage)) {
             currency.visible = false;
             currencyAmount.visible = false;
         }

@@ -50,21 +50,26 @@ FirstNumberCheck CheckFirstNumber(const QString &typed) {
 }
 
 QString FirstNumberCaption(ScreenLanguage language) {
-    return language == ScreenLanguage::English ? QStringLiteral("Set Number of The first Bill")
-                                               : QStringLiteral("กำหนดเลขที่ใบสำคัญครั้งแรก");
+    return tri(language, QStringLiteral("กำหนดเลขที่ใบสำคัญครั้งแรก"), QStringLiteral("Set Number of The first Bill"),
+               QStringLiteral("ກຳນົດເລກທີ່ບິນທຳອິດ"));
 }
 
 QString FirstNumberPrompt(ScreenLanguage language) {
-    return language == ScreenLanguage::English ? QStringLiteral("Numeric 6 Digit Etc 001007  Default value = 000001")
-                                               : QStringLiteral("เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001");
+    return tri(language, QStringLiteral("เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001"),
+               QStringLiteral("Numeric 6 Digit Etc 001007  Default value = 000001"),
+               QStringLiteral("ເລກ 6 ຫຼັກ ເຊັ່ນ 001007 ຖ້າບໍ່ປ້ອນແມ່ນ 000001"));
 }
 
-QString NotNumericMessage() {
-    return QStringLiteral("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
+QString NotNumericMessage(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ต้องเป็นตัวเลข จำนวน 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ."),
+               QStringLiteral("The number must be 6 digits. Cancelled: please start again."),
+               QStringLiteral("ຕ້ອງເປັນຕົວເລກ 6 ຫຼັກ. ຍົກເລີກແລ້ວ ກະລຸນາເລີ່ມໃໝ່."));
 }
 
-QString NotSixDigitsMessage() {
-    return QStringLiteral("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.");
+QString NotSixDigitsMessage(ScreenLanguage language) {
+    return tri(language, QStringLiteral("ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ."),
+               QStringLiteral("Not 6 digits. Cancelled: please start again."),
+               QStringLiteral("ບໍ່ຄົບ 6 ຫຼັກ. ຍົກເລີກແລ້ວ ກະລຸນາເລີ່ມໃໝ່."));
 }
 
 QString SeriesFullMessage(ScreenLanguage language, const QString &seriesKey) {

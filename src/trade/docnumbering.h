@@ -39,9 +39,9 @@ FirstNumberCheck CheckFirstNumber(const QString &typed);
 QString FirstNumberCaption(ScreenLanguage language);
 QString FirstNumberPrompt(ScreenLanguage language);
 inline const char *const FirstNumberDefault = "000001";
-// The two messages of an unusable first number (Thai whatever the screen language).
-QString NotNumericMessage();
-QString NotSixDigitsMessage();
+// The two messages of an unusable first number, in the screen language.
+QString NotNumericMessage(ScreenLanguage language);
+QString NotSixDigitsMessage(ScreenLanguage language);
 // Shown when a series has issued 999999 and cannot take another number.
 QString SeriesFullMessage(ScreenLanguage language, const QString &seriesKey);
 

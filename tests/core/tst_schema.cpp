@@ -401,6 +401,9 @@ void TestSchema::olderFileGetsMissingIndex_data() {
     QTest::newRow("receipt lot") << "idx_order1_inv_lot";
     QTest::newRow("sale lines by product") << "idx_invoice1_pro_attrib";
     QTest::newRow("date key") << "idx_invoice_date_key";
+    QTest::newRow("series totals") << "idx_invoice_series_total";
+    QTest::newRow("series numbers") << "idx_invoice_series_number";
+    QTest::newRow("series dates") << "idx_invoice_series_date";
 }
 
 // A file made before an index was added to the creation script gets it, as the script makes it, once.

@@ -117,8 +117,11 @@ private slots:
 
     // ---- engine ----
 
+    // The amounts of a bill are in the shop's currency (its bill language: Lao counts in kip, Thai and
+    // English in baht), whatever the screen speaks; rates: 35 baht a dollar, 600 kip a baht, 21,000 kip a dollar.
     void changeAndCurrency_data() {
         QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shop"); // the bill language
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("rateRow"); // "" keep the default rates, "none" delete the row, else its value
         QTest::addColumn<QString>("total");
@@ -127,45 +130,94 @@ private slots:
         QTest::addColumn<QString>("cash");
         QTest::addColumn<bool>("enough");
         QTest::addColumn<QString>("change");
-        QTest::newRow("baht exact") << "0" << 0 << ""
+        QTest::newRow("baht exact") << "0"
+                                    << "0" << 0 << ""
                                     << "150" << true << "150"
                                     << "150" << true << "0";
-        QTest::newRow("baht short") << "0" << 0 << ""
+        QTest::newRow("baht short") << "0"
+                                    << "0" << 0 << ""
                                     << "150" << true << "150"
                                     << "149.99" << false << "-0.01";
-        QTest::newRow("shown amount of a longer total") << "0" << 0 << ""
+        QTest::newRow("shown amount of a longer total") << "0"
+                                                        << "0" << 0 << ""
                                                         << "256.791" << true << "256.791"
                                                         << "256.79" << true << "0";
-        QTest::newRow("half satang shows up") << "0" << 0 << ""
+        QTest::newRow("half satang shows up") << "0"
+                                              << "0" << 0 << ""
                                               << "10.005" << true << "10.005"
                                               << "10" << false << "-0.01";
-        QTest::newRow("baht to dollar divides") << "0" << 1 << ""
+        QTest::newRow("baht to dollar divides") << "0"
+                                                << "0" << 1 << ""
                                                 << "150" << true << "4.2857"
                                                 << "5" << true << "0.71";
-        QTest::newRow("baht to kip multiplies") << "0" << 2 << ""
+        QTest::newRow("baht to kip multiplies") << "0"
+                                                << "0" << 2 << ""
                                                 << "150" << true << "90000"
                                                 << "100000" << true << "10000";
-        QTest::newRow("dollar to baht multiplies") << "1" << 1 << ""
-                                                   << "10" << true << "350"
-                                                   << "350" << true << "0";
-        QTest::newRow("dollar to kip multiplies") << "1" << 2 << ""
-                                                  << "10" << true << "210000"
-                                                  << "200000" << false << "-10000";
-        QTest::newRow("kip to baht divides") << "2" << 1 << ""
+        QTest::newRow("en baht shop: baht is its own") << "1"
+                                                       << "0" << 1 << ""
+                                                       << "150" << true << "150"
+                                                       << "200" << true << "50";
+        QTest::newRow("en bill, baht shop: baht is its own") << "1"
+                                                             << "1" << 1 << ""
+                                                             << "150" << true << "150"
+                                                             << "150" << true << "0";
+        QTest::newRow("en baht shop: baht to dollar divides") << "1"
+                                                              << "0" << 0 << ""
+                                                              << "350" << true << "10"
+                                                              << "10" << true << "0";
+        QTest::newRow("en baht shop: baht to kip multiplies") << "1"
+                                                              << "1" << 2 << ""
+                                                              << "150" << true << "90000"
+                                                              << "90000" << true << "0";
+        QTest::newRow("en kip shop: kip is its own") << "1"
+                                                     << "2" << 2 << ""
+                                                     << "1500000" << true << "1500000"
+                                                     << "1500000" << true << "0";
+        QTest::newRow("en kip shop: kip to baht divides") << "1"
+                                                          << "2" << 1 << ""
+                                                          << "60000" << true << "100"
+                                                          << "100" << true << "0";
+        QTest::newRow("en kip shop: kip to dollar divides") << "1"
+                                                            << "2" << 0 << ""
+                                                            << "42000" << true << "2"
+                                                            << "5" << true << "3";
+        QTest::newRow("kip to baht divides") << "2"
+                                             << "2" << 1 << ""
                                              << "60000" << true << "100"
                                              << "100" << true << "0";
-        QTest::newRow("kip to dollar divides") << "2" << 2 << ""
+        QTest::newRow("kip to dollar divides") << "2"
+                                               << "2" << 2 << ""
                                                << "42000" << true << "2"
                                                << "5" << true << "3";
-        QTest::newRow("no rate row") << "0" << 1 << "none"
+        QTest::newRow("lo screen, baht shop: baht is its own") << "2"
+                                                               << "0" << 1 << ""
+                                                               << "150" << true << "150"
+                                                               << "150" << true << "0";
+        QTest::newRow("lo screen, baht shop: baht to kip multiplies") << "2"
+                                                                      << "0" << 0 << ""
+                                                                      << "150" << true << "90000"
+                                                                      << "90000" << true << "0";
+        QTest::newRow("th screen, kip shop: kip is its own") << "0"
+                                                             << "2" << 2 << ""
+                                                             << "63000" << true << "63000"
+                                                             << "63700" << true << "700";
+        QTest::newRow("th screen, kip shop: kip to baht divides") << "0"
+                                                                  << "2" << 0 << ""
+                                                                  << "63000" << true << "105"
+                                                                  << "105" << true << "0";
+        QTest::newRow("no rate row") << "0"
+                                     << "0" << 1 << "none"
                                      << "150" << false << "0"
                                      << "" << false << "";
-        QTest::newRow("rate of zero") << "0" << 1 << "0"
+        QTest::newRow("rate of zero") << "0"
+                                      << "0" << 1 << "0"
                                       << "150" << false << "0"
                                       << "" << false << "";
     }
     void changeAndCurrency() {
         QFETCH(QString, language);
+        QFETCH(QString, shop);
         QFETCH(int, item);
         QFETCH(QString, rateRow);
         QFETCH(QString, total);
@@ -174,9 +226,11 @@ private slots:
         QFETCH(QString, cash);
         QFETCH(bool, enough);
         QFETCH(QString, change);
-        const std::optional<CurrencyChoice> choice = CurrencyChoiceFor(languageFromSetting(language), item);
+        const Currency home = HomeCurrency(languageFromSetting(shop));
+        const std::optional<CurrencyChoice> choice = CurrencyChoiceFor(languageFromSetting(language), home, item);
         QVERIFY(choice);
         QCOMPARE(choice->receiptCurrency, QString::number(item));
+        QCOMPARE(choice->isLocal(), choice->currency == home);
         if (rateRow == QLatin1String("none"))
             QVERIFY(tdb->exec(QStringLiteral("delete from money_ext where mon_type = ?"), {choice->rateType}));
         else if (!rateRow.isEmpty())
@@ -195,9 +249,9 @@ private slots:
     }
 
     void noChoiceOutsideTheTable() {
-        QVERIFY(!CurrencyChoiceFor(ScreenLanguage::Unknown, 0));
-        QVERIFY(!CurrencyChoiceFor(ScreenLanguage::Thai, -1));
-        QVERIFY(!CurrencyChoiceFor(ScreenLanguage::English, 3));
+        QVERIFY(!CurrencyChoiceFor(ScreenLanguage::Unknown, Currency::Baht, 0));
+        QVERIFY(!CurrencyChoiceFor(ScreenLanguage::Thai, Currency::Baht, -1));
+        QVERIFY(!CurrencyChoiceFor(ScreenLanguage::English, Currency::Kip, 3));
     }
 
     void paymentWrite() {
@@ -337,75 +391,93 @@ private slots:
         QCOMPARE(payment(w->currentBillNo()), (QVariantList{89.99, "0", 89.99}));
     }
 
+    // An English screen in a baht shop: the bill is in baht, and the dollar converts it by the baht rate.
     void foreignCurrency() {
         cglobal::Language = ScreenLanguage::English;
-        Tpos_quick *w = billAtCashPage({"A1"}); // 100 dollars
+        Tpos_quick *w = billAtCashPage({"A1"}); // 100 baht
         const QString bill = w->currentBillNo();
-        QCOMPARE(w->RadioGroup3->items().at(1), QStringLiteral("Thai Baht"));
+        QCOMPARE(w->RadioGroup3->items().at(0), QStringLiteral("US Dollar"));
+        QCOMPARE(w->RadioGroup3->itemIndex(), 1);
         prompts->clear();
-        w->findChild<QRadioButton *>(QStringLiteral("RadioGroup3_1"))->click();
-        QCOMPARE(prompts->texts(), QStringList{QStringLiteral("Exc THB = 35")});
-        QCOMPARE(w->Label30->text(), QStringLiteral("3,500.00"));
-        QCOMPARE(w->Label26->text(), QStringLiteral("รับเงิน - ทอนเงิน(บาท)"));
-        QCOMPARE(cglobal::ReceiptCurrency, QStringLiteral("1"));
+        w->findChild<QRadioButton *>(QStringLiteral("RadioGroup3_0"))->click();
+        QCOMPARE(prompts->texts(), QStringList{QStringLiteral("Exc THB*exc = 35")});
+        QCOMPARE(w->Label30->text(), QStringLiteral("2.86"));
+        QCOMPARE(w->Label26->text(), QStringLiteral("Cash - Change (USD) "));
+        QCOMPARE(cglobal::ReceiptCurrency, QStringLiteral("0"));
         // An activation rebuilds the items; the currency chosen stays the one ticked and paid in.
         w->FormActivate();
-        QCOMPARE(w->RadioGroup3->itemIndex(), 1);
-        QCOMPARE(w->Label26->text(), QStringLiteral("รับเงิน - ทอนเงิน(บาท)"));
-        type(w->Edit6, QStringLiteral("4000"));
-        QCOMPARE(w->Label33->text(), QStringLiteral("500.00"));
+        QCOMPARE(w->RadioGroup3->itemIndex(), 0);
+        QCOMPARE(w->Label26->text(), QStringLiteral("Cash - Change (USD) "));
+        type(w->Edit6, QStringLiteral("10"));
+        QCOMPARE(w->Label33->text(), QStringLiteral("7.14"));
         w->Button12->click();
-        QCOMPARE(payment(bill), (QVariantList{4000.0, "1", 3500.0}));
+        QCOMPARE(payment(bill), (QVariantList{10.0, "0", 2.8571}));
         const QString body = run("pdftotext", {"-layout", printer.pdfPath, "-"});
-        QVERIFY2(body.contains(QLatin1String("= THB")) && body.contains(QLatin1String("3,500.00")), qPrintable(body));
+        QVERIFY2(body.contains(QLatin1String("= USD")) && body.contains(QLatin1String("2.86")), qPrintable(body));
     }
 
-    // The cash page names the currency it counts, and the amount due is in it, in every language and for
-    // every currency: when the page opens, after a pick, after the activation a message box closing
-    // brings (the rate's message on a real screen) and after Enter on the empty cash box.
+    // The cash page names the currency it counts, in the screen language, and the amount due is in it, in
+    // every language and for every currency of a baht shop and a kip shop: when the page opens, after a pick,
+    // after the activation a message box closing brings (the rate's message on a real screen) and after
+    // Enter on the empty cash box. The shop's currency is its own whatever the screen speaks.
     void cashPageNamesItsCurrency_data() {
         QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shop"); // the bill language: Lao for a kip shop
+        QTest::addColumn<int>("home");     // the item of the shop's currency
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("opening"); // the title before any pick
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("due");
         QTest::addColumn<QString>("paid"); // typed cash, exactly the amount due
-        const QString baht = QStringLiteral("รับเงิน - ทอนเงิน(บาท)");
-        const QString dollar = QStringLiteral("CASH - CHANGE US Dollar");
-        const QString kip = QStringLiteral("รับเงิน - ทอนเงิน(ກີບ)");
-        // 420,000 in the local currency; 35 baht a dollar, 600 kip a baht, 21,000 kip a dollar.
-        QTest::newRow("th, baht") << "0" << 0 << baht << "รับเงิน - ทอนเงิน (บาท) "
-                                  << "420000.00"
-                                  << "420000";
-        QTest::newRow("th, dollar") << "0" << 1 << baht << "Cash - Change (US Dollar) "
-                                    << "12,000.00"
-                                    << "12000";
-        QTest::newRow("th, kip") << "0" << 2 << baht << "ຮັບເງຶນ - ທອນເງຶນ (ກີບ)"
-                                 << "252,000,000.00"
-                                 << "252000000";
-        QTest::newRow("en, dollar") << "1" << 0 << dollar << "Cash - Change (USD) "
-                                    << "420000.00"
-                                    << "420000";
-        QTest::newRow("en, baht") << "1" << 1 << dollar << baht << "14,700,000.00"
-                                  << "14700000";
-        QTest::newRow("en, kip") << "1" << 2 << dollar << kip << "8,820,000,000.00"
-                                 << "8820000000";
-        QTest::newRow("lo, kip") << "2" << 0 << kip << kip << "420000.00"
-                                 << "420000";
-        QTest::newRow("lo, baht") << "2" << 1 << kip << baht << "700.00"
-                                  << "700";
-        QTest::newRow("lo, dollar") << "2" << 2 << kip << "Cash - Change (Dollar)"
-                                    << "20.00"
-                                    << "20";
+        const QString thBaht = QStringLiteral("รับเงิน - ทอนเงิน(บาท)");
+        const QString thKip = QStringLiteral("รับเงิน - ทอนเงิน(กีบ)");
+        const QString enBaht = QStringLiteral("Cash - Change (THB)");
+        const QString enKip = QStringLiteral("Cash - Change (LAK)");
+        const QString enDollar = QStringLiteral("Cash - Change (USD) ");
+        const QString loKip = QStringLiteral("ຮັບເງຶນ - ທອນເງຶນ (ກີບ)");
+        const QString loBaht = QStringLiteral("ຮັບເງຶນ - ທອນເງຶນ (ບາດ)");
+        // 420,000 in the shop's currency; 35 baht a dollar, 600 kip a baht, 21,000 kip a dollar.
+        struct Row {
+            const char *name, *language, *shop;
+            int home, item;
+            QString opening, title;
+            const char *due, *paid;
+        };
+        const Row rows[] = {
+            {"th, baht shop, baht", "0", "0", 0, 0, thBaht, QStringLiteral("รับเงิน - ทอนเงิน (บาท) "), "420000.00",
+             "420000"},
+            {"th, baht shop, dollar", "0", "0", 0, 1, thBaht, QStringLiteral("Cash - Change (US Dollar) "), "12,000.00",
+             "12000"},
+            {"th, baht shop, kip", "0", "0", 0, 2, thBaht, loKip, "252,000,000.00", "252000000"},
+            {"th, kip shop, baht", "0", "2", 2, 0, thKip, QStringLiteral("รับเงิน - ทอนเงิน (บาท) "), "700.00", "700"},
+            {"th, kip shop, kip", "0", "2", 2, 2, thKip, loKip, "420000.00", "420000"},
+            {"en, baht shop, dollar", "1", "1", 1, 0, enBaht, enDollar, "12,000.00", "12000"},
+            {"en, baht shop, baht", "1", "0", 1, 1, enBaht, enBaht, "420000.00", "420000"},
+            {"en, baht shop, kip", "1", "1", 1, 2, enBaht, enKip, "252,000,000.00", "252000000"},
+            {"en, kip shop, dollar", "1", "2", 2, 0, enKip, enDollar, "20.00", "20"},
+            {"en, kip shop, baht", "1", "2", 2, 1, enKip, enBaht, "700.00", "700"},
+            {"en, kip shop, kip", "1", "2", 2, 2, enKip, enKip, "420000.00", "420000"},
+            {"lo, kip shop, kip", "2", "2", 0, 0, loKip, loKip, "420000.00", "420000"},
+            {"lo, kip shop, baht", "2", "2", 0, 1, loKip, loBaht, "700.00", "700"},
+            {"lo, kip shop, dollar", "2", "2", 0, 2, loKip, QStringLiteral("Cash - Change (Dollar)"), "20.00", "20"},
+            {"lo, baht shop, kip", "2", "0", 1, 0, loBaht, loKip, "252,000,000.00", "252000000"},
+            {"lo, baht shop, baht", "2", "0", 1, 1, loBaht, loBaht, "420000.00", "420000"},
+        };
+        for (const Row &r : rows)
+            QTest::newRow(r.name) << r.language << r.shop << r.home << r.item << r.opening << r.title << r.due
+                                  << r.paid;
     }
     void cashPageNamesItsCurrency() {
         QFETCH(QString, language);
+        QFETCH(QString, shop);
+        QFETCH(int, home);
         QFETCH(int, item);
         QFETCH(QString, opening);
         QFETCH(QString, title);
         QFETCH(QString, due);
         QFETCH(QString, paid);
         cglobal::Language = languageFromSetting(language);
+        cglobal::BillLanguage = languageFromSetting(shop);
         addProduct(QStringLiteral("K1"), 420000);
         Tpos_quick *w = billAtCashPage({"K1"});
         const QString bill = w->currentBillNo();
@@ -413,9 +485,9 @@ private slots:
             QEvent activation(QEvent::WindowActivate);
             QApplication::sendEvent(w, &activation);
         };
-        // The question box closing activates the window: the first currency, the local one, stays ticked.
+        // The question box closing activates the window: the shop's own currency stays ticked.
         activate();
-        QCOMPARE(w->RadioGroup3->itemIndex(), 0);
+        QCOMPARE(w->RadioGroup3->itemIndex(), home);
         QCOMPARE(w->Label26->text(), opening);
         QCOMPARE(w->Label30->text(), QStringLiteral("420,000.00"));
 
@@ -424,7 +496,11 @@ private slots:
         QVERIFY(choice);
         QTest::mouseClick(choice, Qt::LeftButton, Qt::NoModifier, QPoint(6, choice->height() / 2));
         QCOMPARE(w->RadioGroup3->itemIndex(), item);
-        QCOMPARE(prompts->log.size(), std::size_t(item == 0 ? 0 : 1)); // the rate's message
+        QCOMPARE(prompts->log.size(), std::size_t(item == home ? 0 : 1)); // the rate's message
+        // No Thai caption on an English or a Lao screen.
+        static const QRegularExpression thai(QStringLiteral("[\\x{0E00}-\\x{0E7F}]"));
+        if (language != QLatin1String("0"))
+            QVERIFY2(!title.contains(thai) && !opening.contains(thai), qPrintable(title + u'|' + opening));
         for (int step = 0; step < 2; ++step) {
             QCOMPARE(w->Label26->text(), title);
             QCOMPARE(w->Label30->text(), due);
@@ -443,12 +519,12 @@ private slots:
         const QVariantList row = payment(bill);
         QCOMPARE(row.value(1).toString(), QString::number(item));
         QCOMPARE(Money::fromVariant(row.value(2)), *Money::parse(paid));
-        // The next bill's cash page starts again from the local currency, named as such.
+        // The next bill's cash page starts again from the shop's currency, named as such.
         w->Button22->click();
         type(w->Edit4, QStringLiteral("K1"));
         endSale();
         activate();
-        QCOMPARE(w->RadioGroup3->itemIndex(), 0);
+        QCOMPARE(w->RadioGroup3->itemIndex(), home);
         QCOMPARE(w->Label26->text(), opening);
         QCOMPARE(w->Label30->text(), QStringLiteral("420,000.00"));
     }

@@ -379,7 +379,7 @@ private slots:
             }
         };
         start();
-        QCOMPARE(prompts->last(), busy ? LockedMessage() : docnumbering::NotSixDigitsMessage());
+        QCOMPARE(prompts->last(), busy ? LockedMessage() : docnumbering::NotSixDigitsMessage(cglobal::Language));
         if (busy)
             QVERIFY(tdb->exec(QStringLiteral("rollback")));
         QCOMPARE(bills(), 0);

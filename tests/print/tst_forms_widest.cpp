@@ -1,4 +1,5 @@
 #include "core/cglobal.h"
+#include "core/currency.h"
 #include "core/lang.h"
 #include "core/shopsettings.h"
 #include "pdftools.h"
@@ -1126,7 +1127,8 @@ PreparedReport TestFormsWidest::printForm(const QString &form, const Texts &t) {
             PrintCaller = "pos_quick";
             BillKind = 0;
             ShowCashLines = 1;
-            ReceiptCurrency = "1";
+            // The dollar is no shop's own currency: its line prints on every screen language.
+            ReceiptCurrency = QString::number(CashListItem(Language, Currency::Dollar));
             ReceiptCurrencyAmount = CashReceived = CashChange = Money::fromDouble(Widest);
             DocumentSnapshot bill = widestDocument(t, TillQuantity, {"PRO_QTY", "PRICE", "UNIT_PRICE"}, windowMask());
             bill.setDisplayMask(QStringList{"DISCOUNT", "SUM_TOTAL"}, QStringLiteral("#,##0.00"));

@@ -180,52 +180,54 @@ void TestReceipt::uncoveredValuesKeepPreviousCaptions() {
     QCOMPARE(text(page, "RLLabel2"), QString("Total"));
 }
 
+// The currency line names the currency of the item paid in (the list's order follows the screen language) and
+// is left out for the shop's own currency, which the amounts are in: a baht shop (Thai or English bills) and a
+// kip shop (Lao bills) on every screen language.
 void TestReceipt::cashLines_data() {
     QTest::addColumn<int>("show");
     QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shop"); // the bill language
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("currencyLabel"); // "<absent>" when the line is not printed
     QTest::addColumn<bool>("cashAndChange");
-    QTest::newRow("reprint") << 0 << "0"
-                             << "1"
-                             << "<absent>" << false;
-    QTest::newRow("th local") << 1 << "0"
-                              << "0"
-                              << "<absent>" << true;
-    QTest::newRow("th dollar") << 1 << "0"
-                               << "1"
-                               << "= USD" << true;
-    QTest::newRow("th kip") << 1 << "0"
-                            << "2"
-                            << "= LAK" << true;
-    QTest::newRow("en local") << 1 << "1"
-                              << "0"
-                              << "<absent>" << true;
-    QTest::newRow("en baht") << 1 << "1"
-                             << "1"
-                             << "= THB" << true;
-    QTest::newRow("en kip") << 1 << "1"
-                            << "2"
-                            << "= LAK" << true;
-    QTest::newRow("lo local") << 1 << "2"
-                              << "0"
-                              << "<absent>" << true;
-    QTest::newRow("lo baht") << 1 << "2"
-                             << "1"
-                             << "= THB" << true;
-    QTest::newRow("lo dollar") << 1 << "2"
-                               << "2"
-                               << "= USD" << true;
+    struct Row {
+        const char *name;
+        int show;
+        const char *language, *shop, *currency, *label;
+        bool cashAndChange;
+    };
+    const Row rows[] = {
+        {"reprint", 0, "0", "0", "1", "<absent>", false},
+        {"th baht shop, baht", 1, "0", "0", "0", "<absent>", true},
+        {"th baht shop, dollar", 1, "0", "0", "1", "= USD", true},
+        {"th baht shop, kip", 1, "0", "0", "2", "= LAK", true},
+        {"th kip shop, baht", 1, "0", "2", "0", "= THB", true},
+        {"th kip shop, kip", 1, "0", "2", "2", "<absent>", true},
+        {"en baht shop, dollar", 1, "1", "1", "0", "= USD", true},
+        {"en baht shop, baht", 1, "1", "1", "1", "<absent>", true},
+        {"en baht shop, kip", 1, "1", "0", "2", "= LAK", true},
+        {"en kip shop, baht", 1, "1", "2", "1", "= THB", true},
+        {"en kip shop, kip", 1, "1", "2", "2", "<absent>", true},
+        {"lo kip shop, kip", 1, "2", "2", "0", "<absent>", true},
+        {"lo kip shop, baht", 1, "2", "2", "1", "= THB", true},
+        {"lo kip shop, dollar", 1, "2", "2", "2", "= USD", true},
+        {"lo baht shop, kip", 1, "2", "0", "0", "= LAK", true},
+        {"lo baht shop, baht", 1, "2", "0", "1", "<absent>", true},
+    };
+    for (const Row &r : rows)
+        QTest::newRow(r.name) << r.show << r.language << r.shop << r.currency << r.label << r.cashAndChange;
 }
 
 void TestReceipt::cashLines() {
     QFETCH(int, show);
     QFETCH(QString, language);
+    QFETCH(QString, shop);
     QFETCH(QString, currency);
     QFETCH(QString, currencyLabel);
     QFETCH(bool, cashAndChange);
     cglobal::ShowCashLines = show;
     cglobal::Language = languageFromSetting(language);
+    cglobal::BillLanguage = languageFromSetting(shop);
     cglobal::ReceiptCurrency = currency;
     cglobal::ReceiptCurrencyAmount = Money::fromDouble(38.2353);
     cglobal::CashReceived = Money::fromDouble(2000);
@@ -369,7 +371,7 @@ void TestReceipt::pdf() {
     cglobal::Language = ScreenLanguage::English;
     cglobal::BillKind = 0;
     cglobal::ShowCashLines = 1;
-    cglobal::ReceiptCurrency = "1";
+    cglobal::ReceiptCurrency = "0"; // dollars, in a baht shop
     cglobal::ReceiptCurrencyAmount = Money::fromDouble(41234.5);
     cglobal::CashReceived = Money::fromDouble(1500);
     cglobal::CashChange = Money::fromDouble(265.5);
@@ -388,13 +390,13 @@ void TestReceipt::pdf() {
     const QString body = ToolOutput("pdftotext", {"-layout", path, "-"});
     for (const char *expected :
          {"Inv/Recv", "Kestrom Mart 12 Road", "Tel. 02-123-4567", "Bill No", "POS1000123", "05/03/2567", "Discount",
-          "Total", "1,234.50", "= THB", "41,234.50", "Cash", "1,500.00", "Change", "265.50", "3,000.00"})
+          "Total", "1,234.50", "= USD", "41,234.50", "Cash", "1,500.00", "Change", "265.50", "3,000.00"})
         QVERIFY2(body.contains(QLatin1String(expected)),
                  qPrintable(QStringLiteral("%1 missing in\n%2").arg(expected, body)));
     // Top to bottom as laid out: title, shop, number, lines, totals, cash lines.
     QVERIFY(body.indexOf("Inv/Recv") < body.indexOf("POS1000123"));
     QVERIFY(body.indexOf("3,000.00") < body.indexOf("Total"));
-    QVERIFY(body.indexOf("= THB") < body.indexOf("Cash"));
+    QVERIFY(body.indexOf("= USD") < body.indexOf("Cash"));
     QVERIFY(body.indexOf("Cash") < body.indexOf("Change"));
 }
 

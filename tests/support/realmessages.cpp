@@ -1,5 +1,6 @@
 #include "realmessages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -32,6 +33,11 @@ void RealMessageBoxes::answer() {
     if (QWidget *owner = box->parentWidget())
         returnTo_ = owner->window();
     texts << box->text();
+    if (clickSingleButton && box->buttons().size() == 1) {
+        QAbstractButton *ok = box->buttons().first();
+        QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+        return;
+    }
     int key = Qt::Key_Return;
     if (!keys.empty()) {
         key = keys.front();

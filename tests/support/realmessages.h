@@ -14,7 +14,7 @@ class QWidget;
 // The program's own message boxes, shown for real while it lives and answered by a key as a clerk answers
 // them, so that the focus a window gets back when one closes is the focus the window system gives (the
 // scripted prompter opens no window and gives none back). Each box takes the next of keys, Enter when none
-// is left; the texts of the boxes answered are kept in order.
+// is left (or a click, see clickSingleButton); the texts of the boxes answered are kept in order.
 class RealMessageBoxes : public QObject {
 public:
     RealMessageBoxes();
@@ -22,6 +22,9 @@ public:
 
     std::deque<int> keys;
     QStringList texts;
+    // A box with a single button (a message, not a question) is closed by a click on it, as a clerk with a
+    // mouse closes it, instead of by a key.
+    bool clickSingleButton = false;
 
 private:
     void answer();

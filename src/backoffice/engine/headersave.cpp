@@ -151,9 +151,9 @@ std::optional<QString> AskDocumentFirstNumber(Prompter &p, ScreenLanguage langua
     const QString typed = answer ? *answer : QString::fromLatin1(FirstNumberDefault);
     const FirstNumberCheck check = CheckFirstNumber(typed);
     if (!check.wholeNumber)
-        p.warning(NotNumericMessage());
+        p.warning(NotNumericMessage(language));
     if (!check.sixCharacters)
-        p.warning(NotSixDigitsMessage());
+        p.warning(NotSixDigitsMessage(language));
     else if (!check.wholeNumber)
         say(p, NumberingFailedText(language)); // six characters that are no number: the number cannot be made
     if (!check.usable)

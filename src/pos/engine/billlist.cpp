@@ -25,6 +25,18 @@ void failed(QString *error, const QSqlQuery &q) {
 
 } // namespace
 
+QStringList BillSeriesExtremesSql() {
+    const QString series = QStringLiteral("from invoice where substr(inv_no,1,4) = ? and substr(inv_no,5,1) = ? ");
+    return {QStringLiteral("select sum_total ") + series +
+                QStringLiteral("and sum_total is not null order by sum_total limit 1"),
+            QStringLiteral("select sum_total ") + series +
+                QStringLiteral("and sum_total is not null order by sum_total desc limit 1"),
+            QStringLiteral("select inv_no ") + series +
+                QStringLiteral("and inv_no is not null order by length(inv_no) desc, inv_no desc limit 1"),
+            QStringLiteral("select inv_date ") + series +
+                QStringLiteral("and inv_date is not null order by length(inv_date) desc, inv_date desc limit 1")};
+}
+
 std::optional<BillSeries> ReadBillSeries(const QSqlDatabase &db, const QString &key, QString *error) {
     BillSeries s;
     s.key = key;
@@ -34,25 +46,37 @@ std::optional<BillSeries> ReadBillSeries(const QSqlDatabase &db, const QString &
     s.newest = *newest;
     if (s.newest.isEmpty())
         return s;
-    // One pass over the series: each longest text is found as the greatest of its length (zero-padded,
-    // so that text order is length order) followed by the text itself.
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!Exec(q,
-              QStringLiteral("select count(*), min(sum_total), max(sum_total), "
-                             "max(printf('%010d', length(inv_no)) || inv_no), "
-                             "max(printf('%010d', length(inv_date)) || inv_date)") +
-                  QLatin1String(InSeries),
-              seriesBinds(s)) ||
-        !q.next()) {
+    // The count passes over the header index's entries of the series only, never over the bills.
+    if (!Exec(q, QStringLiteral("select count(*)") + QLatin1String(InSeries), seriesBinds(s)) || !q.next()) {
         failed(error, q);
         return std::nullopt;
     }
     s.count = q.value(0).toInt();
-    s.lowestTotal = q.value(1);
-    s.highestTotal = q.value(2);
-    s.longestNumber = q.value(3).toString().mid(10);
-    s.longestDate = q.value(4).toString().mid(10);
+    // Each extreme is the first entry of a series index (prefix, mode digit, ...) in its order: the
+    // longest text is the last in text order among the longest. A series that has bills has a key of
+    // five characters.
+    const QVariantList series{key.left(4), key.mid(4, 1)};
+    const auto first = [&](const QString &sql, QVariant *out) {
+        if (!Exec(q, sql, series)) {
+            failed(error, q);
+            return false;
+        }
+        *out = q.next() ? q.value(0) : QVariant();
+        if (q.lastError().isValid()) {
+            failed(error, q);
+            return false;
+        }
+        return true;
+    };
+    const QStringList sql = BillSeriesExtremesSql();
+    QVariant number, date;
+    if (!first(sql.at(0), &s.lowestTotal) || !first(sql.at(1), &s.highestTotal) || !first(sql.at(2), &number) ||
+        !first(sql.at(3), &date))
+        return std::nullopt;
+    s.longestNumber = number.toString();
+    s.longestDate = date.toString();
     return s;
 }
 

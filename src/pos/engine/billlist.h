@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 #include <vector>
@@ -33,6 +34,9 @@ struct BillSeries {
     QVariant highestTotal;
 };
 std::optional<BillSeries> ReadBillSeries(const QSqlDatabase &db, const QString &key, QString *error = nullptr);
+// The statements that read the extremes, each binding the series' prefix and mode digit: the lowest and the
+// highest total, the longest number, the longest date. Each reads the first entry of a series index.
+QStringList BillSeriesExtremesSql();
 
 // Where a page of the list starts.
 enum class PageFrom {

@@ -8,33 +8,67 @@
 #include <QSqlQuery>
 #include <cmath>
 
-std::optional<CurrencyChoice> CurrencyChoiceFor(ScreenLanguage language, int item) {
-    struct Row {
-        ScreenLanguage language;
-        int item;
-        const char *currency;
-        const char *title;
-        const char *rateType;
-        const char *message;
-        bool divide;
-    };
-    static const Row rows[] = {
-        {ScreenLanguage::Thai, 0, "0", "รับเงิน - ทอนเงิน (บาท) ", "", "", false},
-        {ScreenLanguage::Thai, 1, "1", "Cash - Change (US Dollar) ", "3", "Exc THB*exc = ", true},
-        {ScreenLanguage::Thai, 2, "2", "ຮັບເງຶນ - ທອນເງຶນ (ກີບ)", "1", "Exc USD = ", false},
-        {ScreenLanguage::English, 0, "0", "Cash - Change (USD) ", "", "", false},
-        {ScreenLanguage::English, 1, "1", "รับเงิน - ทอนเงิน(บาท)", "3", "Exc THB = ", false},
-        {ScreenLanguage::English, 2, "2", "รับเงิน - ทอนเงิน(ກີບ)", "2", "Exc USD = ", false},
-        {ScreenLanguage::Lao, 0, "0", "รับเงิน - ทอนเงิน(ກີບ)", "", "", false},
-        {ScreenLanguage::Lao, 1, "1", "รับเงิน - ทอนเงิน(บาท)", "1", "Exc THB = ", true},
-        {ScreenLanguage::Lao, 2, "2", "Cash - Change (Dollar)", "2", "Exc USD = ", true},
-    };
-    for (const Row &r : rows) {
-        if (language == r.language && item == r.item)
-            return CurrencyChoice{QString::fromLatin1(r.currency), QString::fromUtf8(r.title),
-                                  QString::fromLatin1(r.rateType), QString::fromLatin1(r.message), r.divide};
+namespace {
+
+// The cash page's title for each currency, by screen language (Thai, English, Lao) and currency
+// (baht, dollar, kip).
+const char *const PickedTitles[3][3] = {
+    {"รับเงิน - ทอนเงิน (บาท) ", "Cash - Change (US Dollar) ", "ຮັບເງຶນ - ທອນເງຶນ (ກີບ)"},
+    {"Cash - Change (THB)", "Cash - Change (USD) ", "Cash - Change (LAK)"},
+    {"ຮັບເງຶນ - ທອນເງຶນ (ບາດ)", "Cash - Change (Dollar)", "ຮັບເງຶນ - ທອນເງຶນ (ກີບ)"},
+};
+
+int currencyIndex(Currency c) {
+    return c == Currency::Baht ? 0 : c == Currency::Dollar ? 1 : 2;
+}
+
+// How an amount in `from` becomes one in `to` by the rates of money_ext: type "1" is kip a baht, "2" kip a
+// dollar, "3" baht a dollar.
+struct Conversion {
+    Currency from, to;
+    const char *rateType;
+    const char *message;
+    bool divide;
+};
+const Conversion Conversions[] = {
+    {Currency::Baht, Currency::Dollar, "3", "Exc THB*exc = ", true},
+    {Currency::Baht, Currency::Kip, "1", "Exc USD = ", false},
+    {Currency::Kip, Currency::Baht, "1", "Exc THB = ", true},
+    {Currency::Kip, Currency::Dollar, "2", "Exc USD = ", true},
+    {Currency::Dollar, Currency::Baht, "3", "Exc THB = ", false},
+    {Currency::Dollar, Currency::Kip, "2", "Exc USD = ", false},
+};
+
+} // namespace
+
+std::optional<CurrencyChoice> CurrencyChoiceFor(ScreenLanguage screen, Currency home, int item) {
+    const std::optional<Currency> currency = CashListCurrency(screen, item);
+    if (!currency)
+        return std::nullopt;
+    CurrencyChoice choice;
+    choice.receiptCurrency = QString::number(item);
+    choice.title = QString::fromUtf8(PickedTitles[languageIndex(screen)][currencyIndex(*currency)]);
+    choice.currency = *currency;
+    if (*currency == home)
+        return choice;
+    for (const Conversion &c : Conversions) {
+        if (c.from == home && c.to == *currency) {
+            choice.rateType = QString::fromLatin1(c.rateType);
+            choice.rateMessage = QString::fromLatin1(c.message);
+            choice.divide = c.divide;
+            return choice;
+        }
     }
     return std::nullopt;
+}
+
+QString HomeCashTitle(ScreenLanguage screen, Currency home) {
+    if (screen == ScreenLanguage::Thai && home == Currency::Baht)
+        return QStringLiteral("รับเงิน - ทอนเงิน(บาท)");
+    if (screen == ScreenLanguage::Thai && home == Currency::Kip)
+        return QStringLiteral("รับเงิน - ทอนเงิน(กีบ)");
+    const int language = languageIndex(screen);
+    return language < 0 ? QString() : QString::fromUtf8(PickedTitles[language][currencyIndex(home)]);
 }
 
 Money ConvertByRate(Money total, double rate, bool divide) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/currency.h"
 #include "core/lang.h"
 #include "core/money.h"
 
@@ -10,18 +11,21 @@
 // The payment of a sale bill: the amount due in the chosen currency, the change, the print
 // settings a receipt needs and the write that marks the bill paid.
 
-// What choosing a currency item on the cash page means. The amounts of the bill are in the local
-// currency of the screen language (Thai baht, English US dollar, Lao kip); item 0 is always that one.
+// What choosing a currency item on the cash page means. The amounts of the bill are in the shop's home
+// currency (HomeCurrency); the item naming that currency asks no rate, the two others convert by one.
 struct CurrencyChoice {
     QString receiptCurrency; // "0", "1", "2": the item, as the receipt reads it
-    QString title;           // the cash page's title for the currency
-    QString rateType;        // money_ext.mon_type of the rate; empty for the local currency
+    QString title;           // the cash page's title for the currency, in the screen language
+    QString rateType;        // money_ext.mon_type of the rate; empty for the home currency
     QString rateMessage;     // shown in front of the rate read
     bool divide = false;     // total / rate, else total x rate
+    Currency currency = Currency::Baht;
     bool isLocal() const { return rateType.isEmpty(); }
 };
 // Nothing for a language or an item outside the three.
-std::optional<CurrencyChoice> CurrencyChoiceFor(ScreenLanguage language, int item);
+std::optional<CurrencyChoice> CurrencyChoiceFor(ScreenLanguage screen, Currency home, int item);
+// The cash page's title before a currency is picked: the amount due is in the home currency.
+QString HomeCashTitle(ScreenLanguage screen, Currency home);
 
 struct CurrencyDue {
     enum Status { Local, Converted, NoRate, ReadFailed };

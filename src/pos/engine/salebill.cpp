@@ -32,10 +32,10 @@ std::optional<QString> askFirstNumber(Prompter &p, ScreenLanguage language) {
     const QString typed = answer ? *answer : QString::fromLatin1(FirstNumberDefault);
     const FirstNumberCheck check = CheckFirstNumber(typed);
     if (!check.digitsOnly)
-        p.warning(NotNumericMessage());
+        p.warning(NotNumericMessage(language));
     // A text that is no number has no six digits either: the cashier is told both.
     if (!check.sixCharacters || !check.wholeNumber)
-        p.warning(NotSixDigitsMessage());
+        p.warning(NotSixDigitsMessage(language));
     if (!check.usable)
         return std::nullopt;
     return typed;

@@ -122,9 +122,11 @@ private slots:
     void unusableFirstNumberSavesNothing_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("too short") << "12" << QStringList{docnumbering::NotSixDigitsMessage(), NumberNotValidMessage()};
+        QTest::newRow("too short") << "12"
+                                   << QStringList{docnumbering::NotSixDigitsMessage(ScreenLanguage::Thai),
+                                                  NumberNotValidMessage()};
         QTest::newRow("not a number") << "98765x"
-                                      << QStringList{docnumbering::NotNumericMessage(),
+                                      << QStringList{docnumbering::NotNumericMessage(ScreenLanguage::Thai),
                                                      NumberingFailedText(cglobal::Language), NumberNotValidMessage()};
     }
     void unusableFirstNumberSavesNothing() {

@@ -6,6 +6,7 @@
 #include "trade/docnumbering.h"
 #include "writelock.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -15,6 +16,7 @@ using namespace docnumbering;
 
 Q_DECLARE_METATYPE(docnumbering::NextStatus)
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(ScreenLanguage)
 
 class TstNumbering : public QObject {
     Q_OBJECT
@@ -94,8 +96,8 @@ private slots:
         QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QStringList>("messages");
-        const QString notNumeric = NotNumericMessage();
-        const QString notSix = NotSixDigitsMessage();
+        const QString notNumeric = NotNumericMessage(ScreenLanguage::Thai);
+        const QString notSix = NotSixDigitsMessage(ScreenLanguage::Thai);
         QTest::newRow("accepted default")
             << std::optional<QString>(QStringLiteral("000001")) << "ABCD1000001" << QStringList();
         QTest::newRow("cancelled gives default") << std::optional<QString>() << "ABCD1000001" << QStringList();
@@ -133,12 +135,47 @@ private slots:
                  number.isEmpty() ? QStringLiteral("ABCD1000001") : NextAfter(number, QStringLiteral("ABCD1")).number);
     }
 
-    void englishQuestion() {
-        cglobal::Language = ScreenLanguage::English;
+    // The first-number question and its refusals speak the screen language; an English or a Lao screen
+    // shows no Thai.
+    void firstNumberQuestionInTheScreenLanguage_data() {
+        QTest::addColumn<ScreenLanguage>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("notSix");
+        QTest::newRow("th") << ScreenLanguage::Thai << "กำหนดเลขที่ใบสำคัญครั้งแรก"
+                            << "เลขจำนวน 6 หลัก เช่น 001007 ค่าโดยปริยาย 000001"
+                            << "ไม่ครบ 6 หลัก ยกเลิกแล้วเริ่มต้นใหม่ นะ.";
+        QTest::newRow("en") << ScreenLanguage::English << "Set Number of The first Bill"
+                            << "Numeric 6 Digit Etc 001007  Default value = 000001"
+                            << "Not 6 digits. Cancelled: please start again.";
+        QTest::newRow("lo") << ScreenLanguage::Lao << "ກຳນົດເລກທີ່ບິນທຳອິດ"
+                            << "ເລກ 6 ຫຼັກ ເຊັ່ນ 001007 ຖ້າບໍ່ປ້ອນແມ່ນ 000001"
+                            << "ບໍ່ຄົບ 6 ຫຼັກ. ຍົກເລີກແລ້ວ ກະລຸນາເລີ່ມໃໝ່.";
+    }
+    void firstNumberQuestionInTheScreenLanguage() {
+        QFETCH(ScreenLanguage, language);
+        QFETCH(QString, caption);
+        QFETCH(QString, prompt);
+        QFETCH(QString, notSix);
+        cglobal::Language = language;
+        QCOMPARE(FirstNumberCaption(language), caption);
+        const QString notNumeric = NotNumericMessage(language);
+        QVERIFY(!notNumeric.isEmpty());
+        static const QRegularExpression thai(QStringLiteral("[\\x{0E00}-\\x{0E7F}]"));
+        if (language != ScreenLanguage::Thai)
+            for (const QString &text : {caption, prompt, notSix, notNumeric})
+                QVERIFY2(!text.contains(thai), qPrintable(text));
+
+        // A refused answer, then the default.
         ScriptedPrompter p;
+        p.inputs.push_back(QStringLiteral("12a45"));
+        QVERIFY(!CreateBillHeader(tdb->db(), input(), p));
+        QCOMPARE(p.texts(), (QStringList{prompt, notNumeric, notSix}));
+        QCOMPARE(bills(), 0);
+        p.clear();
         p.inputs.push_back(QStringLiteral("000001"));
         QVERIFY(CreateBillHeader(tdb->db(), input(), p));
-        QCOMPARE(p.texts(), QStringList{QStringLiteral("Numeric 6 Digit Etc 001007  Default value = 000001")});
+        QCOMPARE(p.texts(), QStringList{prompt});
     }
 
     void prefixChangeAsksAgain() {
