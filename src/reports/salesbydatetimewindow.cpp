@@ -59,15 +59,14 @@ public:
     SalesGridModel(const QStringList &currencyFields, QObject *parent)
         : ReportGridModel(parent), currency_(currencyFields) {}
 
-    QVariant data(const QModelIndex &index, int role) const override {
-        if (role == Qt::DisplayRole && currency_.contains(fieldAt(index.column()))) {
-            const QVariant value = ReportGridModel::data(index, Qt::EditRole);
-            if (value.isNull())
-                return QString();
-            const Money amount = Money::fromVariant(value);
-            return amount.isValid() ? QLocale().toCurrencyString(amount.toDouble()) : QString();
-        }
-        return ReportGridModel::data(index, role);
+protected:
+    QString shownText(int column, const QVariant &value) const override {
+        if (!currency_.contains(fieldAt(column)))
+            return ReportGridModel::shownText(column, value);
+        if (value.isNull())
+            return QString();
+        const Money amount = Money::fromVariant(value);
+        return amount.isValid() ? QLocale().toCurrencyString(amount.toDouble()) : QString();
     }
 
 private:

@@ -5,12 +5,12 @@
 
 class QTableView;
 
-// The cells of a grid whose text paints cut (elided), as "row, column: text", looked for in its first rows:
+// The cells of a grid whose text paints cut (elided), as "row, column: text", looked for in rows from first:
 // each cell's text is measured against the text rectangle its style paints it in (the cell less its grid
 // line, the item's margins and the margins the text is drawn inside of), with the font and alignment the
 // cell is painted with. Hidden columns are passed over; the column that takes the spare width is measured
 // like the others.
-QStringList ElidedCells(const QTableView *grid, int rows = 60);
+QStringList ElidedCells(const QTableView *grid, int rows = 60, int first = 0);
 // The columns whose long texts go on over further lines, the row growing, rather than being cut.
 // ElidedCells counts such a cell whole when the row is tall enough for its lines.
 QList<int> WrappingColumns(const QTableView *grid);
