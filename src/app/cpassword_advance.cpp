@@ -251,8 +251,8 @@ void Tpassword_advance::FormActivate() {
     editState_ = QStringLiteral("normal");
     ShowPicture(Image1, QStringLiteral("pict_help.jpg"));
     ShowPicture(Image3, QStringLiteral("pict_help.jpg"));
-    if (Language == ScreenLanguage::English)
-        applyEnglishCaptions();
+    if (Language != ScreenLanguage::Thai)
+        applyScreenCaptions();
     selectAllToggle_ = 1;
     CheckBox51->setEnabled(false);
     Button1->setEnabled(true);
@@ -264,25 +264,39 @@ void Tpassword_advance::FormActivate() {
     Edit1->setFocus();
 }
 
-void Tpassword_advance::applyEnglishCaptions() {
-    findChild<QLabel *>(QStringLiteral("staffNoLabel"))->setText(QStringLiteral("Sales No."));
-    findChild<QLabel *>(QStringLiteral("staffNameLabel"))->setText(QStringLiteral("Sales name"));
-    findChild<QLabel *>(QStringLiteral("againLabel"))->setText(QStringLiteral("Password (again)"));
-    RadioGroup2->setItemTexts({QStringLiteral("Admin (Super user)"), QStringLiteral("User (Normal user)")});
-    Label7->setText(QStringLiteral("Grant"));
+void Tpassword_advance::applyScreenCaptions() {
+    // English and Lao replace every Thai caption of the design; the Lao buttons have no shortcut letters.
+    const auto text = [](const char *english, const char *lao) {
+        return QString::fromUtf8(Language == ScreenLanguage::English ? english : lao);
+    };
+    findChild<QLabel *>(QStringLiteral("staffNoLabel"))->setText(text("Sales No.", "ລະຫັດພະນັກງານ"));
+    findChild<QLabel *>(QStringLiteral("staffNameLabel"))->setText(text("Sales name", "ຊື່ພະນັກງານ"));
+    findChild<QLabel *>(QStringLiteral("againLabel"))->setText(text("Password (again)", "Password (ອີກຄັ້ງ)"));
+    RadioGroup2->setTitle(text(" User Type ", " ປະເພດ USER "));
+    RadioGroup2->setItemTexts(
+        {text("Admin (Super user)", "1 ADMIN ຜູ້ດູແລລະບົບ "), text("User (Normal user)", "2 USER ອື່ນໆ ທົ່ວໄປ")});
+    Label7->setText(text("Grant", "ການອະນຸຍາດໃຫ້ໃຊ້ເມນູຕ່າງໆ"));
     const std::vector<RightDef> &rights = RightsTable();
     for (int i = 0; i < kRightsCount; ++i)
-        rightsBoxes[i]->setText(rights[i].english);
-    CheckBox51->setText(QStringLiteral("Select all"));
-    Button8->setText(QStringLiteral("Search"));
-    Button10->setText(QStringLiteral("&Add"));
-    Button5->setText(QStringLiteral("&Edit"));
-    Button4->setText(QStringLiteral("&Delete"));
-    Button11->setText(QStringLiteral("&Print"));
-    Button6->setText(QStringLiteral("&Save"));
-    Button7->setText(QStringLiteral("&Cancel"));
-    RadioGroup1->setTitle(QStringLiteral(" Search By "));
-    Button2->setText(QStringLiteral("GO"));
+        rightsBoxes[i]->setText(Language == ScreenLanguage::English ? rights[i].english : rights[i].lao);
+    CheckBox51->setText(selectAllCaption(true));
+    Button8->setText(text("Search", "ຄົ້ນຫາ"));
+    Button10->setText(text("&Add", "ເພີ່ມ"));
+    Button5->setText(text("&Edit", "ແກ້ໄຂ"));
+    Button4->setText(text("&Delete", "ລຶບ"));
+    Button11->setText(text("&Print", "ພິມ"));
+    Button6->setText(text("&Save", "ບັນທຶກ"));
+    Button7->setText(text("&Cancel", "ຍົກເລີກ"));
+    findChild<QLabel *>(QStringLiteral("searchLabel"))->setText(text("Search", "ຄົ້ນຫາ"));
+    RadioGroup1->setTitle(text(" Search By ", " ຄົ້ນຫາໂດຍ "));
+    RadioGroup1->setItemTexts({text("Code", "ລະຫັດ"), text("Name", "ຊື່")});
+    Button9->setText(text("Back", "ກັບຄືນ"));
+    Button2->setText(text("GO", "ເຂົ້າບ່ອນເຮັດວຽກ"));
+}
+
+QString Tpassword_advance::selectAllCaption(bool select) {
+    return select ? tri(QStringLiteral("เลือกทั้งหมด"), QStringLiteral("Select all"), QStringLiteral("ເລືອກທັງຫມົດ"))
+                  : tri(QStringLiteral("ไม่เลือกทั้งหมด"), QStringLiteral("Un select all"), QStringLiteral("ບໍ່ເລືອກທັງຫມົດ"));
 }
 
 bool Tpassword_advance::reloadUsers(QString *error) {
@@ -424,9 +438,7 @@ void Tpassword_advance::setRightsBoxes(bool ticked) {
 }
 
 void Tpassword_advance::ClearRightsBoxes() {
-    // The caption of the screen language; the Lao screen keeps the Thai one, as the toggle does.
-    CheckBox51->setText(Language == ScreenLanguage::English ? QStringLiteral("Select all")
-                                                            : QStringLiteral("เลือกทั้งหมด"));
+    CheckBox51->setText(selectAllCaption(true));
     CheckBox51->setChecked(false);
     selectAllToggle_ = 1;
     setRightsBoxes(false);
@@ -552,9 +564,9 @@ void Tpassword_advance::Button4Click() {
         prompter().warning(QStringLiteral("ไม่สามารถลบข้อมูลได้...  ผู้ใช้งาน ระดับ Admin (ระดับ 1) มีเพียง USER เดียว ..."));
         return;
     }
-    // The Lao screen asks in Thai, so that nobody is deleted without a Yes.
+    // Every screen asks, so that nobody is deleted without a Yes.
     if (!prompter().question(
-            tri(QStringLiteral("ต้องการลบข้อมูลนี้ ?"), QStringLiteral("Delete ?"), QStringLiteral("ต้องการลบข้อมูลนี้ ?"))))
+            tri(QStringLiteral("ต้องการลบข้อมูลนี้ ?"), QStringLiteral("Delete ?"), QStringLiteral("ຕ້ອງການລຶບຂໍ້ມູນນີ້ ?"))))
         return;
     QString error;
     if (!DeleteUser(db, user, &error)) {
@@ -615,13 +627,11 @@ void Tpassword_advance::Button9Click() {
 
 void Tpassword_advance::CheckBox51Click() {
     if (selectAllToggle_ == 1) {
-        if (Language != ScreenLanguage::Lao)
-            CheckBox51->setText(tri(QStringLiteral("ไม่เลือกทั้งหมด"), QStringLiteral("Un select all"), QString()));
+        CheckBox51->setText(selectAllCaption(false));
         selectAllToggle_ = 0;
         setRightsBoxes(true);
     } else {
-        if (Language != ScreenLanguage::Lao)
-            CheckBox51->setText(tri(QStringLiteral("เลือกทั้งหมด"), QStringLiteral("Select all"), QString()));
+        CheckBox51->setText(selectAllCaption(true));
         selectAllToggle_ = 1;
         setRightsBoxes(false);
     }

@@ -116,7 +116,8 @@ private:
     void buildLoginPanel();
     void buildUsersPanel();
     void buildSearchPanel();
-    void applyEnglishCaptions();
+    void applyScreenCaptions();
+    static QString selectAllCaption(bool select);
     bool reloadUsers(QString *error = nullptr);
     void ApplyUserRights();
     void ClearRightsBoxes();

@@ -29,6 +29,7 @@ struct RightDef {
     int flag; // 1 .. 30
     QString thai;
     QString english;
+    QString lao;
     QStringList menuItems;
 };
 

@@ -67,6 +67,9 @@ void FitDetailsBand(ReportBand &band, const BandContext &ctx) {
         band.height = kPlainHeight;
         return;
     }
+    // The details are laid out here, at the size of the design, whatever the codes' fit made of them.
+    details.font.pixelSize = details.designPixels > 0 ? details.designPixels : details.font.pixelSize;
+    details.wordWrap = false;
     // A little narrower than the column: the printer's glyph widths may differ slightly from the
     // measuring ones, and a line must never reach the quantity beside it.
     const QStringList lines = WrapReportText(details.font, text, details.width - 6);
@@ -225,7 +228,16 @@ void Trbuy_sale_lod_sn::setUpLayouts() {
     ReportElement &details = RLReport1.band(QStringLiteral("RLBand5")).element(QStringLiteral("RLDBText5"));
     details.kind = ElementKind::Label;
     details.clip = false;
-    RLReport1.band(QStringLiteral("RLBand5")).beforePrint = FitDetailsBand;
+    // The codes beside the details keep their own fit; the row is as tall as the taller of the two.
+    RLReport1.band(QStringLiteral("RLBand5")).beforePrint =
+        [fitCodes = std::move(RLReport1.band(QStringLiteral("RLBand5")).beforePrint)](ReportBand &band,
+                                                                                      const BandContext &ctx) {
+            if (fitCodes)
+                fitCodes(band, ctx);
+            const double codes = band.height;
+            FitDetailsBand(band, ctx);
+            band.height = std::max(band.height, codes);
+        };
     AddFooterTotals(RLReport1, QStringLiteral("RLBand3"), kFooter1);
     RLReport1.band(QStringLiteral("RLBand3")).beforePrint = [this](ReportBand &band, const BandContext &) {
         SetFooterTotals(band, kFooter1,

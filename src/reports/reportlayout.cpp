@@ -1,9 +1,13 @@
 #include "reports/reportlayout.h"
 
 #include "print/formsupport.h"
+#include "print/reportoutput.h"
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -14,6 +18,95 @@ bool holdsCode(const char *field) {
                                         "REF_ORDER", "DIV_NO",   "CUST_GROUP", "CUST_CRE"};
     return codes.contains(QString::fromLatin1(field).toUpper());
 }
+
+// Fits a listing's codes, dates and times row by row before the detail band prints: each is set smaller,
+// a pixel at a time, down to the listing's floor, then broken into lines within its column at the floor;
+// the elements under its line (a second line of the row) move down by what its lines take beyond the room
+// its column leaves, and the row grows with them. The band's design (its height, its elements' places) is
+// taken as the first row finds it, so that a listing may finish its design after the columns' set-up.
+class CodesFit {
+public:
+    explicit CodesFit(const QStringList &names) : names_(names) {}
+
+    void operator()(ReportBand &band, const BandContext &ctx) {
+        if (!designed_)
+            design(band);
+        band.height = height_;
+        for (const auto &[element, top] : lower_)
+            element->top = top;
+        double grown = 0;
+        for (const Code &c : codes_) {
+            const QVariant value = ctx.lineValue(c.element->field);
+            grown = std::max(grown, fit(*c.element, value.isNull() ? QString() : value.toString(), c));
+        }
+        grown = std::ceil(grown);
+        if (grown <= 0)
+            return;
+        for (const auto &[element, top] : lower_)
+            element->top = top + grown;
+        band.height += grown;
+    }
+
+private:
+    struct Code {
+        ReportElement *element;
+        int designPixels;
+        double room; // from the top of its box to the next element under it, or the end of the row
+    };
+
+    void design(ReportBand &band) {
+        designed_ = true;
+        height_ = band.height;
+        double rowEnd = 0;
+        for (const QString &name : names_) {
+            ReportElement &e = band.element(name);
+            rowEnd = std::max(rowEnd, e.top + ReportLineSpacing(e.font) / 2);
+        }
+        for (const ReportElement &e : band.elements()) {
+            if (e.top > rowEnd)
+                lower_.emplace_back(&band.element(e.name), e.top);
+        }
+        for (const QString &name : names_) {
+            ReportElement &e = band.element(name);
+            // A row has room for one line of the design's size at the least, down to a text under it.
+            double room = std::max(height_ - e.top, ReportLineSpacing(e.font));
+            for (const auto &[q, top] : lower_) {
+                const double qRight = q->width > 0 ? q->left + q->width : 1e9;
+                if (q->left < e.left + e.width && qRight > e.left)
+                    room = std::min(room, top - e.top);
+            }
+            codes_.push_back({&e, e.font.pixelSize, room});
+        }
+    }
+
+    // How far the text's lines reach below its room.
+    static double fit(ReportElement &e, const QString &text, const Code &c) {
+        e.designPixels = c.designPixels;
+        e.font.pixelSize = c.designPixels;
+        e.wordWrap = false;
+        e.height = 0;
+        const double width = e.width - 1;
+        // Most codes are surely narrower than their column (no letter is wider than 1.2 of its size): a
+        // long listing measures only the few that may not be.
+        if (text.size() * c.designPixels * 1.2 < width)
+            return 0;
+        while (e.font.pixelSize > ListingFloorPixels && ReportTextWidth(e.font, text) > width)
+            --e.font.pixelSize;
+        if (ReportTextWidth(e.font, text) <= width)
+            return 0;
+        const qsizetype lines = WrapReportText(e.font, text, e.width).size();
+        e.wordWrap = lines > 1;
+        e.height = double(lines) * ReportLineSpacing(e.font);
+        // The first line keeps the baseline of the design's size.
+        return BaselineDrop(e.font, c.designPixels) + e.height - c.room;
+    }
+
+    QStringList names_;
+    bool designed_ = false;
+    double height_ = 0;
+    std::vector<std::pair<ReportElement *, double>> lower_;
+    std::vector<Code> codes_;
+};
 
 class ListingLines final : public ReportLineSource {
 public:
@@ -63,6 +156,7 @@ void SetUpColumnLayout(BandedReport &report, const QString &headerBand, const QS
     header.addLine(headerBand + QStringLiteral("_rule"), 0, captionTop + 22, width);
 
     ReportBand &detail = report.addBand(detailBand, BandKind::Detail, 20);
+    QStringList codes;
     for (const LayoutColumn &c : columns) {
         ReportElement &e =
             detail.addDataText(QString::fromLatin1(c.text), DataSourceKind::Line, QString::fromLatin1(c.field), c.left,
@@ -70,15 +164,27 @@ void SetUpColumnLayout(BandedReport &report, const QString &headerBand, const QS
         e.clip = true;
         // A kip shop's amounts run into the hundreds of millions, and a cut code or lot looks like another
         // one: these are set smaller as the forms' amounts are, never cut short. A name gives way.
-        if (c.mask || holdsCode(c.field))
+        if (c.mask) {
             e.shrinkTo = ListingFloorPixels;
+        } else if (holdsCode(c.field)) {
+            // Fitted whole by the row's fit below: nothing of it is cut, so the print need not measure it.
+            e.clip = false;
+            codes << QString::fromLatin1(c.text);
+        }
     }
+    // A lot, serial or order reference may be longer than its column holds even at the floor: it goes on
+    // in lines there, the row growing, rather than losing its last signs. Fitted row by row before the
+    // band prints, so not measured again.
+    if (!codes.isEmpty())
+        detail.beforePrint = CodesFit(codes);
 }
 
 void PrintColumnsWhole(BandedReport &report, const QString &detailBand, const QList<LayoutColumn> &columns,
                        int minPixels) {
     QStringList texts;
     ReportBand &band = report.band(detailBand);
+    // Every text column is fitted here, the codes among them: this fit takes the place of the codes' own.
+    band.beforePrint = {};
     for (const LayoutColumn &c : columns) {
         if (c.mask)
             continue;

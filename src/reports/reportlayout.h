@@ -29,14 +29,17 @@ constexpr int ListingFloorPixels = 8;
 // detail band detailBand of one line per row: the layout of every report listing. Captions start empty;
 // the report's before-print hook sets them in the screen language. A4 portrait unless changed after. An
 // amount, quantity, code, date or time wider than its column is set smaller, down to ListingFloorPixels;
-// a name is cut at its column.
+// a code, date or time still too wide there goes on in lines within its column, the row growing (the
+// detail band's before-print hook: a listing that sets its own keeps this one and calls it first); a
+// name is cut at its column.
 void SetUpColumnLayout(BandedReport &report, const QString &headerBand, const QString &detailBand,
                        const QList<LayoutColumn> &columns, const QString &titleName = QString());
 
 // Lets the text columns (those without a mask) of detail band detailBand print whole, however long the
 // register lets their values be: a text wider than its column is set smaller, a pixel at a time, down to
 // minPixels, then broken into lines within its column at that size; the row grows to its tallest text,
-// and the rows under it move down (a row that no longer fits goes to the next page whole).
+// and the rows under it move down (a row that no longer fits goes to the next page whole). Takes the place
+// of the codes' fit SetUpColumnLayout gave the band: call it right after that.
 void PrintColumnsWhole(BandedReport &report, const QString &detailBand, const QList<LayoutColumn> &columns,
                        int minPixels = 10);
 

@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -51,27 +50,6 @@ const QStringList kGridFields{"INV_NO",     "INV_DATE",    "INV_TIME", "CUST_NO"
                               "DISCOUNT_1", "total_price", QString(),  "total_rate_vat", "PRICE",      "PRO_UNIT"};
 const QList<int> kHiddenColumns{3, 5, 13, 14, 15, 17};
 constexpr int kNameColumn = 8;
-
-// The sales by name show the unit price as the platform shows money: in the currency format of the
-// system's locale.
-class SalesGridModel : public ReportGridModel {
-public:
-    SalesGridModel(const QStringList &currencyFields, QObject *parent)
-        : ReportGridModel(parent), currency_(currencyFields) {}
-
-protected:
-    QString shownText(int column, const QVariant &value) const override {
-        if (!currency_.contains(fieldAt(column)))
-            return ReportGridModel::shownText(column, value);
-        if (value.isNull())
-            return QString();
-        const Money amount = Money::fromVariant(value);
-        return amount.isValid() ? QLocale().toCurrencyString(amount.toDouble()) : QString();
-    }
-
-private:
-    QStringList currency_;
-};
 
 } // namespace
 
@@ -129,13 +107,13 @@ SalesByDateTimeWindow::SalesByDateTimeWindow(const QString &name, bool withProdu
     top->addLayout(commands);
     page->addLayout(top);
 
-    model_ = new SalesGridModel(withProducts_ ? QStringList() : QStringList{QStringLiteral("UNIT_PRICE")}, this);
+    model_ = new ReportGridModel(this);
     model_->setColumns(kGridFields);
-    // The Lao screen shows the price in whole units and a whole quantity without decimals; a discount or a
-    // VAT keeps its decimals, and a weighed quantity the ones it holds.
+    // Amounts show two decimals and thousands separators in every language, as the shop's other grids
+    // do, whatever the system's locale; the Lao screen shows a whole quantity without decimals, a weighed
+    // one with the ones it holds.
     for (const char *f : {"PRICE", "tt_price", "UNIT_PRICE", "DISCOUNT_1", "total_price", "total_rate_vat"})
-        model_->setMask(QString::fromLatin1(f),
-                        lao() && QByteArray(f) == "PRICE" ? QStringLiteral("#,###") : QStringLiteral("#,##0.00"));
+        model_->setMask(QString::fromLatin1(f), QStringLiteral("#,##0.00"));
     model_->setMask(QStringLiteral("PRO_QTY"), QuantityMask(lao()));
     DBGrid1 = AddReportGrid(this, QStringLiteral("DBGrid1"), model_);
     KeepGridColumnsHidden(DBGrid1, kHiddenColumns);

@@ -1,20 +1,28 @@
 #include "app/cmain.h"
 #include "app/cpassword_advance.h"
 #include "appfixtures.h"
+#include "captionfit.h"
 #include "core/cglobal.h"
 #include "core/users.h"
 #include "platform/recordingshellopener.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 class TestUsers : public QObject {
     Q_OBJECT
@@ -41,7 +49,8 @@ private slots:
     void browsingAppliesTheRowsRights();
     void selectAllToggles();
     void staffSearchFillsCodeAndName();
-    void englishCaptions();
+    void captionsInTheScreenLanguage_data();
+    void captionsInTheScreenLanguage();
     void addByKeysInTheScreenLanguage_data();
     void addByKeysInTheScreenLanguage();
     void enterMovesTheFocus_data();
@@ -464,20 +473,80 @@ void TestUsers::staffSearchFillsCodeAndName() {
     QCOMPARE(w_->Edit9->text(), QString("Malee"));
 }
 
-void TestUsers::englishCaptions() {
-    QVERIFY(db_->exec("update prismsys set langque = '1'"));
+void TestUsers::captionsInTheScreenLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("shown"); // the cash-drawer and sale-edit rights, the user-type group, Add
+    QTest::newRow("th") << "0" << QStringList{"เปิดลิ้นชักเก็บเงิน", "แก้ไขการ ขาย - จำหน่าย", " ประเภท USER ", "เพิ่ม"};
+    QTest::newRow("en") << "1" << QStringList{"Open Cashdrawer", "Edit Sale", " User Type ", "&Add"};
+    QTest::newRow("lo") << "2" << QStringList{"ເປີດລີ້ນຊັກເກັບເງິນ", "ແກ້ໄຂການ ຂາຍ - ຈຳຫນ່າຍ", " ປະເພດ USER ", "ເພີ່ມ"};
+}
+
+// Every caption of the users window, its staff search and its thirty rights included, has a text in the
+// screen language: none is empty, and the English and Lao screens show no Thai. The rights keep their
+// order: the English boxes are those of the rights table.
+void TestUsers::captionsInTheScreenLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, shown);
+    QVERIFY(db_->exec("update prismsys set langque = ?", {language}));
     main_->ApplyMenuLanguage();
-    openUsers();
-    QCOMPARE(w_->rightsBoxes[5]->text(), QString("In Stock <Buy>"));
-    QCOMPARE(w_->rightsBoxes[6]->text(), QString());
-    QCOMPARE(w_->Button10->text(), QString("&Add"));
-    QCOMPARE(w_->Button2->text(), QString("GO"));
     login("admin", "5860");
+    QVERIFY(w_);
+    QCOMPARE((QStringList{w_->rightsBoxes[6]->text(), w_->rightsBoxes[8]->text(), w_->RadioGroup2->title(),
+                          w_->Button10->text()}),
+             shown);
+    if (language == "1") {
+        QCOMPARE(w_->rightsBoxes[5]->text(), QString("In Stock <Buy>"));
+        QCOMPARE(w_->Button2->text(), QString("GO"));
+    }
+    const auto isThai = [](const QString &text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](QChar c) { return c.unicode() >= 0x0e00 && c.unicode() < 0x0e80; });
+    };
+    QStringList faults;
+    const auto look = [&](const QString &name, const QString &text) {
+        if (text.trimmed().isEmpty())
+            faults << name + ": no caption";
+        else if (language != "0" && isThai(text))
+            faults << name + ": " + text;
+    };
+    for (const QLabel *l : w_->findChildren<QLabel *>()) {
+        // The pictures, the greeting and the salesperson are no captions.
+        if (!QStringList{"Image1", "Image3", "Label9", "Label14"}.contains(l->objectName()))
+            look(l->objectName(), l->text());
+    }
+    for (const QAbstractButton *b : w_->findChildren<QAbstractButton *>()) {
+        // The navigator's arrows and the staff grid's corner have no text in any language.
+        if (!qobject_cast<const QToolButton *>(b) && !qobject_cast<const QAbstractItemView *>(b->parentWidget()))
+            look(b->objectName().isEmpty() ? b->text() : b->objectName(), b->text());
+    }
+    for (const QGroupBox *g : w_->findChildren<QGroupBox *>())
+        look(g->objectName(), g->title());
+    // Each shows whole: a check box's or radio item's text beside its indicator, within the box.
+    for (const QAbstractButton *b : w_->findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<const QCheckBox *>(b) && !qobject_cast<const QRadioButton *>(b))
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const QStyle::SubElement label =
+            qobject_cast<const QCheckBox *>(b) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+        const int room = b->style()->subElementRect(label, &option, b).width();
+        if (b->fontMetrics().horizontalAdvance(b->text()) > room)
+            faults << b->objectName() + " '" + b->text() + "' is cut";
+    }
+    QVERIFY2(w_->isVisible(), "the users window is not shown");
+    faults << ClippedCaptions(w_);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    // The select-all caption follows the toggle in the screen language.
     w_->Button10->click();
-    w_->Edit7->setText("777");
-    w_->Edit4->setText("x");
-    w_->Button6->click();
-    QCOMPARE(prompter_->texts(), QStringList{"Cannot find data... This Sales No. is not in the staff register."});
+    const QString selectAll = w_->CheckBox51->text();
+    w_->CheckBox51->click();
+    QVERIFY(w_->rightsBoxes[29]->isChecked());
+    look("CheckBox51 ticked", w_->CheckBox51->text());
+    QVERIFY(w_->CheckBox51->text() != selectAll);
+    w_->CheckBox51->click();
+    QCOMPARE(w_->CheckBox51->text(), selectAll);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 void TestUsers::addByKeysInTheScreenLanguage_data() {
@@ -488,7 +557,7 @@ void TestUsers::addByKeysInTheScreenLanguage_data() {
     QTest::newRow("th") << "0" << QString("สมศรี มีสุข") << QString("เลือกทั้งหมด") << QString("ไม่มีรหัสนี้ ใน ทะเบียนพนักงาน...");
     QTest::newRow("en") << "1" << QString("Somsri Meesuk") << QString("Select all")
                         << QString("Cannot find data... This Sales No. is not in the staff register.");
-    QTest::newRow("lo") << "2" << QString("ສົມສີ ມີສຸກ") << QString("เลือกทั้งหมด") << QString("ບໍ່ມີລະຫັດນີ້ ໃນ ທະບຽນພະນັກງານ...");
+    QTest::newRow("lo") << "2" << QString("ສົມສີ ມີສຸກ") << QString("ເລືອກທັງຫມົດ") << QString("ບໍ່ມີລະຫັດນີ້ ໃນ ທະບຽນພະນັກງານ...");
 }
 
 // An Add worked by keys: Enter on a staff code that exists brings its name, Tab goes from the code to the

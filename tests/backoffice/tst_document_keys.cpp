@@ -5,6 +5,7 @@
 #include "core/cglobal.h"
 #include "core/money.h"
 #include "documentwindows.h"
+#include "gridtext.h"
 #include "keyboard.h"
 #include "realmessages.h"
 #include "testsupport.h"
@@ -549,26 +550,6 @@ const DocumentKind kKinds[] = {{"delivery note", 1, false, "INVN1000001"},
 const std::pair<const char *, ScreenLanguage> kLanguages[] = {
     {"Thai", ScreenLanguage::Thai}, {"English", ScreenLanguage::English}, {"Lao", ScreenLanguage::Lao}};
 
-// Where the current line of a line grid stands against the grid's viewport, for a failure message;
-// empty when it stands whole in view.
-QString currentLineCut(const QTableView *grid) {
-    const QModelIndex current = grid->currentIndex();
-    if (!current.isValid())
-        return QStringLiteral("no line is current");
-    int column = 0;
-    while (grid->isColumnHidden(column))
-        ++column;
-    const QRect line = grid->visualRect(grid->model()->index(current.row(), column));
-    if (grid->viewport()->rect().contains(line))
-        return {};
-    return QStringLiteral("line %1 of %2 at %3..%4 in a viewport of %5")
-        .arg(current.row())
-        .arg(grid->model()->rowCount())
-        .arg(line.top())
-        .arg(line.bottom())
-        .arg(grid->viewport()->height());
-}
-
 } // namespace
 
 void TstDocumentKeys::currentLineStandsWhole_data() {
@@ -638,7 +619,7 @@ void TstDocumentKeys::currentLineStandsWhole() {
     QVERIFY(!w->Panel8->isVisible());
     QCOMPARE(grid->model()->rowCount(), before + 1);
     QCOMPARE(grid->currentIndex().row(), before);
-    QTRY_VERIFY2(currentLineCut(grid).isEmpty(), qPrintable(currentLineCut(grid)));
+    QTRY_VERIFY2(CurrentLineCut(grid).isEmpty(), qPrintable(CurrentLineCut(grid)));
 
     // Each Delete takes the line chosen at the foot and leaves the one before it chosen there.
     for (int deleted = 1; deleted <= 4; ++deleted) {
@@ -647,7 +628,7 @@ void TstDocumentKeys::currentLineStandsWhole() {
         enter();
         QVERIFY2(grid->model()->rowCount() == before + 1 - deleted, qPrintable(prompts->texts().join('|')));
         QCOMPARE(grid->currentIndex().row(), before - deleted);
-        QTRY_VERIFY2(currentLineCut(grid).isEmpty(), qPrintable(currentLineCut(grid)));
+        QTRY_VERIFY2(CurrentLineCut(grid).isEmpty(), qPrintable(CurrentLineCut(grid)));
     }
 }
 

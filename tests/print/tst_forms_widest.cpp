@@ -14,9 +14,11 @@
 #include "registers/productlistreport.h"
 #include "reports/C_sTax.h"
 #include "reports/cBest_Buy.h"
+#include "reports/cPoint.h"
 #include "reports/cexpire_product.h"
 #include "reports/crbuy_sale_lod_sn.h"
 #include "reports/crbuy_sale_name.h"
+#include "reports/crbuy_sale_pro.h"
 #include "reports/crepSale.h"
 #include "reports/crepcust.h"
 #include "reports/crepsupply.h"
@@ -28,6 +30,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -126,9 +129,13 @@ QString longShopName(const QString &language) {
     return QStringLiteral("ບໍລິສັດ ເຄສຕຣອມ ອິນເຕີເນຊັນແນລ ການຄ້າສົ່ງ ແລະ ສະໜອງສິນຄ້າ ເພື່ອການສົ່ງອອກ ຈຳກັດ.");
 }
 
-// The widest line of a listing, among ordinary ones: a bill number, product code and lot as long as their
-// columns hold, a weighed quantity and an amount of a kip shop.
-const QString WideBill = QStringLiteral("WWWW9999999");
+// The widest line of a listing, among ordinary ones: a bill number, product code, lot and order reference as
+// long as their columns hold, a weighed quantity and an amount of a kip shop. A document number's fifth sign
+// is its kind, which the listings choose by.
+QString wideNumber(QChar kind) {
+    return QStringLiteral("WWWW") + kind + QStringLiteral("999999");
+}
+const QString WideReference = QStringLiteral("PO-WXYZ-2026-0250-WXYZ-0123456789-WXYZ-0123456789W");
 const QString WideLot = QStringLiteral("LOT-WXYZ-2026-0250-WXYZ-0123456789-WXYZW");
 const QString WideTime = QStringLiteral("12:59:59 PM");
 const double WideQuantity = 99999999.999;
@@ -136,6 +143,26 @@ const QString WideQuantityText = QStringLiteral("99,999,999.999");
 // A kip-sized amount on an early row, the widest after the 200th.
 const double KipAmount = 987653963.43;
 const QString KipAmountText = QStringLiteral("987,653,963.43");
+
+// The kinds of the sale and purchase documents of a listing's fixture.
+struct LineKinds {
+    QChar sale, receipt;
+};
+
+// The widest value of a kind in the line listings' fixture.
+QString fixtureValue(const QString &kind, const LineKinds &documents, const QString &listing) {
+    if (kind == QLatin1String("bill"))
+        return wideNumber(documents.sale);
+    if (kind == QLatin1String("receipt"))
+        return wideNumber(documents.receipt);
+    // A purchase's reference is as long as its column: twenty characters.
+    if (kind == QLatin1String("reference"))
+        return listing == QLatin1String("input VAT") ? WideReference.left(20) : WideReference;
+    const QHash<QString, QString> values{{"amount", WidestText}, {"kip", KipAmountText}, {"quantity", WideQuantityText},
+                                         {"time", WideTime},     {"lot", WideLot},       {"code", Code},
+                                         {"card", TaxId}};
+    return values.value(kind, QStringLiteral("<no value of kind ") + kind + QLatin1Char('>'));
+}
 
 // The end of the buyer's fax number, a word of its own that closes the buyer's address line.
 const QString AddressEnd = QStringLiteral("021999998");
@@ -466,7 +493,7 @@ private:
     PrintedListing printListing(const QString &listing, const Texts &t);
     // Sale and purchase lines of March 2026, their lots expiring in the year: ordinary ones with the
     // kip-sized amount on the 120th and the widest of every column on the 230th. False when not written.
-    bool fillLines(const Texts &t);
+    bool fillLines(const Texts &t, const LineKinds &documents);
     // The line listing through the window that prints it.
     PreparedReport printLineListing(const QString &listing);
 
@@ -717,15 +744,33 @@ void TestFormsWidest::listingFiguresPrintWhole_data() {
     QTest::addColumn<QString>("listing");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("elements"); // the columns of figures and codes
-    QTest::addColumn<QStringList>("widest");   // what they must print whole
+    QTest::addColumn<QStringList>("kinds");    // what they must print whole, by kind (fixtureValue)
+    const QStringList sales{"amount", "kip", "quantity", "bill"};
+    const QStringList lots{"RLDBText1", "RLDBText2", "RLDBText6", "RLDBText7"};
+    const QStringList serials{"RLDBText11", "RLDBText12", "RLDBText15", "RLDBText16", "RLDBText18"};
+    const QStringList vat{"RLDBText1", "RLDBText2", "RLDBText3", "RLDBText5", "RLDBText7", "RLDBText8"};
     const struct {
         const char *listing;
         QStringList elements;
         QStringList widest;
     } listings[] = {
+        {"sales by date and time",
+         {"RLDBText1", "RLDBText2", "RLDBText3", "RLDBText6", "RLDBText8"},
+         sales + QStringList{"time"}},
+        {"sales by product", {"RLDBText1", "RLDBText2", "RLDBText3", "RLDBText6", "RLDBText8"}, sales},
+        // The first layout's details (lot and serial) are laid out in lines of their own.
+        {"sales by lot", lots, sales},
+        {"purchases by lot", lots, {"amount", "kip", "receipt"}},
+        {"sales by serial", serials, sales + QStringList{"lot"}},
+        {"purchases by serial", serials, {"amount", "kip", "receipt", "lot"}},
         {"expiring lots",
          {"RLDBText1", "RLDBText2", "RLDBText4", "RLDBText5", "RLDBText7"},
-         {WideBill, Code, WideLot, WideQuantityText}},
+         {"receipt", "code", "lot", "quantity"}},
+        {"best-selling", {"RLDBText1", "RLDBText3", "RLDBText4"}, {"code", "quantity", "amount"}},
+        {"most bought", {"RLDBText1", "RLDBText3", "RLDBText4"}, {"code", "amount"}},
+        {"output VAT", vat, {"bill", "reference", "card", "amount", "kip"}},
+        {"input VAT", vat, {"receipt", "reference", "card", "amount", "kip"}},
+        {"re-order point", {"RLDBText1", "RLDBText3", "RLDBText4"}, {"code", "quantity"}},
     };
     const char *languages[] = {"th", "en", "lo"};
     for (const auto &l : listings) {
@@ -739,20 +784,45 @@ void TestFormsWidest::listingFiguresPrintWhole() {
     QFETCH(QString, listing);
     QFETCH(QString, language);
     QFETCH(QStringList, elements);
-    QFETCH(QStringList, widest);
+    QFETCH(QStringList, kinds);
     QVERIFY(windows_.start());
     cglobal::Language = languageFromSetting(language);
     windows_.out->pdfPath = out_.pdfPath;
-    QVERIFY(fillLines(textsOf(language)));
+    // The VAT listings take the documents with VAT, the others those without, as the shop's setting says.
+    const bool withVat = listing.endsWith(QLatin1String("VAT"));
+    const LineKinds documents{withVat ? QLatin1Char('2') : QLatin1Char('1'),
+                              withVat ? QLatin1Char('4') : QLatin1Char('3')};
+    QVERIFY(fillLines(textsOf(language), documents));
+    QStringList widest;
+    for (const QString &kind : kinds)
+        widest << fixtureValue(kind, documents, listing);
     const PreparedReport layout = printLineListing(listing);
     QCOMPARE(windows_.out->calls, QStringList{"preview"});
-    // A page for each fifty lines or so; the best-selling list has a row a product.
-    QVERIFY2(layout.pageCount() >= (listing == QLatin1String("best-selling") ? 1 : 4),
-             qPrintable(QString::number(layout.pageCount())));
+    // A page for each fifty lines or so; the products' lists have a row a product.
+    const bool products = listing == QLatin1String("best-selling") || listing == QLatin1String("most bought");
+    QVERIFY2(layout.pageCount() >= (products ? 1 : 4), qPrintable(QString::number(layout.pageCount())));
 
     QSet<QString> printed;
     QStringList faults;
     for (const PreparedPage &page : layout.pages) {
+        // A code in lines keeps clear of every other text, a second line of its row included; a name is
+        // cut at its box.
+        QList<std::pair<const PlacedElement *, QRectF>> inks;
+        for (const PlacedElement &e : page.elements) {
+            if (isTextKind(e))
+                inks.append({&e, e.clip                               ? inkOf(e).intersected(e.rect)
+                                 : e.text.contains(QLatin1Char('\n')) ? e.rect // the details' own lines
+                                                                      : inkOf(e)});
+        }
+        for (const auto &[e, ink] : inks) {
+            if (!elements.contains(e->name))
+                continue;
+            for (const auto &[other, otherInk] : inks) {
+                if (other != e && ink.intersects(otherInk))
+                    faults << e->name + QStringLiteral(" '") + e->text + QStringLiteral("' crosses ") + other->name +
+                                  QStringLiteral(" '") + other->text + QStringLiteral("'");
+            }
+        }
         for (const PlacedElement &e : page.elements) {
             if (!elements.contains(e.name) || e.text.isEmpty())
                 continue;
@@ -781,7 +851,8 @@ void TestFormsWidest::listingFiguresPrintWhole() {
         for (const PdfWord &word : PdfWords(pdf, p))
             ++read[word.text];
     }
-    for (const QString &token : {WidestText, KipAmountText, WideBill}) {
+    for (const QString &token :
+         {WidestText, KipAmountText, wideNumber(documents.sale), wideNumber(documents.receipt)}) {
         if (!widest.contains(token))
             continue;
         QVERIFY2(read.value(token) == layoutCount(layout, token) && read.value(token) > 0,
@@ -792,33 +863,49 @@ void TestFormsWidest::listingFiguresPrintWhole() {
     }
 }
 
-bool TestFormsWidest::fillLines(const Texts &t) {
+bool TestFormsWidest::fillLines(const Texts &t, const LineKinds &documents) {
     TestDb &db = *windows_.t;
     bool ok = db.exec(QStringLiteral("begin"));
+    // The party of every document, with its branch and tax id, in both registers.
+    for (const char *party : {"customer", "supply"})
+        ok = ok && db.exec(QStringLiteral("insert into %1 (cust_no, cust_name, cust_attn, cust_card) values "
+                                          "('C1', ?, ?, ?)")
+                               .arg(QLatin1String(party)),
+                           {t.name, cut(t.address, 50), TaxId});
     for (int i = 0; i < 250 && ok; ++i) {
         const bool wide = i == 229;
-        const QString bill = wide ? WideBill : QStringLiteral("INVN1%1").arg(i + 1, 6, 10, QLatin1Char('0'));
-        const QString receipt = wide ? WideBill : QStringLiteral("RECN3%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        const QString bill = wide ? wideNumber(documents.sale)
+                                  : QStringLiteral("INVN%1%2").arg(documents.sale).arg(i + 1, 6, 10, QLatin1Char('0'));
+        const QString receipt =
+            wide ? wideNumber(documents.receipt)
+                 : QStringLiteral("RECN%1%2").arg(documents.receipt).arg(i + 1, 6, 10, QLatin1Char('0'));
         const QString code = wide ? Code : QStringLiteral("A%1").arg(i % 7);
         const QString lot = wide ? WideLot : QStringLiteral("L%1").arg(i + 1);
+        const QString reference = wide ? WideReference : QStringLiteral("PO-%1").arg(i + 1);
         const QString name = i % 3 == 0 ? t.name : QStringLiteral("Tea");
         const double quantity = wide ? WideQuantity : 1;
         const double amount = wide ? Widest : i == 119 ? KipAmount : 30;
+        const double vat = wide ? Widest : 2.1;
         ok = db.exec(QStringLiteral("insert into invoice (inv_no, of_no, inv_date, inv_time, cust_no, cust_name, "
-                                    "sale_no, sale_name, discount) values (?, '000', '05/03/2026', ?, 'C1', ?, "
-                                    "'S1', ?, 0)"),
-                     {bill, wide ? WideTime : QStringLiteral("10:00:00"), t.name, t.name}) &&
+                                    "sale_no, sale_name, discount, ref_order, total, tax) values (?, '000', "
+                                    "'05/03/2026', ?, 'C1', ?, 'S1', ?, 0, ?, ?, ?)"),
+                     {bill, wide ? WideTime : QStringLiteral("10:00:00"), t.name, t.name, reference, amount, vat}) &&
              db.exec(QStringLiteral("insert into invoice1 (inv_no, of_no, inv_date, pro_no, pro_name, attrib, "
                                     "attrib2, pro_qty, pro_unit, unit_price, discount, price, tax, total, stk_post) "
                                     "values (?, '000', '05/03/2026', ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?, 1)"),
                      {bill, code, name, lot, lot, quantity, t.unit, amount, amount, amount}) &&
-             db.exec(QStringLiteral("insert into order0 (inv_no, of_no, inv_date, cust_name, discount) values "
-                                    "(?, '000', '05/03/2026', ?, 0)"),
-                     {receipt, t.name}) &&
+             db.exec(QStringLiteral("insert into order0 (inv_no, of_no, inv_date, cust_no, cust_name, discount, "
+                                    "ref_order, total, tax) values (?, '000', '05/03/2026', 'C1', ?, 0, ?, ?, ?)"),
+                     {receipt, t.name, reference.left(20), amount, vat}) &&
              db.exec(QStringLiteral("insert into order1 (inv_no, of_no, inv_date, pro_no, pro_name, attrib, attrib2, "
                                     "pro_qty, pro_unit, unit_price, price, tax, total, stk_post, exp_date) values "
                                     "(?, '000', '05/03/2026', ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 2, '31/12/2026')"),
-                     {receipt, code, name, lot, lot, quantity * 2, t.unit, amount, amount, amount});
+                     {receipt, code, name, lot, lot, quantity * 2, t.unit, amount, amount, amount}) &&
+             // The products, their re-order points among them.
+             db.exec(QStringLiteral("insert into product (pro_no, pro_name, pro_unit, pro_total, pro_rorder) values "
+                                    "(?, ?, ?, 1, ?)"),
+                     {wide ? Code : QStringLiteral("P%1").arg(i + 1, 3, 10, QLatin1Char('0')), name, t.unit,
+                      wide ? WideQuantity : 5.0});
     }
     return db.exec(QStringLiteral("commit")) && ok;
 }
@@ -831,8 +918,22 @@ PreparedReport TestFormsWidest::printLineListing(const QString &listing) {
         QTest::keyClick(w->SpeedButton8, Qt::Key_Space);
         return w->RLReport1.prepare();
     }
-    if (listing == QLatin1String("best-selling")) {
-        cglobal::BestReportKind = 0;
+    if (listing.endsWith(QLatin1String("VAT"))) {
+        cglobal::TaxReportKind = listing.startsWith(QLatin1String("input")) ? 0 : 1;
+        auto *w = windows_.open(new TsTax);
+        w->ComboBox1->setCurrentText(QStringLiteral("03"));
+        w->ComboBox2->setCurrentText(QStringLiteral("2026"));
+        QTest::keyClick(w->SpeedButton2, Qt::Key_Space);
+        QTest::keyClick(w->BitBtn4, Qt::Key_Space);
+        return w->RLReport1.prepare();
+    }
+    if (listing == QLatin1String("re-order point")) {
+        auto *w = windows_.open(new TPoint);
+        QTest::keyClick(w->SpeedButton1, Qt::Key_Space);
+        return w->RLReport1.prepare();
+    }
+    if (listing == QLatin1String("best-selling") || listing == QLatin1String("most bought")) {
+        cglobal::BestReportKind = listing == QLatin1String("best-selling") ? 1 : 0;
         auto *w = windows_.open(new TBest_Buy);
         w->picker1->setText(QStringLiteral("01/03/2026"));
         w->picker2->setText(QStringLiteral("31/03/2026"));
@@ -840,8 +941,11 @@ PreparedReport TestFormsWidest::printLineListing(const QString &listing) {
         QTest::keyClick(w->SpeedButton2, Qt::Key_Space);
         return w->RLReport1.prepare();
     }
-    if (listing == QLatin1String("sales by date and time")) {
-        auto *w = windows_.open(new Trbuy_sale_name);
+    if (listing.startsWith(QLatin1String("sales by date")) || listing == QLatin1String("sales by product")) {
+        cglobal::SalesReportMode = "1";
+        SalesByDateTimeWindow *w = listing == QLatin1String("sales by product")
+                                       ? static_cast<SalesByDateTimeWindow *>(windows_.open(new Trbuy_sale_pro))
+                                       : windows_.open(new Trbuy_sale_name);
         w->DT_Picker1->setDate(QDate(2026, 3, 1));
         w->DT_Picker2->setDate(QDate(2026, 3, 31));
         QTest::keyClick(w->SpeedButton3, Qt::Key_Space);

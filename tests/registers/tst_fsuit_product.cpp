@@ -1,4 +1,5 @@
 #include "core/cglobal.h"
+#include "gridtext.h"
 #include "registers/cfsuit_product.h"
 #include "testsupport.h"
 #include "ui/listkeys.h"
@@ -95,26 +96,12 @@ private slots:
         open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTableView *grid = w->DBGrid1;
-        auto cut = [grid]() -> QString {
-            const QModelIndex current = grid->currentIndex();
-            if (!current.isValid())
-                return QStringLiteral("no line is current");
-            const QRect line = grid->visualRect(current);
-            if (grid->viewport()->rect().contains(line))
-                return {};
-            return QStringLiteral("line %1 of %2 at %3..%4 in a viewport of %5")
-                .arg(current.row())
-                .arg(grid->model()->rowCount())
-                .arg(line.top())
-                .arg(line.bottom())
-                .arg(grid->viewport()->height());
-        };
         for (int added = 1; added <= 2; ++added) {
             addLine(QStringLiteral("W1"), QStringLiteral("1"), QStringLiteral("99"));
             QVERIFY(!w->Panel2->isVisibleTo(w));
             QCOMPARE(grid->model()->rowCount(), 21 + added);
             QCOMPARE(grid->currentIndex().row(), 20 + added);
-            QTRY_VERIFY2(cut().isEmpty(), qPrintable(cut()));
+            QTRY_VERIFY2(CurrentLineCut(grid).isEmpty(), qPrintable(CurrentLineCut(grid)));
         }
     }
 

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -96,7 +95,6 @@ private slots:
 
     void lotLayoutBandHoldsTheDetails();
     void lotLayoutPdfPagesHoldEveryDetailsLine();
-    void salesByNameShowsUnitPriceAsMoney();
     void gridsKeepTheirHiddenColumns_data();
     void gridsKeepTheirHiddenColumns();
     void captionsOfEachLanguage_data();
@@ -154,26 +152,6 @@ void TestLineReportDetails::lotLayoutPdfPagesHoldEveryDetailsLine() {
     QVERIFY(first.contains("INVN1000001") && first.contains(QRegularExpression("\\bBlue 1\\b")));
     QVERIFY(second.contains("INVN1000030") && second.contains("Blue 30"));
     QVERIFY(!second.contains("INVN1000001"));
-}
-
-void TestLineReportDetails::salesByNameShowsUnitPriceAsMoney() {
-    shop();
-    const QLocale platform;
-    QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
-    cglobal::SalesReportMode = "1";
-    auto *byName = open(new Trbuy_sale_name);
-    auto *byProduct = open(new Trbuy_sale_pro);
-    for (SalesByDateTimeWindow *w :
-         {static_cast<SalesByDateTimeWindow *>(byName), static_cast<SalesByDateTimeWindow *>(byProduct)}) {
-        w->DT_Picker1->setDate(QDate(2026, 3, 1));
-        w->DT_Picker2->setDate(QDate(2026, 3, 31));
-        w->SpeedButton3->click();
-    }
-    const QStringList byNamePrices = GridColumn(byName->DBGrid1, 10);
-    const QStringList byProductPrices = GridColumn(byProduct->DBGrid1, 10);
-    QLocale::setDefault(platform);
-    QCOMPARE(byNamePrices, (QStringList{"฿20.00", "฿15.50"})); // ordered by product name
-    QCOMPARE(byProductPrices, (QStringList{"20.00", "15.50"}));
 }
 
 void TestLineReportDetails::gridsKeepTheirHiddenColumns_data() {

@@ -23,9 +23,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
@@ -90,7 +92,8 @@ private slots:
     void grossProfitRunsAndExports();
     void stockCardRunsAndExports();
     void stockCardTellsOnceTheFrameHasEnded();
-    void laoGridShowsQuantityAndPriceInWholeUnits();
+    void gridShowsAmountsWithTheirDecimals_data();
+    void gridShowsAmountsWithTheirDecimals();
     void weighedQuantitiesListedAsHeld_data();
     void weighedQuantitiesListedAsHeld();
     void stockCardKeepsWeighedBalances();
@@ -341,20 +344,55 @@ void TestLineReportWindows::stockCardTellsOnceTheFrameHasEnded() {
     QCOMPARE(w->Label4->text(), QString("0.00"));
 }
 
-// A Lao grid shows the quantity and the line's price without decimals; a discount of 2.5 % or 0 % keeps them.
-void TestLineReportWindows::laoGridShowsQuantityAndPriceInWholeUnits() {
-    cglobal::Language = ScreenLanguage::Lao;
+void TestLineReportWindows::gridShowsAmountsWithTheirDecimals_data() {
+    QTest::addColumn<bool>("withProducts");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("quantity");
+    const struct {
+        const char *name;
+        ScreenLanguage language;
+        const char *locale;
+        const char *quantity;
+    } languages[] = {{"th", ScreenLanguage::Thai, "th_TH", "1,234.00"},
+                     {"en", ScreenLanguage::English, "en_US", "1,234.00"},
+                     {"lo", ScreenLanguage::Lao, "lo_LA", "1,234"}};
+    for (const bool withProducts : {true, false}) {
+        for (const auto &l : languages)
+            QTest::addRow("%s, %s", withProducts ? "sales by product" : "sales by name", l.name)
+                << withProducts << int(l.language) << QString::fromLatin1(l.locale) << QString::fromLatin1(l.quantity);
+    }
+}
+
+// Both sales-by-date windows show every amount with two decimals and thousands separators in every
+// screen language, whatever the system's locale (a Lao one has no decimals in its currency format), a
+// kip-sized amount among baht-sized ones; a whole quantity shows without decimals on the Lao screen, and a
+// discount of 2.5 % or 0 % keeps its decimals.
+void TestLineReportWindows::gridShowsAmountsWithTheirDecimals() {
+    QFETCH(bool, withProducts);
+    QFETCH(int, language);
+    QFETCH(QString, locale);
+    QFETCH(QString, quantity);
+    const QLocale systemLocale;
+    QLocale::setDefault(QLocale(locale));
+    auto restore = qScopeGuard([&] { QLocale::setDefault(systemLocale); });
+    cglobal::Language = ScreenLanguage(language);
     cglobal::SalesReportMode = "1";
-    exec("update invoice1 set discount = 2.5, pro_qty = 1234 where pro_no = 'A1'");
-    auto *w = open(new Trbuy_sale_pro);
+    exec("update invoice1 set discount = 2.5, pro_qty = 1234, unit_price = 800372.77, price = 987653963.43 "
+         "where pro_no = 'A1'");
+    exec("update invoice1 set unit_price = 15.25, price = 30.5 where pro_no = 'B1'");
+    SalesByDateTimeWindow *w =
+        withProducts ? static_cast<SalesByDateTimeWindow *>(open(new Trbuy_sale_pro)) : open(new Trbuy_sale_name);
     w->DT_Picker1->setDate(QDate(2026, 3, 1));
     w->DT_Picker2->setDate(QDate(2026, 3, 31));
     w->RadioGroup3->setItemIndex(5); // by product code: A1, then B1
     w->SpeedButton3->click();
     QCOMPARE(GridColumn(w->DBGrid1, 7), (QStringList{"A1", "B1"}));
-    QCOMPARE(GridColumn(w->DBGrid1, 9), (QStringList{"1,234", "2"}));
+    QCOMPARE(GridColumn(w->DBGrid1, 9), (QStringList{quantity, quantity == "1,234" ? "2" : "2.00"}));
+    QCOMPARE(GridColumn(w->DBGrid1, 10), (QStringList{"800,372.77", "15.25"}));
+    QCOMPARE(GridColumn(w->DBGrid1, 11), (QStringList{"987,659,998.18", "30.50"}));
     QCOMPARE(GridColumn(w->DBGrid1, 12), (QStringList{"2.50", "0.00"}));
-    QCOMPARE(GridColumn(w->DBGrid1, 16), (QStringList{"100", "30"}));
+    QCOMPARE(GridColumn(w->DBGrid1, 16), (QStringList{"987,653,963.43", "30.50"}));
 }
 
 void TestLineReportWindows::weighedQuantitiesListedAsHeld_data() {

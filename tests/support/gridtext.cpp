@@ -174,3 +174,21 @@ QString LastColumnOutOfReach(const QTableView *grid) {
         return QString();
     return past;
 }
+
+QString CurrentLineCut(const QTableView *grid) {
+    const QModelIndex current = grid->currentIndex();
+    if (!current.isValid())
+        return QStringLiteral("no line is current");
+    int column = 0;
+    while (column < grid->model()->columnCount() - 1 && grid->isColumnHidden(column))
+        ++column;
+    const QRect line = grid->visualRect(grid->model()->index(current.row(), column));
+    if (grid->viewport()->rect().contains(line))
+        return {};
+    return QStringLiteral("line %1 of %2 at %3..%4 in a viewport of %5")
+        .arg(current.row())
+        .arg(grid->model()->rowCount())
+        .arg(line.top())
+        .arg(line.bottom())
+        .arg(grid->viewport()->height());
+}

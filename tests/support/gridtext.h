@@ -26,3 +26,6 @@ QString ColumnsPastViewport(const QTableView *grid);
 // name keeps the width its text needs (no column takes the spare width, none wraps) and which scrolls
 // sideways to its last column.
 QString LastColumnOutOfReach(const QTableView *grid);
+// Where the current line of a line grid stands against the grid's viewport, for a failure message: empty
+// when the line stands whole in view.
+QString CurrentLineCut(const QTableView *grid);
