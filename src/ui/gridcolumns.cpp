@@ -73,12 +73,13 @@ int widestText(const QTableView *view, int column, int measuredRows, QSet<QStrin
     return widestWidth;
 }
 
-// The width a column's title needs. A hidden column's header gives no size hint, yet a column shown
+// The width a column's title needs, bold. A hidden column's header gives no size hint, yet a column shown
 // later (as the detailed sale window shows its discount) must hold its title whole: it is measured as
 // the header paints it.
 int titleWidth(const QHeaderView *header, int column) {
-    if (!header->isSectionHidden(column))
-        return header->sectionSizeHint(column);
+    // A shown column's title is measured by the header, which measures it in the face it paints it in
+    // now; it paints a selected row's columns bold: the bold width is the one a title keeps.
+    const int shown = header->isSectionHidden(column) ? 0 : header->sectionSizeHint(column);
     QStyleOptionHeader option;
     option.initFrom(header);
     option.section = column;
@@ -90,7 +91,7 @@ int titleWidth(const QHeaderView *header, int column) {
     QFont bold = header->font();
     bold.setBold(true);
     option.fontMetrics = QFontMetrics(bold);
-    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+    return qMax(shown, header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width());
 }
 
 // Whether texts are codes: one word each of plain signs (letters, digits, dashes, strokes), no space, no
@@ -546,6 +547,8 @@ private:
         const int shortestLine = CellWidthForText(view_, 10 * averageCharacter);
         // Where nothing else gives room: a line of a short word, still read at a glance.
         const int narrowestLine = CellWidthForText(view_, 8 * averageCharacter);
+        // The last step before the listing scrolls sideways: a few letters a line.
+        const int floorLine = CellWidthForText(view_, 6 * averageCharacter);
         columns_.clear();
         for (int c = 0; c < model->columnCount(); ++c) {
             ListingColumn column;
@@ -561,7 +564,8 @@ private:
             const QVariant mayWrap = model->headerData(c, Qt::Horizontal, MayWrapRole);
             const bool fixed = number || (mayWrap.isValid() ? !mayWrap.toBool() : allCodes(texts));
             if (fixed) {
-                column.least = column.wrapped = column.narrowest = qMin(column.need, qMax(wrappedTitle, value));
+                column.least = column.wrapped = column.narrowest = column.floor =
+                    qMin(column.need, qMax(wrappedTitle, value));
                 columns_.append(column);
                 continue;
             }
@@ -575,6 +579,7 @@ private:
             column.wrapped = qMin(column.need, std::max({wrappedTitle, whole, column.values ? 0 : shortestLine}));
             column.least = column.longText ? column.wrapped : column.need;
             column.narrowest = qMin(column.need, std::max({wrappedTitle, whole, column.values ? 0 : narrowestLine}));
+            column.floor = qMin(column.narrowest, std::max({wrappedTitle, whole, column.values ? 0 : floorLine}));
             column.wraps = true;
             columns_.append(column);
         }
@@ -617,7 +622,8 @@ private:
             HeightenOnScreen(window, window->height() + kListingRowsInView * oneLine_ - view_->viewport()->height());
         }
         QList<int> lowest(count);
-        for (const auto step : {&ListingColumn::least, &ListingColumn::wrapped, &ListingColumn::narrowest}) {
+        for (const auto step :
+             {&ListingColumn::least, &ListingColumn::wrapped, &ListingColumn::narrowest, &ListingColumn::floor}) {
             for (int c = 0; c < count; ++c)
                 lowest[c] = columns_.at(c).*step;
             if (sumOf([&](int c) { return lowest.at(c); }) <= room)
@@ -680,8 +686,9 @@ private:
         measuredPages_.clear();
         setRowHeight(oneLine_, std::exchange(rowsOwnHeights_, false));
         measureRowsInView();
-        // The header as tall as its titles' lines at their new widths.
+        // The header as tall as its titles' lines at their new widths, and the rows laid out under it.
         header->updateGeometry();
+        view_->doItemsLayout();
     }
 
     // The rows a listing measures at once: a page of a listing read by pages, as its model reads it.
@@ -837,6 +844,8 @@ private:
         int least = 0;
         int wrapped = 0;
         int narrowest = 0;
+        // The last: every text a few letters a line, before the listing scrolls sideways.
+        int floor = 0;
         // A text or a list of values, which may wrap; a long text, which wraps first.
         bool wraps = false;
         bool longText = false;

@@ -179,7 +179,12 @@ private:
 
     QStringList linesOf(const QString &title, int logicalIndex) const {
         const int room = titleRoom(this, sectionSize(logicalIndex));
-        if (title.isEmpty() || room <= 0 || QFontMetrics(titleFace(this)).horizontalAdvance(title) <= room)
+        if (title.isEmpty() || room <= 0)
+            return {title};
+        // Measured as the lines are laid out, in fractions of a pixel: a title a fraction wider than its room
+        // goes over two lines rather than painting cut.
+        QTextLayout whole(title, titleFace(this));
+        if (LayOutLines(whole, room, Qt::AlignLeft) > 0 && whole.lineCount() <= 1)
             return {title};
         return titleLines(titleFace(this), title, room);
     }
@@ -220,6 +225,9 @@ void TakeOverHeader(QHeaderView *fresh, const QHeaderView *old) {
 
 // The least width of a section that paints title in at most maxLines lines without breaking inside a word.
 int WrappedTitleWidth(const QHeaderView *header, const QString &title, int oneLine, int maxLines) {
+    // A header of its own kind paints every title on one line.
+    if (!dynamic_cast<const WrappingTitles *>(header))
+        return oneLine;
     const QFont face = titleFace(header);
     const QFontMetrics metrics(face);
     const int margins = oneLine - titleRoom(header, oneLine);

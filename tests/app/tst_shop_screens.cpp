@@ -839,7 +839,8 @@ private slots:
                    {"sales by date listing", "mmrep_out_stock_date", "DBGrid1", 8, true, 1366},
                    {"sales by product listing", "mmrep_out_stock_pro", "DBGrid1", 8, true, 1366},
                    {"purchases by lot listing", "mmrep_in_stock_sn", "DBGrid1", 4, true, 1366},
-                   {"sales by lot listing", "mmrep_out_stock_sn", "DBGrid1", 4, true, 1366},
+                   // Its codes, lot and serial numbers at their registers' widest alone take most of 1366.
+                   {"sales by lot listing", "mmrep_out_stock_sn", "DBGrid1", 4, true, 1600},
                    {"purchase VAT listing", "mmrep_tax_in_stock", "DBGrid1", 3, true},
                    {"sales VAT listing", "mmrep_tax_out_stock", "DBGrid1", 3, true},
                    {"stock card", "mmrep_stockcard", "DBGrid1", 7, true}};

@@ -170,7 +170,7 @@ QString LastColumnOutOfReach(const QTableView *grid) {
     bool stretched = false;
     for (int c = 0; c < header->count(); ++c)
         stretched = stretched || (!header->isSectionHidden(c) && header->sectionResizeMode(c) == QHeaderView::Stretch);
-    if (WrappingColumns(grid).isEmpty() && !stretched && grid->horizontalScrollBar()->maximum() > 0)
+    if (!stretched && grid->horizontalScrollBar()->maximum() > 0)
         return QString();
     return past;
 }

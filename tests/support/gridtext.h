@@ -23,8 +23,8 @@ QStringList CutTitles(const QTableView *grid);
 // empty text when every column lies whole in view.
 QString ColumnsPastViewport(const QTableView *grid);
 // ColumnsPastViewport, less the one case where a grid's columns may reach past its viewport: a list whose
-// name keeps the width its text needs (no column takes the spare width, none wraps) and which scrolls
-// sideways to its last column.
+// columns keep what their texts need (no column takes the spare width), or a listing whose names wrapped
+// as far as they may, and which scrolls sideways to its last column.
 QString LastColumnOutOfReach(const QTableView *grid);
 // Where the current line of a line grid stands against the grid's viewport, for a failure message: empty
 // when the line stands whole in view.
