@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -20,8 +22,6 @@
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QHelpEvent>
-#include <QItemSelectionModel>
 #include <QTextLayout>
 #include <QToolTip>
 #include <QtMath>
@@ -465,7 +465,8 @@ private:
         heightsOf_ = model;
         const auto again = [this] {
             measuredPages_.clear();
-            QMetaObject::invokeMethod(this, [this] { measureRowsInView(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { measureRowsInView(); }, Qt::QueuedConnection);
         };
         connect(model, &QAbstractItemModel::modelReset, this, again);
         connect(model, &QAbstractItemModel::layoutChanged, this, again);

@@ -721,9 +721,9 @@ private slots:
             return {QStringLiteral("grid not on show")};
         if (!grid->verticalScrollBar()->isVisible())
             faults << QStringLiteral("%1 rows bring no vertical scroll bar").arg(grid->model()->rowCount());
-        const QString past = !wraps ? LastColumnOutOfReach(grid)
+        const QString past = !wraps                                                ? LastColumnOutOfReach(grid)
                              : fits || grid->horizontalScrollBar()->maximum() <= 0 ? ColumnsPastViewport(grid)
-                                                                                  : QString();
+                                                                                   : QString();
         if (!past.isEmpty())
             faults << QStringLiteral("last column out of sight: ") + past;
         // A wrapping name takes the room the other columns leave, so that it wraps no more than it must.

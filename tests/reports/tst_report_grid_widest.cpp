@@ -2,8 +2,8 @@
 #include "gridtext.h"
 #include "reports/crbuy_sale_lod_sn.h"
 #include "reports/crbuy_sale_pro.h"
-#include "reports/crepcust.h"
 #include "reports/crep_profit.h"
+#include "reports/crepcust.h"
 #include "reportwindows.h"
 #include "shopscreens.h"
 #include "ui/gridcolumns.h"
@@ -34,7 +34,8 @@ class TestReportGridWidest : public QObject, private ReportWindowFixture {
         const QString kind = purchases ? QStringLiteral("RECN3") : QStringLiteral("INVN1");
         const QString partyColumns = purchases ? QStringLiteral("cust_name, discount")
                                                : QStringLiteral("cust_no, cust_name, sale_no, sale_name, discount");
-        const QString parties = purchases ? QStringLiteral("'Water Co', 0") : QStringLiteral("'C1', 'Som', 'S1', 'Ann', 0");
+        const QString parties =
+            purchases ? QStringLiteral("'Water Co', 0") : QStringLiteral("'C1', 'Som', 'S1', 'Ann', 0");
         QVERIFY(t->exec(QStringLiteral("insert into %1 (inv_no, of_no, inv_date, inv_time, %2)"
                                        " with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
                                        " select ? || (1000000 + i), '000', '15/04/2026', '09:00:00', %3 from n")
@@ -225,9 +226,9 @@ void TestReportGridWidest::registerListingBreaksBetweenWordsAndValues_data() {
 }
 
 // The customer listing, a register held whole, with a shop's mix: short names beside a long one every eighth
-// row, an address on every tenth, telephone numbers as one value or two, an e-mail on some. Each row is as tall as its own texts (a short one a line),
-// at least ten rows stand in view, a telephone list breaks only after its ", ", and no word of Latin letters
-// is broken inside.
+// row, an address on every tenth, telephone numbers as one value or two, an e-mail on some. Each row is as tall as its
+// own texts (a short one a line), at least ten rows stand in view, a telephone list breaks only after its ", ", and no
+// word of Latin letters is broken inside.
 void TestReportGridWidest::registerListingBreaksBetweenWordsAndValues() {
     QFETCH(int, language);
     QFETCH(QString, shortName);
@@ -235,13 +236,14 @@ void TestReportGridWidest::registerListingBreaksBetweenWordsAndValues() {
     cglobal::Language = ScreenLanguage(language);
     constexpr int kCustomers = 300;
     const int before = t->value("select count(*) from customer").toInt();
-    QVERIFY(t->exec("insert into customer (cust_no, cust_name, cust_add1, cust_tel, cust_email, cust_cre, cust_disc)"
-                    " with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
-                    " select 'C' || (10000 + i), substr('000' || i, -4) || ' ' || case when i % 8 = 3 then ? else ? end,"
-                    " case when i % 10 = 2 then ? else '' end,"
-                    " case when i % 4 = 0 then '021-999999, 020-99999999' else '021-' || (212000 + i) end,"
-                    " case when i % 6 = 1 then 'accounts.northeastern@example.com' else '' end, '30', 0 from n",
-                    {kCustomers - 1, longName, shortName, QStringLiteral("PROFESSIONAL BUILDING 99/9 ") + longName}));
+    QVERIFY(
+        t->exec("insert into customer (cust_no, cust_name, cust_add1, cust_tel, cust_email, cust_cre, cust_disc)"
+                " with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
+                " select 'C' || (10000 + i), substr('000' || i, -4) || ' ' || case when i % 8 = 3 then ? else ? end,"
+                " case when i % 10 = 2 then ? else '' end,"
+                " case when i % 4 = 0 then '021-999999, 020-99999999' else '021-' || (212000 + i) end,"
+                " case when i % 6 = 1 then 'accounts.northeastern@example.com' else '' end, '30', 0 from n",
+                {kCustomers - 1, longName, shortName, QStringLiteral("PROFESSIONAL BUILDING 99/9 ") + longName}));
     auto *w = open(new Trepcust);
     QTest::keyClick(w->RadioGroup1->item(w->RadioGroup1->count() - 1), Qt::Key_Space);
     w->Button1->click();
@@ -261,7 +263,8 @@ void TestReportGridWidest::registerListingBreaksBetweenWordsAndValues() {
                 holds = model->index(r, c).data().toString().contains(QLatin1String(word));
             if (holds)
                 QVERIFY2(grid->columnWidth(c) >= CellWidthForText(grid, metrics.horizontalAdvance(QLatin1String(word))),
-                         qPrintable(QStringLiteral("column %1 (%2 px) breaks %3").arg(c).arg(grid->columnWidth(c)).arg(word)));
+                         qPrintable(
+                             QStringLiteral("column %1 (%2 px) breaks %3").arg(c).arg(grid->columnWidth(c)).arg(word)));
         }
     }
     const int oneLine = grid->verticalHeader()->defaultSectionSize();

@@ -427,11 +427,10 @@ GrossProfitListing OpenGrossProfit(const QSqlDatabase &db, const GrossProfitPara
     const int at = 2 + plan.keyCount;
     // The widest of the fields a grid shows as amounts, quantities, dates and codes, kept as the pass reads
     // each line: the figures as the row shows them, once the costs are in.
-    auto widest = std::make_shared<ListingWidest>(
-        QStringList{QStringLiteral("munit_price"), QStringLiteral("msum_aver_price_in"), QStringLiteral("msum_total"),
-                    QStringLiteral("mbalance"), QStringLiteral("min_price"), QStringLiteral("PRO_QTY"),
-                    QStringLiteral("INV_NO"), QStringLiteral("INV_DATE"), QStringLiteral("PRO_NO"),
-                    QStringLiteral("ATTRIB")});
+    auto widest = std::make_shared<ListingWidest>(QStringList{
+        QStringLiteral("munit_price"), QStringLiteral("msum_aver_price_in"), QStringLiteral("msum_total"),
+        QStringLiteral("mbalance"), QStringLiteral("min_price"), QStringLiteral("PRO_QTY"), QStringLiteral("INV_NO"),
+        QStringLiteral("INV_DATE"), QStringLiteral("PRO_NO"), QStringLiteral("ATTRIB")});
     plan.widest = widest;
     auto addLine = [&](const LineProfit &l) {
         cost.add(l.cost);

@@ -101,13 +101,13 @@ public:
     }
 
     explicit Widest(const LotSnParams &p)
-        : p_(p), kept_(std::make_shared<ListingWidest>(QStringList{
-                     QStringLiteral("OF_NO"), QStringLiteral("INV_DATE"), QStringLiteral("REF_ORDER"),
-                     QStringLiteral("INV_NO"), QStringLiteral("PRO_NO"), QStringLiteral("ATTRIB"),
-                     QStringLiteral("ATTRIB2"), QStringLiteral("PRO_QTY"), QStringLiteral("UNIT_PRICE"),
-                     QStringLiteral("DISCOUNT"), QStringLiteral("tt_price"), QStringLiteral("total_price"),
-                     QStringLiteral("mvat"), QStringLiteral("total_rate_vat"), QStringLiteral("TOTAL"),
-                     QStringLiteral("PRICE")})) {}
+        : p_(p),
+          kept_(std::make_shared<ListingWidest>(QStringList{
+              QStringLiteral("OF_NO"), QStringLiteral("INV_DATE"), QStringLiteral("REF_ORDER"),
+              QStringLiteral("INV_NO"), QStringLiteral("PRO_NO"), QStringLiteral("ATTRIB"), QStringLiteral("ATTRIB2"),
+              QStringLiteral("PRO_QTY"), QStringLiteral("UNIT_PRICE"), QStringLiteral("DISCOUNT"),
+              QStringLiteral("tt_price"), QStringLiteral("total_price"), QStringLiteral("mvat"),
+              QStringLiteral("total_rate_vat"), QStringLiteral("TOTAL"), QStringLiteral("PRICE")})) {}
 
     std::shared_ptr<const ListingWidest> kept() const { return kept_; }
 
@@ -160,9 +160,9 @@ LotSnListing OpenLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
     plan.keyCount = 1;
     plan.headerKeys = {true};
     Widest widest(p);
-    plan.scanSql = QStringLiteral("select %2.rowid, %1.rowid, %1.inv_no, %2.price, %2.tax").arg(h, l) +
-                   Widest::sql(t) + QStringLiteral(" from %1 cross join %2 on %1.inv_no = %2.inv_no where ").arg(h, l) +
-                   key + QStringLiteral(" between ? and ?");
+    plan.scanSql = QStringLiteral("select %2.rowid, %1.rowid, %1.inv_no, %2.price, %2.tax").arg(h, l) + Widest::sql(t) +
+                   QStringLiteral(" from %1 cross join %2 on %1.inv_no = %2.inv_no where ").arg(h, l) + key +
+                   QStringLiteral(" between ? and ?");
     plan.scanBinds = range;
     if (!p.details.isEmpty()) {
         // A typed "%" or "_" keeps its meaning as a wildcard.

@@ -224,12 +224,12 @@ public:
     Widest(const SalesByDateTimeParams &p, int from)
         : from_(from), vatShop_(p.haveVat == QLatin1String("1")),
           pricesHoldVat_(vatShop_ && p.typeVat == QLatin1String("1")),
-          kept_(std::make_shared<ListingWidest>(QStringList{
-              QStringLiteral("INV_NO"), QStringLiteral("INV_DATE"), QStringLiteral("INV_TIME"),
-              QStringLiteral("CUST_NO"), QStringLiteral("SALE_NO"), QStringLiteral("PRO_NO"),
-              QStringLiteral("PRO_QTY"), QStringLiteral("UNIT_PRICE"), QStringLiteral("DISCOUNT_1"),
-              QStringLiteral("PRICE"), QStringLiteral("tt_price"), QStringLiteral("total_price"),
-              QStringLiteral("total_rate_vat"), QStringLiteral("total_all")})) {}
+          kept_(std::make_shared<ListingWidest>(
+              QStringList{QStringLiteral("INV_NO"), QStringLiteral("INV_DATE"), QStringLiteral("INV_TIME"),
+                          QStringLiteral("CUST_NO"), QStringLiteral("SALE_NO"), QStringLiteral("PRO_NO"),
+                          QStringLiteral("PRO_QTY"), QStringLiteral("UNIT_PRICE"), QStringLiteral("DISCOUNT_1"),
+                          QStringLiteral("PRICE"), QStringLiteral("tt_price"), QStringLiteral("total_price"),
+                          QStringLiteral("total_rate_vat"), QStringLiteral("total_all")})) {}
 
     std::shared_ptr<const ListingWidest> kept() const { return kept_; }
 
