@@ -4,7 +4,9 @@
 #include "core/csv.h"
 #include "core/prompter.h"
 #include "print/documentsnapshot.h"
+#include "reports/engine/linereportsupport.h"
 #include "ui/commonwidgets.h"
+#include "ui/gridcolumns.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -315,12 +317,36 @@ QVariant ReportGridModel::data(const QModelIndex &index, int role) const {
     const QVariant value = values ? values->value(c) : QVariant();
     if (role == Qt::EditRole)
         return value;
+    return shownText(index.column(), value);
+}
+
+QString ReportGridModel::shownText(int column, const QVariant &value) const {
+    const QString mask = masks_.value(fields_.value(column).toLower());
     if (!mask.isEmpty() && !value.isNull())
         return FormatMask(Money::fromVariant(value), mask);
     return value.toString();
 }
 
 QVariant ReportGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == MayWrapRole) {
+        // The pass keeps the widest of every column but the names: those are the texts that wrap. A column
+        // of amounts (by its mask) never does.
+        const ListingWidest *widest = listing_->widest();
+        const QString field = fields_.value(section);
+        if (!widest || field.isEmpty())
+            return QVariant();
+        return !widest->holds(field) && masks_.value(field.toLower()).isEmpty();
+    }
+    if (orientation == Qt::Horizontal && role == WidestTextsRole) {
+        const ListingWidest *widest = listing_->widest();
+        const QString field = fields_.value(section);
+        if (!widest || field.isEmpty() || !widest->holds(field))
+            return QVariant();
+        QStringList texts = widest->longestTexts(field);
+        for (const Money m : widest->widestNumbers(field))
+            texts << shownText(section, MoneyValue(m));
+        return texts;
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section < titles_.size())
@@ -334,7 +360,7 @@ QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel 
     grid->setModel(model);
     // A listing's columns of amounts are as wide as the amounts: their titles go over more lines.
     UseWrappingTitles(grid);
-    // A listing's rows all stand at the height of its tallest wrapped text, set at once for all of them.
+    // A listing's rows are set one line tall at once, however many; each page then takes its own heights.
     UseListingRows(grid);
     SetUpRowList(grid);
     auto *frame = qobject_cast<ReportFrame *>(parent);
@@ -355,6 +381,8 @@ QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel 
 
 void FitReportGrid(QTableView *grid, int stretchColumn) {
     const auto *model = qobject_cast<const ReportGridModel *>(grid->model());
+    // A listing read by pages is measured on its first page, and on the widest values its pass kept of the
+    // whole listing: an amount or a code further down is never cut.
     FitListColumns(grid, stretchColumn, model && !model->heldWhole() ? ReportGridModel::PageRows : -1,
                    LongText::WrapsWhereAllFit);
 }

@@ -124,7 +124,14 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // A column's title; with WidestTextsRole, the widest values of the whole listing as the column shows
+    // them, where the listing's pass kept them (a listing read by pages is measured on its first page and
+    // these).
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+protected:
+    // A value as column shows it: by the column's mask where it has one, else as text.
+    virtual QString shownText(int column, const QVariant &value) const;
 
 signals:
     // A page of the listing could not be read; its cells stay empty. Sent once per listing, after the
@@ -164,7 +171,8 @@ QTableView *AddReportGrid(QWidget *parent, const QString &name, ReportGridModel 
 // Columns as wide as their texts; the spare width to stretchColumn (the name). Where they are wider than
 // the grid, the window widens within the screen, then long texts (names, addresses, remarks) wrap and
 // titles go over more lines where that brings every column into view (else the listing scrolls sideways).
-// A listing read by pages is measured on its first page only, since measuring every row would read all of it.
+// A listing read by pages is measured on its first page and on the widest values its pass kept of every
+// row (amounts, quantities, dates and codes), never by reading it all again.
 void FitReportGrid(QTableView *grid, int stretchColumn);
 
 // The wait cursor while a report reads; goes however the reading ends.

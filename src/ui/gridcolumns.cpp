@@ -2,12 +2,16 @@
 
 #include "ui/gridheaders.h"
 
+#include "core/cutil.h"
+
 #include "ui/windowsupport.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -19,9 +23,11 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QtMath>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -45,6 +51,9 @@ int widestText(const QTableView *view, int column, int measuredRows, QSet<QStrin
         if (measuredTexts)
             measuredTexts->insert(text);
     };
+    // What the model knows of the rows not measured: the widest values of the whole listing.
+    for (const QString &text : model->headerData(column, Qt::Horizontal, WidestTextsRole).toStringList())
+        measure(text);
     if (rows <= measuredWhole) {
         for (int r = 0; r < rows; ++r)
             measure(model->index(r, column).data().toString());
@@ -64,12 +73,13 @@ int widestText(const QTableView *view, int column, int measuredRows, QSet<QStrin
     return widestWidth;
 }
 
-// The width a column's title needs. A hidden column's header gives no size hint, yet a column shown
+// The width a column's title needs, bold. A hidden column's header gives no size hint, yet a column shown
 // later (as the detailed sale window shows its discount) must hold its title whole: it is measured as
 // the header paints it.
 int titleWidth(const QHeaderView *header, int column) {
-    if (!header->isSectionHidden(column))
-        return header->sectionSizeHint(column);
+    // A shown column's title is measured by the header, which measures it in the face it paints it in
+    // now; it paints a selected row's columns bold: the bold width is the one a title keeps.
+    const int shown = header->isSectionHidden(column) ? 0 : header->sectionSizeHint(column);
     QStyleOptionHeader option;
     option.initFrom(header);
     option.section = column;
@@ -81,7 +91,7 @@ int titleWidth(const QHeaderView *header, int column) {
     QFont bold = header->font();
     bold.setBold(true);
     option.fontMetrics = QFontMetrics(bold);
-    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width();
+    return qMax(shown, header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width());
 }
 
 // Whether texts are codes: one word each of plain signs (letters, digits, dashes, strokes), no space, no
@@ -97,6 +107,45 @@ bool allCodes(const QSet<QString> &texts) {
     return any;
 }
 
+// Whether texts are lists of values (telephone or fax numbers, e-mails, tax ids): each value a code, the
+// values parted by ", ", some text holding more than one.
+bool allValueLists(const QSet<QString> &texts) {
+    bool many = false;
+    for (const QString &text : texts) {
+        const QStringList values = text.split(QStringLiteral(", "));
+        for (const QString &value : values)
+            for (const QChar ch : value)
+                if (ch.unicode() <= 0x20 || ch.unicode() >= 0x7f)
+                    return false;
+        many = many || values.size() > 1;
+    }
+    return many;
+}
+
+// The widest part of texts that a wrapped line never breaks: of lists of values, a value; of other texts,
+// a word of Latin letters or digits (a Thai or Lao word breaks between its syllables).
+int widestUnbroken(const QFontMetrics &metrics, const QSet<QString> &texts, bool values) {
+    int widest = 0;
+    for (const QString &text : texts) {
+        if (values) {
+            for (const QString &value : text.split(QStringLiteral(", ")))
+                widest = qMax(widest, metrics.horizontalAdvance(value + QLatin1Char(',')));
+            continue;
+        }
+        qsizetype from = -1;
+        for (qsizetype i = 0; i <= text.size(); ++i) {
+            const bool latin = i < text.size() && text.at(i).unicode() > 0x20 && text.at(i).unicode() < 0x7f;
+            if (latin && from < 0)
+                from = i;
+            if (!latin && from >= 0) {
+                widest = qMax(widest, metrics.horizontalAdvance(text.mid(from, i - from)));
+                from = -1;
+            }
+        }
+    }
+    return widest;
+}
+
 } // namespace
 
 int CellWidthForText(const QTableView *view, int textWidth) {
@@ -110,17 +159,38 @@ int CellWidthForText(const QTableView *view, int textWidth) {
 
 namespace {
 
+// The most lines a listing's cell shows: a row of a listing is read at a glance, a longer text ends with "…".
+constexpr int kListingLines = 3;
+// The rows of one line a listing's grid holds at least, where the screen has room for them.
+constexpr int kListingRowsInView = 14;
+
 // Paints a cell's text over as many lines as the column's width needs, so that a long name shows whole in
-// a narrow column; its row is made as tall as the lines (see fitRowHeights). A code has no words to break
-// between: its lines are broken anywhere, each of whole characters.
+// a narrow column; its row is made as tall as the lines (see fitRowHeights). A list of values (telephone
+// numbers, e-mails) breaks only between its values.
 class WrappingText : public QStyledItemDelegate {
 public:
-    enum Breaks { BetweenWords, Anywhere };
+    // maxLines, when above 0, is the most lines a cell shows: a longer text ends its last line with "…"
+    // and shows whole where the clerk points at it, so that one long name never makes its row a screen tall.
+    explicit WrappingText(QObject *parent, LineBreaks breaks = LineBreaks::BetweenWords, int maxLines = 0)
+        : QStyledItemDelegate(parent), breaks_(breaks), maxLines_(maxLines) {
+        setObjectName(breaks == LineBreaks::BetweenValues ? QStringLiteral("wrappingValues")
+                                                          : QStringLiteral("wrappingText"));
+        setProperty("maxLines", maxLines);
+    }
 
-    explicit WrappingText(QObject *parent, Breaks breaks = BetweenWords)
-        : QStyledItemDelegate(parent),
-          wrap_(breaks == Anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere) {
-        setObjectName(breaks == Anywhere ? QStringLiteral("wrappingCode") : QStringLiteral("wrappingText"));
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override {
+        if (event && event->type() == QEvent::ToolTip && view && maxLines_ > 0) {
+            QStyleOptionViewItem cell = option;
+            initStyleOption(&cell, index);
+            const QWidget *widget = cell.widget ? cell.widget : view;
+            QTextLayout layout(cell.text, cell.font);
+            if (shownLines(layout, textRoom(cell, widget->style(), widget).width(), cell.displayAlignment).cut) {
+                QToolTip::showText(event->globalPos(), cell.text, view->viewport(), option.rect);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
@@ -132,8 +202,9 @@ public:
         QRect room = textRoom(cell, style, widget);
         room.setTop(cell.rect.top());
         room.setBottom(cell.rect.bottom());
-        QTextLayout layout(cell.text, cell.font);
-        const int height = LayOutLines(layout, room.width(), cell.displayAlignment, wrap_);
+        const QString text = cell.text;
+        QTextLayout layout(text, cell.font);
+        const Shown shown = shownLines(layout, room.width(), cell.displayAlignment);
         // The style paints the cell (its background, the selection, the focus) without the text.
         cell.text.clear();
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
@@ -144,8 +215,29 @@ public:
         painter->setPen(cell.palette.color(group, (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                         : QPalette::Text));
         painter->setClipRect(cell.rect);
-        const int top = room.top() + qMax(0, (room.height() - height) / 2);
-        layout.draw(painter, QPointF(room.left(), top));
+        const int top = room.top() + qMax(0, (room.height() - shown.height) / 2);
+        if (!shown.cut) {
+            layout.draw(painter, QPointF(room.left(), top));
+        } else {
+            for (int i = 0; i + 1 < shown.lines; ++i)
+                layout.lineAt(i).draw(painter, QPointF(room.left(), top));
+            // The last line shown: as much of the rest as fits before "…", ended where a line may end.
+            const QTextLine last = layout.lineAt(shown.lines - 1);
+            const QFontMetricsF metrics(cell.font);
+            const QString rest = text.mid(last.textStart());
+            const QString ellipsis(QChar(0x2026));
+            QString shownRest = ellipsis;
+            for (const qsizetype at : TextCutPoints(rest)) {
+                if (at < rest.size() && !LineMayEndAt(rest, at))
+                    continue;
+                const QString candidate = rest.left(at).trimmed() + ellipsis;
+                if (metrics.horizontalAdvance(candidate) > room.width())
+                    break;
+                shownRest = candidate;
+            }
+            painter->setFont(cell.font);
+            painter->drawText(QPointF(room.left() + last.x(), top + last.y() + last.ascent()), shownRest);
+        }
         painter->restore();
     }
 
@@ -183,11 +275,32 @@ private:
         QStyleOptionViewItem oneLine = cell;
         oneLine.features &= ~QStyleOptionViewItem::WrapText;
         const int margins = QStyledItemDelegate::sizeHint(oneLine, index).height() - cell.fontMetrics.height();
-        return LayOutLines(layout, textRoom(cell, style, widget).width(), cell.displayAlignment, wrap_) +
+        return shownLines(layout, textRoom(cell, style, widget).width(), cell.displayAlignment).height +
                qMax(0, margins);
     }
 
-    const QTextOption::WrapMode wrap_;
+    // The lines of a cell's text as the cell shows them: all of them, or the first maxLines_ where there are
+    // more, the last of which is then cut with "…".
+    struct Shown {
+        int height = 0;
+        int lines = 0;
+        bool cut = false;
+    };
+    Shown shownLines(QTextLayout &layout, int width, Qt::Alignment alignment) const {
+        Shown shown;
+        shown.height = LayOutLines(layout, width, alignment, breaks_);
+        shown.lines = layout.lineCount();
+        if (maxLines_ > 0 && shown.lines > maxLines_) {
+            const QTextLine last = layout.lineAt(maxLines_ - 1);
+            shown.height = qCeil(last.y() + last.height());
+            shown.lines = maxLines_;
+            shown.cut = true;
+        }
+        return shown;
+    }
+
+    const LineBreaks breaks_;
+    const int maxLines_;
 
     // The part of a cell the text is drawn in: the style's text rectangle less the margins it draws inside.
     static QRect textRoom(const QStyleOptionViewItem &cell, const QStyle *style, const QWidget *widget) {
@@ -264,6 +377,8 @@ public:
         setObjectName(QStringLiteral("columnFitter"));
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
+        // The rows that scroll into view take their heights before they are painted.
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { measureRowsInView(); });
     }
 
     void set(int stretchColumn, int measuredRows) {
@@ -295,6 +410,9 @@ public:
                 QCoreApplication::sendPostedEvents(view_, QEvent::MetaCall);
             }
             measureListing();
+            measuredPages_.clear();
+            followCurrent();
+            followRowHeights();
             settleListing(true);
             return;
         }
@@ -334,6 +452,38 @@ private:
         connect(model, &QAbstractItemModel::dataChanged, this, later);
         connect(model, &QAbstractItemModel::headerDataChanged, this, later);
         connect(model, &QAbstractItemModel::layoutChanged, this, later);
+    }
+
+    // A model that resets or moves its rows leaves them all one line tall again: the rows in view take
+    // their heights once the change is through.
+    void followRowHeights() {
+        QAbstractItemModel *model = view_->model();
+        if (model == heightsOf_)
+            return;
+        if (heightsOf_)
+            disconnect(heightsOf_, nullptr, this, nullptr);
+        heightsOf_ = model;
+        const auto again = [this] {
+            measuredPages_.clear();
+            QMetaObject::invokeMethod(
+                this, [this] { measureRowsInView(); }, Qt::QueuedConnection);
+        };
+        connect(model, &QAbstractItemModel::modelReset, this, again);
+        connect(model, &QAbstractItemModel::layoutChanged, this, again);
+        connect(model, &QAbstractItemModel::rowsInserted, this, again);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, again);
+    }
+
+    void followCurrent() {
+        QItemSelectionModel *selection = view_->selectionModel();
+        if (selection == followed_)
+            return;
+        if (followed_)
+            disconnect(followed_, nullptr, this, nullptr);
+        followed_ = selection;
+        if (selection)
+            connect(selection, &QItemSelectionModel::currentChanged, this,
+                    [this](const QModelIndex &current) { currentMoved(current); });
     }
 
     // Paints column's text over as many lines as its width needs; -1 paints every column on one line.
@@ -380,13 +530,14 @@ private:
     }
 
     // What each column of a listing needs to show its title and its widest value on one line, and the
-    // least it may take: a long text (a name, an address, a remark: a text column wider than a line of a
-    // few words) down to a line of a word or two, its text going on over further lines, as a grid of lines
-    // wraps its name; any other column (an amount, a code, a date) down to its widest value, its title over
-    // up to three lines. A code (a product code, a lot or serial number, a bill number: one word of plain
-    // signs) is not a long text however long it is: it is read whole, and goes over two lines only where a
-    // listing fits no other way. Each column is measured once, on the rows FitListColumns measures; the
-    // texts of long columns are kept to size the rows by, and of a code the one widest in halves.
+    // least it may take at each step of giving way. An amount, a quantity, a date or a code (one word of
+    // plain signs: a product code, a lot or serial number, a bill number) never wraps: it keeps its widest
+    // value, as wide as the listing's widest (a listing read by pages adds the widest values its pass kept
+    // of every line), its title going over up to three lines. A list of values (telephone numbers,
+    // e-mails) wraps only between its values, down to its widest value. A text (a name, an address, a
+    // remark) wraps, a long one first, down to a line of a word or two, never narrower than its widest word
+    // of Latin letters, which is never broken. Each column is measured once, on the rows FitListColumns
+    // measures.
     void measureListing() {
         const QAbstractItemModel *model = view_->model();
         const QHeaderView *header = view_->horizontalHeader();
@@ -397,69 +548,63 @@ private:
         const int shortestLine = CellWidthForText(view_, 10 * averageCharacter);
         // Where nothing else gives room: a line of a short word, still read at a glance.
         const int narrowestLine = CellWidthForText(view_, 8 * averageCharacter);
+        // The last step before the listing scrolls sideways: a few letters a line.
+        const int floorLine = CellWidthForText(view_, 6 * averageCharacter);
         columns_.clear();
         for (int c = 0; c < model->columnCount(); ++c) {
             ListingColumn column;
             const bool number = model->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight;
-            const int value =
-                CellWidthForText(view_, widestText(view_, c, measuredRows_, number ? nullptr : &column.texts));
+            QSet<QString> texts;
+            const int value = CellWidthForText(view_, widestText(view_, c, measuredRows_, number ? nullptr : &texts));
             const int title = titleWidth(header, c);
             column.need = qMax(title, value);
             const QString text = model->headerData(c, Qt::Horizontal).toString();
             const int wrappedTitle = WrappedTitleWidth(header, text, title, 3);
-            column.code = !number && allCodes(column.texts);
-            column.text = !number && !column.code;
-            column.longText = column.text && value > lineOfWords;
-            column.least = qMin(column.need, qMax(wrappedTitle, column.longText ? shortestLine : value));
-            column.wrapped = column.text ? qMin(column.need, qMax(wrappedTitle, shortestLine)) : column.least;
-            column.broken = column.wrapped;
-            column.narrowest = column.text ? qMin(column.need, qMax(wrappedTitle, narrowestLine)) : column.least;
-            if (column.code) {
-                // Over two lines, broken anywhere: as wide as the wider half of the code widest in halves,
-                // whose first line takes at least its first half and leaves no more than its second; every
-                // code of the column fits in two lines so. A column of codes of a few signs (a branch, a time
-                // of day) stays whole: its halves would save next to nothing and read as two codes.
-                constexpr qsizetype fewSigns = 8;
-                qsizetype longest = 0;
-                int widestHalf = 0;
-                QString widest;
-                for (const QString &code : std::as_const(column.texts)) {
-                    longest = qMax(longest, code.size());
-                    const qsizetype first = (code.size() + 1) / 2;
-                    const int half =
-                        qMax(metrics.horizontalAdvance(code.left(first)), metrics.horizontalAdvance(code.mid(first)));
-                    if (half > widestHalf) {
-                        widestHalf = half;
-                        widest = code;
-                    }
-                }
-                if (longest > fewSigns)
-                    column.broken = qMin(column.least, qMax(wrappedTitle, CellWidthForText(view_, widestHalf)));
-                column.texts = {widest};
-            } else if (column.wrapped == column.need) {
-                column.texts.clear();
+            // A listing read by pages says which of its columns are texts that may wrap (the names it kept no
+            // widest values of); of a listing held whole, its rows say.
+            const QVariant mayWrap = model->headerData(c, Qt::Horizontal, MayWrapRole);
+            const bool fixed = number || (mayWrap.isValid() ? !mayWrap.toBool() : allCodes(texts));
+            if (fixed) {
+                column.least = column.wrapped = column.narrowest = column.floor =
+                    qMin(column.need, qMax(wrappedTitle, value));
+                columns_.append(column);
+                continue;
             }
+            column.values = allValueLists(texts);
+            // What no line of the column may be narrower than: a value of a list, or a word of Latin letters.
+            // A word longer than a line of words (a code written into a name) may break after all.
+            int whole = CellWidthForText(view_, widestUnbroken(metrics, texts, column.values));
+            if (!column.values)
+                whole = qMin(whole, lineOfWords);
+            column.longText = value > lineOfWords;
+            column.wrapped = qMin(column.need, std::max({wrappedTitle, whole, column.values ? 0 : shortestLine}));
+            column.least = column.longText ? column.wrapped : column.need;
+            column.narrowest = qMin(column.need, std::max({wrappedTitle, whole, column.values ? 0 : narrowestLine}));
+            column.floor = qMin(column.narrowest, std::max({wrappedTitle, whole, column.values ? 0 : floorLine}));
+            column.wraps = true;
             columns_.append(column);
         }
     }
 
     // A listing's columns in its viewport: each as its text needs where they all fit, the name taking what
-    // is left; else the widest give way alike, each down to its least, long texts wrapping and titles going
-    // over more lines, the window first widening as far as the screen allows (when the listing is filled,
-    // not when the user sizes it). Where their least is still wider than the room, codes go over two lines,
-    // the widest first and only as many as the room needs, the long texts taking what they leave. Where even
-    // every code in two lines is wider than the room, every column keeps what its text needs on one line
-    // and the listing scrolls sideways.
+    // is left; else the window first widens as far as the screen allows (when the listing is filled, not
+    // when the user sizes it), then the columns give way, each down to its least: long texts wrap and the
+    // titles of amounts go over more lines, then the shorter texts wrap too, then every text goes down to a
+    // line of a short word. The room goes first to the columns whose texts need the most lines: each column
+    // keeps the same share of what its text needs on one line, so that none wraps over more lines than the
+    // others must. Where even the narrowest is wider than the room, the texts wrap at their narrowest and
+    // the listing scrolls sideways to its last columns. Amounts, quantities, dates and codes never wrap.
     void placeListing(bool mayWiden) {
         QHeaderView *header = view_->horizontalHeader();
         header->setStretchLastSection(false);
         const int count = int(columns_.size());
-        int need = 0, least = 0;
-        for (int c = 0; c < count; ++c)
-            if (!view_->isColumnHidden(c)) {
-                need += columns_.at(c).need;
-                least += columns_.at(c).least;
-            }
+        auto sumOf = [&](auto widthOf) {
+            int total = 0;
+            for (int c = 0; c < count; ++c)
+                total += view_->isColumnHidden(c) ? 0 : widthOf(c);
+            return total;
+        };
+        const int need = sumOf([&](int c) { return columns_.at(c).need; });
         int room = view_->viewport()->width();
         if (mayWiden && need > room && view_->isVisible()) {
             // The vertical scroll bar the rows bring takes its width from the viewport as well.
@@ -471,93 +616,63 @@ private:
             // The window may have laid out its wider grid at once (and placed its columns in it already).
             room = view_->viewport()->width();
         }
-        // Where the least is still wider than the room, every text wraps; where that is not enough either,
-        // codes go over two lines, the widest first, as many as the room needs.
-        QList<int> lowest(count), widest(count);
-        for (int c = 0; c < count; ++c) {
-            lowest[c] = columns_.at(c).least;
-            widest[c] = columns_.at(c).need;
+        if (mayWiden && view_->isVisible() && view_->viewport()->height() < kListingRowsInView * oneLine_) {
+            // A listing is read a screen of rows at a time: its window grows taller, where the screen has
+            // room, until the grid holds a screen's worth of rows of one line.
+            QWidget *window = view_->window();
+            HeightenOnScreen(window, window->height() + kListingRowsInView * oneLine_ - view_->viewport()->height());
         }
-        auto sumOf = [&](const QList<int> &each) {
-            int total = 0;
+        QList<int> lowest(count);
+        for (const auto step :
+             {&ListingColumn::least, &ListingColumn::wrapped, &ListingColumn::narrowest, &ListingColumn::floor}) {
             for (int c = 0; c < count; ++c)
-                total += view_->isColumnHidden(c) ? 0 : each.at(c);
-            return total;
-        };
-        if (least > room) {
-            for (int c = 0; c < count; ++c)
-                lowest[c] = columns_.at(c).wrapped;
-            least = sumOf(lowest);
-        }
-        QList<bool> broken(count, false);
-        if (least > room) {
-            QList<int> codes;
-            for (int c = 0; c < count; ++c)
-                if (!view_->isColumnHidden(c) && columns_.at(c).broken < lowest.at(c))
-                    codes << c;
-            std::stable_sort(codes.begin(), codes.end(), [&](int a, int b) { return lowest.at(a) > lowest.at(b); });
-            for (const int c : std::as_const(codes)) {
-                if (least <= room)
-                    break;
-                broken[c] = true;
-                least -= lowest.at(c) - columns_.at(c).broken;
-                lowest[c] = widest[c] = columns_.at(c).broken;
-            }
-        }
-        if (least > room) {
-            for (int c = 0; c < count; ++c)
-                if (columns_.at(c).text)
-                    lowest[c] = columns_.at(c).narrowest;
-            least = sumOf(lowest);
+                lowest[c] = columns_.at(c).*step;
+            if (sumOf([&](int c) { return lowest.at(c); }) <= room)
+                break;
         }
         QList<int> widths(count, 0);
-        const bool fits = least <= room;
-        if (!fits || need <= room) {
-            broken.fill(false);
+        if (need <= room) {
             for (int c = 0; c < count; ++c)
                 widths[c] = columns_.at(c).need;
-            if (fits && stretchColumn_ >= 0 && stretchColumn_ < count)
+            if (stretchColumn_ >= 0 && stretchColumn_ < count)
                 widths[stretchColumn_] += room - need;
         } else {
-            // The highest level at which the columns, each between its least and its need, fit the room.
-            auto at = [&](int level, int c) { return qBound(lowest.at(c), level, widest.at(c)); };
-            auto sum = [&](int level) {
-                int total = 0;
-                for (int c = 0; c < count; ++c)
-                    total += view_->isColumnHidden(c) ? 0 : at(level, c);
-                return total;
+            // The largest share of its need (in 1/4096ths) each column can keep, none below its least.
+            auto at = [&](int share, int c) {
+                return qBound(lowest.at(c), int((qint64(columns_.at(c).need) * share) / 4096), columns_.at(c).need);
             };
-            int low = 0, high = room;
+            int low = 0, high = 4096;
             while (low < high) {
                 const int mid = (low + high + 1) / 2;
-                if (sum(mid) <= room)
+                if (sumOf([&](int c) { return at(mid, c); }) <= room)
                     low = mid;
                 else
                     high = mid - 1;
             }
-            int spare = room - sum(low);
+            int spare = room - sumOf([&](int c) { return at(low, c); });
             for (int c = 0; c < count; ++c) {
                 widths[c] = at(low, c);
                 // What whole pixels leave over goes to the columns that gave way, a pixel each.
-                if (spare > 0 && !view_->isColumnHidden(c) && widths[c] < widest.at(c)) {
+                if (spare > 0 && !view_->isColumnHidden(c) && widths[c] < columns_.at(c).need) {
                     ++widths[c];
                     --spare;
                 }
             }
         }
-        int tallest = oneLine_;
+        wrappedColumns_.clear();
         for (int c = 0; c < count; ++c) {
             header->setSectionResizeMode(c, QHeaderView::Interactive);
             header->resizeSection(c, widths.at(c));
             const ListingColumn &column = columns_.at(c);
             WrappingText *wraps = nullptr;
-            if (broken.at(c)) {
+            if (column.values && widths.at(c) < column.need) {
                 if (!breaking_)
-                    breaking_ = new WrappingText(view_, WrappingText::Anywhere);
+                    breaking_ = new WrappingText(view_, LineBreaks::BetweenValues, kListingLines);
                 wraps = breaking_;
-            } else if (fits && column.text && (column.longText || c == stretchColumn_ || widths.at(c) < column.need)) {
+            } else if (!column.values && column.wraps &&
+                       (column.longText || c == stretchColumn_ || widths.at(c) < column.need)) {
                 if (!wrapping_)
-                    wrapping_ = new WrappingText(view_);
+                    wrapping_ = new WrappingText(view_, LineBreaks::BetweenWords, kListingLines);
                 wraps = wrapping_;
             }
             QAbstractItemDelegate *painted = view_->itemDelegateForColumn(c);
@@ -566,23 +681,80 @@ private:
             else if (painted && (painted == wrapping_ || painted == breaking_))
                 view_->setItemDelegateForColumn(c, nullptr);
             if (wraps && !view_->isColumnHidden(c) && widths.at(c) < column.need)
-                tallest = qMax(tallest, tallestWrapped(c, wraps, column.texts));
+                wrappedColumns_.append({c, wraps});
         }
-        setRowHeight(tallest);
-        // The header as tall as its titles' lines at their new widths.
+        // Every row of one line, then each page of rows in view as tall as its own texts need.
+        measuredPages_.clear();
+        setRowHeight(oneLine_, std::exchange(rowsOwnHeights_, false));
+        measureRowsInView();
+        // The header as tall as its titles' lines at their new widths, and the rows laid out under it.
         header->updateGeometry();
+        view_->doItemsLayout();
     }
 
-    // The height the tallest of the names measured needs at the column's present width: a few hundred
-    // layouts at most, whatever the listing's length.
-    int tallestWrapped(int column, const WrappingText *wrapping, const QSet<QString> &texts) const {
-        const QModelIndex first = view_->model()->index(0, column);
-        int tallest = oneLine_;
-        if (!first.isValid())
-            return tallest;
-        for (const QString &text : texts)
-            tallest = qMax(tallest, wrapping->rowHeight(view_, first, &text));
-        return tallest;
+    // The rows a listing measures at once: a page of a listing read by pages, as its model reads it.
+    int rowsMeasuredAtOnce() const { return measuredRows_ > 0 ? measuredRows_ : 200; }
+
+    // Each row of the pages in view, not measured yet, as tall as its own wrapped texts need (at most a few
+    // lines each): a short row beside a tall one stays short. A page is measured once, when it comes into
+    // view, as its rows are read; a listing of a million lines is never measured whole. True when a row
+    // changed its height.
+    bool measureRowsInView() {
+        const QAbstractItemModel *model = view_->model();
+        if (longText_ != LongText::WrapsWhereAllFit || !model || wrappedColumns_.isEmpty())
+            return false;
+        const int rows = model->rowCount();
+        if (rows <= 0)
+            return false;
+        const int page = rowsMeasuredAtOnce();
+        const int first = qMax(0, view_->rowAt(0));
+        // Rows not measured yet stand one line tall: as many as fit the viewport so.
+        int last = view_->rowAt(view_->viewport()->height() - 1);
+        if (last < 0)
+            last = qMin(rows - 1, first + view_->viewport()->height() / qMax(1, oneLine_));
+        bool changed = false;
+        for (int p = first / page; p <= last / page; ++p)
+            changed = measurePage(p) || changed;
+        return changed;
+    }
+
+    bool measurePage(int p) {
+        if (measuredPages_.contains(p))
+            return false;
+        measuredPages_.insert(p);
+        const QAbstractItemModel *model = view_->model();
+        const int page = rowsMeasuredAtOnce();
+        const int to = qMin(model->rowCount(), (p + 1) * page);
+        bool changed = false;
+        for (int r = p * page; r < to; ++r) {
+            int height = oneLine_;
+            for (const Wrapped &w : std::as_const(wrappedColumns_))
+                height = qMax(height, w.wraps->rowHeight(view_, model->index(r, w.column)));
+            if (view_->rowHeight(r) != height) {
+                view_->setRowHeight(r, height);
+                changed = true;
+                heightsChanged_ = true;
+                rowsOwnHeights_ = true;
+            }
+        }
+        return changed;
+    }
+
+    // The row the clerk moves to is measured with its page, then brought whole into view at its height.
+    void currentMoved(const QModelIndex &current) {
+        if (!current.isValid() || longText_ != LongText::WrapsWhereAllFit || wrappedColumns_.isEmpty())
+            return;
+        // The view scrolled to the row at the heights before, which brought new rows into view: the row is
+        // brought into view again at the heights its page and theirs now have.
+        measurePage(current.row() / rowsMeasuredAtOnce());
+        measureRowsInView();
+        // The view scrolled to the row before (a page that came into view took its heights as it did).
+        if (std::exchange(heightsChanged_, false)) {
+            // The scroll range the new heights give, before the scroll to the row.
+            view_->doItemsLayout();
+            view_->scrollTo(current);
+            measureRowsInView();
+        }
     }
 
     // A listing's columns placed in the viewport's width. The placing grows the header and the rows, which
@@ -599,12 +771,12 @@ private:
         placedWidth_ = view_->viewport()->width();
     }
 
-    // Every row of a listing as tall as the tallest name measured needs, set once for all its rows, and
-    // never lower than a row of one line.
-    void setRowHeight(int height) {
+    // Every row of a listing height tall, set once for all its rows, and never lower than a row of one line;
+    // again where rows were given heights of their own (again).
+    void setRowHeight(int height, bool again = false) {
         QHeaderView *rows = view_->verticalHeader();
         const int wanted = qMax(oneLine_, height);
-        if (rows->defaultSectionSize() == wanted)
+        if (rows->defaultSectionSize() == wanted && !again)
             return;
         // The header tells the grid of every row it resizes, one by one: a million-line listing would spend
         // longer on that than on being opened. The rows are resized quietly and the grid lays them out once.
@@ -619,8 +791,14 @@ private:
     // The widths the texts need do not change with the viewport: only the name column is placed again, at
     // once, so that the grid is never painted with its last column out of sight.
     void viewportResized() {
-        if (pending_ || placing_ || !view_->model() || view_->viewport()->width() == placedWidth_)
+        if (pending_ || placing_ || !view_->model())
             return;
+        if (view_->viewport()->width() == placedWidth_) {
+            // A taller viewport brings rows into view that take their heights now.
+            if (view_->model() == fitted_)
+                measureRowsInView();
+            return;
+        }
         if (view_->model() != fitted_) {
             if (followsRows_)
                 schedule();
@@ -654,26 +832,40 @@ private:
     bool followsRows_ = false;
     LongText longText_ = LongText::KeepsItsWidth;
     WrappingText *wrapping_ = nullptr;
-    // Paints a listing's codes that go over two lines.
+    // Paints a listing's lists of values that go over more lines.
     WrappingText *breaking_ = nullptr;
     int wrapped_ = -1;
     GivingWay measured_;
     // A listing's columns as last measured.
     struct ListingColumn {
+        // The width of its title and widest value on one line.
         int need = 0;
+        // The least it takes at each step of giving way: where only long texts wrap, where every text
+        // wraps, and where every text goes down to a line of a short word.
         int least = 0;
-        // The least of a text that is no long text where every text wraps (its least where it is no text),
-        // and of a code over two lines (its least where it is no code).
         int wrapped = 0;
-        int broken = 0;
-        // The least of a text where even every code over two lines leaves too little room.
         int narrowest = 0;
-        bool text = false;
+        // The last: every text a few letters a line, before the listing scrolls sideways.
+        int floor = 0;
+        // A text or a list of values, which may wrap; a long text, which wraps first.
+        bool wraps = false;
         bool longText = false;
-        bool code = false;
-        QSet<QString> texts;
+        bool values = false;
     };
     QList<ListingColumn> columns_;
+    // The columns of a listing whose texts wrap, by which its rows are measured, and the pages measured.
+    struct Wrapped {
+        int column = -1;
+        const WrappingText *wraps = nullptr;
+    };
+    QList<Wrapped> wrappedColumns_;
+    QSet<int> measuredPages_;
+    QPointer<QItemSelectionModel> followed_;
+    QPointer<QAbstractItemModel> heightsOf_;
+    // Rows took new heights since the current row was last brought into view.
+    bool heightsChanged_ = false;
+    // Some rows have heights of their own, to be set back to one line before the rows are measured again.
+    bool rowsOwnHeights_ = false;
     int placedWidth_ = -1;
     bool pending_ = false;
     bool placing_ = false;

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <Qt>
+
 class QTableView;
 
 // The columns of a list fitted to what it shows: every value whole, the name taking what is left.
+
+// A model's header data of this role for a column: texts to measure besides the rows the fit measures (the
+// widest values of a listing that reads its rows by pages), as a list of strings.
+inline constexpr int WidestTextsRole = Qt::UserRole + 0x5744;
+// A model's header data of this role for a column, where the model knows it: whether the column holds texts
+// that may wrap (names, addresses), as a bool; else the column's texts tell (one word of plain signs each is
+// a code, which never wraps).
+inline constexpr int MayWrapRole = Qt::UserRole + 0x5745;
 
 // Widens every column of a filled list to its widest text and its title, and gives the rest of the
 // list's width to stretchColumn (the name), so that codes, names and telephone numbers read whole.
@@ -16,14 +26,15 @@ enum class LongText {
     // that the last column (a line's amount) stays in view. For grids of few rows: every row is measured.
     Wraps,
     // A listing's: where its columns are wider than the grid, its window first widens as far as the screen
-    // allows; where they are wider still, the widest give way alike: every long text (the name, an
-    // address, a remark) wraps as above, down to a line of a word or two, and a column of amounts or codes
-    // keeps its widest value, its title going over up to three lines. Only where that is still too wide do
-    // the shorter texts wrap as well, then codes (a product code, a lot, a bill number) go over two lines,
-    // the widest first, and last the texts go down to a line of a short word. All its rows stand as tall as
-    // the tallest text measured needs (a listing read by pages is never measured row by row). Where even
-    // that is wider than the grid, every column keeps the width its text needs and the listing scrolls
-    // sideways.
+    // allows; where they are wider still, the columns give way, the room going first to the texts that
+    // need the most lines: long texts (the name, an address, a remark) wrap, down to a line of a word or two,
+    // the titles of amounts going over up to three lines; then the shorter texts wrap as well; last the
+    // texts go down to a line of a short word, and where even that is wider than the grid the listing
+    // scrolls sideways. A word of Latin letters is never broken, a list of telephone numbers or e-mails
+    // breaks only after its ", ", a Thai or Lao word between its syllables; amounts, quantities, dates and
+    // codes never wrap, each column as wide as the listing's widest value. Each row stands as tall as its
+    // own texts need, at most a few lines (a longer text ends with "…" and shows whole in a tooltip); a page
+    // of rows is measured as it comes into view, never a row twice.
     WrapsWhereAllFit,
 };
 // FitListColumns with the way its name column fares given (the 3-argument form keeps the one set before).

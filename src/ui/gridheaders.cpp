@@ -16,21 +16,29 @@
 
 namespace {
 
-// A line ends only where a line may end (LineMayEndAt): never inside a Thai or Lao syllable, as the print
-// breaks a text. A line that ends inside one is narrowed to the last place before it; a line too narrow for
-// its first syllable takes that syllable whole.
-void keepSyllablesWhole(QTextLine &line, const QString &text) {
+// Whether a line of text may end at position at (0 < at < size) as breaks says: between words or
+// syllables where LineMayEndAt allows it, or only after the ", " between values.
+bool mayEndAt(const QString &text, qsizetype at, LineBreaks breaks) {
+    if (breaks == LineBreaks::BetweenValues)
+        return at >= 2 && text.at(at - 1) == QLatin1Char(' ') && text.at(at - 2) == QLatin1Char(',');
+    return text.at(at - 1).isSpace() || LineMayEndAt(text, at);
+}
+
+// A line ends only where a line may end: never inside a Thai or Lao syllable, as the print breaks a text,
+// nor inside a value of a list of values. A line that ends elsewhere is narrowed to the last place before
+// it; a line too narrow for its first syllable or value takes it whole.
+void keepLineEnd(QTextLine &line, const QString &text, LineBreaks breaks) {
     const qsizetype start = line.textStart();
     for (int again = 0; again < 8; ++again) {
         const qsizetype end = start + line.textLength();
-        if (end >= text.size() || text.at(end - 1).isSpace() || LineMayEndAt(text, end))
+        if (end >= text.size() || mayEndAt(text, end, breaks))
             return;
         qsizetype last = end - 1;
-        while (last > start && !LineMayEndAt(text, last))
+        while (last > start && !mayEndAt(text, last, breaks))
             --last;
         if (last == start) {
             last = end + 1;
-            while (last < text.size() && !LineMayEndAt(text, last))
+            while (last < text.size() && !mayEndAt(text, last, breaks))
                 ++last;
             line.setNumColumns(int(last - start));
             return;
@@ -42,16 +50,16 @@ void keepSyllablesWhole(QTextLine &line, const QString &text) {
 
 } // namespace
 
-int LayOutLines(QTextLayout &layout, qreal width, Qt::Alignment alignment, QTextOption::WrapMode wrap) {
+int LayOutLines(QTextLayout &layout, qreal width, Qt::Alignment alignment, LineBreaks breaks) {
     QTextOption option(alignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(wrap);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     const QString text = layout.text();
     layout.beginLayout();
     qreal height = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        keepSyllablesWhole(line, text);
+        keepLineEnd(line, text, breaks);
         line.setPosition(QPointF(0, height));
         height += line.height();
     }
@@ -171,7 +179,12 @@ private:
 
     QStringList linesOf(const QString &title, int logicalIndex) const {
         const int room = titleRoom(this, sectionSize(logicalIndex));
-        if (title.isEmpty() || room <= 0 || QFontMetrics(titleFace(this)).horizontalAdvance(title) <= room)
+        if (title.isEmpty() || room <= 0)
+            return {title};
+        // Measured as the lines are laid out, in fractions of a pixel: a title a fraction wider than its room
+        // goes over two lines rather than painting cut.
+        QTextLayout whole(title, titleFace(this));
+        if (LayOutLines(whole, room, Qt::AlignLeft) > 0 && whole.lineCount() <= 1)
             return {title};
         return titleLines(titleFace(this), title, room);
     }
@@ -212,6 +225,9 @@ void TakeOverHeader(QHeaderView *fresh, const QHeaderView *old) {
 
 // The least width of a section that paints title in at most maxLines lines without breaking inside a word.
 int WrappedTitleWidth(const QHeaderView *header, const QString &title, int oneLine, int maxLines) {
+    // A header of its own kind paints every title on one line.
+    if (!dynamic_cast<const WrappingTitles *>(header))
+        return oneLine;
     const QFont face = titleFace(header);
     const QFontMetrics metrics(face);
     const int margins = oneLine - titleRoom(header, oneLine);

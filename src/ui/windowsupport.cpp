@@ -357,6 +357,17 @@ void WidenOnScreen(QWidget *window, int width) {
     window->setGeometry(QRect(place + inner, QSize(wanted, window->height())));
 }
 
+void HeightenOnScreen(QWidget *window, int height) {
+    const int wanted = std::min(height, RoomOnScreen(window).height());
+    if (wanted <= window->height())
+        return;
+    const QRect frame = WindowFrame(window);
+    const QSize frameSize = frameSizeOf(window) + QSize(0, wanted - window->height());
+    const QPoint inner = window->isVisible() ? window->geometry().topLeft() - frame.topLeft() : QPoint();
+    const QPoint place = FramePlacement(freeArea(window), frame.topLeft(), frameSize);
+    window->setGeometry(QRect(place + inner, QSize(window->width(), wanted)));
+}
+
 void KeepRoomForText(QLineEdit *box, const QString &sample) {
     QStyleOptionFrame opt;
     opt.initFrom(box);

@@ -90,6 +90,8 @@ void FitOnScreen(QWidget *window, const QSize &wanted, const QPoint &design);
 // Widens a shown window towards width, as far as the room on its screen allows, and moves it the least
 // that keeps its frame on the screen; a window already as wide is left as it is.
 void WidenOnScreen(QWidget *window, int width);
+// The same towards height: a shown window grows taller as far as the room on its screen allows.
+void HeightenOnScreen(QWidget *window, int height);
 
 // Keeps a line edit wide enough to show sample whole (its frame and inner margins included), however
 // its layout is squeezed.

@@ -711,15 +711,20 @@ private slots:
         return codes;
     }
 
-    // codesWhole: no code may go over two lines (the listing fits with its codes on one line).
-    static QStringList gridFitFaults(const QTableView *grid, int name, bool wraps, bool codesWhole = true) {
+    // fits: the listing's columns fit its viewport once its names wrap; else (its codes, dates and amounts
+    // alone nearly as wide as the screen) its names wrap as far as they may and it scrolls sideways to its
+    // last column.
+    static QStringList gridFitFaults(const QTableView *grid, int name, bool wraps, bool fits = true) {
         QApplication::processEvents();
         QStringList faults;
         if (!grid || !grid->isVisible())
             return {QStringLiteral("grid not on show")};
         if (!grid->verticalScrollBar()->isVisible())
             faults << QStringLiteral("%1 rows bring no vertical scroll bar").arg(grid->model()->rowCount());
-        if (const QString past = wraps ? ColumnsPastViewport(grid) : LastColumnOutOfReach(grid); !past.isEmpty())
+        const QString past = !wraps                                                ? LastColumnOutOfReach(grid)
+                             : fits || grid->horizontalScrollBar()->maximum() <= 0 ? ColumnsPastViewport(grid)
+                                                                                   : QString();
+        if (!past.isEmpty())
             faults << QStringLiteral("last column out of sight: ") + past;
         // A wrapping name takes the room the other columns leave, so that it wraps no more than it must.
         int used = 0;
@@ -736,10 +741,9 @@ private slots:
         for (const int c : wrapping)
             if (grid->model()->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight)
                 faults << QStringLiteral("column %1 of amounts wraps").arg(c);
-        if (codesWhole)
-            for (const int c : CodeColumns(grid))
-                if (wrapping.contains(c))
-                    faults << QStringLiteral("column %1 of codes wraps").arg(c);
+        for (const int c : CodeColumns(grid))
+            if (wrapping.contains(c))
+                faults << QStringLiteral("column %1 of codes wraps").arg(c);
         for (const QString &cell : ElidedCells(grid))
             faults << QStringLiteral("cell ") + cell;
         return faults;
@@ -800,14 +804,14 @@ private slots:
             return ok && fillFortyVatDocuments(today);
         }));
         startLoggedIn(language);
-        // wraps: a grid whose name wraps to bring every column into view. Its codes stay on one line on a
-        // screen at least codesWholeFrom wide; on a narrower one, a listing whose names wrapped as far as
-        // they may is still wider than the screen: its widest codes go over two lines.
+        // wraps: a grid whose name wraps to bring every column into view. On a screen narrower than
+        // fitsFrom, a listing whose names wrapped as far as they may is still wider than the screen: it
+        // scrolls sideways, its codes whole.
         const struct Grid {
             const char *subject, *menu, *grid;
             int name;
             bool wraps;
-            int codesWholeFrom = 0;
+            int fitsFrom = 0;
         } all[] = {{"sales document lines", "mmsale_include", "DBGrid2", 1, true},
                    {"goods receipt lines", "mminstocknovat", "DBGrid2", 1, true},
                    {"sales document product list", "mmsale_include", "DBGrid3", 1, false},
@@ -835,7 +839,8 @@ private slots:
                    {"sales by date listing", "mmrep_out_stock_date", "DBGrid1", 8, true, 1366},
                    {"sales by product listing", "mmrep_out_stock_pro", "DBGrid1", 8, true, 1366},
                    {"purchases by lot listing", "mmrep_in_stock_sn", "DBGrid1", 4, true, 1366},
-                   {"sales by lot listing", "mmrep_out_stock_sn", "DBGrid1", 4, true, 1366},
+                   // Its codes, lot and serial numbers at their registers' widest alone take most of 1366.
+                   {"sales by lot listing", "mmrep_out_stock_sn", "DBGrid1", 4, true, 1600},
                    {"purchase VAT listing", "mmrep_tax_in_stock", "DBGrid1", 3, true},
                    {"sales VAT listing", "mmrep_tax_out_stock", "DBGrid1", 3, true},
                    {"stock card", "mmrep_stockcard", "DBGrid1", 7, true}};
@@ -964,10 +969,9 @@ private slots:
         auto *grid = w->findChild<QTableView *>(QLatin1String(g->grid));
         QVERIFY2(grid, g->grid);
         // The sales and lot listings' columns other than their three or four names (bill, date, time, code,
-        // quantity, price, amounts) take some 780 px, more than a 1024 screen leaves those names to wrap in
-        // with their codes on one line.
-        const bool codesWhole = w->screen()->availableGeometry().width() >= g->codesWholeFrom;
-        faults = gridFitFaults(grid, g->name, g->wraps, codesWhole);
+        // quantity, price, amounts) take some 780 px, more than a 1024 screen leaves those names to wrap in.
+        const bool fits = w->screen()->availableGeometry().width() >= g->fitsFrom;
+        faults = gridFitFaults(grid, g->name, g->wraps, fits);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("as shown: ") + faults.join(QStringLiteral("; "))));
         // The line just rung up stands whole in view, its name wrapped or not.
         if (subject.endsWith(QLatin1String("sale lines"))) {
@@ -990,7 +994,7 @@ private slots:
         for (const int wider : {120, 0}) {
             w->resize(shown.width() + wider, shown.height());
             QVERIFY(WaitUntilSettled(w));
-            faults = gridFitFaults(grid, g->name, g->wraps, codesWhole);
+            faults = gridFitFaults(grid, g->name, g->wraps, fits);
             QVERIFY2(faults.isEmpty(),
                      qPrintable(QStringLiteral("%1 px wide: ").arg(w->width()) + faults.join(QStringLiteral("; "))));
         }

@@ -143,20 +143,24 @@ void TestReportGridText::longListingRowsStandAtTheWrappedHeight() {
     QVERIFY2(past.isEmpty(), qPrintable(past));
     const int wrapped = grid->rowHeight(0);
     QVERIFY2(wrapped > oneLine, qPrintable(QStringLiteral("%1 in %2").arg(wrapped).arg(oneLine)));
-    for (int row : {1, 199, 200, 601, kLines - 1})
+    // The rows in view, each as its own texts need: the same texts, the same height.
+    for (int row = 1; row <= grid->rowAt(grid->viewport()->height() - 1); ++row)
         QCOMPARE(grid->rowHeight(row), wrapped);
-    QCOMPARE(grid->verticalHeader()->length(), kLines * wrapped);
 
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(grid->currentIndex().row(), 0);
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(grid->currentIndex().row(), kLines - 1);
+    // The last page took its rows' heights as it came into view.
+    QCOMPARE(grid->rowHeight(kLines - 1), wrapped);
     const QRect last = grid->visualRect(grid->model()->index(kLines - 1, kNameColumn));
     QVERIFY2(
         grid->viewport()->rect().contains(last),
         qPrintable(QStringLiteral("%1,%2 %3x%4").arg(last.x()).arg(last.y()).arg(last.width()).arg(last.height())));
-    const QStringList cut = ElidedCells(grid, kLines);
+    // The rows in view hold their lines.
+    const int top = grid->rowAt(0);
+    const QStringList cut = ElidedCells(grid, kLines - top, top);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 5).join(QStringLiteral("; "))));
     past = LastColumnOutOfReach(grid);
     QVERIFY2(past.isEmpty(), qPrintable(past));

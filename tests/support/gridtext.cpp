@@ -28,20 +28,27 @@ public:
 };
 
 // The height of a text laid out in lines of width pixels, broken between words, or inside a word wider
-// than a line, as a grid's wrapping column paints it (a column of codes breaks them anywhere); a line wider
-// than width counts as no room at all.
-int wrappedHeight(const QStyleOptionViewItem &option, int width, bool anywhere) {
+// than a line, as a grid's wrapping column paints it; of a list of values (", " between them) every line
+// must end after one of its ", ". A line wider than width, or a value broken, counts as no room at all. A
+// column that shows at most maxLines lines (above 0) needs the height of those lines only.
+int wrappedHeight(const QStyleOptionViewItem &option, int width, bool values, int maxLines) {
     QTextLayout layout(option.text, option.font);
     QTextOption wrap;
-    wrap.setWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(wrap);
     layout.beginLayout();
     qreal height = 0;
     bool tooWide = false;
+    int lines = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         tooWide = tooWide || line.naturalTextWidth() > width;
-        height += line.height();
+        const int end = line.textStart() + line.textLength();
+        if (values && end < option.text.size() && !option.text.left(end).endsWith(QLatin1String(", ")))
+            tooWide = true;
+        if (maxLines <= 0 || lines < maxLines)
+            height += line.height();
+        ++lines;
     }
     layout.endLayout();
     return tooWide ? std::numeric_limits<int>::max() : qCeil(height);
@@ -49,7 +56,7 @@ int wrappedHeight(const QStyleOptionViewItem &option, int width, bool anywhere) 
 
 } // namespace
 
-QStringList ElidedCells(const QTableView *grid, int rows) {
+QStringList ElidedCells(const QTableView *grid, int rows, int first) {
     QStringList cut;
     const QAbstractItemModel *model = grid->model();
     if (!model)
@@ -61,15 +68,16 @@ QStringList ElidedCells(const QTableView *grid, int rows) {
     for (int c = 0; c < model->columnCount(); ++c) {
         if (grid->isColumnHidden(c))
             continue;
-        for (int r = 0; r < qMin(rows, model->rowCount()); ++r) {
+        for (int r = first; r < qMin(first + rows, model->rowCount()); ++r) {
             const QModelIndex index = model->index(r, c);
             const QStyleOptionViewItem option = painted.of(grid, index);
             const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &option, grid);
             const int room = text.width() - 2 * drawMargin;
             if (wrapping.contains(c)) {
                 // Painted over as many lines as the width needs: whole when the cell holds them all.
-                const int height = wrappedHeight(
-                    option, room, grid->itemDelegateForColumn(c)->objectName() == QLatin1String("wrappingCode"));
+                const QAbstractItemDelegate *wraps = grid->itemDelegateForColumn(c);
+                const int height = wrappedHeight(option, room, wraps->objectName() == QLatin1String("wrappingValues"),
+                                                 wraps->property("maxLines").toInt());
                 if (height > option.rect.height())
                     cut << QStringLiteral("%1, %2: %3 (wrapped to %4 px in a row of %5)")
                                .arg(r)
@@ -97,7 +105,7 @@ QList<int> WrappingColumns(const QTableView *grid) {
     for (int c = 0; model && c < model->columnCount(); ++c)
         if (!grid->isColumnHidden(c) && grid->itemDelegateForColumn(c) &&
             (grid->itemDelegateForColumn(c)->objectName() == QLatin1String("wrappingText") ||
-             grid->itemDelegateForColumn(c)->objectName() == QLatin1String("wrappingCode")))
+             grid->itemDelegateForColumn(c)->objectName() == QLatin1String("wrappingValues")))
             wrapping << c;
     return wrapping;
 }
@@ -162,7 +170,7 @@ QString LastColumnOutOfReach(const QTableView *grid) {
     bool stretched = false;
     for (int c = 0; c < header->count(); ++c)
         stretched = stretched || (!header->isSectionHidden(c) && header->sectionResizeMode(c) == QHeaderView::Stretch);
-    if (WrappingColumns(grid).isEmpty() && !stretched && grid->horizontalScrollBar()->maximum() > 0)
+    if (!stretched && grid->horizontalScrollBar()->maximum() > 0)
         return QString();
     return past;
 }

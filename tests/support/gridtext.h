@@ -5,12 +5,12 @@
 
 class QTableView;
 
-// The cells of a grid whose text paints cut (elided), as "row, column: text", looked for in its first rows:
+// The cells of a grid whose text paints cut (elided), as "row, column: text", looked for in rows from first:
 // each cell's text is measured against the text rectangle its style paints it in (the cell less its grid
 // line, the item's margins and the margins the text is drawn inside of), with the font and alignment the
 // cell is painted with. Hidden columns are passed over; the column that takes the spare width is measured
 // like the others.
-QStringList ElidedCells(const QTableView *grid, int rows = 60);
+QStringList ElidedCells(const QTableView *grid, int rows = 60, int first = 0);
 // The columns whose long texts go on over further lines, the row growing, rather than being cut.
 // ElidedCells counts such a cell whole when the row is tall enough for its lines.
 QList<int> WrappingColumns(const QTableView *grid);
@@ -23,8 +23,8 @@ QStringList CutTitles(const QTableView *grid);
 // empty text when every column lies whole in view.
 QString ColumnsPastViewport(const QTableView *grid);
 // ColumnsPastViewport, less the one case where a grid's columns may reach past its viewport: a list whose
-// name keeps the width its text needs (no column takes the spare width, none wraps) and which scrolls
-// sideways to its last column.
+// columns keep what their texts need (no column takes the spare width), or a listing whose names wrapped
+// as far as they may, and which scrolls sideways to its last column.
 QString LastColumnOutOfReach(const QTableView *grid);
 // Where the current line of a line grid stands against the grid's viewport, for a failure message: empty
 // when the line stands whole in view.

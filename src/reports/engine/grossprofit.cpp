@@ -419,15 +419,34 @@ GrossProfitListing OpenGrossProfit(const QSqlDatabase &db, const GrossProfitPara
         QStringLiteral("select invoice1.rowid, invoice.rowid, ") +
         (p.orderByProduct ? QStringLiteral("invoice1.pro_no, invoice.inv_no") : QStringLiteral("invoice.inv_no")) +
         QStringLiteral(", invoice1.pro_no, invoice1.attrib, invoice1.pro_qty, invoice1.unit_price,"
-                       " invoice1.discount") +
+                       " invoice1.discount, invoice.inv_date") +
         where;
     plan.scanBinds = binds;
     auto costs = std::make_shared<Costs>();
     ReportSum cost, sales;
     const int at = 2 + plan.keyCount;
+    // The widest of the fields a grid shows as amounts, quantities, dates and codes, kept as the pass reads
+    // each line: the figures as the row shows them, once the costs are in.
+    auto widest = std::make_shared<ListingWidest>(QStringList{
+        QStringLiteral("munit_price"), QStringLiteral("msum_aver_price_in"), QStringLiteral("msum_total"),
+        QStringLiteral("mbalance"), QStringLiteral("min_price"), QStringLiteral("PRO_QTY"), QStringLiteral("INV_NO"),
+        QStringLiteral("INV_DATE"), QStringLiteral("PRO_NO"), QStringLiteral("ATTRIB")});
+    plan.widest = widest;
     auto addLine = [&](const LineProfit &l) {
         cost.add(l.cost);
         sales.add(l.sale);
+        widest->addNumber(0, l.netUnit);
+        widest->addNumber(1, l.cost);
+        widest->addNumber(2, l.sale);
+        widest->addNumber(3, l.margin);
+        widest->addNumber(4, l.unitCost);
+    };
+    auto addTexts = [&](const RowScan &scan) {
+        widest->addNumber(5, scan.money(at + 2));
+        widest->addText(6, scan.utf8(p.orderByProduct ? 3 : 2));
+        widest->addText(7, scan.utf8(at + 5));
+        widest->addText(8, scan.utf8(at));
+        widest->addText(9, scan.utf8(at + 1));
     };
     const QString file = fileOf(db);
     std::unique_ptr<CostsReader> reader;
@@ -451,6 +470,7 @@ GrossProfitListing OpenGrossProfit(const QSqlDatabase &db, const GrossProfitPara
     }
     plan.addToTotals = [&](const RowScan &scan, QString *error) {
         anyLine = true;
+        addTexts(scan);
         if (!costsIn) {
             if (!reader->done()) {
                 waiting.add(scan, at, at + 1, at + 2, at + 3, at + 4);

@@ -88,6 +88,60 @@ QVariantList rowOf(const RowScan &page, const LotSnParams &p) {
     return row;
 }
 
+// The widest of the fields a grid shows as amounts, quantities, dates and codes (a lot, a serial), kept as
+// the pass reads each line from the columns it reads after the sums; a document's own columns once a
+// document, whose lines the pass meets one after another.
+class Widest {
+public:
+    static constexpr int kFrom = 5;
+    static QString sql(const Tables &t) {
+        return QStringLiteral(", %1.of_no, %1.inv_date, %1.ref_order, %2.pro_no, %2.attrib, %2.attrib2, %2.pro_qty,"
+                              " %2.unit_price, %2.discount")
+            .arg(t.head, t.line);
+    }
+
+    explicit Widest(const LotSnParams &p)
+        : p_(p),
+          kept_(std::make_shared<ListingWidest>(QStringList{
+              QStringLiteral("OF_NO"), QStringLiteral("INV_DATE"), QStringLiteral("REF_ORDER"),
+              QStringLiteral("INV_NO"), QStringLiteral("PRO_NO"), QStringLiteral("ATTRIB"), QStringLiteral("ATTRIB2"),
+              QStringLiteral("PRO_QTY"), QStringLiteral("UNIT_PRICE"), QStringLiteral("DISCOUNT"),
+              QStringLiteral("tt_price"), QStringLiteral("total_price"), QStringLiteral("mvat"),
+              QStringLiteral("total_rate_vat"), QStringLiteral("TOTAL"), QStringLiteral("PRICE")})) {}
+
+    std::shared_ptr<const ListingWidest> kept() const { return kept_; }
+
+    void add(const RowScan &scan, const LineAmounts &a) {
+        ListingWidest &w = *kept_;
+        const std::int64_t header = scan.int64(1);
+        if (header != lastHeader_) {
+            lastHeader_ = header;
+            for (int t = 0; t < 3; ++t)
+                w.addText(t, scan.utf8(kFrom + t));
+            w.addText(3, scan.utf8(2));
+        }
+        for (int t = 4; t < 7; ++t)
+            w.addText(t, scan.utf8(kFrom + t - 1));
+        const Money qty = scan.money(kFrom + 6), unit = scan.money(kFrom + 7);
+        w.addNumber(7, qty);
+        w.addNumber(8, unit);
+        w.addNumber(9, scan.money(kFrom + 8));
+        // As the row shows them (rowOf).
+        w.addNumber(10, qty * unit);
+        w.addNumber(11, a.price);
+        if (p_.haveVat == QLatin1String("1"))
+            w.addNumber(12, a.tax.round2());
+        w.addNumber(13, a.tax);
+        w.addNumber(14, a.net());
+        w.addNumber(15, a.price);
+    }
+
+private:
+    const LotSnParams &p_;
+    std::shared_ptr<ListingWidest> kept_;
+    std::int64_t lastHeader_ = -1;
+};
+
 } // namespace
 
 LotSnListing OpenLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
@@ -105,10 +159,10 @@ LotSnListing OpenLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
     plan.language = p.language;
     plan.keyCount = 1;
     plan.headerKeys = {true};
-    plan.scanSql = QStringLiteral("select %2.rowid, %1.rowid, %1.inv_no, %2.price, %2.tax"
-                                  " from %1 cross join %2 on %1.inv_no = %2.inv_no where ")
-                       .arg(h, l) +
-                   key + QStringLiteral(" between ? and ?");
+    Widest widest(p);
+    plan.scanSql = QStringLiteral("select %2.rowid, %1.rowid, %1.inv_no, %2.price, %2.tax").arg(h, l) + Widest::sql(t) +
+                   QStringLiteral(" from %1 cross join %2 on %1.inv_no = %2.inv_no where ").arg(h, l) + key +
+                   QStringLiteral(" between ? and ?");
     plan.scanBinds = range;
     if (!p.details.isEmpty()) {
         // A typed "%" or "_" keeps its meaning as a wildcard.
@@ -129,8 +183,10 @@ LotSnListing OpenLotSnReport(const QSqlDatabase &db, const LotSnParams &p) {
         const LineAmounts a = amountsOf(scan, 3, 4, p);
         amount.add(a.price);
         vat.add(a.tax);
+        widest.add(scan, a);
         return true;
     };
+    plan.widest = widest.kept();
     plan.pageSql = QStringLiteral("select ") + readColumns(t) +
                    QStringLiteral(", %2.rowid, %1.rowid from %2 cross join %1 on %1.inv_no = %2.inv_no"
                                   " where %2.rowid in (%3)")

@@ -1,5 +1,93 @@
 #include "reports/engine/reportlisting.h"
 
+#include <cstdlib>
+
+ListingWidest::ListingWidest(const QStringList &fields) {
+    for (const QString &f : fields) {
+        slots_.insert(f.toLower(), int(kept_.size()));
+        kept_.append(Kept());
+    }
+}
+
+int ListingWidest::slotOf(const QString &field) const {
+    return slots_.value(field.toLower(), -1);
+}
+
+void ListingWidest::addNumber(int slot, Money value) {
+    if (slot < 0 || slot >= kept_.size() || !value.isValid())
+        return;
+    Kept &k = kept_[slot];
+    if (!k.numbers) {
+        k.numbers = true;
+        k.lowest = k.highest = value;
+    } else if (value < k.lowest) {
+        k.lowest = value;
+    } else if (value > k.highest) {
+        k.highest = value;
+    }
+    // The decimals a value has, beyond which its fraction is zero.
+    std::int64_t fraction = std::llabs(value.raw() % Money::Scale);
+    if (fraction != 0) {
+        int decimals = 4;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --decimals;
+        }
+        k.decimals = qMax(k.decimals, decimals);
+    }
+}
+
+void ListingWidest::addText(int slot, std::string_view utf8) {
+    if (slot < 0 || slot >= kept_.size())
+        return;
+    Kept &k = kept_[slot];
+    if (utf8.size() < k.longestBytes || utf8.empty())
+        return;
+    addText(slot, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+}
+
+void ListingWidest::addText(int slot, const QString &text) {
+    if (slot < 0 || slot >= kept_.size() || text.isEmpty())
+        return;
+    Kept &k = kept_[slot];
+    const std::size_t bytes = std::size_t(text.toUtf8().size());
+    if (bytes < k.longestBytes)
+        return;
+    if (bytes > k.longestBytes) {
+        k.longestBytes = bytes;
+        k.longest.clear();
+    }
+    // Texts of one length differ in width by their letters: a few of them are measured.
+    constexpr int kKept = 8;
+    if (k.longest.size() < kKept && !k.longest.contains(text))
+        k.longest.append(text);
+}
+
+QList<Money> ListingWidest::widestNumbers(const QString &field) const {
+    const int slot = slotOf(field);
+    if (slot < 0 || !kept_.at(slot).numbers)
+        return {};
+    const Kept &k = kept_.at(slot);
+    QList<Money> out{k.lowest, k.highest};
+    // The whole part of the lowest and the highest with the most decimals any value has: a mask that shows
+    // the decimals a value holds may show more of them on a smaller value.
+    std::int64_t finest = 0;
+    for (int d = 0; d < k.decimals; ++d)
+        finest = finest * 10 + 8;
+    for (int d = k.decimals; d < 4; ++d)
+        finest *= 10;
+    for (const Money m : {k.lowest, k.highest}) {
+        const std::int64_t whole = m.raw() / Money::Scale * Money::Scale;
+        out << Money::fromRaw(m.raw() < 0 ? whole - finest : whole + finest);
+    }
+    return out;
+}
+
+QStringList ListingWidest::longestTexts(const QString &field) const {
+    const int slot = slotOf(field);
+    return slot < 0 ? QStringList() : kept_.at(slot).longest;
+}
+
 bool HeldListing::readRows(int first, int count, DataTable *out, QString *) const {
     *out = DataTable();
     out->fields = rows_.fields;

@@ -1,12 +1,51 @@
 #pragma once
 
 #include "core/listedrow.h"
+#include "core/money.h"
 #include "reports/engine/reportrows.h"
+
+#include <QHash>
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <string_view>
+
+// The values of some fields of a listing that stand widest in a grid: of an amount or a quantity the lowest
+// and the highest and the most decimals any of them has, of a code or a date the longest texts. Kept by the
+// pass that reads every line of a listing for its totals and order, so that a grid that reads its rows a
+// page at a time sizes such a column for the whole listing, not for its first page, without reading a row
+// again.
+class ListingWidest {
+public:
+    explicit ListingWidest(const QStringList &fields);
+
+    // The field's place, for the adds of every line; -1 for a field not kept.
+    int slotOf(const QString &field) const;
+    void addNumber(int slot, Money value);
+    // A text of a line, as its UTF-8 bytes: only one as long as the longest so far is made a string.
+    void addText(int slot, std::string_view utf8);
+    void addText(int slot, const QString &text);
+
+    bool holds(const QString &field) const { return slotOf(field) >= 0; }
+    // Of a field of numbers, the values that format widest: the lowest, the highest, and each of them
+    // with as many decimals as the field's values have at most. Empty for a field of texts.
+    QList<Money> widestNumbers(const QString &field) const;
+    // Of a field of texts, its longest texts (a few of them, as characters differ in width).
+    QStringList longestTexts(const QString &field) const;
+
+private:
+    struct Kept {
+        bool numbers = false;
+        Money lowest, highest;
+        int decimals = 0;
+        std::size_t longestBytes = 0;
+        QStringList longest;
+    };
+    QHash<QString, int> slots_; // by field, lower case
+    QList<Kept> kept_;
+};
 
 // A report's listing as its grid shows it: how many rows it holds and any run of them, read when wanted.
 // A listing of years of lines is never held whole: an implementation reads a run with one short
@@ -35,6 +74,10 @@ public:
     // ListingChangedText(): a gone line is never shown as an empty row, and the totals of the listing no
     // longer hold, so the report has to be processed again.
     virtual bool linesGone() const { return false; }
+
+    // The widest values of the listing's fields as its pass kept them, or null where the pass kept none (a
+    // listing held whole is measured from its rows).
+    virtual const ListingWidest *widest() const { return nullptr; }
 };
 
 using ReportListingPtr = std::shared_ptr<const ReportListing>;

@@ -2,6 +2,8 @@
 
 #include "reports/engine/sortedlisting.h"
 
+#include <optional>
+
 namespace {
 
 // Search by all keeps every line whose code is any other text than this one (and leaves out a NULL code).
@@ -210,6 +212,59 @@ QList<int> carriedColumnsOf(const QStringList &carried) {
     return columns.size() == kReadColumns ? QList<int>() : columns;
 }
 
+// The widest of the fields a grid shows as amounts, quantities, dates and codes, kept as the pass reads
+// each line from columns it reads after the sums. A bill's own columns are the same on all its lines, which
+// the pass meets one after another: they are kept once a bill.
+class Widest {
+public:
+    static constexpr const char *kSql = ", invoice.inv_no, invoice.inv_date, invoice.inv_time, invoice.cust_no,"
+                                        " invoice.sale_no, invoice1.pro_no, invoice1.pro_qty, invoice1.unit_price,"
+                                        " invoice1.discount, invoice1.total";
+
+    Widest(const SalesByDateTimeParams &p, int from)
+        : from_(from), vatShop_(p.haveVat == QLatin1String("1")),
+          pricesHoldVat_(vatShop_ && p.typeVat == QLatin1String("1")),
+          kept_(std::make_shared<ListingWidest>(
+              QStringList{QStringLiteral("INV_NO"), QStringLiteral("INV_DATE"), QStringLiteral("INV_TIME"),
+                          QStringLiteral("CUST_NO"), QStringLiteral("SALE_NO"), QStringLiteral("PRO_NO"),
+                          QStringLiteral("PRO_QTY"), QStringLiteral("UNIT_PRICE"), QStringLiteral("DISCOUNT_1"),
+                          QStringLiteral("PRICE"), QStringLiteral("tt_price"), QStringLiteral("total_price"),
+                          QStringLiteral("total_rate_vat"), QStringLiteral("total_all")})) {}
+
+    std::shared_ptr<const ListingWidest> kept() const { return kept_; }
+
+    // The line's price and VAT stand at priceAt, its header's rowid at 1.
+    void add(const RowScan &scan, int priceAt) {
+        ListingWidest &w = *kept_;
+        const std::int64_t header = scan.int64(1);
+        if (header != lastHeader_) {
+            lastHeader_ = header;
+            for (int t = 0; t < 5; ++t)
+                w.addText(t, scan.utf8(from_ + t));
+        }
+        w.addText(5, scan.utf8(from_ + 5));
+        const Money qty = scan.money(from_ + 6), unit = scan.money(from_ + 7), price = scan.money(priceAt);
+        w.addNumber(6, qty);
+        w.addNumber(7, unit);
+        w.addNumber(8, scan.money(from_ + 8));
+        w.addNumber(9, price);
+        w.addNumber(10, qty * unit);
+        // As the row shows them (rowOf).
+        LineVatSplit split = SplitLineVat(price, scan.money(priceAt + 1), vatShop_, pricesHoldVat_);
+        if (pricesHoldVat_ && !scan.isNull(from_ + 9))
+            split.withVat = scan.money(from_ + 9);
+        w.addNumber(11, split.beforeVat);
+        w.addNumber(12, split.vat);
+        w.addNumber(13, split.withVat);
+    }
+
+private:
+    const int from_;
+    const bool vatShop_, pricesHoldVat_;
+    std::shared_ptr<ListingWidest> kept_;
+    std::int64_t lastHeader_ = -1;
+};
+
 } // namespace
 
 SalesByDateTimeListing OpenSalesByDateTime(const QSqlDatabase &db, const SalesByDateTimeParams &p) {
@@ -241,13 +296,23 @@ SalesByDateTimeListing OpenSalesByDateTime(const QSqlDatabase &db, const SalesBy
                 carriedSql += QStringLiteral(", ") + all.at(c).trimmed();
         }
     }
+    // The screen sizes its columns by the widest values of the whole listing, kept by the pass; a print or
+    // an export sizes nothing.
+    std::optional<Widest> widest;
+    if (p.carried.isEmpty())
+        widest.emplace(p, 2 + plan.keyCount + 2);
     plan.scanSql = QStringLiteral("select invoice1.rowid, invoice.rowid, ") + keys.join(QStringLiteral(", ")) +
-                   QStringLiteral(", invoice1.price, invoice1.tax") + carriedSql + lines;
+                   QStringLiteral(", invoice1.price, invoice1.tax") + carriedSql +
+                   (widest ? QLatin1String(Widest::kSql) : QLatin1String()) + lines;
     Summing sums(p, 2 + plan.keyCount);
     plan.addToTotals = [&](const RowScan &scan, QString *) {
         sums.add(scan);
+        if (widest)
+            widest->add(scan, 2 + plan.keyCount);
         return true;
     };
+    if (widest)
+        plan.widest = widest->kept();
     plan.pageSql = QStringLiteral("select ") + QLatin1String(kSelect) +
                    QStringLiteral(", invoice1.rowid, invoice.rowid from invoice1 cross join invoice"
                                   " on invoice.inv_no = invoice1.inv_no where invoice1.rowid in (%1)");

@@ -63,6 +63,9 @@ struct SortedListingPlan {
     // every column of the page statement.
     QList<int> carriedColumns;
     ScreenLanguage language = ScreenLanguage::Unknown; // the language of the failure texts
+    // The widest values of the fields the screen shows, filled by addToTotals as the pass reads every line
+    // and handed out by the listing; null where the pass keeps none (a print or an export).
+    std::shared_ptr<const ListingWidest> widest;
 };
 
 struct SortedListingBuild {

@@ -25,7 +25,7 @@ class SortedListing final : public ReportListing {
 public:
     SortedListing(const SortedListingPlan &plan, ListingOrder order)
         : connection_(plan.db.connectionName()), pageSql_(plan.pageSql), fields_(plan.fields), rowOf_(plan.rowOf),
-          pageColumns_(plan.pageColumns), language_(plan.language), order_(std::move(order)) {
+          pageColumns_(plan.pageColumns), widest_(plan.widest), language_(plan.language), order_(std::move(order)) {
         // Where a listing that carries some of the page's columns holds each of them, -1 for one it does not.
         if (order_.carried() && !plan.carriedColumns.isEmpty()) {
             carriedAt_.assign(
@@ -41,6 +41,7 @@ public:
     bool visitRows(int first, int count, const RowVisitor &visit, QString *error = nullptr) const override;
     void keepStatements(bool keep) const override;
     bool linesGone() const override { return linesGone_; }
+    const ListingWidest *widest() const override { return widest_.get(); }
 
 private:
     struct Wanted {
@@ -69,6 +70,7 @@ private:
     std::function<QVariantList(const RowScan &)> rowOf_;
     QList<int> pageColumns_;
     std::vector<int> carriedAt_; // by the page's column, for a listing that carries some of them; else empty
+    std::shared_ptr<const ListingWidest> widest_;
     ScreenLanguage language_;
     ListingOrder order_;
     mutable std::atomic<bool> linesGone_{false};

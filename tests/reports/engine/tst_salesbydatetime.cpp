@@ -32,6 +32,7 @@ private slots:
     void csvFirstLine();
     void carriedFieldsReadAsTheScreensListing_data();
     void carriedFieldsReadAsTheScreensListing();
+    void widestValuesKeptFromEveryLine();
 
 private:
     bool bill(const QString &no, const QString &date, const QString &time, const QString &office = "000",
@@ -678,3 +679,37 @@ void TestSalesByDateTime::carriedFieldsReadAsTheScreensListing() {
 
 QTEST_GUILESS_MAIN(TestSalesByDateTime)
 #include "tst_salesbydatetime.moc"
+
+// The pass keeps the widest values of the whole listing: a line far past the first page with the widest
+// amount, quantity and code, and a returned line with the lowest, among lines of baht-sized amounts.
+void TestSalesByDateTime::widestValuesKeptFromEveryLine() {
+    for (int i = 0; i < 300; ++i) {
+        const QString no = QStringLiteral("XXXX%1").arg(1000000 + i);
+        QVERIFY(bill(no, "15/03/2026", "10:00:00"));
+        if (i == 250)
+            QVERIFY(line(no, "PRO-2026-000000000123", 1000.125, 1234567.89, 1234567890.12));
+        else if (i == 270)
+            QVERIFY(line(no, "P1", -3, 25.5, -76.5));
+        else
+            QVERIFY(line(no, QStringLiteral("P%1").arg(i % 7), 1, 30, 30));
+    }
+    const SalesByDateTimeListing r = OpenSalesByDateTime(db_->db(), params(QDate(2026, 3, 1), QDate(2026, 3, 31)));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.listing->rowCount(), 300);
+    const ListingWidest *widest = r.listing->widest();
+    QVERIFY(widest);
+    const QList<Money> price = widest->widestNumbers("PRICE");
+    QVERIFY(price.contains(*Money::parse("1234567890.12")));
+    QVERIFY(price.contains(*Money::parse("-76.5")));
+    // 1,000.125 x 1,234,567.89, the widest quantity times the widest unit price.
+    const QList<Money> gross = widest->widestNumbers("tt_price");
+    QVERIFY(gross.size() >= 2 && gross.at(1) > Money(1234722210) && gross.at(1) < Money(1234722211));
+    QVERIFY(widest->widestNumbers("PRO_QTY").contains(*Money::parse("1000.125")));
+    // A quantity of three decimals: the widest whole part shows as many.
+    QVERIFY(widest->widestNumbers("PRO_QTY").contains(*Money::parse("1000.888")));
+    QCOMPARE(widest->longestTexts("PRO_NO"), QStringList{"PRO-2026-000000000123"});
+    const QStringList bills = widest->longestTexts("INV_NO");
+    QVERIFY(!bills.isEmpty());
+    for (const QString &no : bills)
+        QCOMPARE(no.size(), 11);
+}
