@@ -184,10 +184,6 @@ void GrowingBand::fit(ReportElement &e, int designPixels, int minPixels) {
     band_->height += grown;
 }
 
-namespace {
-
-// Sets e to print text whole within its width: at designPixels, else smaller down to minPixels, else in
-// lines at minPixels. How far its lines reach below the room the design's row leaves it.
 double fitWhole(ReportElement &e, const QString &text, int designPixels, double room, int minPixels) {
     e.designPixels = designPixels;
     e.font.pixelSize = designPixels;
@@ -207,8 +203,6 @@ double fitWhole(ReportElement &e, const QString &text, int designPixels, double 
     // The first line keeps the baseline of the design's size.
     return std::max(0.0, BaselineDrop(e.font, designPixels) + e.height - room);
 }
-
-} // namespace
 
 void printRowWhole(ReportBand &band, const QStringList &names, int minPixels) {
     struct Text {

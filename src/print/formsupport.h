@@ -55,6 +55,10 @@ bool fitsOneLine(const ReportFont &font, const QString &text, double width);
 void fitToBox(ReportElement &e, int designPixels, int minPixels = 7);
 void fitToBox(ReportBand &band, std::initializer_list<const char *> names, int designPixels);
 
+// Sets e to print text whole within its width: at designPixels, else smaller down to minPixels, else in
+// lines at minPixels. How far its lines reach below the room the design's row leaves it (0 at the least).
+double fitWhole(ReportElement &e, const QString &text, int designPixels, double room, int minPixels);
+
 // Sets the amount in words of e in the largest size from designPixels down that stands within its box's
 // width in lines no taller together than maxHeight, breaking it into lines where it must; its height
 // becomes that of its lines, its first line on the baseline of the design's size. The bottom of the words,

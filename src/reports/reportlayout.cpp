@@ -79,26 +79,10 @@ private:
         }
     }
 
-    // How far the text's lines reach below its room.
+    // How far the text's lines reach below its room: a code too wide for its column is set smaller to the
+    // listings' floor, then in lines.
     static double fit(ReportElement &e, const QString &text, const Code &c) {
-        e.designPixels = c.designPixels;
-        e.font.pixelSize = c.designPixels;
-        e.wordWrap = false;
-        e.height = 0;
-        const double width = e.width - 1;
-        // Most codes are surely narrower than their column (no letter is wider than 1.2 of its size): a
-        // long listing measures only the few that may not be.
-        if (text.size() * c.designPixels * 1.2 < width)
-            return 0;
-        while (e.font.pixelSize > ListingFloorPixels && ReportTextWidth(e.font, text) > width)
-            --e.font.pixelSize;
-        if (ReportTextWidth(e.font, text) <= width)
-            return 0;
-        const qsizetype lines = WrapReportText(e.font, text, e.width).size();
-        e.wordWrap = lines > 1;
-        e.height = double(lines) * ReportLineSpacing(e.font);
-        // The first line keeps the baseline of the design's size.
-        return BaselineDrop(e.font, c.designPixels) + e.height - c.room;
+        return printform::fitWhole(e, text, c.designPixels, c.room, ListingFloorPixels);
     }
 
     QStringList names_;
