@@ -26,7 +26,7 @@ void ListingWidest::addNumber(int slot, Money value) {
         k.highest = value;
     }
     // The decimals a value has, beyond which its fraction is zero.
-    std::int64_t fraction = std::llabs(value.raw() % Money::Scale);
+    std::int64_t fraction = k.decimals < 4 ? std::llabs(value.raw() % Money::Scale) : 0;
     if (fraction != 0) {
         int decimals = 4;
         while (fraction % 10 == 0) {
@@ -37,29 +37,39 @@ void ListingWidest::addNumber(int slot, Money value) {
     }
 }
 
+namespace {
+
+// Texts of one length differ in width by their letters: a few of them are measured.
+constexpr qsizetype kKeptOfALength = 8;
+
+} // namespace
+
 void ListingWidest::addText(int slot, std::string_view utf8) {
-    if (slot < 0 || slot >= kept_.size())
+    if (slot < 0 || slot >= kept_.size() || utf8.empty())
         return;
-    Kept &k = kept_[slot];
-    if (utf8.size() < k.longestBytes || utf8.empty())
+    const Kept &k = kept_.at(slot);
+    // Most lines hold a text no longer than the longest so far, or one of its length once a few of
+    // those are kept: they are passed over without a string made of them.
+    if (utf8.size() < k.longestBytes || (utf8.size() == k.longestBytes && k.longest.size() >= kKeptOfALength))
         return;
-    addText(slot, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    keep(slot, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())), utf8.size());
 }
 
 void ListingWidest::addText(int slot, const QString &text) {
     if (slot < 0 || slot >= kept_.size() || text.isEmpty())
         return;
+    keep(slot, text, std::size_t(text.toUtf8().size()));
+}
+
+void ListingWidest::keep(int slot, const QString &text, std::size_t bytes) {
     Kept &k = kept_[slot];
-    const std::size_t bytes = std::size_t(text.toUtf8().size());
     if (bytes < k.longestBytes)
         return;
     if (bytes > k.longestBytes) {
         k.longestBytes = bytes;
         k.longest.clear();
     }
-    // Texts of one length differ in width by their letters: a few of them are measured.
-    constexpr int kKept = 8;
-    if (k.longest.size() < kKept && !k.longest.contains(text))
+    if (k.longest.size() < kKeptOfALength && !k.longest.contains(text))
         k.longest.append(text);
 }
 

@@ -36,6 +36,8 @@ public:
     QStringList longestTexts(const QString &field) const;
 
 private:
+    void keep(int slot, const QString &text, std::size_t bytes);
+
     struct Kept {
         bool numbers = false;
         Money lowest, highest;
