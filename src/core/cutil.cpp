@@ -511,7 +511,53 @@ bool IsFollowingSign(QChar c) {
 }
 } // namespace
 
-bool LineMayEndAt(const QString &text, qsizetype at) {
+namespace {
+
+bool isThaiOrLao(QChar c) {
+    return c.unicode() >= 0x0E00 && c.unicode() <= 0x0EFF;
+}
+
+// A Thai or Lao consonant (Lao ໜ ໝ ໞ ໟ, each written as one letter, among them).
+bool isConsonant(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x0E01 && u <= 0x0E2E) || (u >= 0x0E81 && u <= 0x0EAE) || (u >= 0x0EDC && u <= 0x0EDF);
+}
+
+// Letters written for a vowel after a consonant (Thai อ ว, Lao ອ ວ), read with the consonant before them.
+bool isVowelLetter(QChar c) {
+    const char16_t u = c.unicode();
+    return u == 0x0E2D || u == 0x0E27 || u == 0x0EAD || u == 0x0EA7;
+}
+
+// Whether second goes with the consonant first as one sound: a silent ห / ຫ leading a soft consonant, or
+// ร ล ว / ຣ ລ ວ after a consonant.
+bool formsCluster(QChar first, QChar second) {
+    const char16_t a = first.unicode(), b = second.unicode();
+    if (a == 0x0E2B) // ห
+        return b == 0x0E07 || b == 0x0E0D || b == 0x0E19 || b == 0x0E21 || b == 0x0E22 || b == 0x0E23 || b == 0x0E25 ||
+               b == 0x0E27;
+    if (a == 0x0EAB) // ຫ
+        return b == 0x0E87 || b == 0x0E8D || b == 0x0E99 || b == 0x0EA1 || b == 0x0EA3 || b == 0x0EA5 || b == 0x0EA7;
+    return isConsonant(first) &&
+           (b == 0x0E23 || b == 0x0E25 || b == 0x0E27 || b == 0x0EA3 || b == 0x0EA5 || b == 0x0EA7);
+}
+
+// Whether the consonant at i begins a syllable as the text is written: a vowel sign or mark, a vowel
+// written after it or a letter standing for a vowel follows it. A consonant with none of them closes the
+// syllable before it (a final) or is read with the letter after it.
+bool beginsSyllable(const QString &text, qsizetype i) {
+    if (i + 1 >= text.size())
+        return false;
+    const QChar next = text.at(i + 1);
+    // The signs of repetition and abbreviation (ๆ ฯ ໆ ຯ) follow a whole syllable: they carry no vowel.
+    const bool repeats =
+        next == QChar(0x0E46) || next == QChar(0x0E2F) || next == QChar(0x0EC6) || next == QChar(0x0EAF);
+    return next.isMark() || (IsFollowingSign(next) && !repeats) || isVowelLetter(next);
+}
+
+} // namespace
+
+bool LetterMayEndLineAt(const QString &text, qsizetype at) {
     if (at <= 0 || at >= text.size())
         return true;
     // A mark or the second half of a pair belongs to the letter before it.
@@ -519,6 +565,20 @@ bool LineMayEndAt(const QString &text, qsizetype at) {
     if (next.isMark() || next.isLowSurrogate())
         return false;
     return !IsLeadingVowel(text.at(at - 1)) && !IsFollowingSign(next);
+}
+
+bool LineMayEndAt(const QString &text, qsizetype at) {
+    if (!LetterMayEndLineAt(text, at))
+        return false;
+    if (at <= 0 || at >= text.size())
+        return true;
+    const QChar next = text.at(at);
+    const QChar before = text.at(at - 1);
+    // Inside a Thai or Lao word a line begins only with a consonant that begins a syllable: never with a
+    // final consonant (ສິ|ບ, เข้|ม), nor inside a cluster (ໃຫ|ຍ່, ก|รุง).
+    if (isConsonant(next) && isThaiOrLao(before) && !before.isSpace())
+        return beginsSyllable(text, at) && !(isConsonant(before) && formsCluster(before, next));
+    return true;
 }
 
 QList<qsizetype> TextCutPoints(const QString &text) {

@@ -119,6 +119,11 @@ bool IsLeadingVowel(QChar c);
 QList<qsizetype> TextCutPoints(const QString &text);
 // Whether a wrapped line may end at position at of text (0 < at < size): not inside a Thai or Lao syllable,
 // that is not after a vowel written before its consonant, nor before a vowel or sign written after it
-// (Thai ะ า ำ ๅ ๆ ฯ, Lao ະ າ ຳ ຽ ໆ ຯ), which is read with the letters before it. Every routine that wraps a
-// text on the screen or on paper asks here, so both break a name at the same places.
+// (Thai ะ า ำ ๅ ๆ ฯ, Lao ະ າ ຳ ຽ ໆ ຯ), which is read with the letters before it, nor before a consonant
+// that closes a syllable or goes with the consonant before it (ສິ|ບ, ໃຫ|ຍ່, ก|รุง). Every routine that
+// wraps a text on the screen or on paper asks here, so both break a name at the same places.
 bool LineMayEndAt(const QString &text, qsizetype at);
+// Where a line may end when no syllable ends within it (a run of letters with no vowel written): between
+// two letters, never after a vowel written before its consonant nor before a vowel, sign or mark written
+// after it.
+bool LetterMayEndLineAt(const QString &text, qsizetype at);

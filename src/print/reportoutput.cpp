@@ -559,6 +559,13 @@ QStringList wrapAnywhere(const ReportFont &font, const QString &text, double wid
             if (end < rest.size() && !rest.at(end - 1).isSpace()) {
                 while (end > line.textStart() && !LineMayEndAt(rest, end))
                     --end;
+                // No syllable ends within the line (a run of letters with no vowel written): it ends
+                // between two letters instead.
+                if (end == line.textStart()) {
+                    end = laidOut;
+                    while (end > line.textStart() && !LetterMayEndLineAt(rest, end))
+                        --end;
+                }
             }
             if (end == line.textStart()) {
                 // A box too narrow for a syllable: the line takes the syllable whole, as a line too narrow

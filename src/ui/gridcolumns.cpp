@@ -107,19 +107,36 @@ bool allCodes(const QSet<QString> &texts) {
     return any;
 }
 
-// Whether texts are lists of values (telephone or fax numbers, e-mails, tax ids): each value a code, the
-// values parted by ", ", some text holding more than one.
-bool allValueLists(const QSet<QString> &texts) {
-    bool many = false;
-    for (const QString &text : texts) {
-        const QStringList values = text.split(QStringLiteral(", "));
-        for (const QString &value : values)
-            for (const QChar ch : value)
-                if (ch.unicode() <= 0x20 || ch.unicode() >= 0x7f)
-                    return false;
-        many = many || values.size() > 1;
+// How a value of a list reads: not whole (a text of words), a code (plain signs, no space), or a
+// telephone number, whose groups of digits may stand apart ("020 5555 1234").
+enum class ValueKind { Words, Code, Telephone };
+ValueKind kindOfValue(const QString &value) {
+    bool digits = true;
+    for (const QChar ch : value) {
+        if (ch.unicode() < 0x20 || ch.unicode() >= 0x7f)
+            return ValueKind::Words;
+        digits = digits && (ch.isDigit() || QStringLiteral(" +-()/.").contains(ch));
     }
-    return many;
+    if (!value.contains(QLatin1Char(' ')))
+        return ValueKind::Code;
+    return digits ? ValueKind::Telephone : ValueKind::Words;
+}
+
+// Whether texts are lists of values (telephone or fax numbers, e-mails, tax ids): each value read whole,
+// the values parted by ", ", some text holding more than one or a telephone number of spaced groups.
+bool allValueLists(const QSet<QString> &texts) {
+    bool values = false;
+    for (const QString &text : texts) {
+        const QStringList parts = text.split(QStringLiteral(", "));
+        for (const QString &part : parts) {
+            const ValueKind kind = kindOfValue(part);
+            if (kind == ValueKind::Words)
+                return false;
+            values = values || kind == ValueKind::Telephone;
+        }
+        values = values || parts.size() > 1;
+    }
+    return values;
 }
 
 // The widest part of texts that a wrapped line never breaks: of lists of values, a value; of other texts,
@@ -161,8 +178,6 @@ namespace {
 
 // The most lines a listing's cell shows: a row of a listing is read at a glance, a longer text ends with "…".
 constexpr int kListingLines = 3;
-// The rows of one line a listing's grid holds at least, where the screen has room for them.
-constexpr int kListingRowsInView = 14;
 
 // Paints a cell's text over as many lines as the column's width needs, so that a long name shows whole in
 // a narrow column; its row is made as tall as the lines (see fitRowHeights). A list of values (telephone
@@ -616,11 +631,11 @@ private:
             // The window may have laid out its wider grid at once (and placed its columns in it already).
             room = view_->viewport()->width();
         }
-        if (mayWiden && view_->isVisible() && view_->viewport()->height() < kListingRowsInView * oneLine_) {
-            // A listing is read a screen of rows at a time: its window grows taller, where the screen has
-            // room, until the grid holds a screen's worth of rows of one line.
+        if (mayWiden && view_->isVisible() && need > room) {
+            // A listing whose names wrap is read a screen of rows at a time: its window grows as tall as the
+            // screen allows, so that its taller rows leave as many in view as they can.
             QWidget *window = view_->window();
-            HeightenOnScreen(window, window->height() + kListingRowsInView * oneLine_ - view_->viewport()->height());
+            HeightenOnScreen(window, RoomOnScreen(window).height());
         }
         QList<int> lowest(count);
         for (const auto step :

@@ -25,17 +25,25 @@ bool mayEndAt(const QString &text, qsizetype at, LineBreaks breaks) {
 }
 
 // A line ends only where a line may end: never inside a Thai or Lao syllable, as the print breaks a text,
-// nor inside a value of a list of values. A line that ends elsewhere is narrowed to the last place before
-// it; a line too narrow for its first syllable or value takes it whole.
+// nor inside a value of a list of values. A line that ends elsewhere ends at the last place before it; where
+// no syllable ends within the line (a run of letters with no vowel written), between two letters; a line
+// too narrow for its first syllable or value takes it whole.
 void keepLineEnd(QTextLine &line, const QString &text, LineBreaks breaks) {
     const qsizetype start = line.textStart();
-    for (int again = 0; again < 8; ++again) {
+    for (int again = 0; again < 16; ++again) {
         const qsizetype end = start + line.textLength();
         if (end >= text.size() || mayEndAt(text, end, breaks))
             return;
         qsizetype last = end - 1;
         while (last > start && !mayEndAt(text, last, breaks))
             --last;
+        if (last == start && breaks == LineBreaks::BetweenWords) {
+            last = end;
+            while (last > start && !LetterMayEndLineAt(text, last))
+                --last;
+            if (last == end)
+                return;
+        }
         if (last == start) {
             last = end + 1;
             while (last < text.size() && !mayEndAt(text, last, breaks))

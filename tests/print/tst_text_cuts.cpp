@@ -485,15 +485,29 @@ void TestTextCuts::aColumnPrintsEachRowsOwnText() {
 
 void TestTextCuts::aWrappedNameBreaksBetweenSyllables_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("lo district") << QStringLiteral("ເມືອງໄຊເສດຖາ ບ້ານໂພນສະອາດ ຮ້ານຂາຍຍາ ແລະ ເຄື່ອງສຳອາງ");
-    QTest::newRow("lo hotel") << QStringLiteral("ໂພມວິຫານໂຮງແຮມໃຫຍ່ນ້ຳປາກະປ໋ອງໂປຣໂມຊັນເດືອນໃໝ່");
-    QTest::newRow("th") << QStringLiteral("น้ำปลาตราปลาหมึกขวดใหญ่ตำรวจสำนักงานใหญ่กะทิชาวเกาะ");
+    // Places inside a syllable ("left|right") that no line may begin at, besides the vowels and signs.
+    QTest::addColumn<QStringList>("inside");
+    QTest::newRow("lo district") << QStringLiteral("ເມືອງໄຊເສດຖາ ບ້ານໂພນສະອາດ ຮ້ານຂາຍຍາ ແລະ ເຄື່ອງສຳອາງ")
+                                 << QStringList{"ເມື|ອງ", "ເມືອ|ງ", "ຂາ|ຍ"};
+    QTest::newRow("lo hotel") << QStringLiteral("ໂພມວິຫານໂຮງແຮມໃຫຍ່ນ້ຳປາກະປ໋ອງໂປຣໂມຊັນເດືອນໃໝ່")
+                              << QStringList{"ໃຫ|ຍ່", "ແຮ|ມ", "ກະປ໋|ອງ"};
+    QTest::newRow("lo beer") << QStringLiteral("ເບຍລາວຂວດໃຫຍ່ແພັກສິບສອງຂວດເຢັນໆ ເຂົ້າໜຽວແມ່ໂຂງໃໝ່")
+                             << QStringList{"ສິ|ບ", "ຂ|ວດ", "ເຢັ|ນໆ", "ໜຽ|ວ"};
+    QTest::newRow("th") << QStringLiteral("น้ำปลาตราปลาหมึกขวดใหญ่ตำรวจสำนักงานใหญ่กะทิชาวเกาะ")
+                        << QStringList{"ขว|ด", "ข|วด", "ตำรว|จ", "สำนั|ก"};
 }
 
 // A wrapped text on paper breaks where the screen does: never after a vowel written before its consonant,
 // never before a vowel, sign or mark read with the letters before it, at every width of a column.
 void TestTextCuts::aWrappedNameBreaksBetweenSyllables() {
     QFETCH(QString, text);
+    QFETCH(QStringList, inside);
+    QList<qsizetype> insideAt;
+    for (const QString &place : std::as_const(inside)) {
+        const qsizetype at = text.indexOf(QString(place).remove(QLatin1Char('|')));
+        QVERIFY2(at >= 0, qPrintable(place));
+        insideAt << at + place.indexOf(QLatin1Char('|'));
+    }
     const QString followers = QStringLiteral("ะาำๅๆฯະາຳຽໆຯ");
     const ReportFont font = printFont(13);
     QStringList faults;
@@ -502,8 +516,14 @@ void TestTextCuts::aWrappedNameBreaksBetweenSyllables() {
         const QStringList parts = WrapReportText(font, text, width);
         QCOMPARE(parts.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
         lines += int(parts.size());
+        qsizetype from = 0;
         for (qsizetype i = 0; i < parts.size(); ++i) {
             const QString &part = parts.at(i);
+            from = text.indexOf(part, from);
+            // A column narrower than a line of a short word may have to break between two letters.
+            if (i > 0 && width >= 60 && insideAt.contains(from))
+                faults << QStringLiteral("%1 px: \"%2\" begins inside a syllable").arg(width).arg(part);
+            from += part.size();
             if (i + 1 < parts.size() && IsLeadingVowel(part.back()))
                 faults << QStringLiteral("%1 px: \"%2\" ends on its vowel").arg(width).arg(part);
             if (i > 0 && (part.front().isMark() || followers.contains(part.front())))

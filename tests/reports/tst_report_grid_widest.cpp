@@ -241,7 +241,8 @@ void TestReportGridWidest::registerListingBreaksBetweenWordsAndValues() {
                 " with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
                 " select 'C' || (10000 + i), substr('000' || i, -4) || ' ' || case when i % 8 = 3 then ? else ? end,"
                 " case when i % 10 = 2 then ? else '' end,"
-                " case when i % 4 = 0 then '021-999999, 020-99999999' else '021-' || (212000 + i) end,"
+                " case when i % 4 = 0 then '020 5555 1234, 021 212 345' when i % 4 = 2 then '021-999999, 020-99999999' "
+                "else '021-' || (212000 + i) end,"
                 " case when i % 6 = 1 then 'accounts.northeastern@example.com' else '' end, '30', 0 from n",
                 {kCustomers - 1, longName, shortName, QStringLiteral("PROFESSIONAL BUILDING 99/9 ") + longName}));
     auto *w = open(new Trepcust);

@@ -19,16 +19,30 @@ private slots:
 
 void TestGridLineBreaks::noLineBreaksInsideASyllable_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("lo temple") << QStringLiteral("ໂພມວິຫານໂຮງແຮມໃຫຍ່ ເມືອງໄຊເສດຖາ ແຂວງນະຄອນຫຼວງວຽງຈັນ");
-    QTest::newRow("lo promotion") << QStringLiteral("ນ້ຳປາກະປ໋ອງໂປຣໂມຊັນເດືອນໃໝ່ແພັກໂຕໂຍຕ້າໄຊເສດຖາ");
-    QTest::newRow("lo district") << QStringLiteral("ເມືອງໄຊເສດຖາ ບ້ານໂພນສະອາດ ຮ້ານຂາຍຍາ ແລະ ເຄື່ອງສຳອາງ");
-    QTest::newRow("lo shop") << QStringLiteral("ຮ້ານແສງເດືອນໂອສົດໄຊເສດຖາແລະໃບໄມ້ເຂົ້າໜຽວໄກ່ໂຕໃຫຍ່ແຊບໆ");
-    QTest::newRow("th") << QStringLiteral("ผงซักฟอกสูตรเข้มข้นเเพ็คคู่โปรโมชั่นใหม่ไม้แขวนเสื้อโรงแรมใหญ่");
-    QTest::newRow("en") << QStringLiteral("NORTHEASTERN CONSTRUCTION PROFESSIONAL SUPPLY CO., LTD.");
+    // Places inside a syllable ("left|right") that no line may end at, besides the vowels and signs.
+    QTest::addColumn<QStringList>("inside");
+    QTest::newRow("lo beer") << QStringLiteral("ເບຍລາວຂວດໃຫຍ່ແພັກສິບສອງຂວດເຢັນໆ ເຂົ້າໜຽວແມ່ໂຂງໃໝ່ ເຮືອນສອງຈາກແກຣມ")
+                             << QStringList{"ໃຫ|ຍ່",  "ສິ|ບ",   "ຂ|ວດ", "ຂວ|ດ", "ເຢັ|ນໆ", "ໜຽ|ວ",
+                                            "ເຮື|ອນ", "ເຮືອ|ນ", "ສ|ອງ", "ຈາ|ກ", "ແກຣ|ມ", "ແກ|ຣມ"};
+    QTest::newRow("th cluster") << QStringLiteral("น้ำปลาแท้คุณภาพดีพิเศษกรุงเทพมหานครสูตรเข้มข้นหญิงไทย")
+                                << QStringList{"พิเศ|ษ", "ก|รุง", "สู|ตร", "สูต|ร", "เข้|ม", "ห|ญิง", "ไท|ย", "ปลาแท|้"};
+    QTest::newRow("lo temple") << QStringLiteral("ໂພມວິຫານໂຮງແຮມໃຫຍ່ ເມືອງໄຊເສດຖາ ແຂວງນະຄອນຫຼວງວຽງຈັນ") << QStringList();
+    QTest::newRow("lo promotion") << QStringLiteral("ນ້ຳປາກະປ໋ອງໂປຣໂມຊັນເດືອນໃໝ່ແພັກໂຕໂຍຕ້າໄຊເສດຖາ") << QStringList();
+    QTest::newRow("lo district") << QStringLiteral("ເມືອງໄຊເສດຖາ ບ້ານໂພນສະອາດ ຮ້ານຂາຍຍາ ແລະ ເຄື່ອງສຳອາງ") << QStringList();
+    QTest::newRow("lo shop") << QStringLiteral("ຮ້ານແສງເດືອນໂອສົດໄຊເສດຖາແລະໃບໄມ້ເຂົ້າໜຽວໄກ່ໂຕໃຫຍ່ແຊບໆ") << QStringList();
+    QTest::newRow("th") << QStringLiteral("ผงซักฟอกสูตรเข้มข้นเเพ็คคู่โปรโมชั่นใหม่ไม้แขวนเสื้อโรงแรมใหญ่") << QStringList();
+    QTest::newRow("en") << QStringLiteral("NORTHEASTERN CONSTRUCTION PROFESSIONAL SUPPLY CO., LTD.") << QStringList();
 }
 
 void TestGridLineBreaks::noLineBreaksInsideASyllable() {
     QFETCH(QString, text);
+    QFETCH(QStringList, inside);
+    QList<qsizetype> insideAt;
+    for (const QString &place : std::as_const(inside)) {
+        const qsizetype at = text.indexOf(QString(place).remove(QLatin1Char('|')));
+        QVERIFY2(at >= 0, qPrintable(place));
+        insideAt << at + place.indexOf(QLatin1Char('|'));
+    }
     // Vowels and signs written after the letters they are read with.
     const QString followers = QStringLiteral("ะาำๅๆฯະາຳຽໆຯ");
     QStringList faults;
@@ -45,6 +59,9 @@ void TestGridLineBreaks::noLineBreaksInsideASyllable() {
             if (i + 1 < layout.lineCount() && !trimmed.isEmpty() && IsLeadingVowel(trimmed.back()))
                 faults << QStringLiteral("%1 px: \"%2\" ends on its vowel").arg(width).arg(trimmed);
             if (i > 0 && !part.isEmpty() && (part.front().isMark() || followers.contains(part.front())))
+                faults << QStringLiteral("%1 px: \"%2\" begins inside a syllable").arg(width).arg(part);
+            // A column narrower than a line of a short word may have to break between two letters.
+            if (width >= 60 && i > 0 && insideAt.contains(line.textStart()))
                 faults << QStringLiteral("%1 px: \"%2\" begins inside a syllable").arg(width).arg(part);
         }
         lines += layout.lineCount();
