@@ -242,15 +242,22 @@ void drawLine(QPainter &painter, const TextPaintState &state, LaidLine &laid, co
     laid.layout.lineAt(0).draw(&painter, QPointF(x, r.y()));
 }
 
-// The longest start of text that ends where a text may be cut (a letter with its marks, never a vowel
-// written before its consonant left alone at the end) and that fits
+// The longest start of text that ends where a syllable ends (or, where the first syllable is too wide, a
+// letter with its marks, never a vowel written before its consonant left alone at the end) and that fits
 // finds narrow enough, without the blanks it would end on. The widths grow with the clusters, so the
 // last one that fits is found by halving.
 // *over, when given, is set to the first place after the cut where the text may be cut, whose start does not
 // fit (-1 when there is none).
 QString longestFittingStart(const QString &text, const std::function<bool(const QString &)> &fits,
                             qsizetype *over = nullptr) {
-    const QList<qsizetype> ends = TextCutPoints(text);
+    // A name is cut where a syllable ends, as a line of it would end; a start too narrow for its first
+    // syllable is cut between letters.
+    QList<qsizetype> ends;
+    for (const qsizetype at : TextCutPoints(text))
+        if (LineMayEndAt(text, at) || text.at(at - 1).isSpace())
+            ends << at;
+    if (ends.isEmpty() || !fits(text.left(ends.front())))
+        ends = TextCutPoints(text);
     qsizetype low = 0, high = ends.size() - 1, best = 0;
     while (low <= high) {
         const qsizetype middle = (low + high) / 2;
