@@ -98,6 +98,7 @@ private slots:
     void aColumnPrintsEachRowsOwnText();
     void aWrappedNameBreaksBetweenSyllables_data();
     void aWrappedNameBreaksBetweenSyllables();
+    void aCutNameEndsWhereASyllableEnds();
 };
 
 void TestTextCuts::aCutTakesTheVowelWithIt_data() {
@@ -531,6 +532,37 @@ void TestTextCuts::aWrappedNameBreaksBetweenSyllables() {
         }
     }
     QVERIFY(lines > 2 * 86);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 8).join(QStringLiteral("; "))));
+}
+
+// A name cut to its column on paper (a listing's product or party) ends where a syllable ends, at every
+// width a column may have, never before a final consonant or inside a cluster.
+void TestTextCuts::aCutNameEndsWhereASyllableEnds() {
+    const struct {
+        QString text;
+        QStringList inside;
+    } names[] = {
+        {QStringLiteral("ເບຍລາວຂວດໃຫຍ່ແພັກສິບສອງຂວດເຢັນໆ"), {"ສິ|ບ", "ໃຫ|ຍ່", "ຂ|ວດ", "ຂວ|ດ", "ເຢັ|ນໆ"}},
+        {QStringLiteral("น้ำปลาแท้คุณภาพดีพิเศษกรุงเทพ"), {"พิเศ|ษ", "ก|รุง", "คุ|ณ"}},
+    };
+    const ReportFont font = printFont(13);
+    QStringList faults;
+    int cuts = 0;
+    for (const auto &name : names) {
+        QList<qsizetype> insideAt;
+        for (const QString &place : name.inside)
+            insideAt << name.text.indexOf(QString(place).remove(QLatin1Char('|'))) + place.indexOf(QLatin1Char('|'));
+        for (int width = 40; width <= 300; width += 2) {
+            const QString cut = CutReportText(font, name.text, width);
+            if (cut.size() >= name.text.size())
+                continue;
+            ++cuts;
+            QVERIFY(name.text.startsWith(cut));
+            if (insideAt.contains(cut.size()))
+                faults << QStringLiteral("%1 px: \"%2\"").arg(width).arg(cut);
+        }
+    }
+    QVERIFY(cuts > 100);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 8).join(QStringLiteral("; "))));
 }
 
