@@ -580,7 +580,7 @@ private:
             const QVariant mayWrap = model->headerData(c, Qt::Horizontal, MayWrapRole);
             const bool fixed = number || (mayWrap.isValid() ? !mayWrap.toBool() : allCodes(texts));
             if (fixed) {
-                column.least = column.wrapped = column.narrowest = column.floor =
+                column.least = column.wrapped = column.narrowest = column.floor = column.scrolled =
                     qMin(column.need, qMax(wrappedTitle, value));
                 columns_.append(column);
                 continue;
@@ -596,6 +596,7 @@ private:
             column.least = column.longText ? column.wrapped : column.need;
             column.narrowest = qMin(column.need, std::max({wrappedTitle, whole, column.values ? 0 : narrowestLine}));
             column.floor = qMin(column.narrowest, std::max({wrappedTitle, whole, column.values ? 0 : floorLine}));
+            column.scrolled = qMin(column.need, std::max({wrappedTitle, whole, column.values ? 0 : lineOfWords}));
             column.wraps = true;
             columns_.append(column);
         }
@@ -607,8 +608,8 @@ private:
     // titles of amounts go over more lines, then the shorter texts wrap too, then every text goes down to a
     // line of a short word. The room goes first to the columns whose texts need the most lines: each column
     // keeps the same share of what its text needs on one line, so that none wraps over more lines than the
-    // others must. Where even the narrowest is wider than the room, the texts wrap at their narrowest and
-    // the listing scrolls sideways to its last columns. Amounts, quantities, dates and codes never wrap.
+    // others must. Where even the narrowest is wider than the room, the listing scrolls sideways to its last
+    // columns, each text keeping a line of words. Amounts, quantities, dates and codes never wrap.
     void placeListing(bool mayWiden) {
         QHeaderView *header = view_->horizontalHeader();
         header->setStretchLastSection(false);
@@ -638,8 +639,10 @@ private:
             HeightenOnScreen(window, RoomOnScreen(window).height());
         }
         QList<int> lowest(count);
-        for (const auto step :
-             {&ListingColumn::least, &ListingColumn::wrapped, &ListingColumn::narrowest, &ListingColumn::floor}) {
+        // Where even the last step is wider than the room, the listing scrolls sideways whatever its texts
+        // give: they keep a line of words each, so that its rows stay a line or two tall.
+        for (const auto step : {&ListingColumn::least, &ListingColumn::wrapped, &ListingColumn::narrowest,
+                                &ListingColumn::floor, &ListingColumn::scrolled}) {
             for (int c = 0; c < count; ++c)
                 lowest[c] = columns_.at(c).*step;
             if (sumOf([&](int c) { return lowest.at(c); }) <= room)
@@ -862,6 +865,8 @@ private:
         int narrowest = 0;
         // The last: every text a few letters a line, before the listing scrolls sideways.
         int floor = 0;
+        // Where the listing scrolls sideways: a line of words.
+        int scrolled = 0;
         // A text or a list of values, which may wrap; a long text, which wraps first.
         bool wraps = false;
         bool longText = false;

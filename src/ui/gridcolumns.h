@@ -30,7 +30,8 @@ enum class LongText {
     // need the most lines: long texts (the name, an address, a remark) wrap, down to a line of a word or two,
     // the titles of amounts going over up to three lines; then the shorter texts wrap as well; last the
     // texts go down to a line of a short word, and where even that is wider than the grid the listing
-    // scrolls sideways. A word of Latin letters is never broken, a list of telephone numbers or e-mails
+    // scrolls sideways, each text keeping a line of words. A word of Latin letters is never broken, a list of telephone
+    // numbers or e-mails
     // breaks only after its ", ", a Thai or Lao word between its syllables; amounts, quantities, dates and
     // codes never wrap, each column as wide as the listing's widest value. Each row stands as tall as its
     // own texts need, at most a few lines (a longer text ends with "…" and shows whole in a tooltip); a page
