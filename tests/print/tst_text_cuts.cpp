@@ -4,6 +4,7 @@
 #include "core/cglobal.h"
 #include "core/columnwidths.h"
 #include "core/cutil.h"
+#include "gridtext.h"
 #include "pdf/pdfdocument.h"
 #include "pdftools.h"
 #include "print/bandedreport.h"
@@ -503,12 +504,8 @@ void TestTextCuts::aWrappedNameBreaksBetweenSyllables_data() {
 void TestTextCuts::aWrappedNameBreaksBetweenSyllables() {
     QFETCH(QString, text);
     QFETCH(QStringList, inside);
-    QList<qsizetype> insideAt;
-    for (const QString &place : std::as_const(inside)) {
-        const qsizetype at = text.indexOf(QString(place).remove(QLatin1Char('|')));
-        QVERIFY2(at >= 0, qPrintable(place));
-        insideAt << at + place.indexOf(QLatin1Char('|'));
-    }
+    const QList<qsizetype> insideAt = MarkedPlaces(text, inside);
+    QVERIFY2(!insideAt.contains(-1), qPrintable(inside.join(QLatin1Char(' '))));
     const QString followers = QStringLiteral("ะาำๅๆฯະາຳຽໆຯ");
     const ReportFont font = printFont(13);
     QStringList faults;
@@ -549,9 +546,8 @@ void TestTextCuts::aCutNameEndsWhereASyllableEnds() {
     QStringList faults;
     int cuts = 0;
     for (const auto &name : names) {
-        QList<qsizetype> insideAt;
-        for (const QString &place : name.inside)
-            insideAt << name.text.indexOf(QString(place).remove(QLatin1Char('|'))) + place.indexOf(QLatin1Char('|'));
+        const QList<qsizetype> insideAt = MarkedPlaces(name.text, name.inside);
+        QVERIFY(!insideAt.contains(-1));
         for (int width = 40; width <= 300; width += 2) {
             const QString cut = CutReportText(font, name.text, width);
             if (cut.size() >= name.text.size())

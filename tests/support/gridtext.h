@@ -29,3 +29,14 @@ QString LastColumnOutOfReach(const QTableView *grid);
 // Where the current line of a line grid stands against the grid's viewport, for a failure message: empty
 // when the line stands whole in view.
 QString CurrentLineCut(const QTableView *grid);
+// The places of a text that places name, each written as its text with a "|" where the place falls
+// ("ສິ|ບ": between ສິ and ບ); -1 for one the text does not hold.
+// (Written here whole: the tests of the print, which link no window, use it too.)
+inline QList<qsizetype> MarkedPlaces(const QString &text, const QStringList &places) {
+    QList<qsizetype> at;
+    for (const QString &place : places) {
+        const qsizetype found = text.indexOf(QString(place).remove(QLatin1Char('|')));
+        at << (found < 0 ? -1 : found + place.indexOf(QLatin1Char('|')));
+    }
+    return at;
+}

@@ -1,4 +1,5 @@
 #include "core/cutil.h"
+#include "gridtext.h"
 #include "ui/gridheaders.h"
 
 #include <QApplication>
@@ -37,12 +38,8 @@ void TestGridLineBreaks::noLineBreaksInsideASyllable_data() {
 void TestGridLineBreaks::noLineBreaksInsideASyllable() {
     QFETCH(QString, text);
     QFETCH(QStringList, inside);
-    QList<qsizetype> insideAt;
-    for (const QString &place : std::as_const(inside)) {
-        const qsizetype at = text.indexOf(QString(place).remove(QLatin1Char('|')));
-        QVERIFY2(at >= 0, qPrintable(place));
-        insideAt << at + place.indexOf(QLatin1Char('|'));
-    }
+    const QList<qsizetype> insideAt = MarkedPlaces(text, inside);
+    QVERIFY2(!insideAt.contains(-1), qPrintable(inside.join(QLatin1Char(' '))));
     // Vowels and signs written after the letters they are read with.
     const QString followers = QStringLiteral("ะาำๅๆฯະາຳຽໆຯ");
     QStringList faults;
