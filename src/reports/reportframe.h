@@ -129,10 +129,6 @@ public:
     // these).
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-protected:
-    // A value as column shows it: by the column's mask where it has one, else as text.
-    virtual QString shownText(int column, const QVariant &value) const;
-
 signals:
     // A page of the listing could not be read; its cells stay empty. Sent once per listing, after the
     // painting or click that asked for the page has ended, never from inside it.
@@ -142,6 +138,8 @@ signals:
     void listingChanged();
 
 private:
+    // A value as column shows it: by the column's mask where it has one, else as text.
+    QString shownText(int column, const QVariant &value) const;
     struct Page {
         int number = 0;
         DataTable rows; // empty when the read failed
