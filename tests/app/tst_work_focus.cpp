@@ -342,6 +342,7 @@ void TestWorkFocus::escEndsAnAddOrAnEdit_data() {
     QTest::addColumn<QString>("language"); // the shop's langque
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("record");  // a navigator button pressed first: the record to edit
     QTest::addColumn<QString>("start");   // the button that begins the Add or Edit
     QTest::addColumn<QString>("box");     // where the clerk types
     QTest::addColumn<QString>("typed");   // a code that exists, or a value
@@ -350,37 +351,41 @@ void TestWorkFocus::escEndsAnAddOrAnEdit_data() {
     QTest::addColumn<QString>("next");    // the next work after the Add or Edit ended
     QTest::addColumn<QString>("written"); // what the table holds, unchanged by the ended work
     struct Row {
-        const char *name, *item, *window, *start, *box, *typed;
+        const char *name, *item, *window, *record, *start, *box, *typed;
         bool refused;
         const char *cancel, *next, *written;
     };
     const Row rows[] = {
-        {"customer add", "mmref_customer", "Ref_Cust_Sql", "SpeedButton1", "DBEdit1", "C9999999", true, "SpeedButton6",
+        {"customer add", "mmref_customer", "Ref_Cust_Sql", "", "SpeedButton1", "DBEdit1", "C9999999", true, "SpeedButton6",
          "SpeedButton1", "select group_concat(cust_no) from customer"},
-        {"supplier add", "mmref_supply", "Ref_Supply_Sql", "SpeedButton1", "DBEdit1", "C9999999", true, "SpeedButton6",
+        {"customer edit", "mmref_customer", "Ref_Cust_Sql", "nbLast", "SpeedButton3", "DBEdit2", "ชื่อที่ไม่ได้บันทึก", false,
+         "SpeedButton6", "SpeedButton1", "select group_concat(cust_name) from customer"},
+        {"supplier add", "mmref_supply", "Ref_Supply_Sql", "", "SpeedButton1", "DBEdit1", "C9999999", true, "SpeedButton6",
          "SpeedButton1", "select group_concat(cust_no) from supply"},
-        {"staff add", "mmref_sale", "Ref_Sale_Sql", "SpeedButton1", "DBEdit1", "001", true, "SpeedButton6",
+        {"supplier edit", "mmref_supply", "Ref_Supply_Sql", "nbLast", "SpeedButton3", "DBEdit2", "ຊື່ທີ່ບໍ່ໄດ້ບັນທຶກ", false,
+         "SpeedButton6", "SpeedButton1", "select group_concat(cust_name) from supply"},
+        {"staff add", "mmref_sale", "Ref_Sale_Sql", "", "SpeedButton1", "DBEdit1", "001", true, "SpeedButton6",
          "SpeedButton1", "select group_concat(sale_no) from sale"},
-        {"staff edit", "mmref_sale", "Ref_Sale_Sql", "SpeedButton3", "DBEdit2", "ຊື່ທີ່ບໍ່ໄດ້ບັນທຶກ", false, "SpeedButton6",
+        {"staff edit", "mmref_sale", "Ref_Sale_Sql", "", "SpeedButton3", "DBEdit2", "ຊື່ທີ່ບໍ່ໄດ້ບັນທຶກ", false, "SpeedButton6",
          "SpeedButton1", "select group_concat(sale_name) from sale"},
-        {"product add", "mmref_product", "Ref_Part_Sql", "SpeedButton1", "DBEdit6", "P88888888888888", false,
+        {"product add", "mmref_product", "Ref_Part_Sql", "", "SpeedButton1", "DBEdit6", "P88888888888888", false,
          "SpeedButton6", "SpeedButton1", "select group_concat(pro_no) from product"},
-        {"product edit", "mmref_product", "Ref_Part_Sql", "SpeedButton3", "DBEdit7", "ชื่อที่ไม่ได้บันทึก", false,
+        {"product edit", "mmref_product", "Ref_Part_Sql", "", "SpeedButton3", "DBEdit7", "ชื่อที่ไม่ได้บันทึก", false,
          "SpeedButton6", "SpeedButton1", "select group_concat(pro_name) from product"},
-        {"usage texts add", "mmref_how", "Ref_How", "SpeedButton1", "Edit1", "H9999", true, "SpeedButton6",
+        {"usage texts add", "mmref_how", "Ref_How", "", "SpeedButton1", "Edit1", "H9999", true, "SpeedButton6",
          "SpeedButton1", "select group_concat(how_no) from how"},
-        {"quantity levels edit", "mmref_scale", "fscale", "SpeedButton3", "Edit1", "77", false, "SpeedButton6",
+        {"quantity levels edit", "mmref_scale", "fscale", "", "SpeedButton3", "Edit1", "77", false, "SpeedButton6",
          "SpeedButton3", "select scale1 || ',' || scale2 from scale"},
-        {"users add", "mmlogin1", "password_advance", "Button10", "Edit7", "001", false, "Button7", "Button10",
+        {"users add", "mmlogin1", "password_advance", "", "Button10", "Edit7", "001", false, "Button7", "Button10",
          "select group_concat(per_no) from market"},
-        {"hot-sell button", "mmref_short", "Ref_declare", "SpeedButton3", "Edit1", "ปุ่มที่ไม่ได้บันทึก", false, "SpeedButton6",
+        {"hot-sell button", "mmref_short", "Ref_declare", "", "SpeedButton3", "Edit1", "ปุ่มที่ไม่ได้บันทึก", false, "SpeedButton6",
          "SpeedButton3", "select group_concat(de_aliase) from declare_product"},
     };
     const std::pair<const char *, const char *> languages[] = {{"th", "0"}, {"en", "1"}, {"lo", "2"}};
     for (const auto &[tag, setting] : languages)
         for (const Row &r : rows)
             QTest::newRow(qPrintable(QLatin1String(r.name) + QLatin1Char(' ') + QLatin1String(tag)))
-                << setting << r.item << r.window << r.start << r.box << QString::fromUtf8(r.typed) << r.refused
+                << setting << r.item << r.window << r.record << r.start << r.box << QString::fromUtf8(r.typed) << r.refused
                 << r.cancel << r.next << r.written;
 }
 
@@ -391,6 +396,7 @@ void TestWorkFocus::escEndsAnAddOrAnEdit() {
     QFETCH(QString, language);
     QFETCH(QString, item);
     QFETCH(QString, window);
+    QFETCH(QString, record);
     QFETCH(QString, start);
     QFETCH(QString, box);
     QFETCH(QString, typed);
@@ -403,6 +409,10 @@ void TestWorkFocus::escEndsAnAddOrAnEdit() {
     startLoggedIn(item == QLatin1String("mmlogin1"));
     QWidget *w = openFromMenu(item, window);
     QVERIFY2(w, "the window did not open");
+    if (!record.isEmpty()) {
+        QVERIFY(tabTo(child(w, record)));
+        press(Qt::Key_Space);
+    }
     QVERIFY(tabTo(child(w, start)));
     RealMessageBoxes boxes;
     press(Qt::Key_Return);
