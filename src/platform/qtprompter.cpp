@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <memory>
 
 namespace {
@@ -14,9 +15,22 @@ QString titleOr(const QString &title) {
     return title.isEmpty() ? QApplication::applicationDisplayName() : title;
 }
 
+// Shows box until it is answered, then gives the window it stood over the front again. A window manager does
+// that itself as a box closes; one kept busy may leave no window in front, and the clerk's next keys (the cash
+// typed after a rate message) would go nowhere.
+int runOver(QDialog *box) {
+    const QPointer<QWidget> owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    const int answer = box->exec();
+    box->hide();
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (owner && owner->isVisible() && (!modal || modal == owner))
+        owner->activateWindow();
+    return answer;
+}
+
 int runBox(QMessageBox::Icon icon, const QString &title, const QString &text, QMessageBox::StandardButtons buttons) {
     std::unique_ptr<QMessageBox> box(NewPromptBox(icon, title, text, buttons));
-    return box->exec();
+    return runOver(box.get());
 }
 
 } // namespace
@@ -89,7 +103,7 @@ Prompter::Answer QtPrompter::questionYesNoCancel(const QString &text, const QStr
 std::optional<QString> QtPrompter::inputText(const QString &title, const QString &label, const QString &initial,
                                              bool password) {
     std::unique_ptr<QInputDialog> box(NewInputBox(title, label, initial, password));
-    if (box->exec() != QDialog::Accepted)
+    if (runOver(box.get()) != QDialog::Accepted)
         return std::nullopt;
     return box->textValue();
 }

@@ -780,7 +780,7 @@ void TstDocumentKeys::refusedLineBoxKeepsTheFocus() {
     const int l = language == ScreenLanguage::English ? 1 : language == ScreenLanguage::Lao ? 2 : 0;
     QVERIFY2(message.contains(QString::fromUtf8(why[number ? 1 : 0][l])), qPrintable(message));
     // Under a busy window manager the window takes its activation back some time after the box has gone.
-    QTRY_VERIFY_WITH_TIMEOUT(w->isActiveWindow(), 20000);
+    QTRY_VERIFY(w->isActiveWindow());
     QTRY_VERIFY2(focused() == refused, focusIs(refused).constData());
     QCOMPARE(refused->selectedText(), typed);
     QTest::keyClick(focused(), Qt::Key_7);

@@ -16,8 +16,15 @@ QByteArray focusIs(const QWidget *expected) {
     return QStringLiteral("focus on %1, not %2").arg(nameOf(focused()), nameOf(expected)).toUtf8();
 }
 
+// The focus a window gets back when a message box closes comes as the window system brings the window.
+static QWidget *focusOnceGiven() {
+    if (!focused())
+        (void)QTest::qWaitFor([] { return focused() != nullptr; }, kWindowSystemPatience);
+    return focused();
+}
+
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget *f = focused();
+    QWidget *f = focusOnceGiven();
     QVERIFY2(f, "no widget has the focus");
     QTest::keyClick(f, key, modifiers);
     QApplication::processEvents();
@@ -25,7 +32,7 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 bool tabTo(const QWidget *target, bool forward) {
     for (int i = 0; i < 300 && focused() != target; ++i) {
-        QWidget *f = focused();
+        QWidget *f = focusOnceGiven();
         if (!f)
             return false;
         QTest::keyClick(f, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);

@@ -22,12 +22,15 @@ void RealMessageBoxes::answer() {
     if (!box || box == answered_ || !box->isVisible())
         return;
     // A clerk answers a box once it stands in front, as the window system puts it there; one it never
-    // puts there is answered all the same after a while.
+    // puts there is answered all the same after a while. A window manager on a busy machine may take
+    // seconds to bring it: answered before, the box closes under a focus on its way to it, and the
+    // window it stood over is never given the focus back.
     if (box != seen_) {
         seen_ = box;
         since_.start();
     }
-    if (!box->isActiveWindow() && since_.elapsed() < 2000)
+    const int patience = QGuiApplication::platformName() == QLatin1String("offscreen") ? 2000 : kWindowSystemPatience;
+    if (!box->isActiveWindow() && since_.elapsed() < patience)
         return;
     answered_ = box;
     if (QWidget *owner = box->parentWidget())

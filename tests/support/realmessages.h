@@ -1,5 +1,6 @@
 #pragma once
 
+#include "patience.h"
 #include "platform/qtprompter.h"
 
 #include <QElapsedTimer>
