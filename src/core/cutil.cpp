@@ -538,8 +538,17 @@ bool formsCluster(QChar first, QChar second) {
                b == 0x0E27;
     if (a == 0x0EAB) // ຫ
         return b == 0x0E87 || b == 0x0E8D || b == 0x0E99 || b == 0x0EA1 || b == 0x0EA3 || b == 0x0EA5 || b == 0x0EA7;
-    return isConsonant(first) &&
-           (b == 0x0E23 || b == 0x0E25 || b == 0x0E27 || b == 0x0EA3 || b == 0x0EA5 || b == 0x0EA7);
+    // Thai: only the letters a cluster begins with (กร ปล ขว ...; จร ซร ศร สร with the ร unread), so that
+    // a final before ร or ล keeps its break (ลด|ราคา).
+    static const QString withR = QStringLiteral("กขคตปพบฟทจซศส"), withL = QStringLiteral("กขคปพผบฟ"),
+                         withW = QStringLiteral("กขค");
+    if (b == 0x0E23)
+        return withR.contains(first);
+    if (b == 0x0E25)
+        return withL.contains(first);
+    if (b == 0x0E27)
+        return withW.contains(first);
+    return isConsonant(first) && (b == 0x0EA3 || b == 0x0EA5 || b == 0x0EA7);
 }
 
 // Whether the consonant at i begins a syllable as the text is written: a vowel sign or mark, a vowel
@@ -552,7 +561,49 @@ bool beginsSyllable(const QString &text, qsizetype i) {
     // The signs of repetition and abbreviation (ๆ ฯ ໆ ຯ) follow a whole syllable: they carry no vowel.
     const bool repeats =
         next == QChar(0x0E46) || next == QChar(0x0E2F) || next == QChar(0x0EC6) || next == QChar(0x0EAF);
-    return next.isMark() || (IsFollowingSign(next) && !repeats) || isVowelLetter(next);
+    // A letter under the sign of silence (Thai ์, Lao ໌) is not read at all.
+    const bool silent = next == QChar(0x0E4C) || next == QChar(0x0ECC);
+    return (next.isMark() && !silent) || (IsFollowingSign(next) && !repeats) || isVowelLetter(next);
+}
+
+bool isToneMark(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x0E48 && u <= 0x0E4B) || (u >= 0x0EC8 && u <= 0x0ECB);
+}
+
+// Vowel signs written above or below a consonant (Thai ิ ี ึ ื ุ ู, Lao ິ ີ ຶ ື ຸ ູ).
+bool isUpperOrLowerVowel(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x0E34 && u <= 0x0E39) || (u >= 0x0EB4 && u <= 0x0EB9);
+}
+
+// Whether the consonant at i ends the syllable it closes, as the vowel before it tells: a vowel that is
+// always closed (Thai ั ็, Lao ັ ົ), a long a (า າ ຽ), a vowel sign above or below (unless the consonant is
+// itself part of the vowel, as อ in เมือง or ย in เสีย), a vowel written before the consonant ahead of it,
+// or a letter standing for a vowel (ส่วน, ຂອງ).
+bool closesSyllable(const QString &text, qsizetype i) {
+    const QChar c = text.at(i);
+    if (!isConsonant(c))
+        return false;
+    qsizetype j = i - 1;
+    while (j >= 0 && isToneMark(text.at(j)))
+        --j;
+    if (j < 0)
+        return false;
+    const char16_t p = text.at(j).unicode();
+    if (p == 0x0E31 || p == 0x0E47 || p == 0x0EB1 || p == 0x0EBB || p == 0x0E32 || p == 0x0EB2 || p == 0x0EBD)
+        return true;
+    if (isUpperOrLowerVowel(text.at(j)))
+        return !isVowelLetter(c) && c != QChar(0x0E22) && c != QChar(0x0E8D);
+    // A vowel written before two consonants that are no cluster: the second closes it (เศษ, เทพ, ເສດ).
+    if (isConsonant(text.at(j)) && j > 0 && IsLeadingVowel(text.at(j - 1)))
+        return !formsCluster(text.at(j), c);
+    if (!isVowelLetter(text.at(j)))
+        return false;
+    qsizetype k = j - 1;
+    while (k >= 0 && isToneMark(text.at(k)))
+        --k;
+    return k >= 0 && (isConsonant(text.at(k)) || isUpperOrLowerVowel(text.at(k)));
 }
 
 } // namespace
@@ -575,9 +626,18 @@ bool LineMayEndAt(const QString &text, qsizetype at) {
     const QChar next = text.at(at);
     const QChar before = text.at(at - 1);
     // Inside a Thai or Lao word a line begins only with a consonant that begins a syllable: never with a
-    // final consonant (ສິ|ບ, เข้|ม), nor inside a cluster (ໃຫ|ຍ່, ก|รุง).
-    if (isConsonant(next) && isThaiOrLao(before) && !before.isSpace())
-        return beginsSyllable(text, at) && !(isConsonant(before) && formsCluster(before, next));
+    // final consonant (ສິ|ບ, เข้|ม), nor inside a cluster (ໃຫ|ຍ່, ก|รุง). After a consonant that closes its
+    // syllable the next one begins a syllable of its own, also as a cluster's first letter (หัส|ลูก), and
+    // where no vowel is written for it (ส่วน|ลด, รหัส|พนักงาน), unless it ends its word (สามาร|ถ, สูต|รเข้ม).
+    if (isConsonant(next) && isThaiOrLao(before) && !before.isSpace()) {
+        const bool afterFinal = closesSyllable(text, at - 1);
+        if (beginsSyllable(text, at))
+            return afterFinal || !(isConsonant(before) && formsCluster(before, next));
+        // A syllable that ends in ะ or ำ (ະ ຳ) is whole: a cluster may follow (น้ำ|ปลา).
+        const bool afterWhole =
+            before == QChar(0x0E30) || before == QChar(0x0E33) || before == QChar(0x0EB0) || before == QChar(0x0EB3);
+        return (afterFinal || afterWhole) && at + 1 < text.size() && isConsonant(text.at(at + 1));
+    }
     return true;
 }
 

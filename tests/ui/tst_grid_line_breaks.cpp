@@ -16,6 +16,9 @@ class TestGridLineBreaks : public QObject {
 private slots:
     void noLineBreaksInsideASyllable_data();
     void noLineBreaksInsideASyllable();
+    void linesEndBetweenSyllables_data();
+    void linesEndBetweenSyllables();
+    void titleBreaksBetweenWords();
 };
 
 void TestGridLineBreaks::noLineBreaksInsideASyllable_data() {
@@ -67,6 +70,51 @@ void TestGridLineBreaks::noLineBreaksInsideASyllable() {
     // The text went over more than a line at most widths, so the rule was tried.
     QVERIFY(lines > 2 * 171);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 8).join(QStringLiteral("; "))));
+}
+
+void TestGridLineBreaks::linesEndBetweenSyllables_data() {
+    // Every place a line may end at, marked "|", and no other: after a final consonant the next syllable may
+    // begin even as a cluster or with no vowel written; a letter at a word's end, a cluster and a silent
+    // letter stay with their syllable.
+    QTest::addColumn<QString>("marked");
+    for (const char *marked : {"ส่วน|ลด", "ร|หัส|พ|นัก|งาน", "ร|หัส|ลูก|ค้า", "สา|มารถ", "น้ำ|ปลา|แท้", "บ้าน|ลด|รา|คา",
+                               "เพลง|ไทย", "พิมพ์", "ตัว|ละ|คร", "จัน|ทร์", "ราช|การ", "เมือง|ไทย", "แขวน|เสื้อ", "สูตร|เข้ม|ข้น",
+                               "ເມືອງ|ໄຊ|ເສດ|ຖາ", "ເບຍ|ລາວ|ຂວດ|ໃຫຍ່", "ພະ|ນັກ|ງານ", "ສ່ວນ|ລົດ", "ເຮືອນ|ສອງ|ຈາກ|ແກຣມ"})
+        QTest::newRow(marked) << QString::fromUtf8(marked);
+}
+
+void TestGridLineBreaks::linesEndBetweenSyllables() {
+    QFETCH(QString, marked);
+    const QString text = QString(marked).remove(QLatin1Char('|'));
+    QString found;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (at > 0 && LineMayEndAt(text, at))
+            found += QLatin1Char('|');
+        found += text.at(at);
+    }
+    QCOMPARE(found, marked);
+}
+
+// A title in a narrow header goes over its lines between its words: "รหัส" / "ลูกค้า", not "ร" / "หัสลูกค้า".
+void TestGridLineBreaks::titleBreaksBetweenWords() {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (const auto &[title, lines] : {std::pair{QStringLiteral("รหัสลูกค้า"), QStringList{"รหัส", "ลูกค้า"}},
+                                       std::pair{QStringLiteral("ส่วนลด %"), QStringList{"ส่วนลด", "%"}},
+                                       std::pair{QStringLiteral("รหัสพนักงาน"), QStringList{"รหัส", "พนักงาน"}}}) {
+        // As wide as the widest of the lines wanted, and narrower than the title.
+        int width = 0;
+        for (const QString &line : lines)
+            width = qMax(width, metrics.horizontalAdvance(line) + 1);
+        QVERIFY(width < metrics.horizontalAdvance(title));
+        QTextLayout layout(title, bold);
+        LayOutLines(layout, width, Qt::AlignLeft);
+        QStringList shown;
+        for (int i = 0; i < layout.lineCount(); ++i)
+            shown << title.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength()).trimmed();
+        QVERIFY2(shown == lines, qPrintable(shown.join(QLatin1Char('/'))));
+    }
 }
 
 QTEST_MAIN(TestGridLineBreaks)
