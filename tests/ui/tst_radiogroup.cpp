@@ -1,0 +1,53 @@
+#include "ui/radiogroup.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+// A choice list whose items are named again after the window is built (the English and Lao captions) is
+// walked by Tab where it stands, between the boxes above and below it, not after the window's last widget.
+class TestRadioGroup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void itemsNamedAgainKeepTheirPlaceInTheKeyWalk_data() {
+        QTest::addColumn<int>("items");
+        QTest::newRow("as many items") << 3;
+        QTest::newRow("fewer items") << 2;
+        QTest::newRow("more items") << 4;
+    }
+    void itemsNamedAgainKeepTheirPlaceInTheKeyWalk() {
+        QFETCH(int, items);
+        QWidget w;
+        auto *layout = new QVBoxLayout(&w);
+        auto *above = new QLineEdit(&w);
+        auto *group = new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("Order"),
+                                     {QStringLiteral("รหัส"), QStringLiteral("ชื่อ"), QStringLiteral("ทั้งหมด")}, &w);
+        auto *below = new QLineEdit(&w);
+        auto *last = new QLineEdit(&w);
+        for (QWidget *child : std::initializer_list<QWidget *>{above, group, below, last})
+            layout->addWidget(child);
+        group->setItemIndex(1);
+        QStringList names;
+        for (int i = 0; i < items; ++i)
+            names << QStringLiteral("Item %1").arg(i);
+        group->setItems(names);
+        QCOMPARE(group->count(), items);
+        QCOMPARE(group->itemIndex(), 1);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        above->setFocus();
+        QTest::keyClick(above, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), group->item(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), below);
+        QTest::keyClick(below, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), group->item(1));
+    }
+};
+
+QTEST_MAIN(TestRadioGroup)
+#include "tst_radiogroup.moc"
