@@ -356,12 +356,12 @@ void TestWorkFocus::escEndsAnAddOrAnEdit_data() {
         const char *cancel, *next, *written;
     };
     const Row rows[] = {
-        {"customer add", "mmref_customer", "Ref_Cust_Sql", "", "SpeedButton1", "DBEdit1", "C9999999", true, "SpeedButton6",
-         "SpeedButton1", "select group_concat(cust_no) from customer"},
+        {"customer add", "mmref_customer", "Ref_Cust_Sql", "", "SpeedButton1", "DBEdit1", "C9999999", true,
+         "SpeedButton6", "SpeedButton1", "select group_concat(cust_no) from customer"},
         {"customer edit", "mmref_customer", "Ref_Cust_Sql", "nbLast", "SpeedButton3", "DBEdit2", "ชื่อที่ไม่ได้บันทึก", false,
          "SpeedButton6", "SpeedButton1", "select group_concat(cust_name) from customer"},
-        {"supplier add", "mmref_supply", "Ref_Supply_Sql", "", "SpeedButton1", "DBEdit1", "C9999999", true, "SpeedButton6",
-         "SpeedButton1", "select group_concat(cust_no) from supply"},
+        {"supplier add", "mmref_supply", "Ref_Supply_Sql", "", "SpeedButton1", "DBEdit1", "C9999999", true,
+         "SpeedButton6", "SpeedButton1", "select group_concat(cust_no) from supply"},
         {"supplier edit", "mmref_supply", "Ref_Supply_Sql", "nbLast", "SpeedButton3", "DBEdit2", "ຊື່ທີ່ບໍ່ໄດ້ບັນທຶກ", false,
          "SpeedButton6", "SpeedButton1", "select group_concat(cust_name) from supply"},
         {"staff add", "mmref_sale", "Ref_Sale_Sql", "", "SpeedButton1", "DBEdit1", "001", true, "SpeedButton6",
@@ -378,15 +378,15 @@ void TestWorkFocus::escEndsAnAddOrAnEdit_data() {
          "SpeedButton3", "select scale1 || ',' || scale2 from scale"},
         {"users add", "mmlogin1", "password_advance", "", "Button10", "Edit7", "001", false, "Button7", "Button10",
          "select group_concat(per_no) from market"},
-        {"hot-sell button", "mmref_short", "Ref_declare", "", "SpeedButton3", "Edit1", "ปุ่มที่ไม่ได้บันทึก", false, "SpeedButton6",
-         "SpeedButton3", "select group_concat(de_aliase) from declare_product"},
+        {"hot-sell button", "mmref_short", "Ref_declare", "", "SpeedButton3", "Edit1", "ปุ่มที่ไม่ได้บันทึก", false,
+         "SpeedButton6", "SpeedButton3", "select group_concat(de_aliase) from declare_product"},
     };
     const std::pair<const char *, const char *> languages[] = {{"th", "0"}, {"en", "1"}, {"lo", "2"}};
     for (const auto &[tag, setting] : languages)
         for (const Row &r : rows)
             QTest::newRow(qPrintable(QLatin1String(r.name) + QLatin1Char(' ') + QLatin1String(tag)))
-                << setting << r.item << r.window << r.record << r.start << r.box << QString::fromUtf8(r.typed) << r.refused
-                << r.cancel << r.next << r.written;
+                << setting << r.item << r.window << r.record << r.start << r.box << QString::fromUtf8(r.typed)
+                << r.refused << r.cancel << r.next << r.written;
 }
 
 // An Add or an Edit ends by Esc as by Cancel, in every screen language (the English and Lao captions have no
