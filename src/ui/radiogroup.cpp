@@ -24,15 +24,21 @@ void RadioGroup::setItems(const QStringList &items) {
         group_->removeButton(b);
         delete b;
     }
-    // A new widget joins the key walk at the window's end: the items take the group's own place in it, so
-    // that a window whose captions are set after it is built (English, Lao) is walked as it reads.
-    QWidget *before = this;
+    // A new widget joins the key walk at the window's end: the items take the group's own place in it, after
+    // the last widget before the group that takes the focus, so that a window whose captions are set after
+    // it is built (English, Lao) is walked as it reads.
+    QWidget *before = previousInFocusChain();
+    while (before && before != this && !(before->focusPolicy() & Qt::TabFocus))
+        before = before->previousInFocusChain();
+    if (before == this)
+        before = nullptr;
     for (int i = 0; i < items.size(); ++i) {
         auto *b = new QRadioButton(items.at(i), this);
         b->setObjectName(objectName() + QStringLiteral("_") + QString::number(i));
         group_->addButton(b, i);
         layout_->addWidget(b);
-        QWidget::setTabOrder(before, b);
+        if (before)
+            QWidget::setTabOrder(before, b);
         before = b;
     }
     setItemIndex(chosen);

@@ -255,8 +255,6 @@ QSize frameSizeOf(const QWidget *window) {
 // frame. Until then a window on an X server stands with its inner area, not its frame, where it was put,
 // and its title bar above that: at the top of the screen, above the screen.
 class FrameWatch : public QObject {
-    static constexpr qint64 kFramePatience = 20000;
-
 public:
     FrameWatch(QWidget *window, std::function<QPoint(const QSize &frame)> place)
         : QObject(window), window_(window), place_(std::move(place)) {
@@ -274,9 +272,7 @@ private:
         // the watch ends once the frame has stood where it was put for a while.
         const bool known = frame.size() != window_->size();
         const bool placed = known && frame.topLeft() == place_(frame.size());
-        // A window manager kept busy by other work can take seconds to frame a window: the watch waits for
-        // it that long, where a window with no manager at all keeps its place anyway.
-        if (waited_.elapsed() > kFramePatience || (placed && standing_.isValid() && standing_.elapsed() > 250)) {
+        if (waited_.elapsed() > 3000 || (placed && standing_.isValid() && standing_.elapsed() > 250)) {
             stop();
             return;
         }

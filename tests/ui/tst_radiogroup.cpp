@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-// A choice list whose items are named again after the window is built (the English and Lao captions) is
-// walked by Tab where it stands, between the boxes above and below it, not after the window's last widget.
+// Choice lists whose items are named again after the window is built (the English and Lao captions) are
+// walked by Tab where they stand, between the boxes above and below them, not after the window's last widget.
 class TestRadioGroup : public QObject {
     Q_OBJECT
 
@@ -25,27 +25,38 @@ private slots:
         auto *above = new QLineEdit(&w);
         auto *group = new RadioGroup(QStringLiteral("RadioGroup1"), QStringLiteral("Order"),
                                      {QStringLiteral("รหัส"), QStringLiteral("ชื่อ"), QStringLiteral("ทั้งหมด")}, &w);
+        auto *next = new RadioGroup(QStringLiteral("RadioGroup3"), QStringLiteral("By"),
+                                    {QStringLiteral("ก"), QStringLiteral("ข")}, &w);
         auto *below = new QLineEdit(&w);
         auto *last = new QLineEdit(&w);
-        for (QWidget *child : std::initializer_list<QWidget *>{above, group, below, last})
+        for (QWidget *child : std::initializer_list<QWidget *>{above, group, next, below, last})
             layout->addWidget(child);
         group->setItemIndex(1);
         QStringList names;
         for (int i = 0; i < items; ++i)
             names << QStringLiteral("Item %1").arg(i);
         group->setItems(names);
+        next->setItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
         QCOMPARE(group->count(), items);
         QCOMPARE(group->itemIndex(), 1);
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        // The list is one stop of the walk, between the box above it and the one below.
+        const auto on = [](const RadioGroup *list) { return list->isAncestorOf(QApplication::focusWidget()); };
         above->setFocus();
         QTest::keyClick(above, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), group->item(1));
+        QVERIFY(on(group));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(on(next));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), below);
         QTest::keyClick(below, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), group->item(1));
+        QVERIFY(on(next));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(on(group));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), above);
     }
 };
 
