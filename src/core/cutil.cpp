@@ -585,9 +585,13 @@ bool closesSyllable(const QString &text, qsizetype i) {
     const QChar c = text.at(i);
     if (!isConsonant(c))
         return false;
-    qsizetype j = i - 1;
-    while (j >= 0 && isToneMark(text.at(j)))
-        --j;
+    // The letter before position at, over any tone marks.
+    const auto letterBefore = [&text](qsizetype at) {
+        while (at > 0 && isToneMark(text.at(at - 1)))
+            --at;
+        return at - 1;
+    };
+    const qsizetype j = letterBefore(i);
     if (j < 0)
         return false;
     const char16_t p = text.at(j).unicode();
@@ -600,9 +604,7 @@ bool closesSyllable(const QString &text, qsizetype i) {
         return !formsCluster(text.at(j), c);
     if (!isVowelLetter(text.at(j)))
         return false;
-    qsizetype k = j - 1;
-    while (k >= 0 && isToneMark(text.at(k)))
-        --k;
+    const qsizetype k = letterBefore(j);
     return k >= 0 && (isConsonant(text.at(k)) || isUpperOrLowerVowel(text.at(k)));
 }
 

@@ -21,7 +21,6 @@ QString titleOr(const QString &title) {
 int runOver(QDialog *box) {
     const QPointer<QWidget> owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
     const int answer = box->exec();
-    box->hide();
     const QWidget *modal = QApplication::activeModalWidget();
     if (owner && owner->isVisible() && (!modal || modal == owner))
         owner->activateWindow();

@@ -17,7 +17,6 @@ RealMessageBoxes::~RealMessageBoxes() {
 }
 
 void RealMessageBoxes::answer() {
-    giveBackTheFront();
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || box == answered_ || !box->isVisible())
         return;
@@ -33,8 +32,6 @@ void RealMessageBoxes::answer() {
     if (!box->isActiveWindow() && since_.elapsed() < patience)
         return;
     answered_ = box;
-    if (QWidget *owner = box->parentWidget())
-        returnTo_ = owner->window();
     texts << box->text();
     if (clickSingleButton && box->buttons().size() == 1) {
         QAbstractButton *ok = box->buttons().first();
@@ -49,16 +46,4 @@ void RealMessageBoxes::answer() {
     // Pressed where the box's own focus is, as the keyboard presses it.
     QWidget *target = box->focusWidget() ? box->focusWidget() : box;
     QTest::keyClick(target, Qt::Key(key));
-}
-
-// A window manager gives the window a box stood over its activation back when the box closes, and the
-// focus comes back to it as the window system brings it; the offscreen platform has no window manager,
-// and the window is given its activation as one gives it.
-void RealMessageBoxes::giveBackTheFront() {
-    if (!returnTo_ || QApplication::activeModalWidget() || QApplication::activeWindow() ||
-        QGuiApplication::platformName() != QLatin1String("offscreen"))
-        return;
-    if (returnTo_->isVisible())
-        returnTo_->activateWindow();
-    returnTo_ = nullptr;
 }

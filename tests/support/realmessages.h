@@ -29,13 +29,11 @@ public:
 
 private:
     void answer();
-    void giveBackTheFront();
 
     Prompter *previous_;
     QtPrompter prompter_;
     QTimer timer_;
     QPointer<QWidget> answered_;
     QPointer<QWidget> seen_;
-    QPointer<QWidget> returnTo_;
     QElapsedTimer since_;
 };
