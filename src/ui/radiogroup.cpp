@@ -28,7 +28,7 @@ void RadioGroup::setItems(const QStringList &items) {
     // the last widget before the group that takes the focus, so that a window whose captions are set after
     // it is built (English, Lao) is walked as it reads.
     QWidget *before = previousInFocusChain();
-    while (before && before != this && !(before->focusPolicy() & Qt::TabFocus))
+    while (before && before != this && before->focusPolicy() == Qt::NoFocus)
         before = before->previousInFocusChain();
     if (before == this)
         before = nullptr;
@@ -37,11 +37,24 @@ void RadioGroup::setItems(const QStringList &items) {
         b->setObjectName(objectName() + QStringLiteral("_") + QString::number(i));
         group_->addButton(b, i);
         layout_->addWidget(b);
+        connect(b, &QAbstractButton::toggled, this, &RadioGroup::placeTabStop);
         if (before)
             QWidget::setTabOrder(before, b);
         before = b;
     }
     setItemIndex(chosen);
+    placeTabStop();
+}
+
+// The group is one stop of the key walk, as a choice list is on every desktop: Tab enters it on the chosen
+// item (the first when none is), where the arrows pick the next one at once, and the next Tab leaves it. The
+// other items still take a click, and the arrows reach them as exclusive buttons.
+void RadioGroup::placeTabStop() {
+    QAbstractButton *stop = group_->checkedButton();
+    if (!stop)
+        stop = group_->button(0);
+    for (QAbstractButton *b : group_->buttons())
+        b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void RadioGroup::setItemTexts(const QStringList &items) {

@@ -40,6 +40,8 @@ signals:
     void clicked();
 
 private:
+    void placeTabStop();
+
     QButtonGroup *group_;
     QVBoxLayout *layout_;
     QVariant loaded_;

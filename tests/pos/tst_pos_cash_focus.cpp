@@ -162,6 +162,8 @@ private slots:
                 for (int tabs = 0; tabs < 40 && !onCurrencyList(); ++tabs)
                     press(Qt::Key_Tab);
                 QVERIFY(onCurrencyList());
+                // Tab enters the list on the currency chosen, in every language, so one arrow picks.
+                QCOMPARE(QApplication::focusWidget(), window->RadioGroup3->item(window->RadioGroup3->itemIndex()));
                 int on = 0;
                 while (window->RadioGroup3->item(on) != QApplication::focusWidget())
                     ++on;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -55,6 +56,64 @@ private slots:
         QVERIFY(on(next));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(on(group));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), above);
+    }
+
+    // Tab and Shift+Tab enter a list on its chosen item, so that the first arrow picks the next one (the till's
+    // currency list, whose home currency is the second item in English); a list with nothing chosen is entered
+    // on its first item, where an arrow only moves (nothing was chosen to move from).
+    void tabEntersOnTheChosenItem_data() {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<int>("entered");
+        QTest::addColumn<int>("arrow");
+        QTest::addColumn<int>("chosenAfter");
+        QTest::addColumn<int>("focusAfter");
+        QTest::newRow("second chosen, Tab") << 1 << false << 1 << int(Qt::Key_Down) << 2 << 2;
+        QTest::newRow("second chosen, Shift+Tab") << 1 << true << 1 << int(Qt::Key_Down) << 2 << 2;
+        QTest::newRow("second chosen, up") << 1 << false << 1 << int(Qt::Key_Up) << 0 << 0;
+        QTest::newRow("last chosen, Shift+Tab") << 2 << true << 2 << int(Qt::Key_Up) << 1 << 1;
+        QTest::newRow("none chosen, Tab") << -1 << false << 0 << int(Qt::Key_Down) << -1 << 1;
+        QTest::newRow("none chosen, Shift+Tab") << -1 << true << 0 << int(Qt::Key_Down) << -1 << 1;
+    }
+    void tabEntersOnTheChosenItem() {
+        QFETCH(int, chosen);
+        QFETCH(bool, backwards);
+        QFETCH(int, entered);
+        QFETCH(int, arrow);
+        QFETCH(int, chosenAfter);
+        QFETCH(int, focusAfter);
+        QWidget w;
+        auto *layout = new QVBoxLayout(&w);
+        auto *above = new QLineEdit(&w);
+        auto *list = new RadioGroup(QStringLiteral("RadioGroup3"), QStringLiteral("Currency"), {}, &w);
+        auto *below = new QLineEdit(&w);
+        for (QWidget *child : std::initializer_list<QWidget *>{above, list, below})
+            layout->addWidget(child);
+        list->setItems({QStringLiteral("US Dollar"), QStringLiteral("Thai Baht"), QStringLiteral("Lak")});
+        list->setItemIndex(chosen);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QLineEdit *from = backwards ? below : above;
+        from->setFocus();
+        QTest::keyClick(from, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), list->item(entered));
+        QSignalSpy picked(list, &RadioGroup::clicked);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(arrow));
+        QCOMPARE(picked.size(), chosenAfter == chosen ? 0 : 1);
+        QCOMPARE(list->itemIndex(), chosenAfter);
+        QCOMPARE(QApplication::focusWidget(), list->item(focusAfter));
+        // The next Tab leaves the list from the item the focus is on, and Shift+Tab comes back to it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), below);
+        QTest::keyClick(below, Qt::Key_Backtab, Qt::ShiftModifier);
+        if (chosenAfter >= 0)
+            QCOMPARE(QApplication::focusWidget(), list->item(chosenAfter));
+        else
+            QVERIFY(list->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), above);
     }
