@@ -272,21 +272,27 @@ private:
         // the watch ends once the frame has stood where it was put for a while.
         const bool known = frame.size() != window_->size();
         const bool placed = known && frame.topLeft() == place_(frame.size());
-        if (waited_.elapsed() > 3000 || (placed && standing_.isValid() && standing_.elapsed() > 250)) {
-            stop();
-            return;
-        }
         if (placed) {
             if (!standing_.isValid())
                 standing_.start();
+            if (standing_.elapsed() > 250 || waited_.elapsed() > 10000)
+                stop();
             return;
         }
         standing_.invalidate();
-        // The inner area is put where the frame's place leaves it: move() goes by the widget's own record of
-        // its frame, which can still hold none.
-        if (known)
-            window_->setGeometry(
-                QRect(place_(frame.size()) + (window_->geometry().topLeft() - frame.topLeft()), window_->size()));
+        // The inner area is put where the frame's place leaves it, by the frame's margins as the window system
+        // tells them: the widget's own record of its place (and of its frame, which move() goes by) can lag
+        // behind on a busy machine.
+        if (known) {
+            const QWindow *handle = window_->windowHandle();
+            const QPoint inner =
+                handle && window_->isVisible() ? handle->geometry().topLeft() : window_->geometry().topLeft();
+            window_->setGeometry(QRect(place_(frame.size()) + (inner - frame.topLeft()), window_->size()));
+        }
+        // A frame the window manager never tells (a platform without frames) ends the watch; a slow one is
+        // still placed once it is told, as the check comes after the move.
+        if (waited_.elapsed() > 10000)
+            stop();
     }
 
     void stop() {
