@@ -345,15 +345,17 @@ CashPage::CashPage(QWidget *parent, bool withCurrency) : QWidget(parent) {
     Label32 = label(this, "Label32", QStringLiteral("รับเงิน"), 8, 84, 120, 30);
     Label34 = label(this, "Label34", QStringLiteral("เงินทอน"), 8, 124, 120, 30);
     Label33 = label(this, "Label33", QString(), 140, 124, 200, 30);
-    Button21 = button(this, "Button21", QStringLiteral("ลบ"), 360, 44, 100, 40);
+    // Made in the order of the key walk, which starts at the cash box where the page opens: its OK beside it,
+    // then the currency (two Tabs from the cash box), then the page's other buttons.
+    Edit6 = edit(this, "Edit6", 140, 84, 200, 30);
     Button20 = button(this, "Button20", QStringLiteral("ตกลง"), 360, 90, 100, 40);
-    Button12 = button(this, "Button12", QStringLiteral("   ขอบคุณทุกท่านที่ใช้บริการ"), 8, 170, 452, 44);
-    Button11 = button(this, "Button11", QStringLiteral("<--- กลับ"), 470, 170, 120, 44);
     if (withCurrency) {
         RadioGroup3 = make<RadioGroup>(this, "RadioGroup3");
         RadioGroup3->setGeometry(480, 44, 280, 110);
     }
-    Edit6 = edit(this, "Edit6", 140, 84, 200, 30);
+    Button21 = button(this, "Button21", QStringLiteral("ลบ"), 360, 44, 100, 40);
+    Button12 = button(this, "Button12", QStringLiteral("   ขอบคุณทุกท่านที่ใช้บริการ"), 8, 170, 452, 44);
+    Button11 = button(this, "Button11", QStringLiteral("<--- กลับ"), 470, 170, 120, 44);
     // Enter on the focused OK or Thank-you button presses it, as the cashier's keyboard flow expects.
     Button20->setAutoDefault(true);
     Button12->setAutoDefault(true);

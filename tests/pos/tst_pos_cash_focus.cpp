@@ -159,10 +159,15 @@ private slots:
         for (int step = 0; step < 8 && (picked.isEmpty() || window->RadioGroup3->itemIndex() != item); ++step) {
             const qsizetype picksBefore = picked.size();
             if (byKeys) {
-                for (int tabs = 0; tabs < 40 && !onCurrencyList(); ++tabs)
+                const bool fromCashBox = QApplication::focusWidget() == window->Edit6;
+                int tabs = 0;
+                for (; tabs < 40 && !onCurrencyList(); ++tabs)
                     press(Qt::Key_Tab);
                 QVERIFY(onCurrencyList());
-                // Tab enters the list on the currency chosen, in every language, so one arrow picks.
+                // Two Tabs from the cash box (past its OK) enter the list on the currency chosen, in every
+                // language, so one arrow picks.
+                if (fromCashBox)
+                    QCOMPARE(tabs, 2);
                 QCOMPARE(QApplication::focusWidget(), window->RadioGroup3->item(window->RadioGroup3->itemIndex()));
                 int on = 0;
                 while (window->RadioGroup3->item(on) != QApplication::focusWidget())
