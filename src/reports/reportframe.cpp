@@ -342,7 +342,7 @@ QVariant ReportGridModel::headerData(int section, Qt::Orientation orientation, i
         const QString field = fields_.value(section);
         if (!widest || field.isEmpty() || !widest->holds(field))
             return QVariant();
-        QStringList texts = widest->longestTexts(field);
+        QStringList texts = widest->widestTexts(field);
         for (const Money m : widest->widestNumbers(field))
             texts << shownText(section, MoneyValue(m));
         return texts;

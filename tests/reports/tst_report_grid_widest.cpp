@@ -41,18 +41,20 @@ class TestReportGridWidest : public QObject, private ReportWindowFixture {
                                        " select ? || (1000000 + i), '000', '15/04/2026', '09:00:00', %3 from n")
                             .arg(head, partyColumns, parties),
                         {lines, kind}));
-        QVERIFY(t->exec(QStringLiteral("insert into %1 (inv_no, of_no, inv_date, pro_no, pro_name, attrib, attrib2,"
-                                       " pro_qty, pro_unit, unit_price, discount, price, tax, total, stk_post)"
-                                       " with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
-                                       " select ? || (1000000 + i), '000', '15/04/2026', 'P' || (i % 7), 'Soap',"
-                                       " 'L' || (i % 9), '', 1, 'ea', 30, 0, 30, 0, 30, 1 from n")
-                            .arg(line),
-                        {lines - 1, kind}));
-        // The last bill of the range: its line holds the widest of every column.
+        QVERIFY(
+            t->exec(QStringLiteral("insert into %1 (inv_no, of_no, inv_date, pro_no, pro_name, attrib, attrib2,"
+                                   " pro_qty, pro_unit, unit_price, discount, price, tax, total, stk_post)"
+                                   " with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
+                                   " select ? || (1000000 + i), '000', '15/04/2026', 'P' || (i % 7), 'Soap',"
+                                   " 'LOT-2026-' || substr('0000' || i, -4), '', 1, 'ea', 30, 0, 30, 0, 30, 1 from n")
+                        .arg(line),
+                    {lines - 1, kind}));
+        // The last bill of the range: its line holds the widest of every column, its lot as long as every other
+        // line's and wider by its letters.
         QVERIFY(t->exec(QStringLiteral("insert into %1 (inv_no, of_no, inv_date, pro_no, pro_name, attrib, attrib2,"
                                        " pro_qty, pro_unit, unit_price, discount, price, tax, total, stk_post)"
                                        " values (? || (1000000 + ?), '000', '15/04/2026', 'PRO-2026-000000000123',"
-                                       " ?, 'LOT-2026-025099999', 'SN0000000000608', 1000.125, 'ea', 1234567.89,"
+                                       " ?, 'SN00000006080', 'SN0000000000608', 1000.125, 'ea', 1234567.89,"
                                        " 12.75, 1234567890.12, 86419752.31, 1320987642.43, 1)")
                             .arg(line),
                         {kind, lines, name}));

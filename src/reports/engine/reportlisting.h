@@ -13,7 +13,7 @@
 #include <string_view>
 
 // The values of some fields of a listing that stand widest in a grid: of an amount or a quantity the lowest
-// and the highest and the most decimals any of them has, of a code or a date the longest texts. Kept by the
+// and the highest and the most decimals any of them has, of a code or a date the widest texts. Kept by the
 // pass that reads every line of a listing for its totals and order, so that a grid that reads its rows a
 // page at a time sizes such a column for the whole listing, not for its first page, without reading a row
 // again.
@@ -24,7 +24,7 @@ public:
     // The field's place, for the adds of every line; -1 for a field not kept.
     int slotOf(const QString &field) const;
     void addNumber(int slot, Money value);
-    // A text of a line, as its UTF-8 bytes: only one as long as the longest so far is made a string.
+    // A text of a line, as its UTF-8 bytes: only one among the widest so far is made a string.
     void addText(int slot, std::string_view utf8);
     void addText(int slot, const QString &text);
 
@@ -32,18 +32,24 @@ public:
     // Of a field of numbers, the values that format widest: the lowest, the highest, and each of them
     // with as many decimals as the field's values have at most. Empty for a field of texts.
     QList<Money> widestNumbers(const QString &field) const;
-    // Of a field of texts, its longest texts (a few of them, as characters differ in width).
-    QStringList longestTexts(const QString &field) const;
+    // Of a field of texts, the few that stand widest, widest first: letters differ in width ("SN" against
+    // "LOT-" in a number of one length, "WM" against "il"), so they are ranked by the width their letters
+    // take in a common face, and the grid measures these few in its own.
+    QStringList widestTexts(const QString &field) const;
+
+    // The width of text's letters in a common proportional face, in hundredths of its size; marks written
+    // above or below a letter take none.
+    static int TextWidthEstimate(std::string_view utf8);
 
 private:
-    void keep(int slot, const QString &text, std::size_t bytes);
+    void keep(int slot, const QString &text, int width);
 
     struct Kept {
         bool numbers = false;
         Money lowest, highest;
         int decimals = 0;
-        std::size_t longestBytes = 0;
-        QStringList longest;
+        // Widest first, at most a few.
+        QList<std::pair<int, QString>> widest;
     };
     QHash<QString, int> slots_; // by field, lower case
     QList<Kept> kept_;

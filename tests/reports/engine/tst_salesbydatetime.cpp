@@ -33,6 +33,8 @@ private slots:
     void carriedFieldsReadAsTheScreensListing_data();
     void carriedFieldsReadAsTheScreensListing();
     void widestValuesKeptFromEveryLine();
+    void widestTextIsRankedByItsLetters_data();
+    void widestTextIsRankedByItsLetters();
 
 private:
     bool bill(const QString &no, const QString &date, const QString &time, const QString &office = "000",
@@ -707,9 +709,39 @@ void TestSalesByDateTime::widestValuesKeptFromEveryLine() {
     QVERIFY(widest->widestNumbers("PRO_QTY").contains(*Money::parse("1000.125")));
     // A quantity of three decimals: the widest whole part shows as many.
     QVERIFY(widest->widestNumbers("PRO_QTY").contains(*Money::parse("1000.888")));
-    QCOMPARE(widest->longestTexts("PRO_NO"), QStringList{"PRO-2026-000000000123"});
-    const QStringList bills = widest->longestTexts("INV_NO");
+    QCOMPARE(widest->widestTexts("PRO_NO"), QStringList{"PRO-2026-000000000123"});
+    const QStringList bills = widest->widestTexts("INV_NO");
     QVERIFY(!bills.isEmpty());
     for (const QString &no : bills)
         QCOMPARE(no.size(), 11);
+}
+
+void TestSalesByDateTime::widestTextIsRankedByItsLetters_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("widest");
+    QStringList lots;
+    for (int i = 0; i < 250; ++i)
+        lots << QStringLiteral("LOT-2026-%1").arg(i, 4, 10, QLatin1Char('0'));
+    // Of one length, far down among hundreds of lots: "SN" stands wider than "LOT-".
+    QTest::newRow("serial of a lot's length") << (QStringList(lots) << "SN00000006080" << lots) << "SN00000006080";
+    // Shorter, and wider than every longer one.
+    QTest::newRow("fewer wide letters") << QStringList{"il1-il1-il1-il1", "MWMWMWMW", "lllllllllllllll"} << "MWMWMWMW";
+    // A mark above or below its letter adds no width, though it adds characters.
+    QTest::newRow("thai marks") << QStringList{"ที่นี่ที่นี่ที่นี่", "กขคงจฉชซ"} << "กขคงจฉชซ";
+}
+
+// The grid measures the few texts the pass keeps of a code column: the widest among them, in any face, is
+// the one that stands widest, whichever line holds it and however many of one length come before it.
+void TestSalesByDateTime::widestTextIsRankedByItsLetters() {
+    QFETCH(QStringList, texts);
+    QFETCH(QString, widest);
+    ListingWidest kept({"ATTRIB"});
+    for (const QString &t : texts) {
+        const QByteArray utf8 = t.toUtf8();
+        kept.addText(0, std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    }
+    const QStringList shown = kept.widestTexts("ATTRIB");
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.first(), widest);
+    QVERIFY(shown.size() <= 12);
 }
