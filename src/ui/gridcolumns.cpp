@@ -532,17 +532,20 @@ private:
             }
         }
         wrappedColumns_.clear();
+        // A listing read by pages was measured on its first page: a text further down may be longer than any
+        // there, so each of its texts that may wrap is painted, and its rows measured, as wrapping.
+        const bool rowsUnmeasured = measuredRows_ > 0;
         for (int c = 0; c < count; ++c) {
             header->setSectionResizeMode(c, QHeaderView::Interactive);
             header->resizeSection(c, widths.at(c));
             const ListingColumn &column = columns_.at(c);
             WrappingText *wraps = nullptr;
-            if (column.values && widths.at(c) < column.need) {
+            if (column.values && (rowsUnmeasured || widths.at(c) < column.need)) {
                 if (!breaking_)
                     breaking_ = new WrappingText(view_, LineBreaks::BetweenValues, kListingLines);
                 wraps = breaking_;
             } else if (!column.values && column.wraps &&
-                       (column.longText || c == stretchColumn_ || widths.at(c) < column.need)) {
+                       (rowsUnmeasured || column.longText || c == stretchColumn_ || widths.at(c) < column.need)) {
                 if (!wrapping_)
                     wrapping_ = new WrappingText(view_, LineBreaks::BetweenWords, kListingLines);
                 wraps = wrapping_;
@@ -552,7 +555,7 @@ private:
                 view_->setItemDelegateForColumn(c, wraps);
             else if (painted && (painted == wrapping_ || painted == breaking_))
                 view_->setItemDelegateForColumn(c, nullptr);
-            if (wraps && !view_->isColumnHidden(c) && widths.at(c) < column.need)
+            if (wraps && !view_->isColumnHidden(c) && (rowsUnmeasured || widths.at(c) < column.need))
                 wrappedColumns_.append({c, wraps});
         }
         // Every row of one line, then each page of rows in view as tall as its own texts need.

@@ -160,16 +160,29 @@ void TestReportGridWidest::widestLineFarDownStandsWhole() {
     QVERIFY(kipSized);
 }
 
-void TestReportGridWidest::rowsStandAtTheirOwnHeights_data() {
+// A shop's short name and long name in each screen language; with pastFirstPage, also the listings whose
+// first page, by which the grid was fitted, holds short names only.
+static void addNameRows(bool pastFirstPage) {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("shortName");
     QTest::addColumn<QString>("longName");
-    QTest::newRow("th") << int(ScreenLanguage::Thai) << QStringLiteral("สบู่")
-                        << QStringLiteral("ผงซักฟอกสูตรเข้มข้นพิเศษ ขนาดใหญ่ ถุงเติม 2.7 กก. แพ็คคู่ ราคาพิเศษ");
+    QTest::addColumn<int>("longFrom");
+    const QString thai = QStringLiteral("ผงซักฟอกสูตรเข้มข้นพิเศษ ขนาดใหญ่ ถุงเติม 2.7 กก. แพ็คคู่ ราคาพิเศษ");
+    const QString lao = QStringLiteral("ເບຍລາວ ຂວດໃຫຍ່ 640 ມລ ແພັກ 12 ຂວດ ສົ່ງຈາກໂຮງງານເມືອງໄຊເສດຖາ ນະຄອນຫຼວງວຽງຈັນ");
+    QTest::newRow("th") << int(ScreenLanguage::Thai) << QStringLiteral("สบู่") << thai << 0;
     QTest::newRow("en") << int(ScreenLanguage::English) << QStringLiteral("Soap")
-                        << QStringLiteral("NORTHEASTERN CONSTRUCTION PROFESSIONAL CEMENT 50 KG BAG GREY SPECIAL");
-    QTest::newRow("lo") << int(ScreenLanguage::Lao) << QStringLiteral("ສະບູ")
-                        << QStringLiteral("ເບຍລາວ ຂວດໃຫຍ່ 640 ມລ ແພັກ 12 ຂວດ ສົ່ງຈາກໂຮງງານເມືອງໄຊເສດຖາ ນະຄອນຫຼວງວຽງຈັນ");
+                        << QStringLiteral("NORTHEASTERN CONSTRUCTION PROFESSIONAL CEMENT 50 KG BAG GREY SPECIAL") << 0;
+    QTest::newRow("lo") << int(ScreenLanguage::Lao) << QStringLiteral("ສະບູ") << lao << 0;
+    if (!pastFirstPage)
+        return;
+    QTest::newRow("th, long names past the first page")
+        << int(ScreenLanguage::Thai) << QStringLiteral("สบู่") << thai << 230;
+    QTest::newRow("lo, long names past the first page")
+        << int(ScreenLanguage::Lao) << QStringLiteral("ສະບູ") << lao << 230;
+}
+
+void TestReportGridWidest::rowsStandAtTheirOwnHeights_data() {
+    addNameRows(true);
 }
 
 // A shop's mix of names, a long one every fifth line, in whichever order the listing sorts them: the short
@@ -179,6 +192,7 @@ void TestReportGridWidest::rowsStandAtTheirOwnHeights() {
     QFETCH(int, language);
     QFETCH(QString, shortName);
     QFETCH(QString, longName);
+    QFETCH(int, longFrom);
     cglobal::Language = ScreenLanguage(language);
     constexpr int kLines = 1000;
     QVERIFY(t->exec("insert into invoice (inv_no, of_no, inv_date, inv_time, cust_no, cust_name, sale_no,"
@@ -191,17 +205,25 @@ void TestReportGridWidest::rowsStandAtTheirOwnHeights() {
                     " pro_unit, unit_price, discount, price, tax, total, stk_post)"
                     " with recursive n(i) as (select 0 union all select i + 1 from n where i < ?)"
                     " select 'INVN1' || (1000000 + i), '000', '15/04/2026', 'P' || (i % 7),"
-                    " substr('000' || i, -4) || ' ' || case when i % 5 = 1 then ? else ? end, '', '', 1, 'ea', 30, 0,"
-                    " 30, 0, 30, 1 from n",
-                    {kLines - 1, longName, shortName}));
+                    " substr('000' || i, -4) || ' ' || case when i % 5 = 1 and i >= ? then ? else ? end, '', '', 1,"
+                    " 'ea', 30, 0, 30, 0, 30, 1 from n",
+                    {kLines - 1, longFrom, longName, shortName}));
     QTableView *grid = run(SalesByDate);
     QCOMPARE(grid->model()->rowCount(), kLines);
     QVERIFY(QTest::qWaitForWindowExposed(grid->window()));
     const int oneLine = grid->verticalHeader()->defaultSectionSize();
     const int nameColumn = 8; // PRO_NAME in the sales window's grid
     QVERIFY(WrappingColumns(grid).contains(nameColumn));
-    for (const int start : {0, 700}) {
-        grid->scrollTo(grid->model()->index(start, 0), QAbstractItemView::PositionAtTop);
+    // Scrolled to, and walked to by keys as a clerk reads the listing from its end: Ctrl+End, then Page Up.
+    for (const int start : {0, 230, 700, -1, -2, -3}) {
+        if (start >= 0) {
+            grid->scrollTo(grid->model()->index(start, 0), QAbstractItemView::PositionAtTop);
+        } else {
+            grid->setFocus();
+            if (start == -1)
+                QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(grid, Qt::Key_PageUp);
+        }
         QApplication::processEvents();
         const int top = grid->rowAt(0);
         QVERIFY(top >= 0);
@@ -224,7 +246,7 @@ void TestReportGridWidest::rowsStandAtTheirOwnHeights() {
 }
 
 void TestReportGridWidest::registerListingBreaksBetweenWordsAndValues_data() {
-    rowsStandAtTheirOwnHeights_data();
+    addNameRows(false);
 }
 
 // The customer listing, a register held whole, with a shop's mix: short names beside a long one every eighth
