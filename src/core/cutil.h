@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 
 // ---- Amounts in words -------------------------------------------------------------------------
@@ -108,6 +109,9 @@ QString PadTo8(const QString &Text);
 QString FirstWord(const QString &Text);
 // Text trimmed and filled with "0" on the left up to Width characters; never shortened.
 QString ZeroPadLeft(const QString &Text, int Width);
+// A stored value as its own text, without display format: a real with the fifteen significant digits a
+// stored real carries and never in powers of ten (1000000, not 1e+06; 0.1 + 0.2 reads 0.3); NULL is empty.
+QString StoredValueText(const QVariant &value);
 
 // ---- Cutting text -----------------------------------------------------------------------------
 // Whether c is a vowel written before the consonant it is read after (Thai เ แ โ ใ ไ, Lao ເ ແ ໂ ໃ ໄ).

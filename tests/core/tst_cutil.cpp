@@ -39,6 +39,8 @@ private slots:
     void checkNumber();
     void textHelpers_data();
     void textHelpers();
+    void storedValueText_data();
+    void storedValueText();
 };
 
 void TestCutil::words_data() {
@@ -584,3 +586,26 @@ void TestCutil::textHelpers() {
 
 QTEST_MAIN(TestCutil)
 #include "tst_cutil.moc"
+
+void TestCutil::storedValueText_data() {
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a million") << QVariant(1000000.0) << "1000000";
+    QTest::newRow("a kip bill") << QVariant(999999999.99) << "999999999.99";
+    QTest::newRow("a fraction") << QVariant(4.2) << "4.2";
+    QTest::newRow("a sum of reals") << QVariant(0.1 + 0.2) << "0.3";
+    QTest::newRow("negative") << QVariant(-3.5) << "-3.5";
+    QTest::newRow("negative whole") << QVariant(-1000000.0) << "-1000000";
+    QTest::newRow("small") << QVariant(0.0001) << "0.0001";
+    QTest::newRow("beyond fifteen digits") << QVariant(1e16) << "10000000000000000";
+    QTest::newRow("zero") << QVariant(0.0) << "0";
+    QTest::newRow("integer") << QVariant(7) << "7";
+    QTest::newRow("text") << QVariant(QStringLiteral("1e+06")) << "1e+06";
+    QTest::newRow("null") << QVariant() << "";
+}
+
+void TestCutil::storedValueText() {
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    QCOMPARE(StoredValueText(value), text);
+}

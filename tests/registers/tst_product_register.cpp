@@ -484,6 +484,20 @@ private slots:
         QCOMPARE(prices(w), QStringList({"10.00", "9.00", "8.00", "7.00", "6.00"}));
     }
 
+    // A stored real shows as its number, not in powers of ten, and a save writes it back as it was.
+    void storedRealsShowAsNumbers() {
+        addProduct(*t, "A001", "Soap", 1000000.5, "", "0", 1000000);
+        QVERIFY(t->exec("update product set pro_rorder = 0.25"));
+        open();
+        QCOMPARE(w->DBEdit5->text(), QString("1000000"));
+        QCOMPARE(w->DBEdit3->text(), QString("0.25"));
+        w->SpeedButton3->click();
+        w->Button8->click();
+        QCOMPARE(t->value("select pro_total from product").toDouble(), 1000000.0);
+        QCOMPARE(t->value("select pro_sprice from product").toDouble(), 1000000.5);
+        QCOMPARE(t->value("select pro_rorder from product").toDouble(), 0.25);
+    }
+
     // A default lot without a receipt line has no prices of its own: the product's prices and
     // typed prices stay, and a save does not write zeros over them.
     void lotWithoutReceiptKeepsPrices() {

@@ -1,5 +1,6 @@
 #include "registers/engine/registercontroller.h"
 
+#include "core/cutil.h"
 #include "core/database.h"
 #include "core/money.h"
 
@@ -130,7 +131,8 @@ QVariant RegisterController::value(const QString &column) const {
 }
 
 QString RegisterController::text(const QString &column) const {
-    return value(column).toString();
+    // A stored real shows as the number it is, never in powers of ten.
+    return StoredValueText(value(column));
 }
 
 void RegisterController::startAdd() {
