@@ -1,7 +1,6 @@
 #include "core/csv.h"
 
 #include "core/cglobal.h"
-#include "core/cutil.h"
 #include "core/prompter.h"
 
 #include <QAbstractItemModel>
@@ -10,8 +9,24 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QStringList>
+#include <cmath>
 
 namespace {
+
+// A field's own text, without display format: reals with the fifteen significant digits a stored
+// real carries, so 0.1 + 0.2 reads 0.3 as it always did.
+QString fieldText(const QVariant &value) {
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        const double d = value.toDouble();
+        // Whole numbers, most of a register's reals, read the same as below and cost far less to write.
+        if (d == std::trunc(d) && std::abs(d) < 1e15 && !std::signbit(d))
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', 15);
+    }
+    return value.toString();
+}
 
 QByteArray csvLine(const QStringList &items) {
     QString line;
@@ -98,7 +113,7 @@ bool ExportDataSetToFile(const QString &FileName, QAbstractItemModel &DataSet) {
     for (int r = 0; r < rows; ++r) {
         items.clear();
         for (int c = 0; c < columns; ++c)
-            items << StoredValueText(modelValue(DataSet, r, c));
+            items << fieldText(modelValue(DataSet, r, c));
         content += csvLine(items);
     }
     return writeLines(FileName, content);
@@ -117,7 +132,7 @@ bool ExportDataSetToFile(const QString &FileName, QSqlQuery &DataSet) {
     do {
         items.clear();
         for (int c = 0; c < fields.count(); ++c)
-            items << StoredValueText(DataSet.value(c));
+            items << fieldText(DataSet.value(c));
         content += csvLine(items);
     } while (DataSet.next());
     return writeLines(FileName, content);
@@ -162,7 +177,7 @@ bool ExportDataSetToFile(const QString &FileName, const QStringList &fields,
     };
     addLine(fields.size(), [&fields](qsizetype c) { return fields.at(c); });
     while (writable && got == CsvNext::Row) {
-        addLine(fields.size(), [&row](qsizetype c) { return c < row.size() ? StoredValueText(row.at(c)) : QString(); });
+        addLine(fields.size(), [&row](qsizetype c) { return c < row.size() ? fieldText(row.at(c)) : QString(); });
         if (text.size() >= kBlock)
             flush();
         row.clear();

@@ -109,8 +109,9 @@ QString PadTo8(const QString &Text);
 QString FirstWord(const QString &Text);
 // Text trimmed and filled with "0" on the left up to Width characters; never shortened.
 QString ZeroPadLeft(const QString &Text, int Width);
-// A stored value as its own text, without display format: a real with the fifteen significant digits a
-// stored real carries and never in powers of ten (1000000, not 1e+06; 0.1 + 0.2 reads 0.3); NULL is empty.
+// A stored value as a box shows it to be typed over, without display format: a real with the fifteen
+// significant digits a stored real carries, never in powers of ten (1000000, not 1e+06; 0.1 + 0.2 reads
+// 0.3), since the box reads back what it shows; NULL is empty.
 QString StoredValueText(const QVariant &value);
 
 // ---- Cutting text -----------------------------------------------------------------------------
