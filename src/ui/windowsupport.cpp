@@ -269,13 +269,14 @@ private:
         const QRect frame = WindowFrame(window_);
         // A move made while the window manager is still taking the window in may be read by it as the place
         // of the inner area, and a frame read while its own move is on its way looks placed and is not yet:
-        // the watch ends once the frame has stood where it was put for a while.
+        // the watch ends once the frame has stood where it was put for a while, long enough for a busy
+        // window manager to have answered the move (the window system records a move as made at once).
         const bool known = frame.size() != window_->size();
         const bool placed = known && frame.topLeft() == place_(frame.size());
         if (placed) {
             if (!standing_.isValid())
                 standing_.start();
-            if (standing_.elapsed() > 250 || waited_.elapsed() > 10000)
+            if (standing_.elapsed() > 1500 || waited_.elapsed() > 10000)
                 stop();
             return;
         }

@@ -87,8 +87,8 @@ namespace {
 
 // Longest a window may take to stand, on a machine as busy as a shop's server at the day's end.
 constexpr int kPatience = 60000;
-// The program places a window again by its real frame until that frame has stood for 250 ms; a frame that stood
-// longer than that is where the window stays.
+// The program places a window again by its real frame, at once, whenever it stands elsewhere (until it has stood
+// placed for a while): a frame that stood still this long is where the program leaves it.
 constexpr int kStandingMs = 300;
 
 // Counts from the window's last move or resize, as the window system tells them.
