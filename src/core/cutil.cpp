@@ -491,18 +491,11 @@ QString StoredValueText(const QVariant &value) {
     if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
         return value.toString();
     const double d = value.toDouble();
-    // Whole numbers, most of a register's reals, are written as integers, which costs far less.
+    // Whole numbers, most of a register's reals (zero too, which has no digits to count), are integers.
     if (d == std::trunc(d) && std::abs(d) < 1e15)
-        return d == 0 ? QStringLiteral("0") : QString::number(static_cast<qint64>(d));
-    QString text = QString::number(d, 'f', 15 - qBound(0, int(std::floor(std::log10(std::abs(d)))) + 1, 15));
-    // The zeros a fraction ends with, and its point when nothing is left after it.
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
+        return QString::number(static_cast<qint64>(d));
+    const int wholeDigits = qBound(0, int(std::floor(std::log10(std::abs(d)))) + 1, 15);
+    return WithoutTrailingZeros(QString::number(d, 'f', 15 - wholeDigits));
 }
 
 bool IsLeadingVowel(QChar c) {

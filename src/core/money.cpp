@@ -185,14 +185,17 @@ QString Money::toFixed(int decimals) const {
 QString Money::toString() const {
     if (!isValid())
         return QString();
-    QString s = toFixed(4);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    return s;
+    return WithoutTrailingZeros(toFixed(4));
+}
+
+QString WithoutTrailingZeros(QString number) {
+    if (!number.contains(QLatin1Char('.')))
+        return number;
+    while (number.endsWith(QLatin1Char('0')))
+        number.chop(1);
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
+    return number;
 }
 
 Money operator*(Money a, Money b) {

@@ -95,6 +95,10 @@ using MoneyWide = __int128;
 // A quotient beyond Money's range (or a zero den) gives Money::InvalidRaw, never a wrapped value.
 std::int64_t DivHalfEven(MoneyWide num, MoneyWide den);
 
+// A number's text without the zeros its fraction ends with, nor its point when nothing is left after it
+// ("12.500" -> "12.5", "7.000" -> "7"); a text without a point as it is.
+QString WithoutTrailingZeros(QString number);
+
 // Display masks of the windows and print forms ("#,##0.00", "########0.00", "#,###.##"):
 // '0' forces a digit, '#' shows one only when needed, ',' groups thousands, decimals beyond the mask
 // are rounded half away from zero. A mask with no forced digit shows zero as an empty text; the

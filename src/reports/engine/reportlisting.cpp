@@ -45,16 +45,18 @@ constexpr qsizetype kKeptTexts = 12;
 constexpr int kWithinPercent = 85;
 
 // Advance widths of the printable ASCII letters in a common sans face, in hundredths of its size.
-constexpr unsigned char kAsciiWidths[95] = {32, 40, 46, 84, 64, 95, 78,  28, 39, 39, 50, 84, 32,
-                                            36, 32, 34,                                          // space .. /
-                                            64, 64, 64, 64, 64, 64, 64,  64, 64, 64,             // 0 .. 9
-                                            34, 34, 84, 84, 84, 53, 100,                         // : .. @
-                                            68, 69, 70, 77, 63, 58, 78,  75, 29, 29, 66, 56, 86, // A .. M
-                                            75, 79, 60, 79, 69, 63, 61,  73, 68, 99, 69, 61, 69, // N .. Z
-                                            39, 34, 39, 84, 50, 50,                              // [ .. `
-                                            61, 63, 55, 63, 62, 35, 63,  63, 28, 28, 58, 28, 97, // a .. m
-                                            63, 61, 63, 63, 41, 52, 39,  63, 59, 82, 59, 59, 52, // n .. z
-                                            64, 34, 64, 84};                                     // { .. ~
+// clang-format off
+constexpr unsigned char kAsciiWidths[95] = {
+    32, 40, 46, 84, 64, 95, 78, 28, 39, 39, 50, 84, 32, 36, 32, 34, // space .. /
+    64, 64, 64, 64, 64, 64, 64, 64, 64, 64,                         // 0 .. 9
+    34, 34, 84, 84, 84, 53, 100,                                    // : .. @
+    68, 69, 70, 77, 63, 58, 78, 75, 29, 29, 66, 56, 86,             // A .. M
+    75, 79, 60, 79, 69, 63, 61, 73, 68, 99, 69, 61, 69,             // N .. Z
+    39, 34, 39, 84, 50, 50,                                         // [ .. `
+    61, 63, 55, 63, 62, 35, 63, 63, 28, 28, 58, 28, 97,             // a .. m
+    63, 61, 63, 63, 41, 52, 39, 63, 59, 82, 59, 59, 52,             // n .. z
+    64, 34, 64, 84};                                                // { .. ~
+// clang-format on
 
 // Thai and Lao vowels and tone marks written above or below their letter.
 bool isMark(char32_t c) {
